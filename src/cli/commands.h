@@ -1,0 +1,12 @@
+// The subcommands of statrix-cli. Each takes the arguments after its name and returns the exit
+// status: 0 done, 1 a file or data error, 2 bad usage.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace statrix::cli {
+
+int RunDist(const std::vector<std::string>& args);
+
+} // namespace statrix::cli

@@ -1,0 +1,39 @@
+// statrix-cli: the Statrix core without windows, for batch work and automation.
+#include "cli/commands.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+void PrintHelp() {
+    std::fputs("Usage: statrix-cli COMMAND [ARGS...]\n"
+               "\n"
+               "Commands:\n"
+               "  dist FUNCTION ARG...   distribution calculator (statrix-cli dist --help)\n"
+               "  --help                 this text\n"
+               "  --version              the program version\n",
+               stdout);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.empty() || args[0] == "--help" || args[0] == "-h") {
+        PrintHelp();
+        return args.empty() ? 2 : 0;
+    }
+    if (args[0] == "--version") {
+        std::printf("statrix-cli %s\n", STATRIX_VERSION);
+        return 0;
+    }
+    const std::string command = args[0];
+    args.erase(args.begin());
+    if (command == "dist") return statrix::cli::RunDist(args);
+    std::fprintf(stderr, "statrix-cli: unknown command '%s' (see statrix-cli --help)\n",
+                 command.c_str());
+    return 2;
+}

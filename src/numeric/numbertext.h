@@ -1,0 +1,48 @@
+// Number text: reading cell text as numbers and writing numbers as cell text.
+//
+// Every number text the program writes uses "." as the decimal point, whatever the process
+// locale; every function here is locale-independent (std::from_chars / std::to_chars).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace statrix {
+
+struct ParsedNumber {
+    bool valid = false;
+    double value = 0.0;
+};
+
+// Reads a cell text as a number: optional sign, digits, optional fraction, optional exponent
+// ("E" or "e"), the whole text consumed. When that fails every "," is read as "." and the text
+// is tried once more ("1,5" is 1.5; "1,234.5" is not a number). Empty text is not a number.
+ParsedNumber ParseNumber(std::string_view text);
+
+// x in fixed notation with `decimals` digits behind the point ("%.Nf"), "." as the point.
+// Non-finite x gives an empty text.
+std::string FormatNumber(double x, int decimals);
+
+// The general number text: at most 15 significant digits, "." as the point, no trailing zeros;
+// fixed notation when 0.00001 <= |x| and the integer part has at most 15 digits, exponent
+// notation otherwise ("1.5e-07"). Used wherever a full-precision value is written as text
+// (documents, copied input cells, the distribution calculator's inputs).
+std::string GeneralNumberText(double x);
+
+// Pixel width of a text in the font a grid draws with; the core needs no fonts of its own.
+class TextMeasure {
+public:
+    virtual ~TextMeasure() = default;
+    virtual int TextWidth(std::string_view text) const = 0;
+};
+
+// x with `decimals` decimals, shortened to fit a column `columnWidth` pixels wide: when the
+// fixed text plus 2 pixels is too wide, x is rounded to as many significant digits as fit the
+// average character width, or written in scientific notation when its integer part alone does
+// not fit.
+std::string FitNumber(double x, int decimals, int columnWidth, const TextMeasure& measure);
+
+// The value at x of the straight line through (x1, y1) and (x2, y2).
+double Interpolate(double x1, double x2, double x, double y1, double y2);
+
+} // namespace statrix

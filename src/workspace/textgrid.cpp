@@ -1,0 +1,97 @@
+#include "workspace/textgrid.h"
+
+#include <algorithm>
+
+namespace statrix {
+
+namespace {
+const std::string kEmpty;
+}
+
+TextGrid::TextGrid(int colCount, int rowCount, int defaultColWidth)
+    : defaultColWidth_(defaultColWidth) {
+    SetColCount(colCount);
+    SetRowCount(rowCount);
+}
+
+void TextGrid::SetColCount(int n) {
+    n = std::max(n, 0);
+    colCount_ = n;
+    columns_.resize(static_cast<size_t>(n));
+    colWidths_.resize(static_cast<size_t>(n), 0);
+    Touch();
+}
+
+void TextGrid::SetRowCount(int n) {
+    n = std::max(n, 0);
+    rowCount_ = n;
+    for (auto& col : columns_) {
+        if (static_cast<int>(col.size()) > n) col.resize(static_cast<size_t>(n));
+    }
+    Touch();
+}
+
+void TextGrid::SetFixed(int cols, int rows) {
+    fixedCols_ = std::max(cols, 0);
+    fixedRows_ = std::max(rows, 0);
+    Touch();
+}
+
+const std::string& TextGrid::Cell(int col, int row) const {
+    if (!Contains(col, row)) return kEmpty;
+    const auto& c = columns_[static_cast<size_t>(col)];
+    return static_cast<size_t>(row) < c.size() ? c[static_cast<size_t>(row)] : kEmpty;
+}
+
+void TextGrid::SetCell(int col, int row, std::string text) {
+    if (!Contains(col, row)) return;
+    auto& c = columns_[static_cast<size_t>(col)];
+    if (static_cast<size_t>(row) >= c.size()) {
+        if (text.empty()) return;
+        c.resize(static_cast<size_t>(row) + 1);
+    }
+    c[static_cast<size_t>(row)] = std::move(text);
+    Touch();
+}
+
+void TextGrid::ClearColumn(int col, int fromRow) {
+    if (col < 0 || col >= colCount_) return;
+    auto& c = columns_[static_cast<size_t>(col)];
+    fromRow = std::max(fromRow, 0);
+    if (static_cast<size_t>(fromRow) < c.size()) {
+        c.resize(static_cast<size_t>(fromRow));
+        c.shrink_to_fit();
+    }
+    Touch();
+}
+
+void TextGrid::Clear(int fromRow) {
+    for (int c = 0; c < colCount_; ++c) ClearColumn(c, fromRow);
+}
+
+int TextGrid::UsedRows(int col) const {
+    if (col < 0 || col >= colCount_) return 0;
+    const auto& c = columns_[static_cast<size_t>(col)];
+    int n = static_cast<int>(c.size());
+    while (n > 0 && c[static_cast<size_t>(n) - 1].empty()) --n;
+    return n;
+}
+
+void TextGrid::SetDefaultColWidth(int w) {
+    defaultColWidth_ = w;
+    Touch();
+}
+
+int TextGrid::ColWidth(int col) const {
+    if (col < 0 || col >= colCount_) return defaultColWidth_;
+    int w = colWidths_[static_cast<size_t>(col)];
+    return w > 0 ? w : defaultColWidth_;
+}
+
+void TextGrid::SetColWidth(int col, int w) {
+    if (col < 0 || col >= colCount_) return;
+    colWidths_[static_cast<size_t>(col)] = std::max(w, 1);
+    Touch();
+}
+
+} // namespace statrix

@@ -1,0 +1,66 @@
+// TextGrid: a two-dimensional grid of text cells addressed (column, row) from 0, with the shape
+// and column widths of the table that shows it. The logic treats every table of the program as
+// one of these; windows only show them through a model.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace statrix {
+
+class TextGrid {
+public:
+    TextGrid() = default;
+    TextGrid(int colCount, int rowCount, int defaultColWidth = 64);
+
+    int ColCount() const { return colCount_; }
+    int RowCount() const { return rowCount_; }
+    // Shrinking drops the cells outside the new shape; growing adds empty cells.
+    void SetColCount(int n);
+    void SetRowCount(int n);
+
+    int FixedCols() const { return fixedCols_; }
+    int FixedRows() const { return fixedRows_; }
+    void SetFixed(int cols, int rows);
+
+    // Out-of-range reads give an empty text; out-of-range writes are ignored.
+    const std::string& Cell(int col, int row) const;
+    void SetCell(int col, int row, std::string text);
+    bool Contains(int col, int row) const {
+        return col >= 0 && row >= 0 && col < colCount_ && row < rowCount_;
+    }
+    // Empties the cells of one column, or of all columns, from `fromRow` down.
+    void ClearColumn(int col, int fromRow = 0);
+    void Clear(int fromRow = 0);
+    // Highest row index + 1 that holds a non-empty text in the column (0 when none); cheap.
+    int UsedRows(int col) const;
+
+    int DefaultColWidth() const { return defaultColWidth_; }
+    void SetDefaultColWidth(int w);
+    int ColWidth(int col) const;
+    void SetColWidth(int col, int w);
+    int DefaultRowHeight() const { return rowHeight_; }
+    void SetDefaultRowHeight(int h) { rowHeight_ = h; }
+
+    // Increases on every change of a cell, the shape or a width; views compare it to know
+    // whether they must refresh.
+    std::uint64_t Revision() const { return revision_; }
+
+private:
+    void Touch() { ++revision_; }
+
+    int colCount_ = 0;
+    int rowCount_ = 0;
+    int fixedCols_ = 1;
+    int fixedRows_ = 1;
+    int defaultColWidth_ = 64;
+    int rowHeight_ = 16;
+    // Column-wise storage grown on demand: an empty workspace costs next to nothing, and a
+    // column holds cells only down to its last written row.
+    std::vector<std::vector<std::string>> columns_;
+    std::vector<int> colWidths_; // 0 = default width
+    std::uint64_t revision_ = 0;
+};
+
+} // namespace statrix

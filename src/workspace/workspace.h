@@ -1,0 +1,174 @@
+// The workspace: the text grids of the main window and the numeric arrays that mirror them.
+// One Workspace lives as long as the main window; every analysis reads it and writes only its
+// own ColumnStats fields, SortedValues, ResultMarks and result table rows.
+#pragma once
+
+#include "workspace/textgrid.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace statrix {
+
+constexpr int MaxAnalysisColumns = 251; // highest analysis column index; arrays are sized 252
+constexpr int MaxDataRows = 10000;      // data rows of the input table in Basic mode
+constexpr int ModeDataRows = 1000;      // data rows in GRR, DOE and Weibull modes
+constexpr int ArrayColumns = MaxAnalysisColumns + 1;
+constexpr int ArrayRows = 10050;
+constexpr int MaxCompareColumn = 99; // "CU"
+constexpr int ResultSettingRows = 4; // "Compare with", "Nominal", "Max Tol.", "Min Tol."
+constexpr int ResultSelectorCount = 12;
+constexpr int ResultGroupItems = 14;
+
+enum StatMode : int { ModeGrr = 0, ModeBasic = 1, ModeDoe = 2, ModeWeibull = 3 };
+
+// Field numbers of the ColumnStats record (61 doubles, 0, 10, 20 and 52 to 60 unused).
+namespace stat {
+enum Field : int {
+    Mean = 1,
+    N = 2,
+    SumSquares = 3,
+    Stdev = 4,
+    PctOutOfTol = 5,
+    CompareWith = 6,
+    DiffMean = 7,
+    TTestT = 8,
+    TTestP = 9,
+    NormalityA2 = 11,
+    NormalityP = 12,
+    FTestF = 13,
+    FTestP = 14,
+    Kurtosis = 15,
+    Skewness = 16,
+    CorrelR = 17,
+    CorrelP = 18,
+    TTestDf = 19,
+    Median = 21,
+    Nominal = 22,
+    MaxTol = 23,
+    MinTol = 24,
+    Q1 = 25,
+    Q3 = 26,
+    LowerWhisker = 27,
+    LowerExtremeFence = 28,
+    UpperWhisker = 29,
+    UpperExtremeFence = 30,
+    Min = 31,
+    Max = 32,
+    LastRow = 33,
+    Cp = 34,
+    Cpk = 35,
+    TTestSampleSize = 36,
+    LowerFence = 37,
+    UpperFence = 38,
+    Sum = 39,
+    Intercept = 40,
+    Slope = 41,
+    FTestSampleSize = 42,
+    MannWhitneyZ = 43,
+    MannWhitneyP = 44,
+    LeveneF = 45,
+    LeveneP = 46,
+    CorrelPairs = 47,
+    CorrelPairsNeeded = 48,
+    WeibullBeta = 49,
+    WeibullEta = 50,
+    Entries = 51,
+};
+constexpr int FieldCount = 61;
+} // namespace stat
+
+using ColumnStatsRecord = std::array<double, stat::FieldCount>;
+
+// A column-major array of ArrayColumns x rows elements; Column(c) is contiguous, so the
+// per-column statistics run over plain memory.
+template <typename T> class ColumnArray {
+public:
+    explicit ColumnArray(int rows = ArrayRows, T init = T{})
+        : rows_(rows), data_(static_cast<size_t>(ArrayColumns) * rows, init) {}
+    T& operator()(int c, int r) { return data_[static_cast<size_t>(c) * rows_ + r]; }
+    const T& operator()(int c, int r) const { return data_[static_cast<size_t>(c) * rows_ + r]; }
+    T* Column(int c) { return data_.data() + static_cast<size_t>(c) * rows_; }
+    const T* Column(int c) const { return data_.data() + static_cast<size_t>(c) * rows_; }
+    int Rows() const { return rows_; }
+    void Fill(const T& v) { std::fill(data_.begin(), data_.end(), v); }
+    void FillColumn(int c, const T& v) { std::fill(Column(c), Column(c) + rows_, v); }
+
+private:
+    int rows_;
+    std::vector<T> data_;
+};
+
+// The settings the recalculation reads; the main window binds its controls to them.
+struct WorkspaceSettings {
+    int decimals = 2;                // Edit1 "Decimals"
+    bool showGraph = true;           // CheckBox1 "Graph"
+    bool showResult = true;          // CheckBox2 "Result"
+    bool sameAxis = true;            // CheckBox4 "Same Axis"
+    bool notNormal = false;          // CheckBox6 "Not normal distributed"
+    int graphKind = 0;               // RadioGroup1: Histogram, Boxplot, Time serie, Correlation, DOE
+    int tTestSides = 1;              // RadioGroup2: 0 one-sided (half p), 1 two-sided
+    int fTestSides = 1;              // RadioGroup3: 0 "bigger/smaller", 1 "not equal"
+    std::array<int, ResultSelectorCount> resultSelectors{0, 1, 2, 3, 4, 5, 6, 7, 8, 11, 12, 13};
+    StatMode mode = ModeBasic;       // ComboBox2
+    int useResultColumn = 0;         // ComboBox1: 0 "All", 1 to 10 "A" to "J"
+    bool destructive = false;        // CheckBox3 "Destructive (nested)"
+    bool checkArray = false;         // CheckBox5 "Check"
+    int weibullBounds = 0;           // ComboBox3: "Both", "Lower", "Upper"
+    int weibullView = 0;             // ComboBox4: "Graph", "Result"
+    int weibullMethod = 0;           // ComboBox5
+    std::string confidencePercent = "90"; // Edit6 "Confidence %"
+};
+
+struct Extent {
+    int columns = 2;
+    int rows = 2;
+};
+
+struct Workspace {
+    Workspace();
+
+    WorkspaceSettings settings;
+
+    TextGrid InputTable;     // StringGrid11
+    TextGrid ResultTable;    // StringGrid12
+    TextGrid FactorialTable; // StringGrid1
+    TextGrid LevelStrip;     // StringGrid2
+    TextGrid GrrTable;       // StringGrid3
+    TextGrid WeibullTable;   // StringGrid4
+
+    ColumnArray<std::string> CellTextCache;
+    ColumnArray<double> CellValues;
+    ColumnArray<double> CellValuesBackup;
+    ColumnArray<std::uint8_t> CellValid;
+    std::vector<std::array<double, 4>> ColumnChangeCache; // [1] mean, [2] n, [3] unchanged flag
+    std::vector<ColumnStatsRecord> ColumnStats;
+    ColumnArray<double> SortedValues;
+    ColumnArray<int> SuspensionMarks;
+    std::vector<std::vector<std::string>> ResultMarks; // [column][row] mark letter or empty
+    std::vector<char> ResultBands;                     // per result row: 'g', 'w' or 0
+    std::vector<int> ColumnWidths;
+    std::vector<int> ExcludedRows;
+    Extent InputExtent;
+    Extent AnalysisExtent;
+    Extent FactorialExtent;
+
+    bool DocumentModified = false;
+    bool EditPending = true;
+    double LastRecalculationMs = 0; // shown by Label1
+};
+
+// Spreadsheet letters of data column c >= 1: 1 "A", 26 "Z", 27 "AA", 250 "IP".
+std::string ColumnLetters(int c);
+
+struct LettersResult {
+    int column = 0;     // 0 when the text names no reachable column
+    std::string text;   // the text to leave in the cell (upper case, or empty when cleared)
+};
+// "Compare with" letters: one or two letters of either case, "A" = 1 to "CU" = 99.
+LettersResult LettersToColumn(const std::string& text);
+
+} // namespace statrix
