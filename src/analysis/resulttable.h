@@ -1,0 +1,38 @@
+// The result table: formatting ColumnStats into the rows chosen by the twelve group selectors,
+// with the marks and bands that colour it, and the colouring rules of the input table.
+#pragma once
+
+#include "numeric/numbertext.h"
+#include "workspace/workspace.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace statrix {
+
+// The 14 items of a result group selector; the not-normal list has "Diff Median" as item 6.
+const std::array<std::string, ResultGroupItems>& ResultGroupList(bool notNormal);
+
+// Rebuilds rows 4 and below (8 and below in Weibull mode), ResultMarks and ResultBands.
+void BuildResultTable(Workspace& ws, const TextMeasure& resultFont);
+
+struct Rgb {
+    std::uint8_t r = 0, g = 0, b = 0;
+    friend bool operator==(const Rgb&, const Rgb&) = default;
+};
+
+struct CellStyle {
+    Rgb background{255, 255, 255};
+    Rgb text{0, 0, 0};
+    bool marked = false; // selected marked cells are drawn blue, unmarked ones navy
+};
+
+// Colours of result table cell (col >= 1, row).
+CellStyle ResultCellStyle(const Workspace& ws, int col, int row);
+
+// Colours of an input table data cell: silver for an outlier, gray for an extreme outlier,
+// red letters outside a filled tolerance.
+CellStyle InputCellStyle(const Workspace& ws, int col, int row);
+
+} // namespace statrix
