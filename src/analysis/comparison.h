@@ -1,0 +1,20 @@
+// Two-sample comparisons of each analysis column with the column named in its "Compare with"
+// cell: difference of means, t-tests with their required sample size, F test, Mann-Whitney /
+// Wilcoxon signed-rank and Levene tests.
+#pragma once
+
+#include "workspace/workspace.h"
+
+namespace statrix {
+
+// Reference column (field 6) from the "Compare with" row, normalised in place, and the
+// difference of means (field 7).
+void CompareColumns(Workspace& ws);
+// t statistic, degrees of freedom, p (fields 8, 19, 9) and the sample size (field 36).
+void ComputeTTests(Workspace& ws);
+// F test (fields 13, 14, 42), when "Not normal distributed" is not ticked.
+void ComputeFTests(Workspace& ws);
+// Mann-Whitney or signed-rank z and p (fields 43, 44) and Levene F and p (45, 46).
+void ComputeMannWhitneyAndLevene(Workspace& ws);
+
+} // namespace statrix
