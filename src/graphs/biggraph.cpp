@@ -48,11 +48,11 @@ void DrawTitle(const Workspace& ws, int c, int W, Canvas& canvas) {
     canvas.SetBold(false);
 }
 
-void DrawHistogram(const Workspace& ws, int c, int W, int H, Canvas& canvas) {
+bool DrawHistogram(const Workspace& ws, int c, int W, int H, Canvas& canvas) {
     const auto& st = Stats(ws, c);
     const int n = static_cast<int>(st[stat::N]);
     const ValueRange r = WhiskerExtendedRange(ws, c);
-    if (st[stat::Stdev] == 0 || n < 1 || !r.Drawable()) return;
+    if (st[stat::Stdev] == 0 || n < 1 || !r.Drawable()) return false;
     DrawTitle(ws, c, W, canvas);
     const int k = HistogramBinCount(n, false);
     const std::vector<int> counts = HistogramCounts(ws.SortedValues.Column(c), n, r.lo, r.hi, k);
@@ -94,17 +94,18 @@ void DrawHistogram(const Workspace& ws, int c, int W, int H, Canvas& canvas) {
         else
             OutlierMark(canvas, px(v), J);
     });
+    return true;
 }
 
 ValueRange BoxplotRange(const Workspace& ws, const BigGraphChoice& ch) {
     return ch.sameAxis ? CommonRange(ws) : DataRange(ws, ch.column);
 }
 
-void DrawBoxplot(const Workspace& ws, const BigGraphChoice& ch, int W, int H, Canvas& canvas) {
+bool DrawBoxplot(const Workspace& ws, const BigGraphChoice& ch, int W, int H, Canvas& canvas) {
     const int c = ch.column;
     const auto& st = Stats(ws, c);
     const ValueRange r = BoxplotRange(ws, ch);
-    if (!(st[stat::N] > 0) || st[stat::Stdev] == 0 || !r.Drawable()) return;
+    if (!(st[stat::N] > 0) || st[stat::Stdev] == 0 || !r.Drawable()) return false;
     DrawTitle(ws, c, W, canvas);
     auto py = [&](double v) { return AxisY(v, r.lo, r.hi, H - 10, H - 50); };
 
@@ -139,6 +140,7 @@ void DrawBoxplot(const Workspace& ws, const BigGraphChoice& ch, int W, int H, Ca
     canvas.Text(84, 30, "o Outliers " + CountText(outliers));
     canvas.Text(84, 60, "+ Extreme Outlier " + CountText(extremes));
     canvas.SetFont(kWindowFont);
+    return true;
 }
 
 // The frame shared by the time series, correlation, dot plot and control chart.
@@ -217,10 +219,10 @@ ValueRange FenceRange(const ColumnStatsRecord& st) {
             std::max(st[stat::UpperFence], st[stat::Max])};
 }
 
-void DrawTimeSerie(const Workspace& ws, int c, int W, int H, Canvas& canvas) {
+bool DrawTimeSerie(const Workspace& ws, int c, int W, int H, Canvas& canvas) {
     const auto& st = Stats(ws, c);
     const FrameAxis a{FenceRange(st), W, H, LastRow(ws, c)};
-    if (!(st[stat::N] > 2) || !a.r.Drawable() || a.g < 2) return;
+    if (!(st[stat::N] > 2) || !a.r.Drawable() || a.g < 2) return false;
     DrawTitle(ws, c, W, canvas);
     DrawFrame(W, H, canvas);
     FrameLabelsAndTolerances(ws, c, a, canvas, ValueText(ws, a.r.lo), ValueText(ws, a.r.hi));
@@ -233,6 +235,7 @@ void DrawTimeSerie(const Workspace& ws, int c, int W, int H, Canvas& canvas) {
         Circle(canvas, a.X(row), a.Y(v[row]));
     }
     canvas.SetBrushColor(colors::White);
+    return true;
 }
 
 int ComparedColumn(const Workspace& ws, int c) {
@@ -253,12 +256,12 @@ CorrelationAxes CorrelationRanges(const Workspace& ws, int c, int rc, bool sameA
     return {both, both};
 }
 
-void DrawCorrelation(const Workspace& ws, const BigGraphChoice& ch, int W, int H, Canvas& canvas) {
+bool DrawCorrelation(const Workspace& ws, const BigGraphChoice& ch, int W, int H, Canvas& canvas) {
     const int c = ch.column;
     const int rc = ComparedColumn(ws, c);
-    if (rc == 0) return;
+    if (rc == 0) return false;
     const CorrelationAxes ax = CorrelationRanges(ws, c, rc, ch.sameAxis);
-    if (!ax.x.Drawable() || !ax.y.Drawable()) return;
+    if (!ax.x.Drawable() || !ax.y.Drawable()) return false;
     DrawFrame(W, H, canvas);
 
     canvas.SetFont(kWindowFont);
@@ -297,12 +300,13 @@ void DrawCorrelation(const Workspace& ws, const BigGraphChoice& ch, int W, int H
                AxisY(vr[row], ax.y.lo, ax.y.hi, H - 29, H - 58));
     }
     canvas.SetBrushColor(colors::White);
+    return true;
 }
 
-void DrawIndDotPlot(const Workspace& ws, int c, int W, int H, Canvas& canvas) {
+bool DrawIndDotPlot(const Workspace& ws, int c, int W, int H, Canvas& canvas) {
     const auto& st = Stats(ws, c);
     const FrameAxis a{FenceRange(st), W, H, LastRow(ws, c)};
-    if (!(st[stat::N] > 2) || !a.r.Drawable() || a.g < 2) return;
+    if (!(st[stat::N] > 2) || !a.r.Drawable() || a.g < 2) return false;
     DrawTitle(ws, c, W, canvas);
     DrawFrame(W, H, canvas);
     FrameLabelsAndTolerances(ws, c, a, canvas, ValueText(ws, a.r.lo), ValueText(ws, a.r.hi));
@@ -324,9 +328,10 @@ void DrawIndDotPlot(const Workspace& ws, int c, int W, int H, Canvas& canvas) {
     canvas.SetBrushColor(colors::White);
     canvas.Text(230, 30, "o Outliers " + CountText(outliers));
     canvas.Text(230, 60, "+ Extreme Outlier " + CountText(extremes));
+    return true;
 }
 
-void DrawControlChart(const Workspace& ws, int c, int W, int H, Canvas& canvas) {
+bool DrawControlChart(const Workspace& ws, int c, int W, int H, Canvas& canvas) {
     const auto& st = Stats(ws, c);
     const double m = st[stat::Mean], s = st[stat::Stdev];
     const double lcl = m - 3 * s, ucl = m + 3 * s;
@@ -335,7 +340,7 @@ void DrawControlChart(const Workspace& ws, int c, int W, int H, Canvas& canvas) 
         W,
         H,
         LastRow(ws, c)};
-    if (!(st[stat::N] > 2) || !(s > 0) || !a.r.Drawable() || a.g < 2) return;
+    if (!(st[stat::N] > 2) || !(s > 0) || !a.r.Drawable() || a.g < 2) return false;
     DrawTitle(ws, c, W, canvas);
     DrawFrame(W, H, canvas);
     // The end labels name the control limits with their own values (the axis itself runs 0.05 s
@@ -368,6 +373,7 @@ void DrawControlChart(const Workspace& ws, int c, int W, int H, Canvas& canvas) 
         Circle(canvas, a.X(row), a.Y(v[row]));
     }
     canvas.SetBrushColor(colors::White);
+    return true;
 }
 
 } // namespace

@@ -41,8 +41,9 @@ PictureSize BigGraphPictureSize(int clientWidth, int clientHeight, const BigGrap
 
 // DrawBigGraph: the chosen kind for the chosen column on a W x H picture, starting with a white
 // rectangle outlined in black. A column that does not meet the kind's condition leaves the
-// picture blank.
-void DrawBigGraph(const Workspace& ws, const BigGraphChoice& choice, int W, int H, Canvas& canvas);
+// picture blank (the distribution fit keeps its titles and dividers); returns whether a graph
+// was drawn.
+bool DrawBigGraph(const Workspace& ws, const BigGraphChoice& choice, int W, int H, Canvas& canvas);
 
 // The text summary (confidence intervals of mean and standard deviation, tails and quartiles),
 // CR LF line ends; nullopt when the column has no spread, so the window keeps its old text.

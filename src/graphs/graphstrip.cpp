@@ -183,7 +183,7 @@ int StripPictureWidth(const StripLayout& layout) {
 int StripColumnAt(const StripLayout& layout, int x) {
     const std::vector<int> lefts = StripSlotLefts(layout);
     for (size_t i = 0; i < lefts.size(); ++i)
-        if (x >= lefts[i] && x < lefts[i] + std::max(layout.widths[i], 0) + 1)
+        if (x >= lefts[i] && x < lefts[i] + std::max(layout.widths[i], 0) + 2)
             return layout.firstColumn + static_cast<int>(i);
     return 0;
 }

@@ -31,7 +31,8 @@ struct StripLayout {
 std::vector<int> StripSlotLefts(const StripLayout& layout);
 // Width of the whole strip picture: the last slot's frame ends at x + w + 2.
 int StripPictureWidth(const StripLayout& layout);
-// The analysis column whose slot holds pixel column x, or 0 when x lies beside every slot.
+// The analysis column whose slot holds pixel column x (a border shared by two slots belongs to
+// the left one), or 0 when x lies beside every slot.
 int StripColumnAt(const StripLayout& layout, int x);
 
 // DrawGraphStrip: paints every slot as a white rectangle with a black outline, then the graph of
