@@ -2,6 +2,7 @@
 #include "graphs/drawing.h"
 
 #include "numeric/numbertext.h"
+#include "numeric/tables.h"
 
 #include <algorithm>
 #include <charconv>
@@ -98,8 +99,8 @@ std::vector<ToleranceLine> ToleranceLines(const Workspace& ws, int c) {
 }
 
 double NormalCurveHeight(int k) {
-    const double z = -4.0 + 0.1 * (k - 1);
-    return std::exp(-0.5 * z * z) / std::sqrt(2.0 * 3.14159265358979323846);
+    if (k < 1 || k > kNormalCurvePoints) return 0;
+    return NormalTailTable()[1][static_cast<size_t>(k)];
 }
 
 void DrawNormalCurve(Canvas& canvas, double m, double s, const NormalCurveGeometry& g) {

@@ -81,7 +81,8 @@ struct NormalCurveGeometry {
 };
 void DrawNormalCurve(Canvas& canvas, double m, double s, const NormalCurveGeometry& g);
 
-// The heights d[1..41] of the curve: the standard normal density at z = -4.0 + 0.1 (k - 1).
+// The heights d[1..41] of the curve: row 1 of the normal table, the standard normal density at
+// z = -4.0 + 0.1 (k - 1); 0 outside 1..41.
 double NormalCurveHeight(int k);
 
 // A value in the user's number format ("%." + N + "f").
