@@ -23,10 +23,14 @@ namespace statrix {
 
 namespace {
 
-bool IsWeibull(const Workspace& ws) { return ws.settings.mode == ModeWeibull; }
+bool IsWeibull(const Workspace& ws) {
+    return ws.settings.mode == ModeWeibull;
+}
 
 // Last data row the column statistics read (the arrays hold ArrayRows rows).
-int LastRow(const Workspace& ws) { return std::clamp(ws.AnalysisExtent.rows, 1, ArrayRows - 1); }
+int LastRow(const Workspace& ws) {
+    return std::clamp(ws.AnalysisExtent.rows, 1, ArrayRows - 1);
+}
 
 int ColumnCount(const Workspace& ws) {
     return std::clamp(ws.AnalysisExtent.columns, 0, MaxAnalysisColumns);
@@ -284,7 +288,8 @@ Shape ShapeMoments(const double* x, int n) {
     const double a2 = s2 / n, a3 = s3 / n, a4 = s4 / n;
     const double m2 = a2 - delta * delta;
     const double m3 = a3 - 3 * delta * a2 + 2 * delta * delta * delta;
-    const double m4 = a4 - 4 * delta * a3 + 6 * delta * delta * a2 - 3 * delta * delta * delta * delta;
+    const double m4 =
+        a4 - 4 * delta * a3 + 6 * delta * delta * a2 - 3 * delta * delta * delta * delta;
     if (!(m2 > 0) || !std::isfinite(m4)) return {};
     Shape shape;
     shape.kurtosis = m4 / (m2 * m2) - 3;

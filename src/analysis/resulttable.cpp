@@ -146,7 +146,8 @@ private:
             break;
         case ItemDifference:
             Set(c, row,
-                v.n != 0 && s[stat::CompareWith] > 0 ? Fitted(c, s[stat::DiffMean]) : std::string());
+                v.n != 0 && s[stat::CompareWith] > 0 ? Fitted(c, s[stat::DiffMean])
+                                                     : std::string());
             break;
         case ItemDiffMean:
             if (notNormal)
@@ -279,9 +280,10 @@ constexpr Rgb kLightGray{245, 245, 245};
 
 const std::array<std::string, ResultGroupItems>& ResultGroupList(bool notNormal) {
     static const std::array<std::string, ResultGroupItems> normal{
-        "Mean",           "n",        "Median",   "STDEV",       "% Cp Cpk",
-        "Difference",     "Diff mean", "Normality test", "Diff variation", "Kurtois",
-        "Skewness",       "Correlation", "Min/Max", "none"};
+        "Mean",           "n",          "Median",    "STDEV",
+        "% Cp Cpk",       "Difference", "Diff mean", "Normality test",
+        "Diff variation", "Kurtois",    "Skewness",  "Correlation",
+        "Min/Max",        "none"};
     static const std::array<std::string, ResultGroupItems> notNormalList = [] {
         auto list = normal;
         list[ItemDiffMean] = "Diff Median";
@@ -325,16 +327,27 @@ CellStyle ResultCellStyle(const Workspace& ws, int col, int row) {
         mark = &ws.ResultMarks[static_cast<size_t>(col)][static_cast<size_t>(row)];
     if (mark && !mark->empty()) {
         style.marked = true;
-        const double n = col <= MaxAnalysisColumns ? ws.ColumnStats[static_cast<size_t>(col)][stat::N] : 0;
+        const double n =
+            col <= MaxAnalysisColumns ? ws.ColumnStats[static_cast<size_t>(col)][stat::N] : 0;
         if (n < 1) {
             style.background = kWhite;
         } else {
             switch ((*mark)[0]) {
-            case 'y': style.background = {255, 255, 0}; break;
-            case 'g': style.background = {0, 128, 128}; break;
-            case 'r': style.background = {255, 0, 0}; break;
-            case 'o': style.background = {255, 128, 0}; break;
-            default: style.background = kWhite; break;
+            case 'y':
+                style.background = {255, 255, 0};
+                break;
+            case 'g':
+                style.background = {0, 128, 128};
+                break;
+            case 'r':
+                style.background = {255, 0, 0};
+                break;
+            case 'o':
+                style.background = {255, 128, 0};
+                break;
+            default:
+                style.background = kWhite;
+                break;
             }
         }
         return style;
@@ -350,7 +363,8 @@ CellStyle ResultCellStyle(const Workspace& ws, int col, int row) {
 CellStyle InputCellStyle(const Workspace& ws, int col, int row) {
     CellStyle style;
     if (ws.settings.mode != ModeBasic) return style;
-    if (col < 1 || col > MaxAnalysisColumns || row < 2 || row >= ws.CellTextCache.Rows()) return style;
+    if (col < 1 || col > MaxAnalysisColumns || row < 2 || row >= ws.CellTextCache.Rows())
+        return style;
     if (ws.CellTextCache.Get(col, row).empty()) return style;
     const auto& s = ws.ColumnStats[static_cast<size_t>(col)];
     const double x = ws.CellValuesBackup(col, row);

@@ -173,8 +173,7 @@ void Recalculate(Workspace& ws, const TextMeasure& resultFont, const RecalcHooks
 
     std::fill(ws.ColumnEdited.begin(), ws.ColumnEdited.end(), 0);
     ws.LastRecalculationMs =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-            .count();
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     ws.EditPending = false;
 }
 

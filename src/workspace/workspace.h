@@ -127,7 +127,9 @@ public:
         for (int c = 0; c < ArrayColumns; ++c) ClearColumn(c);
     }
     // Exchanges the contents of two columns (column insert and delete move whole columns).
-    void SwapColumns(int a, int b) { columns_[static_cast<size_t>(a)].swap(columns_[static_cast<size_t>(b)]); }
+    void SwapColumns(int a, int b) {
+        columns_[static_cast<size_t>(a)].swap(columns_[static_cast<size_t>(b)]);
+    }
 
 private:
     static const std::string& Empty() {
@@ -140,22 +142,22 @@ private:
 
 // The settings the recalculation reads; the main window binds its controls to them.
 struct WorkspaceSettings {
-    int decimals = 2;                // Edit1 "Decimals"
-    bool showGraph = true;           // CheckBox1 "Graph"
-    bool showResult = true;          // CheckBox2 "Result"
-    bool sameAxis = true;            // CheckBox4 "Same Axis"
-    bool notNormal = false;          // CheckBox6 "Not normal distributed"
-    int graphKind = 0;               // RadioGroup1: Histogram, Boxplot, Time serie, Correlation, DOE
-    int tTestSides = 1;              // RadioGroup2: 0 one-sided (half p), 1 two-sided
-    int fTestSides = 1;              // RadioGroup3: 0 "bigger/smaller", 1 "not equal"
+    int decimals = 2;       // Edit1 "Decimals"
+    bool showGraph = true;  // CheckBox1 "Graph"
+    bool showResult = true; // CheckBox2 "Result"
+    bool sameAxis = true;   // CheckBox4 "Same Axis"
+    bool notNormal = false; // CheckBox6 "Not normal distributed"
+    int graphKind = 0;      // RadioGroup1: Histogram, Boxplot, Time serie, Correlation, DOE
+    int tTestSides = 1;     // RadioGroup2: 0 one-sided (half p), 1 two-sided
+    int fTestSides = 1;     // RadioGroup3: 0 "bigger/smaller", 1 "not equal"
     std::array<int, ResultSelectorCount> resultSelectors{0, 1, 2, 3, 4, 5, 6, 7, 8, 11, 12, 13};
-    StatMode mode = ModeBasic;       // ComboBox2
-    int useResultColumn = 0;         // ComboBox1: 0 "All", 1 to 10 "A" to "J"
-    bool destructive = false;        // CheckBox3 "Destructive (nested)"
-    bool checkArray = false;         // CheckBox5 "Check"
-    int weibullBounds = 0;           // ComboBox3: "Both", "Lower", "Upper"
-    int weibullView = 0;             // ComboBox4: "Graph", "Result"
-    int weibullMethod = 0;           // ComboBox5
+    StatMode mode = ModeBasic;            // ComboBox2
+    int useResultColumn = 0;              // ComboBox1: 0 "All", 1 to 10 "A" to "J"
+    bool destructive = false;             // CheckBox3 "Destructive (nested)"
+    bool checkArray = false;              // CheckBox5 "Check"
+    int weibullBounds = 0;                // ComboBox3: "Both", "Lower", "Upper"
+    int weibullView = 0;                  // ComboBox4: "Graph", "Result"
+    int weibullMethod = 0;                // ComboBox5
     std::string confidencePercent = "90"; // Edit6 "Confidence %"
 };
 
@@ -198,9 +200,9 @@ struct Workspace {
     std::vector<std::array<double, 4>> ColumnChangeCache; // [1] mean, [2] n, [3] unchanged flag
     std::vector<ColumnStatsRecord> ColumnStats;
     ColumnArray<double> SortedValues;
-    ColumnArray<int> SuspensionMarks;           // Weibull mode, 252 x 1050
-    ColumnArray<double> SortedLifeValues;       // Weibull mode: failures and suspensions sorted
-    ColumnArray<int> SortedLifeMarks;           // their marks (1 suspension), in the same order
+    ColumnArray<int> SuspensionMarks;     // Weibull mode, 252 x 1050
+    ColumnArray<double> SortedLifeValues; // Weibull mode: failures and suspensions sorted
+    ColumnArray<int> SortedLifeMarks;     // their marks (1 suspension), in the same order
     std::vector<std::vector<std::string>> ResultMarks; // [column][row] mark letter or empty
     std::vector<char> ResultBands;                     // per result row: 'g', 'w' or 0
     std::vector<int> ColumnWidths;
@@ -223,8 +225,8 @@ struct Workspace {
 std::string ColumnLetters(int c);
 
 struct LettersResult {
-    int column = 0;     // 0 when the text names no reachable column
-    std::string text;   // the text to leave in the cell (upper case, or empty when cleared)
+    int column = 0;   // 0 when the text names no reachable column
+    std::string text; // the text to leave in the cell (upper case, or empty when cleared)
 };
 // "Compare with" letters: one or two letters of either case, "A" = 1 to "CU" = 99.
 LettersResult LettersToColumn(const std::string& text);
