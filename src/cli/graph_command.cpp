@@ -46,9 +46,9 @@ constexpr const char* kUsage =
 constexpr struct {
     const char* name;
     int kind;
-} kKinds[] = {{"histogram", graphs::BigHistogram},     {"boxplot", graphs::BigBoxplot},
-              {"timeseries", graphs::BigTimeSerie},    {"correlation", graphs::BigCorrelation},
-              {"dotplot", graphs::BigIndDotPlot},      {"distfit", graphs::BigDistFit},
+} kKinds[] = {{"histogram", graphs::BigHistogram},      {"boxplot", graphs::BigBoxplot},
+              {"timeseries", graphs::BigTimeSerie},     {"correlation", graphs::BigCorrelation},
+              {"dotplot", graphs::BigIndDotPlot},       {"distfit", graphs::BigDistFit},
               {"controlchart", graphs::BigControlChart}};
 
 constexpr int kInputColumns = 250;
@@ -106,12 +106,14 @@ int RunGraph(const std::vector<std::string>& args) {
             if (!hasValue) return Usage("--column needs column letters");
             column = ColumnFromLetters(args[++i]);
             if (column == 0)
-                return Usage("--column needs letters from \"A\" to \"IP\", not \"" + args[i] + "\"");
+                return Usage("--column needs letters from \"A\" to \"IP\", not \"" + args[i] +
+                             "\"");
         } else if (a == "--width" || a == "--height") {
             if (!hasValue) return Usage(a + " needs a number of pixels");
             int& target = a == "--width" ? width : height;
             if (!ParsePixels(args[++i], target))
-                return Usage(a + " needs a whole number from 100 to 10000, not \"" + args[i] + "\"");
+                return Usage(a + " needs a whole number from 100 to 10000, not \"" + args[i] +
+                             "\"");
         } else if (a == "--same-axis") {
             sameAxis = true;
         } else if (a == "--header") {

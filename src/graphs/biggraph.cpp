@@ -388,39 +388,46 @@ PictureSize BigGraphPictureSize(int clientWidth, int clientHeight, const BigGrap
     return {w, h};
 }
 
-void DrawBigGraph(const Workspace& ws, const BigGraphChoice& choice, int W, int H, Canvas& canvas) {
+bool DrawBigGraph(const Workspace& ws, const BigGraphChoice& choice, int W, int H, Canvas& canvas) {
     canvas.SetFont(kWindowFont);
     ClearPicture(canvas, W, H);
     const int c = choice.column;
-    if (!ValidColumn(c) || c > ws.AnalysisExtent.columns) return;
-    switch (choice.kind) {
-    case BigHistogram:
-        DrawHistogram(ws, c, W, H, canvas);
-        break;
-    case BigBoxplot:
-        DrawBoxplot(ws, choice, W, H, canvas);
-        break;
-    case BigTimeSerie:
-        DrawTimeSerie(ws, c, W, H, canvas);
-        break;
-    case BigCorrelation:
-        DrawCorrelation(ws, choice, W, H, canvas);
-        break;
-    case BigIndDotPlot:
-        DrawIndDotPlot(ws, c, W, H, canvas);
-        break;
-    case BigDistFit:
-        DrawDistFit(ws, c, std::min(W, H), canvas);
-        break;
-    case BigControlChart:
-        DrawControlChart(ws, c, W, H, canvas);
-        break;
-    default:
-        break;
+    bool drawn = false;
+    if (ValidColumn(c) && c <= ws.AnalysisExtent.columns) {
+        switch (choice.kind) {
+        case BigHistogram:
+            drawn = DrawHistogram(ws, c, W, H, canvas);
+            break;
+        case BigBoxplot:
+            drawn = DrawBoxplot(ws, choice, W, H, canvas);
+            break;
+        case BigTimeSerie:
+            drawn = DrawTimeSerie(ws, c, W, H, canvas);
+            break;
+        case BigCorrelation:
+            drawn = DrawCorrelation(ws, choice, W, H, canvas);
+            break;
+        case BigIndDotPlot:
+            drawn = DrawIndDotPlot(ws, c, W, H, canvas);
+            break;
+        case BigDistFit: {
+            const auto fits = DrawDistFit(ws, c, std::min(W, H), canvas);
+            drawn = std::any_of(fits.begin(), fits.end(), [](const auto& f) { return f.drawn; });
+            break;
+        }
+        case BigControlChart:
+            drawn = DrawControlChart(ws, c, W, H, canvas);
+            break;
+        default:
+            break;
+        }
+    } else if (choice.kind == BigDistFit) {
+        DrawDistFit(ws, 0, std::min(W, H), canvas);
     }
     canvas.SetPen({});
     canvas.SetBrush({});
     canvas.SetFont(kWindowFont);
+    return drawn;
 }
 
 std::optional<std::string> BigGraphSummary(const Workspace& ws, int c) {

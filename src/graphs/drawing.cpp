@@ -10,20 +10,6 @@
 
 namespace statrix::graphs {
 
-int PixelRound(double v) {
-    if (!std::isfinite(v)) return 0;
-    v = std::clamp(v, -1e6, 1e6);
-    return static_cast<int>(std::nearbyint(v));
-}
-
-int AxisX(double v, double lo, double hi, int origin, int span) {
-    return origin + PixelRound((v - lo) / (hi - lo) * span);
-}
-
-int AxisY(double v, double lo, double hi, int origin, int span) {
-    return origin - PixelRound((v - lo) / (hi - lo) * span);
-}
-
 void ClearPicture(Canvas& canvas, int w, int h) {
     canvas.SetPen({});
     canvas.SetBrush({});

@@ -6,19 +6,35 @@
 #include "graphs/canvas.h"
 #include "workspace/workspace.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace statrix::graphs {
 
 // Pixel positions round to the nearest integer with halves to the even neighbour (2.5 -> 2,
-// 3.5 -> 4), the rounding of the default floating-point environment. Values that are not finite
-// or far off any picture are pinned to +-1e6 so no overflow reaches the canvas.
-int PixelRound(double v);
+// 3.5 -> 4), nearbyint in the default floating-point environment. Values that are not finite
+// give 0, values far off any picture are pinned to +-1e6, so no overflow reaches the canvas.
+inline int PixelRound(double v) {
+    if (!std::isfinite(v)) return 0;
+    v = std::clamp(v, -1e6, 1e6);
+    // Adding and removing 1.5 * 2^52 leaves no bits behind the binary point, so the hardware
+    // rounds the sum to nearest with ties to even, exactly as nearbyint does, without the
+    // library call that saves and restores the floating-point environment (it dominated the
+    // redraw of a 10000-value time series). IEEE arithmetic is never reassociated here.
+    constexpr double kRoundingShift = 6755399441055744.0;
+    const double shifted = v + kRoundingShift;
+    return static_cast<int>(shifted - kRoundingShift);
+}
 
 // x = o + round((v - lo) / (hi - lo) * S)
-int AxisX(double v, double lo, double hi, int origin, int span);
+inline int AxisX(double v, double lo, double hi, int origin, int span) {
+    return origin + PixelRound((v - lo) / (hi - lo) * span);
+}
 // y = o - round((v - lo) / (hi - lo) * S), o being the pixel row of lo
-int AxisY(double v, double lo, double hi, int origin, int span);
+inline int AxisY(double v, double lo, double hi, int origin, int span) {
+    return origin - PixelRound((v - lo) / (hi - lo) * span);
+}
 
 // A white rectangle (0,0,w,h) outlined in black; pen black, brush white afterwards.
 void ClearPicture(Canvas& canvas, int w, int h);
@@ -99,14 +115,16 @@ std::string ColumnTitle(const Workspace& ws, int c);
 
 template <typename MarkFn> void ForEachWhiskerOutlier(const Workspace& ws, int c, MarkFn&& mark) {
     const ColumnStatsRecord& st = ws.ColumnStats[c];
-    const int n = static_cast<int>(st[stat::N]);
+    const int n = std::min(static_cast<int>(st[stat::N]), ws.SortedValues.Rows() - 1);
     if (n < 1) return;
     const double* x = ws.SortedValues.Column(c);
     const int half = std::max(1, PixelRound(n / 2.0));
-    for (int i = 1; i <= half && i <= n; ++i)
-        if (OutlierClass k = LowerWhiskerClass(st, x[i]); k != OutlierClass::None) mark(x[i], k);
-    for (int i = half; i <= n; ++i)
-        if (OutlierClass k = UpperWhiskerClass(st, x[i]); k != OutlierClass::None) mark(x[i], k);
+    // The values are sorted: the lower outliers lead the lower half and the upper ones close
+    // the upper part, so only those are visited.
+    for (int i = 1; i <= half && x[i] < st[stat::LowerWhisker]; ++i)
+        mark(x[i], LowerWhiskerClass(st, x[i]));
+    const double* first = std::upper_bound(x + half, x + n + 1, st[stat::UpperWhisker]);
+    for (const double* p = first; p != x + n + 1; ++p) mark(*p, UpperWhiskerClass(st, *p));
 }
 
 template <typename ToPixel, typename Draw>

@@ -114,26 +114,30 @@ void DrawTimeSerie(const Workspace& ws, const Slot& s, Canvas& canvas) {
         return Point{s.left + PixelRound(span * (row - 1) / g + 2),
                      AxisY(v[row], r.lo, r.hi, 98, 96)};
     };
+    // Walk the pairs (row, row + 1), keeping the last point drawn to: black lines between
+    // neighbouring values, red lines across empty rows.
     bool haveP = false;
     Point p;
+    bool hereValid = valid[2] != 0;
+    Point here = hereValid ? point(2) : Point{};
     for (int row = 2; row <= g; ++row) {
-        const bool here = valid[row] != 0;
-        const bool next = valid[row + 1] != 0 && row + 1 <= g;
-        if (here && next) {
-            const Point q = point(row + 1);
-            canvas.Line(point(row).x, point(row).y, q.x, q.y);
-            p = q;
+        const bool nextValid = row + 1 <= g && valid[row + 1] != 0;
+        const Point next = nextValid ? point(row + 1) : Point{};
+        if (hereValid && nextValid) {
+            canvas.Line(here.x, here.y, next.x, next.y);
+            p = next;
             haveP = true;
-        } else if (!here && next && haveP) {
-            const Point q = point(row + 1);
+        } else if (!hereValid && nextValid && haveP) {
             canvas.SetPenColor(colors::Red);
-            canvas.Line(p.x, p.y, q.x, q.y);
+            canvas.Line(p.x, p.y, next.x, next.y);
             canvas.SetPenColor(colors::Black);
-            p = q;
-        } else if (here && !next && !haveP) {
-            p = point(row);
+            p = next;
+        } else if (hereValid && !nextValid && !haveP) {
+            p = here;
             haveP = true;
         }
+        hereValid = nextValid;
+        here = next;
     }
     auto py = [&](double value) { return AxisY(value, r.lo, r.hi, 96, 93); };
     ForEachToleranceLine(canvas, ws, s.column, r, py,

@@ -19,9 +19,9 @@ TEST(BigGraphPictureSize, SquareAndDistFitRules) {
         bool square;
         int w, h;
     } cases[] = {
-        {700, 500, BigHistogram, true, 488, 488},  {700, 500, BigHistogram, false, 600, 488},
-        {400, 300, BigBoxplot, false, 300, 288},   {700, 500, BigDistFit, false, 488, 488},
-        {900, 1000, BigDistFit, true, 860, 860},   {20, 5, BigTimeSerie, false, 1, 1},
+        {700, 500, BigHistogram, true, 488, 488}, {700, 500, BigHistogram, false, 600, 488},
+        {400, 300, BigBoxplot, false, 300, 288},  {700, 500, BigDistFit, false, 488, 488},
+        {900, 1000, BigDistFit, true, 860, 860},  {20, 5, BigTimeSerie, false, 1, 1},
     };
     for (const auto& c : cases) {
         const PictureSize s = BigGraphPictureSize(c.cw, c.ch, {1, c.kind, c.square, false});
@@ -46,7 +46,7 @@ TEST(BigHistogram, FiveHundredValuesGiveTwentyTwoBins) {
     const auto bars = Filled(canvas, PrimitiveKind::Rectangle, colors::Blue);
     const int bw = 600 / 22, first = (600 - 22 * bw) / 2 + 1;
     ASSERT_FALSE(bars.empty());
-    EXPECT_EQ(bars.front().x1, first);      // the smallest value in bin 0
+    EXPECT_EQ(bars.front().x1, first);          // the smallest value in bin 0
     EXPECT_EQ(bars.back().x1, first + 21 * bw); // the largest in bin 21
     int tallest = 488;
     for (const auto& b : bars) {
@@ -105,7 +105,7 @@ TEST(BigControlChart, EighthPointOnOneSideTurnsRed) {
         EXPECT_EQ(circles[i].brush.color, red ? colors::Red : colors::White) << i;
     }
     EXPECT_NE(canvas.FindText("Mean"), nullptr);
-    EXPECT_EQ(canvas.LinesIn(colors::Green).size(), 1u); // the mean
+    EXPECT_EQ(canvas.LinesIn(colors::Green).size(), 1u);  // the mean
     EXPECT_EQ(canvas.LinesIn(colors::Silver).size(), 4u); // mean +- s, +- 2 s
 }
 
@@ -137,7 +137,9 @@ TEST(BigGraph, KindsNeedEnoughValuesAndSpread) {
             // Only the histogram and the boxplot draw a column of two different values.
             const bool expected = c == 2 && (kind == BigHistogram || kind == BigBoxplot);
             EXPECT_EQ(drawn, expected) << "kind " << kind << " column " << c;
-            if (!drawn && kind != BigDistFit) EXPECT_EQ(canvas.Primitives().size(), 1u);
+            if (!drawn && kind != BigDistFit) {
+                EXPECT_EQ(canvas.Primitives().size(), 1u);
+            }
         }
     }
 }

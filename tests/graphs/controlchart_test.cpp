@@ -34,7 +34,9 @@ TEST(ControlChartAlarms, EachRuleOnItsOwn) {
     for (const auto& c : cases) EXPECT_EQ(ControlChartAlarms(c.z), c.expected) << c.name;
 }
 
-TEST(ControlChartAlarms, EmptyInput) { EXPECT_TRUE(ControlChartAlarms({}).empty()); }
+TEST(ControlChartAlarms, EmptyInput) {
+    EXPECT_TRUE(ControlChartAlarms({}).empty());
+}
 
 } // namespace
 } // namespace statrix::graphs

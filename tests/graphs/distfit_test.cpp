@@ -82,8 +82,8 @@ TEST(DistFit, TheFittingModelStraightensItsData) {
     const auto exponential = Draw(testing::ExponentialSample(200, 3));
     const auto& f = exponential->fits;
     EXPECT_GT(f[FitExponential].r2, 0.99);
-    for (int q : {FitNormal, FitLognormal, FitWeibull})
-        EXPECT_GT(f[FitExponential].r2, f[q].r2) << q;
+    // The exponential is the Weibull distribution of shape 1, so only the two others lose.
+    for (int q : {FitNormal, FitLognormal}) EXPECT_GT(f[FitExponential].r2, f[q].r2 + 0.05) << q;
     ASSERT_NE(exponential->canvas.FindText("r \xC2\xB2 "), nullptr);
 }
 

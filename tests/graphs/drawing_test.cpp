@@ -16,8 +16,8 @@ TEST(PixelRound, HalvesGoToTheEvenNeighbour) {
     const struct {
         double v;
         int expected;
-    } cases[] = {{2.5, 2},   {3.5, 4},   {0.5, 0},  {1.5, 2},   {-2.5, -2}, {-3.5, -4},
-                 {2.4999, 2}, {2.5001, 3}, {7.0, 7}, {-0.5, 0}};
+    } cases[] = {{2.5, 2},   {3.5, 4},    {0.5, 0},    {1.5, 2}, {-2.5, -2},
+                 {-3.5, -4}, {2.4999, 2}, {2.5001, 3}, {7.0, 7}, {-0.5, 0}};
     for (const auto& c : cases) EXPECT_EQ(PixelRound(c.v), c.expected) << c.v;
 }
 
@@ -42,7 +42,7 @@ TEST(HistogramBins, CountFollowsTheSquareRootRule) {
         int n;
         int strip;
         int big;
-    } cases[] = {{3, 6, 6},     {35, 6, 6},     {36, 6, 6},     {100, 10, 10},
+    } cases[] = {{3, 6, 6},     {35, 6, 6},    {36, 6, 6},    {100, 10, 10},
                  {399, 19, 19}, {400, 20, 20}, {500, 20, 22}, {10000, 20, 100}};
     for (const auto& c : cases) {
         EXPECT_EQ(HistogramBinCount(c.n, true), c.strip) << c.n;
@@ -65,9 +65,9 @@ TEST(DrawNormalCurve, SegmentsStartStrictlyInsideThePlot) {
         double lo, hi;
         int expectedSegments; // of 80
     } cases[] = {
-        {-5, 5, 80},  // whole curve inside
-        {-1, 1, 19},  // about +-1 s; the segment starting on the left edge is dropped
-        {0, 10, 39},  // right half only, its first segment starting on the left edge
+        {-5, 5, 80}, // whole curve inside
+        {-1, 1, 19}, // about +-1 s; the segment starting on the left edge is dropped
+        {0, 10, 39}, // right half only, its first segment starting on the left edge
     };
     for (const auto& c : cases) {
         RecordingCanvas canvas;
@@ -107,7 +107,8 @@ TEST(NumberTexts, CommonRangeLabelsUsePrecisionAndDecimals) {
         int precision, digits;
         const char* expected;
     } cases[] = {
-        {12.3456, 7, 2, "12.35"},          {-0.5, 7, 2, "-0.50"},
+        {12.3456, 7, 2, "12.35"},
+        {-0.5, 7, 2, "-0.50"},
         {1234567.891, 7, 2, "1234568.00"}, // rounded to 7 significant digits first
         {123456789.0, 7, 2, "1.234568E+08"},
         {0.000123456, 9, 0, "0"},

@@ -58,8 +58,10 @@ inline double ApproxNormalQuantile(double p) {
     double lo = -10, hi = 10;
     for (int k = 0; k < 100; ++k) {
         const double mid = 0.5 * (lo + hi);
-        if (0.5 * std::erfc(-mid / std::sqrt(2.0)) < p) lo = mid;
-        else hi = mid;
+        if (0.5 * std::erfc(-mid / std::sqrt(2.0)) < p)
+            lo = mid;
+        else
+            hi = mid;
     }
     return 0.5 * (lo + hi);
 }

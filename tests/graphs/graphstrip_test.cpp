@@ -30,8 +30,8 @@ TEST(StripLayout, SlotsFollowTheResultColumns) {
     const struct {
         int x;
         int column;
-    } cases[] = {{0, 5}, {80, 5}, {81, 5}, {82, 6}, {141, 6}, {142, 6}, {143, 7},
-                 {200, 7}, {243, 7}, {244, 0}, {-1, 0}};
+    } cases[] = {{0, 5},   {80, 5},  {81, 5},  {82, 6},  {141, 6}, {142, 6},
+                 {143, 7}, {200, 7}, {243, 7}, {244, 0}, {-1, 0}};
     for (const auto& c : cases) EXPECT_EQ(StripColumnAt(layout, c.x), c.column) << c.x;
 }
 
@@ -158,9 +158,9 @@ TEST(StripTolerances, LinesOnlyStrictlyInsideTheRange) {
         std::string text;
         size_t expectedLines;
     } cases[] = {
-        {"nominal inside", 1, "4", 1},   {"max tol. inside", 2, "7.5", 1},
+        {"nominal inside", 1, "4", 1},    {"max tol. inside", 2, "7.5", 1},
         {"min tol. inside", 3, "1.5", 1}, {"at the low end", 3, "1", 0},
-        {"at the high end", 2, "8", 0},  {"beyond the range", 2, "9", 0},
+        {"at the high end", 2, "8", 0},   {"beyond the range", 2, "9", 0},
     };
     for (const auto& c : cases) {
         GraphWorkspace g;

@@ -27,7 +27,8 @@ GraphStripWidget::GraphStripWidget(const Workspace& ws, Platform& platform, QWid
     PopupMenu3->addAction("Big Graph", this, [this] { BigGraph(Image2->MenuPosition().x()); });
     PopupMenu3->addAction("Copy This Graph", this,
                           [this] { CopyThisGraph(Image2->MenuPosition().x()); });
-    auto* copyAll = PopupMenu3->addAction("Copy All graphs", this, &GraphStripWidget::CopyAllGraphs);
+    auto* copyAll =
+        PopupMenu3->addAction("Copy All graphs", this, &GraphStripWidget::CopyAllGraphs);
     copyAll->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
     copyAll->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     addAction(copyAll);

@@ -47,10 +47,10 @@ public:
     int ColumnAt(int x) const { return graphs::StripColumnAt(layout_, x); }
 
     // Popup entries (PopupMenu3), for the slot at pixel x where the menu was opened.
-    void BigGraph(int x);     // "Big Graph"
+    void BigGraph(int x);      // "Big Graph"
     void CopyThisGraph(int x); // "Copy This Graph"
-    void CopyAllGraphs();     // "Copy All graphs"
-    void SavePictureAs();     // "Save picture..."
+    void CopyAllGraphs();      // "Copy All graphs"
+    void SavePictureAs();      // "Save picture..."
 
 signals:
     // A slot was clicked; the big graph window (when set) has already been opened on it.

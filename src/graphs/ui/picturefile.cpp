@@ -14,7 +14,8 @@ bool SavePicture(const QImage& image, Platform& platform) {
     const std::optional<std::string> path = platform.files.SaveFile(options);
     if (!path || path->empty()) return false;
     if (image.save(QString::fromStdString(*path), "PNG")) return true;
-    platform.messages.Information("Statrix", "The picture could not be written to \"" + *path + "\".");
+    platform.messages.Information("Statrix",
+                                  "The picture could not be written to \"" + *path + "\".");
     return false;
 }
 

@@ -25,7 +25,8 @@ namespace statrix {
 namespace {
 
 const char* const kKindNames[graphs::BigGraphKindCount] = {
-    "Histogram", "Boxplot", "Time serie", "Correlation", "Ind Dot plot", "Dist Fit", "Control Chart"};
+    "Histogram",    "Boxplot",  "Time serie",   "Correlation",
+    "Ind Dot plot", "Dist Fit", "Control Chart"};
 
 constexpr int kPanelWidth = 96; // the controls and the summary right of the picture
 constexpr int kInputColumns = 250;
@@ -159,7 +160,9 @@ void TGraphPop::ShowGraphs() {
     DrawBigGraph();
 }
 
-void TGraphPop::ShowDistributionFitting() { ShowGraph(Choice().column, graphs::BigDistFit); }
+void TGraphPop::ShowDistributionFitting() {
+    ShowGraph(Choice().column, graphs::BigDistFit);
+}
 
 void TGraphPop::CopyGraph(int column, int kind) {
     Select(column, kind);
@@ -172,15 +175,17 @@ void TGraphPop::CopyPicture() {
     if (!picture_.isNull()) platform_.clipboard.SetImage(picture_);
 }
 
-void TGraphPop::CopyCurrentValue() { platform_.clipboard.SetText(currentValue_); }
+void TGraphPop::CopyCurrentValue() {
+    platform_.clipboard.SetText(currentValue_);
+}
 
 void TGraphPop::SavePictureAs() {
     if (!picture_.isNull()) SavePicture(picture_, platform_);
 }
 
 void TGraphPop::ReadOut(int x, int y) {
-    const auto text = graphs::BigGraphReadout(ws_, drawnChoice_, picture_.width(),
-                                              picture_.height(), x, y);
+    const auto text =
+        graphs::BigGraphReadout(ws_, drawnChoice_, picture_.width(), picture_.height(), x, y);
     if (!text) return;
     currentValue_ = *text;
     Image1->setToolTip(QString::fromStdString(currentValue_));
@@ -193,13 +198,17 @@ void TGraphPop::resizeEvent(QResizeEvent* event) {
     if (isVisible()) DrawBigGraph();
 }
 
-void TGraphPop::ComboBox1Change() { DrawBigGraph(); }
+void TGraphPop::ComboBox1Change() {
+    DrawBigGraph();
+}
 
 void TGraphPop::RadioGroup1Click() {
     UpdateSameAxisVisibility();
     DrawBigGraph();
 }
 
-void TGraphPop::Button2Click() { platform_.shell.Open(ProgramFolder() + "Help/Graphs.html"); }
+void TGraphPop::Button2Click() {
+    platform_.shell.Open(ProgramFolder() + "Help/Graphs.html");
+}
 
 } // namespace statrix
