@@ -1,8 +1,9 @@
 // Graph strip redraw speed: 15 visible slots of 10000 values each, drawn on a QImage canvas, for
 // every strip kind, and the same redraw after a one-cell recalculation (what typing costs).
+// The QImage canvas needs Qt Gui: when the benchmark program is linked without it, the strip is
+// drawn on a canvas that only counts primitives, which measures the geometry alone.
 #include "graphs/graphstrip.h"
 #include "numeric/numbertext.h"
-#include "platform/qimagecanvas.h"
 #include "workspace/fixedwidthmeasure.h"
 #include "workspace/recalculate.h"
 #include "workspace/workspace.h"
@@ -12,9 +13,44 @@
 #include <cmath>
 #include <memory>
 
+#if __has_include(<QImage>)
+#include "platform/qimagecanvas.h"
+#define STATRIX_BENCH_QIMAGE 1
+#endif
+
 namespace {
 
 using namespace statrix;
+
+#ifdef STATRIX_BENCH_QIMAGE
+// Draws the strip into a fresh picture, as the strip widget does.
+size_t DrawStrip(const Workspace& ws, const graphs::StripLayout& layout) {
+    QImageCanvas canvas(graphs::StripPictureWidth(layout), graphs::StripHeight);
+    graphs::DrawGraphStrip(ws, layout, canvas);
+    const QImage picture = canvas.Finish();
+    return static_cast<size_t>(picture.constBits()[0]);
+}
+#else
+class CountingCanvas final : public graphs::Canvas {
+public:
+    int Width() const override { return 0; }
+    int Height() const override { return graphs::StripHeight; }
+    void Line(int, int, int, int) override { ++count; }
+    void Rectangle(int, int, int, int) override { ++count; }
+    void Polygon(const std::vector<graphs::Point>&) override { ++count; }
+    void Ellipse(int, int, int, int) override { ++count; }
+    void Text(int, int, std::string_view) override { ++count; }
+    void RotatedText(int, int, std::string_view) override { ++count; }
+    int TextWidth(std::string_view s) override { return 6 * static_cast<int>(s.size()); }
+    int TextHeight(std::string_view) override { return 13; }
+    size_t count = 0;
+};
+size_t DrawStrip(const Workspace& ws, const graphs::StripLayout& layout) {
+    CountingCanvas canvas;
+    graphs::DrawGraphStrip(ws, layout, canvas);
+    return canvas.count;
+}
+#endif
 
 constexpr int kSlots = 15;
 constexpr int kValues = 10000;
@@ -52,12 +88,7 @@ void BM_DrawGraphStrip(benchmark::State& state) {
     StripBench& b = Fixture();
     b.ws->settings.graphKind = static_cast<int>(state.range(0));
     b.ws->settings.sameAxis = true;
-    for (auto _ : state) {
-        QImageCanvas canvas(graphs::StripPictureWidth(b.layout), graphs::StripHeight);
-        graphs::DrawGraphStrip(*b.ws, b.layout, canvas);
-        QImage picture = canvas.Finish();
-        benchmark::DoNotOptimize(picture.constBits());
-    }
+    for (auto _ : state) benchmark::DoNotOptimize(DrawStrip(*b.ws, b.layout));
 }
 // 0 histogram, 1 boxplot, 2 time series, 3 correlation
 BENCHMARK(BM_DrawGraphStrip)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
@@ -71,10 +102,7 @@ void BM_EditRecalculateAndDrawStrip(benchmark::State& state) {
         b.ws->InputTable.SetCell(3, 500, (i++ % 2) ? "51.5" : "52.5");
         MarkCellEdited(*b.ws, TableId::Input, 3, 500);
         Recalculate(*b.ws, b.font);
-        QImageCanvas canvas(graphs::StripPictureWidth(b.layout), graphs::StripHeight);
-        graphs::DrawGraphStrip(*b.ws, b.layout, canvas);
-        QImage picture = canvas.Finish();
-        benchmark::DoNotOptimize(picture.constBits());
+        benchmark::DoNotOptimize(DrawStrip(*b.ws, b.layout));
     }
 }
 BENCHMARK(BM_EditRecalculateAndDrawStrip)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);

@@ -47,6 +47,10 @@ TGraphPop::TGraphPop(const Workspace& ws, Platform& platform, QWidget* parent)
 
     auto* panel = new QWidget(this);
     panel->setObjectName("Panel1");
+    // The controls share the 100 pixels right of the picture: a small font keeps them legible.
+    QFont small = panel->font();
+    small.setPixelSize(11);
+    panel->setFont(small);
     auto* column = new QVBoxLayout(panel);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(4);
@@ -66,7 +70,7 @@ TGraphPop::TGraphPop(const Workspace& ws, Platform& platform, QWidget* parent)
     RadioGroup1->setObjectName("RadioGroup1");
     RadioGroup1->setToolTip("Type of graph");
     auto* radios = new QVBoxLayout(RadioGroup1);
-    radios->setContentsMargins(4, 2, 2, 2);
+    radios->setContentsMargins(0, 0, 0, 0);
     radios->setSpacing(0);
     radioButtons_ = new QButtonGroup(this);
     for (int k = 0; k < graphs::BigGraphKindCount; ++k) {
@@ -194,7 +198,7 @@ void TGraphPop::ReadOut(int x, int y) {
 void TGraphPop::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     if (auto* panel = findChild<QWidget*>("Panel1"))
-        panel->setGeometry(width() - kPanelWidth, 4, kPanelWidth - 4, height() - 8);
+        panel->setGeometry(width() - kPanelWidth + 1, 4, kPanelWidth - 2, height() - 8);
     if (isVisible()) DrawBigGraph();
 }
 
