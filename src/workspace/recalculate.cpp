@@ -152,9 +152,17 @@ void Recalculate(Workspace& ws, const TextMeasure& resultFont, const RecalcHooks
     ComputeMeans(ws);
     // A column whose cells changed, or that the user edited, is recomputed even when its mean
     // and n came out the same (an edit from 1, 5 to 2, 4 keeps both).
+    // The same holds for a column that changed while the results were hidden: its normality,
+    // shape and tests were skipped then.
     for (int c = 1; c <= MaxAnalysisColumns; ++c) {
-        if (columnChanged[static_cast<size_t>(c)] || ws.ColumnEdited[static_cast<size_t>(c)])
-            ws.ColumnChangeCache[static_cast<size_t>(c)][3] = 0.0;
+        const auto i = static_cast<size_t>(c);
+        if (columnChanged[i] || ws.ColumnEdited[i] ||
+            (ws.settings.showResult && ws.ResultsPending[i]))
+            ws.ColumnChangeCache[i][3] = 0.0;
+        if (ws.settings.showResult)
+            ws.ResultsPending[i] = 0;
+        else if (ws.ColumnChangeCache[i][3] == 0.0)
+            ws.ResultsPending[i] = 1;
     }
     ComputeStandardDeviations(ws);
     ComputeCapability(ws);

@@ -23,7 +23,8 @@ Workspace::Workspace()
       SortedLifeValues(kSuspensionRows), SortedLifeMarks(kSuspensionRows),
       ResultMarks(ArrayColumns, std::vector<std::string>(kResultMarkRows)),
       ResultBands(kResultBandRows, 0), ColumnWidths(ArrayColumns, 80),
-      ExcludedRows(MaxDataRows + 1, 0), ColumnEdited(ArrayColumns, 0) {
+      ExcludedRows(MaxDataRows + 1, 0), ColumnEdited(ArrayColumns, 0),
+      ResultsPending(ArrayColumns, 0) {
     for (auto& entry : ColumnChangeCache) entry.fill(0.0);
     for (auto& record : ColumnStats) record.fill(0.0);
     ResultTable.SetFixed(1, 0);

@@ -226,6 +226,9 @@ struct Workspace {
     // Per column: set by an edit of the input column or of its result settings, so that the next
     // recalculation treats the column as changed even when mean and n stay the same.
     std::vector<std::uint8_t> ColumnEdited;
+    // Per column: changed while the result table was hidden, so that normality, shape and the
+    // tests run for it once the results are shown again.
+    std::vector<std::uint8_t> ResultsPending;
     RecalcCounters Counters;
 
     bool DocumentModified = false;
