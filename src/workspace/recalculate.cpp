@@ -317,6 +317,13 @@ bool SwitchMode(Workspace& ws, StatMode requested, const TextMeasure& resultFont
     // back from the parsed input.
     if (requested == ModeBasic || requested == ModeWeibull) RestoreWorkingValues(ws);
     ApplyModeShape(ws);
+    // Rows 4 to 7 hold the Weibull results in Weibull mode: the result groups written there
+    // before must not stay under them.
+    if (requested == ModeWeibull) {
+        ws.ResultTable.SetRowCount(std::max(ws.ResultTable.RowCount(), 8));
+        for (int c = 0; c < ws.ResultTable.ColCount(); ++c)
+            for (int row = ResultSettingRows; row < 8; ++row) ws.ResultTable.SetCell(c, row, {});
+    }
     LinkResultWidths(ws);
     if (hooks.applyLayout) hooks.applyLayout();
     InvalidateAllColumns(ws);

@@ -219,7 +219,10 @@ TEST_F(WorkspaceTest, ModeSwitchKeepsDataOutsideTheSmallerTable) {
     Type(40, 5000, "3.5");
     Type(40, 1, "1.5");
     Recalc();
+    EXPECT_EQ(ws->ResultTable.Cell(10, 4), "7.00"); // "Mean" of column J
     ASSERT_TRUE(SwitchMode(*ws, ModeWeibull, kFont));
+    EXPECT_EQ(ws->ResultTable.Cell(10, 4), ""); // rows 4 to 7 belong to the Weibull results
+    EXPECT_EQ(ws->ResultTable.Cell(10, 8), "7.00");
     EXPECT_EQ(ws->InputTable.Cell(40, 5001), "");
     EXPECT_EQ(ws->ResultTable.ColCount(), 11);
     ASSERT_TRUE(SwitchMode(*ws, ModeBasic, kFont));
