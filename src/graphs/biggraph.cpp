@@ -50,7 +50,7 @@ void DrawTitle(const Workspace& ws, int c, int W, Canvas& canvas) {
 
 bool DrawHistogram(const Workspace& ws, int c, int W, int H, Canvas& canvas) {
     const auto& st = Stats(ws, c);
-    const int n = static_cast<int>(st[stat::N]);
+    const int n = SortedCount(ws, c);
     const ValueRange r = WhiskerExtendedRange(ws, c);
     if (st[stat::Stdev] == 0 || n < 1 || !r.Drawable()) return false;
     DrawTitle(ws, c, W, canvas);

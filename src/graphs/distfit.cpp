@@ -151,7 +151,7 @@ std::array<QuadrantFit, 4> DrawDistFit(const Workspace& ws, int c, int S, Canvas
 
     if (c < 1 || c > MaxAnalysisColumns) return fits;
     const auto& st = ws.ColumnStats[c];
-    const int n = static_cast<int>(st[stat::N]);
+    const int n = SortedCount(ws, c);
     const double s = st[stat::Stdev];
     if (!(s > 0) || n <= 2 || n > ws.SortedValues.Rows() - 1) return fits;
     const double* v = ws.SortedValues.Column(c);

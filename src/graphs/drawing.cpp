@@ -40,7 +40,7 @@ ValueRange DataRange(const Workspace& ws, int c) {
 
 ValueRange WhiskerExtendedRange(const Workspace& ws, int c) {
     const auto& st = ws.ColumnStats[c];
-    const int n = static_cast<int>(st[stat::N]);
+    const int n = SortedCount(ws, c);
     if (n < 1) return {};
     const double* x = ws.SortedValues.Column(c);
     return {std::min(st[stat::LowerWhisker], x[1]), std::max(st[stat::UpperWhisker], x[n])};

@@ -44,6 +44,13 @@ void OutlierMark(Canvas& canvas, int x, int y); // 3 x 3 square outline
 void ExtremeMark(Canvas& canvas, int x, int y); // plus sign
 void PointMark(Canvas& canvas, int x, int y);   // 3 x 3 square filled with the brush
 
+// n of column c (field 2) as an index into SortedValues: never beyond the array.
+inline int SortedCount(const Workspace& ws, int c) {
+    const double n = ws.ColumnStats[c][stat::N];
+    if (!(n > 0)) return 0;
+    return static_cast<int>(std::min(n, static_cast<double>(ws.SortedValues.Rows() - 1)));
+}
+
 // Range of an axis; drawable when hi - lo > 0.
 struct ValueRange {
     double lo = 0;
@@ -115,7 +122,7 @@ std::string ColumnTitle(const Workspace& ws, int c);
 
 template <typename MarkFn> void ForEachWhiskerOutlier(const Workspace& ws, int c, MarkFn&& mark) {
     const ColumnStatsRecord& st = ws.ColumnStats[c];
-    const int n = std::min(static_cast<int>(st[stat::N]), ws.SortedValues.Rows() - 1);
+    const int n = SortedCount(ws, c);
     if (n < 1) return;
     const double* x = ws.SortedValues.Column(c);
     const int half = std::max(1, PixelRound(n / 2.0));

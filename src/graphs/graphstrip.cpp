@@ -26,7 +26,7 @@ bool Qualifies(const Workspace& ws, int c) {
 
 void DrawHistogram(const Workspace& ws, const Slot& s, Canvas& canvas) {
     const auto& st = ws.ColumnStats[s.column];
-    const int n = static_cast<int>(st[stat::N]);
+    const int n = SortedCount(ws, s.column);
     const ValueRange r = WhiskerExtendedRange(ws, s.column);
     if (!r.Drawable()) return;
     const int k = HistogramBinCount(n, true);

@@ -55,6 +55,7 @@ void GraphStripWidget::DrawGraphStrip() {
         graphs::DrawGraphStrip(ws_, layout_, canvas);
         picture_ = canvas.Finish();
         Image2->SetImage(picture_);
+        emit redrawn();
     }
     if (bigGraph_ && bigGraph_->isVisible()) bigGraph_->DrawBigGraph();
 }

@@ -55,6 +55,8 @@ public:
 signals:
     // A slot was clicked; the big graph window (when set) has already been opened on it.
     void columnClicked(int column);
+    // The strip was drawn anew: the range labels (RangeLabels) may have changed.
+    void redrawn();
 
 private:
     const Workspace& ws_;
