@@ -17,10 +17,13 @@ struct ParsedNumber {
 // Reads a cell text as a number: optional sign, digits, optional fraction, optional exponent
 // ("E" or "e"), the whole text consumed. When that fails every "," is read as "." and the text
 // is tried once more ("1,5" is 1.5; "1,234.5" is not a number). Empty text is not a number.
+// Surrounding blanks and tabs are ignored; "inf", "nan", hexadecimal texts and values beyond the
+// range of a double ("1e999") are not numbers; a value below the smallest double reads as 0.
 ParsedNumber ParseNumber(std::string_view text);
 
 // x in fixed notation with `decimals` digits behind the point ("%.Nf"), "." as the point.
-// Non-finite x gives an empty text.
+// A text whose digits are all zero carries no minus sign ("0.00", never "-0.00"). Decimals are
+// taken in 0..50. Non-finite x gives an empty text.
 std::string FormatNumber(double x, int decimals);
 
 // The general number text: at most 15 significant digits, "." as the point, no trailing zeros;
@@ -38,11 +41,12 @@ public:
 
 // x with `decimals` decimals, shortened to fit a column `columnWidth` pixels wide: when the
 // fixed text plus 2 pixels is too wide, x is rounded to as many significant digits as fit the
-// average character width, or written in scientific notation when its integer part alone does
-// not fit.
+// average character width, or written in scientific notation ("1.23e+07") when its integer part
+// alone has more digits than that. Decimals that would hold no significant digit are dropped.
+// When the estimate still gives a text that is too wide, fewer digits are taken, down to one.
 std::string FitNumber(double x, int decimals, int columnWidth, const TextMeasure& measure);
 
-// The value at x of the straight line through (x1, y1) and (x2, y2).
+// The value at x of the straight line through (x1, y1) and (x2, y2); y1 when x1 equals x2.
 double Interpolate(double x1, double x2, double x, double y1, double y2);
 
 } // namespace statrix
