@@ -1,11 +1,15 @@
 // statrix: the desktop program. Creates the main window with the real desktop services and
 // loads the statistical tables from the program's folder.
+#include "numeric/tables.h"
 #include "platform/folders.h"
 #include "platform/widgets/desktopplatform.h"
 #include "workspace/ui/tform1.h"
 
 #include <QApplication>
 #include <QStringList>
+
+#include <filesystem>
+#include <string>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -15,10 +19,11 @@ int main(int argc, char** argv) {
     statrix::TForm1 form(desktop.platform);
     desktop.SetParentWindow(&form);
 
-    // The statistical tables live beside the executable.
-    // STATISTICAL TABLES: load them here with LoadStatisticalTables(statrix::ProgramFolder())
-    // from numeric/tables.h and show every message it returns through desktop.messages.
-    (void)statrix::ProgramFolder();
+    // The statistical tables live beside the executable; a missing or damaged file leaves
+    // the built-in values in place and says so.
+    for (const std::string& message :
+         statrix::LoadStatisticalTables(std::filesystem::path(statrix::ProgramFolder())))
+        desktop.messages.Information("Statrix", message);
 
     // An optional document named on the command line. Documents are not read yet; the
     // argument is accepted and left alone so that starting "statrix file.statrix" works.

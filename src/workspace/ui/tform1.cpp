@@ -53,11 +53,17 @@ TForm1::TForm1(Platform& platform, QWidget* parent)
 
 TForm1::~TForm1() {
     disconnect(qApp, &QApplication::focusChanged, this, &TForm1::FocusChanged);
+    // The views and models read the workspace's grids: they go before the workspace does.
+    delete takeCentralWidget();
+    for (TextGridModel* model :
+         {inputModel_, resultModel_, factorialModel_, levelStripModel_, grrModel_, weibullModel_})
+        delete model;
 }
 
 RecalcHooks TForm1::Hooks() {
     RecalcHooks hooks;
     hooks.drawGraphs = [this] { RedrawGraphs(); };
+    hooks.applyLayout = [this] { ApplyLayout(); };
     return hooks;
 }
 
@@ -69,7 +75,6 @@ void TForm1::RedrawGraphs() {
 void TForm1::RecalculateNow() {
     Recalculate(*ws_, resultMeasure_, Hooks());
     RefreshTables();
-    ApplyLayout();
     Label1->setText(QStringLiteral("%1 ms").arg(ws_->LastRecalculationMs, 0, 'f', 0));
 }
 

@@ -213,7 +213,7 @@ void TForm1::CheckBox2Click() {
     if (ws_->settings.showResult) {
         // The normality and comparison tests were skipped while the results were hidden; every
         // column is read and tested again so that no result from before is shown as current.
-        for (auto& entry : ws_->ColumnChangeCache) entry.fill(0.0);
+        InvalidateAllColumns(*ws_);
         RecalculateNow();
     } else {
         ApplyLayout();
@@ -256,7 +256,7 @@ void TForm1::CheckBox6Click() {
         for (int i = 0; i < box->count() && i < groups.size(); ++i) box->setItemText(i, groups[i]);
         box->setCurrentIndex(index);
     }
-    for (auto& entry : ws_->ColumnChangeCache) entry.fill(0.0);
+    InvalidateAllColumns(*ws_);
     RecalculateNow();
 }
 

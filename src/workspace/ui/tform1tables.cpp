@@ -187,27 +187,9 @@ void TForm1::LevelStripColumnResized(int, int) {
 }
 
 void TForm1::SyncResultWidths() {
-    Workspace& ws = *ws_;
-    const bool byStrip = ws.settings.mode == ModeGrr || ws.settings.mode == ModeDoe;
-    bool changed = false;
-    for (int c = 1; c < ws.ResultTable.ColCount(); ++c) {
-        int width = 0;
-        if (byStrip) {
-            width = c - 1 < ws.LevelStrip.ColCount() ? ws.LevelStrip.ColWidth(c - 1)
-                                                     : ws.LevelStrip.DefaultColWidth();
-        } else {
-            width = c < ws.InputTable.ColCount() ? ws.InputTable.ColWidth(c)
-                                                 : ws.InputTable.DefaultColWidth();
-        }
-        if (c < static_cast<int>(ws.ColumnWidths.size())) ws.ColumnWidths[c] = width;
-        if (ws.ResultTable.ColWidth(c) != width) {
-            ws.ResultTable.SetColWidth(c, width);
-            changed = true;
-        }
-    }
-    // Numbers are fitted to the widths, so the result table is written again.
-    if (changed) {
-        BuildResultTable(ws, resultMeasure_);
+    // Numbers are fitted to the widths, so the result table is written again when one changed.
+    if (LinkResultWidths(*ws_)) {
+        BuildResultTable(*ws_, resultMeasure_);
         resultModel_->Refresh();
         RedrawGraphs();
     }

@@ -26,8 +26,7 @@ TEST(TextGridModel, FixedCellsBecomeHeadersAndRefreshSignalsOnce) {
     QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
     QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
     // Many cells changed by a recalculation: one dataChanged, no reset.
-    for (int r = 2; r < 2000; ++r)
-        grid.SetCell(3, r, "1.00");
+    for (int r = 2; r < 2000; ++r) grid.SetCell(3, r, "1.00");
     model.Refresh();
     EXPECT_EQ(changed.count(), 1);
     EXPECT_EQ(reset.count(), 0);

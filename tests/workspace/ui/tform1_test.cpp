@@ -38,8 +38,7 @@ protected:
     void TypeIntoInput(int col, int row, const QString& text) {
         const QModelIndex index = input->GridModel()->IndexOfCell(col, row);
         input->scrollTo(index);
-        QTest::mouseClick(input->viewport(), Qt::LeftButton, {},
-                          input->visualRect(index).center());
+        QTest::mouseClick(input->viewport(), Qt::LeftButton, {}, input->visualRect(index).center());
         ASSERT_EQ(input->CurrentCol(), col);
         ASSERT_EQ(input->CurrentRow(), row);
         QTest::keyClick(input, text.at(0).toLatin1());
@@ -48,10 +47,15 @@ protected:
         QTest::keyClicks(editor, text.mid(1));
     }
 
-    void PressEnter() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); }
+    // The editor hands its text over after the key has been handled.
+    void PressEnter() {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+    }
 
     void ClickIntoResultTable() {
-        const QModelIndex index = result->GridModel()->IndexOfCell(1, 0);
+        // The first settings cell in view (the table may have scrolled with the input table).
+        const QModelIndex index = result->GridModel()->IndexOfCell(result->LeftCol(), 0);
         QTest::mouseClick(result->viewport(), Qt::LeftButton, {},
                           result->visualRect(index).center());
     }
@@ -59,8 +63,7 @@ protected:
     int ResultRow(const std::string& label) const {
         const TextGrid& table = form->Work().ResultTable;
         for (int r = 0; r < table.RowCount(); ++r)
-            if (table.Cell(0, r) == label)
-                return r;
+            if (table.Cell(0, r) == label) return r;
         return -1;
     }
 
@@ -138,6 +141,7 @@ TEST_F(Form1Test, ModeSwitchIsRefusedForALargeInputTable) {
     // Ten columns fit DOE mode: the factorial table and the DOE menu appear.
     TypeIntoInput(10, 2, "1");
     ClickIntoResultTable();
+    EXPECT_EQ(ws.InputTable.Cell(10, 2), "1.00");
     choose(ModeDoe);
     EXPECT_TRUE(services.messages.shown.empty());
     EXPECT_EQ(ws.settings.mode, ModeDoe);
