@@ -19,6 +19,9 @@ TForm1::TForm1(Platform& platform, QWidget* parent)
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Statrix"));
     setMinimumSize(600, 720);
+    QFont font = QApplication::font();
+    font.setPixelSize(12);
+    setFont(font);
 
     // The workspace: table shapes of Basic mode, letters, labels and defaults.
     ws_->settings.mode = ModeBasic;
@@ -86,6 +89,16 @@ void TForm1::RefreshTables() {
     for (TextGridModel* model :
          {inputModel_, resultModel_, factorialModel_, levelStripModel_, grrModel_, weibullModel_})
         model->Refresh();
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (!shownOnce_) {
+        // The splitter's start position depends on the window's real size.
+        shownOnce_ = true;
+        panel1Top_ = -1;
+        ApplyLayout();
+    }
 }
 
 void TForm1::resizeEvent(QResizeEvent* event) {

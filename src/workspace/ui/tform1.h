@@ -49,6 +49,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     // Construction (tform1tables.cpp, tform1controls.cpp, tform1menus.cpp).
@@ -154,7 +155,8 @@ private:
     SplitterBar* Panel1 = nullptr;
     SplitterBar* Panel8 = nullptr;
     SplitterBar* Panel11 = nullptr;
-    int panel1Top_ = -1; // -1 until the first layout chooses it
+    int panel1Top_ = -1; // -1 until the layout at the first showing chooses it
+    bool shownOnce_ = false;
     int panel8Left_ = 384;
     int panel11Left_ = 562;
     int firstSelectorTop_ = 0;

@@ -326,6 +326,7 @@ void TForm1::ResultSelectorChange(int selector) {
 
 void TForm1::ShowSpeedClick() {
     Label1->show();
+    ApplyLayout();
 }
 
 } // namespace statrix

@@ -25,7 +25,7 @@ namespace statrix {
 
 namespace {
 
-constexpr int kLeftColumn = 160; // width of the controls column
+constexpr int kLeftColumn = 200; // width of the controls column
 constexpr int kMargin = 4;
 constexpr int kGap = 2;
 constexpr int kSplitter = 5;       // thickness of Panel1, Panel8 and Panel11
@@ -107,9 +107,9 @@ int TForm1::PlaceLeftColumn() {
     const int w = kLeftColumn - 2 * kMargin;
     int y = kMargin;
 
-    decimalsLabel_->setGeometry(x, y + 2, 52, 18);
-    Edit1->setGeometry(x + 54, y, 30, 22);
-    ComboBox2->setGeometry(x + 88, y, w - 88, 22);
+    decimalsLabel_->setGeometry(x, y + 2, 60, 18);
+    Edit1->setGeometry(x + 62, y, 30, 22);
+    ComboBox2->setGeometry(x + 98, y, w - 98, 22);
     y += 26;
     CheckBox1->setGeometry(x, y, 70, 20);
     CheckBox2->setGeometry(x + 74, y, w - 74, 20);
@@ -123,8 +123,8 @@ int TForm1::PlaceLeftColumn() {
         break;
     case ModeDoe:
         CheckBox5->setGeometry(x, y, w, 20);
-        useResultLabel_->setGeometry(x, y + 24, 100, 18);
-        ComboBox1->setGeometry(x + 102, y + 22, w - 102, 22);
+        useResultLabel_->setGeometry(x, y + 24, 116, 18);
+        ComboBox1->setGeometry(x + 118, y + 22, w - 118, 22);
         y += 48;
         break;
     case ModeWeibull:
@@ -146,9 +146,10 @@ int TForm1::PlaceLeftColumn() {
     const int radioTitle = 20;
     RadioGroup1->setGeometry(x, y, w, radioTitle + RadioGroup1->ItemRows() * radioRow);
     y += RadioGroup1->height() + kGap;
-    CheckBox4->setGeometry(x, y, 84, 20);
-    Label1->setGeometry(x + 88, y, w - 88, 20);
-    y += 22;
+    if (CheckBox4->isVisibleTo(this)) {
+        CheckBox4->setGeometry(x, y, w, 20);
+        y += 22;
+    }
     RadioGroup2->setGeometry(x, y, w, radioTitle + radioRow + 2);
     y += RadioGroup2->height();
     tTestBottom_ = y;
@@ -174,6 +175,9 @@ int TForm1::PlaceLeftColumn() {
     }
     Panel7->setGeometry(x, y, kWideLegend, kLegendRow - 1);
     y += kLegendRow;
+    // The developer's speed read-out, once "Show speed" has shown it.
+    Label1->setGeometry(x, y + kGap, w, 18);
+    if (Label1->isVisibleTo(this)) y += 20;
     return y;
 }
 
