@@ -169,6 +169,18 @@ void DrawCorrelation(const Workspace& ws, const Slot& s, Canvas& canvas) {
 
 } // namespace
 
+StripLayout StripLayoutFor(const TextGrid& resultTable, int firstColumn, int visibleWidth) {
+    StripLayout layout;
+    layout.firstColumn = std::max(firstColumn, 1);
+    int x = 0;
+    for (int c = layout.firstColumn; c < resultTable.ColCount() && x < visibleWidth; ++c) {
+        const int w = std::max(resultTable.ColWidth(c), 0);
+        layout.widths.push_back(w);
+        x += w + 1;
+    }
+    return layout;
+}
+
 std::vector<int> StripSlotLefts(const StripLayout& layout) {
     std::vector<int> lefts;
     int x = 0;

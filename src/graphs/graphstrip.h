@@ -3,6 +3,7 @@
 #pragma once
 
 #include "graphs/canvas.h"
+#include "workspace/textgrid.h"
 #include "workspace/workspace.h"
 
 #include <string>
@@ -26,6 +27,11 @@ struct StripLayout {
     int firstColumn = 1;
     std::vector<int> widths;
 };
+
+// The slots for a result table scrolled so that `firstColumn` is its first visible scrollable
+// column and `visibleWidth` pixels of data columns are in view: every column from firstColumn up
+// to and including the one after the last fully visible column, with the table's widths.
+StripLayout StripLayoutFor(const TextGrid& resultTable, int firstColumn, int visibleWidth);
 
 // Left pixel of each slot: x_0 = 0, x_(i+1) = x_i + w_i + 1.
 std::vector<int> StripSlotLefts(const StripLayout& layout);

@@ -35,6 +35,27 @@ TEST(StripLayout, SlotsFollowTheResultColumns) {
     for (const auto& c : cases) EXPECT_EQ(StripColumnAt(layout, c.x), c.column) << c.x;
 }
 
+TEST(StripLayout, VisibleColumnsIncludeTheOnePartlyInView) {
+    TextGrid result(10, 8, 80);
+    result.SetColWidth(6, 60);
+    const struct {
+        int first, visible;
+        std::vector<int> widths;
+    } cases[] = {
+        {5, 143, {80, 60, 80}}, // 80 + 1 + 60 + 1 = 142 < 143: column 7 is partly in view
+        {5, 142, {80, 60}},     // exactly two columns with their grid lines
+        {5, 100, {80, 60}},     // column 6 partly in view
+        {8, 1000, {80, 80}},    // the table ends at column 9
+        {0, 100, {80, 80}},     // the label column never gets a slot
+        {5, 0, {}},
+    };
+    for (const auto& c : cases) {
+        const StripLayout layout = StripLayoutFor(result, c.first, c.visible);
+        EXPECT_EQ(layout.firstColumn, std::max(c.first, 1));
+        EXPECT_EQ(layout.widths, c.widths) << c.first << " " << c.visible;
+    }
+}
+
 TEST(StripLayout, EveryVisibleSlotGetsAWhiteFrame) {
     GraphWorkspace g;
     RecordingCanvas canvas(244, 100);
