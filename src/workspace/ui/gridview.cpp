@@ -137,7 +137,40 @@ void GridView::mousePressEvent(QMouseEvent* event) {
     QTableView::mousePressEvent(event);
 }
 
+bool GridView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
+    if (!QTableView::edit(index, trigger, event)) return false;
+    if (state() == QAbstractItemView::EditingState) {
+        QWidget* editor = indexWidget(index);
+        if (editor != nullptr && editor != editor_) {
+            editor_ = editor;
+            editStartedByTyping_ = trigger == QAbstractItemView::AnyKeyPressed;
+            editor->installEventFilter(this);
+        }
+    }
+    return true;
+}
+
+bool GridView::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == editor_ && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const bool vertical = key->key() == Qt::Key_Up || key->key() == Qt::Key_Down;
+        const bool sideways = key->key() == Qt::Key_Left || key->key() == Qt::Key_Right;
+        if (key->modifiers() == Qt::NoModifier &&
+            (vertical || (sideways && editStartedByTyping_))) {
+            // The arrow keys end typing into a cell and move the current cell, as in a sheet.
+            QWidget* editor = editor_;
+            commitData(editor);
+            closeEditor(editor, QAbstractItemDelegate::NoHint);
+            QKeyEvent move(QEvent::KeyPress, key->key(), Qt::NoModifier);
+            QTableView::keyPressEvent(&move);
+            return true;
+        }
+    }
+    return QTableView::eventFilter(watched, event);
+}
+
 void GridView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+    if (editor == editor_) editor_ = nullptr;
     QTableView::closeEditor(editor, hint);
     // The delegate ends an edit with SubmitModelCache when Enter was pressed.
     if (hint == QAbstractItemDelegate::SubmitModelCache) MoveDown();
