@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -195,6 +196,31 @@ TEST_F(Form1Test, ModeSwitchIsRefusedForALargeInputTable) {
     EXPECT_FALSE(factorial->isVisible());
     EXPECT_EQ(ws.InputTable.Cell(11, 2), "4.00");
     EXPECT_DOUBLE_EQ(ws.CellValues(11, 2), 4.0);
+}
+
+TEST_F(Form1Test, ResultColumnsFollowTheInputColumnsAndLeavingTheTableRecalculates) {
+    Workspace& ws = form->Work();
+    // Widths: a result column takes the width of the input column above it; input columns
+    // stay at least 60 pixels wide.
+    input->horizontalHeader()->resizeSection(input->GridModel()->IndexOfCell(3, 2).column(), 130);
+    EXPECT_EQ(ws.InputTable.ColWidth(3), 130);
+    EXPECT_EQ(ws.ResultTable.ColWidth(3), 130);
+    EXPECT_EQ(result->columnWidth(result->GridModel()->IndexOfCell(3, 0).column()), 130);
+    input->horizontalHeader()->resizeSection(input->GridModel()->IndexOfCell(4, 2).column(), 20);
+    EXPECT_EQ(ws.ResultTable.ColWidth(4), 60);
+
+    // Scrolling: both tables keep the same left column, whichever scrolls.
+    input->SetLeftCol(40);
+    EXPECT_EQ(result->LeftCol(), 40);
+    result->SetLeftCol(7);
+    EXPECT_EQ(input->LeftCol(), 7);
+
+    // Leaving the input table for the "Decimals" box reads the edited cell.
+    TypeIntoInput(8, 3, "2,25");
+    form->findChild<QLineEdit*>("Edit1")->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(ws.EditPending);
+    EXPECT_EQ(ws.InputTable.Cell(8, 3), "2.25");
 }
 
 TEST_F(Form1Test, NotNormalDistributedRenamesTheTestsAndSwapsTheResultLists) {
