@@ -5,6 +5,7 @@
 #include "numeric/numbertext.h"
 
 #include <cstring>
+#include <ostream>
 
 namespace statrix {
 
@@ -38,6 +39,10 @@ std::string CellTextCacheArray::Text::str() const {
 bool operator==(const CellTextCacheArray::Text& a, std::string_view b) {
     if (!a.number_) return b.empty();
     return !b.empty() && FormatNumber(a.value_, a.decimals_) == b;
+}
+
+std::ostream& operator<<(std::ostream& os, const CellTextCacheArray::Text& text) {
+    return os << text.str();
 }
 
 CellTextCacheArray::Text CellTextCacheArray::operator()(int c, int r) const {

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <iosfwd>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -162,6 +163,7 @@ public:
         std::string str() const;
         operator std::string() const { return str(); }
         friend bool operator==(const Text& a, std::string_view b);
+        friend std::ostream& operator<<(std::ostream& os, const Text& text);
 
     private:
         double value_ = 0;
