@@ -26,34 +26,39 @@ int LastValidRow(const Workspace& ws, int c) {
     return hit ? static_cast<int>(static_cast<const std::uint8_t*>(hit) - ok) : 0;
 }
 
-// Reads one input column (algorithm "reading the input table", step 2): compares each cell
-// text with the cache and parses only the texts that differ. Returns whether any cached value
-// changed; `newValue` tells whether a cell gave a new number.
+// Reads one input column: compares each cell text with the cached text and parses only the
+// texts that differ. Returns whether any cached value changed; `newValue` tells whether a cell
+// gave a new number.
 bool ReadInputColumn(Workspace& ws, int c, bool& newValue) {
     const int decimals = ws.settings.decimals;
-    const int lastRow = MaxDataRows + 1;
-    // Rows beyond both the stored cells and the cache are empty on both sides.
-    int rows = ws.InputTable.StoredRows(c);
-    if (ws.CellTextCache.Allocated(c)) rows = ws.CellTextCache.Rows();
-    rows = std::min(rows - 1, lastRow);
+    CellTextCacheArray& cache = ws.CellTextCache;
+    // Rows beyond both the stored cells and the last cached number are empty on both sides.
+    const int rows =
+        std::min(std::max(ws.InputTable.StoredRows(c) - 1, cache.LastRow(c)), MaxDataRows + 1);
+    const double* backup = ws.CellValuesBackup.Column(c);
+    std::uint8_t* ok = ws.CellValid.Column(c);
     bool changed = false;
     newValue = false;
-    std::uint8_t* ok = ws.CellValid.Column(c);
     for (int r = 2; r <= rows; ++r) {
         const std::string& text = ws.InputTable.Cell(c, r);
-        if (text == ws.CellTextCache.Get(c, r)) continue;
+        const bool cached = cache.HasNumber(c, r);
+        if (!cached) {
+            if (text.empty()) continue;
+        } else if (!text.empty() && FormatNumber(backup[r], decimals) == text) {
+            continue;
+        }
         ++ws.Counters.cellsParsed;
         const ParsedNumber parsed = text.empty() ? ParsedNumber{} : ParseNumber(text);
         if (!parsed.valid) {
             // Not a number: the cell keeps what was typed and takes no part in the analysis.
-            if (!ws.CellTextCache.Get(c, r).empty()) ws.CellTextCache(c, r).clear();
-            if (ok[r]) changed = true;
+            cache.SetHasNumber(c, r, false);
+            if (cached || ok[r]) changed = true;
             ok[r] = 0;
             continue;
         }
         std::string formatted = FormatNumber(parsed.value, decimals);
-        if (formatted != text) ws.InputTable.SetCell(c, r, formatted);
-        ws.CellTextCache(c, r) = std::move(formatted);
+        if (formatted != text) ws.InputTable.SetCell(c, r, std::move(formatted));
+        cache.SetHasNumber(c, r, true);
         ws.CellValues(c, r) = parsed.value;
         ws.CellValuesBackup(c, r) = parsed.value;
         ok[r] = 1;
@@ -282,9 +287,9 @@ void RestoreWorkingValues(Workspace& ws) {
         ws.CellValid.Fill(0);
     }
     for (int c = 1; c <= MaxAnalysisColumns; ++c) {
-        if (!ws.CellTextCache.Allocated(c)) continue;
-        for (int r = 2; r < ws.CellTextCache.Rows(); ++r) {
-            if (ws.CellTextCache.Get(c, r).empty()) continue;
+        const int last = ws.CellTextCache.LastRow(c);
+        for (int r = 2; r <= last; ++r) {
+            if (!ws.CellTextCache.HasNumber(c, r)) continue;
             ws.CellValues(c, r) = ws.CellValuesBackup(c, r);
             ws.CellValid(c, r) = 1;
         }
@@ -323,13 +328,12 @@ std::string SetDecimals(Workspace& ws, const std::string& text, const TextMeasur
     }
     decimals = std::min(decimals, 50); // the most the number text writes
     ws.settings.decimals = decimals;
+    // The cached texts follow the decimals by themselves; the cells are rewritten to match.
     for (int c = 1; c <= MaxAnalysisColumns; ++c) {
-        if (!ws.CellTextCache.Allocated(c)) continue;
-        for (int r = 2; r < ws.CellTextCache.Rows(); ++r) {
-            if (ws.CellTextCache.Get(c, r).empty()) continue;
-            std::string formatted = FormatNumber(ws.CellValuesBackup(c, r), decimals);
-            ws.InputTable.SetCell(c, r, formatted);
-            ws.CellTextCache(c, r) = std::move(formatted);
+        const int last = ws.CellTextCache.LastRow(c);
+        for (int r = 2; r <= last; ++r) {
+            if (ws.CellTextCache.HasNumber(c, r))
+                ws.InputTable.SetCell(c, r, FormatNumber(ws.CellValuesBackup(c, r), decimals));
         }
     }
     ws.DocumentModified = true;

@@ -87,7 +87,8 @@ TEST_F(WorkspaceTest, ReadingRewritesNumbersAndLeavesText) {
     EXPECT_EQ(ws->InputTable.Cell(1, 2), "1.50");
     EXPECT_DOUBLE_EQ(ws->CellValues(1, 2), 1.5);
     EXPECT_EQ(ws->InputTable.Cell(1, 3), "abc"); // left as typed
-    EXPECT_EQ(ws->CellTextCache(1, 3), "");
+    EXPECT_EQ(ws->CellTextCache(1, 2).str(), "1.50");
+    EXPECT_TRUE(ws->CellTextCache(1, 3).empty());
     EXPECT_EQ(ws->InputTable.Cell(1, 4), "2.25");
     EXPECT_EQ(Stat(1, stat::N), 2);
     EXPECT_DOUBLE_EQ(Stat(1, stat::Mean), 1.875);
@@ -95,6 +96,7 @@ TEST_F(WorkspaceTest, ReadingRewritesNumbersAndLeavesText) {
     // Decimals 0 shows 2 while the value used stays 1.5.
     EXPECT_EQ(SetDecimals(*ws, "0", kFont), "0");
     EXPECT_EQ(ws->InputTable.Cell(1, 2), "2");
+    EXPECT_TRUE(ws->CellTextCache(1, 2) == "2");
     Recalc();
     EXPECT_DOUBLE_EQ(ws->CellValues(1, 2), 1.5);
     EXPECT_DOUBLE_EQ(Stat(1, stat::Mean), 1.875);
@@ -227,7 +229,7 @@ TEST_F(WorkspaceTest, ResetEmptiesDataAndSelectsBasicMode) {
     EXPECT_EQ(ws->InputTable.Cell(3, 0), "C");
     EXPECT_EQ(ws->ResultTable.Cell(3, 0), "");
     EXPECT_EQ(ws->ResultTable.Cell(0, 1), "Nominal");
-    EXPECT_EQ(ws->CellTextCache(3, 3), "");
+    EXPECT_TRUE(ws->CellTextCache(3, 3).empty());
     EXPECT_EQ(Stat(3, stat::N), 0);
 }
 
