@@ -19,11 +19,11 @@ class CompensatedSum {
 public:
     void Add(double x) {
         const double t = sum_ + x;
-        // The lost low part of whichever operand is smaller in magnitude.
-        if (std::fabs(sum_) >= std::fabs(x))
-            compensation_ += (sum_ - t) + x;
-        else
-            compensation_ += (x - t) + sum_;
+        // The lost low part of whichever operand is smaller in magnitude; both candidates are
+        // computed and one selected, which compiles without a branch.
+        const double big = std::fabs(sum_) >= std::fabs(x) ? sum_ : x;
+        const double small = std::fabs(sum_) >= std::fabs(x) ? x : sum_;
+        compensation_ += (big - t) + small;
         sum_ = t;
     }
     double Value() const { return sum_ + compensation_; }

@@ -32,6 +32,11 @@ double AndersonDarlingStatistic(const double* sorted, std::size_t n, double mean
     // ln Φ(z_j) and ln(1 − Φ(z_j)) for every j.
     std::vector<double> logLower(n), logUpper(n);
     for (std::size_t j = 0; j < n; ++j) {
+        if (j > 0 && sorted[j] == sorted[j - 1]) { // tied values share their probabilities
+            logLower[j] = logLower[j - 1];
+            logUpper[j] = logUpper[j - 1];
+            continue;
+        }
         const double z = (sorted[j] - mean) / sd;
         // 1 − Φ(|z|), kept off 0 so that a tail function without a floor gives finite logs.
         const double q = std::clamp(tail(z), 1e-300, 0.5);

@@ -19,6 +19,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <unordered_map>
 
 namespace statrix {
 
@@ -26,6 +28,23 @@ namespace {
 // Upper bound for sample sizes and degrees of freedom handed to the t functions; far above
 // anything a column of 10000 values can need, it only keeps the integer conversion defined.
 constexpr double kLargestSize = 1e9;
+
+// TCritical by bisection costs some hundred distribution evaluations, and every recalculation
+// asks it again for every compared pair with the same degrees of freedom; the values are
+// remembered (a pure function, so only the time changes). The memo is emptied when it grows
+// past a few thousand entries.
+double RememberedTCritical(int df, double alpha) {
+    const unsigned level = alpha == 0.05 ? 1u : alpha == 0.1 ? 2u : alpha == 0.4 ? 3u : 0u;
+    if (level == 0) return TCritical(df, alpha);
+    thread_local std::unordered_map<std::uint64_t, double> memo;
+    const std::uint64_t key =
+        (static_cast<std::uint64_t>(static_cast<std::uint32_t>(df)) << 2) | level;
+    if (const auto it = memo.find(key); it != memo.end()) return it->second;
+    if (memo.size() >= 4096) memo.clear();
+    const double t = TCritical(df, alpha);
+    memo.emplace(key, t);
+    return t;
+}
 } // namespace
 
 TTestResult WelchTTest(const SampleSummary& a, const SampleSummary& b) {
@@ -56,8 +75,8 @@ double TTestSampleSize(double sigma, double d, bool twoSided, bool twoSample) {
     const double zFactor = twoSided ? 7.84888 : 6.18256;
     const double alpha = twoSided ? 0.05 : 0.1;
     const int k0 = static_cast<int>(std::min(std::trunc(ratio * zFactor) + 1, kLargestSize));
-    const double ta = TCritical(k0, alpha);
-    const double tb = TCritical(k0, 0.4);
+    const double ta = RememberedTCritical(k0, alpha);
+    const double tb = RememberedTCritical(k0, 0.4);
     const double size = (twoSample ? 2.0 : 1.0) * ratio * (ta + tb) * (ta + tb);
     return std::min(std::trunc(size) + 1, kLargestSize);
 }
