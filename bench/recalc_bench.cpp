@@ -55,6 +55,21 @@ Workspace& SharedWorkspace() {
     return *ws;
 }
 
+void WorkspaceMemory(benchmark::State& state) {
+    SharedWorkspace();
+    for (auto _ : state) {
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        benchmark::DoNotOptimize(usage.ru_maxrss);
+    }
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak_rss_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+// Registered first, so that the peak is that of the one shared workspace (the full-recalculation
+// benchmark below builds and drops workspaces of its own).
+BENCHMARK(WorkspaceMemory)->Iterations(1);
+
 void RecalcFirstFull(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
@@ -88,19 +103,6 @@ void BuildResultTableBench(benchmark::State& state) {
     for (auto _ : state) BuildResultTable(ws, kFont);
 }
 BENCHMARK(BuildResultTableBench)->Name("BuildResultTable")->Unit(benchmark::kMillisecond);
-
-void WorkspaceMemory(benchmark::State& state) {
-    SharedWorkspace();
-    for (auto _ : state) {
-        rusage usage{};
-        getrusage(RUSAGE_SELF, &usage);
-        benchmark::DoNotOptimize(usage.ru_maxrss);
-    }
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    state.counters["peak_rss_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
-}
-BENCHMARK(WorkspaceMemory)->Iterations(1);
 
 } // namespace
 } // namespace statrix

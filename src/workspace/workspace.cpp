@@ -5,6 +5,7 @@
 #include "numeric/numbertext.h"
 
 #include <cstring>
+#include <ostream>
 
 namespace statrix {
 
@@ -23,7 +24,8 @@ Workspace::Workspace()
       SortedLifeValues(kSuspensionRows), SortedLifeMarks(kSuspensionRows),
       ResultMarks(ArrayColumns, std::vector<std::string>(kResultMarkRows)),
       ResultBands(kResultBandRows, 0), ColumnWidths(ArrayColumns, 80),
-      ExcludedRows(MaxDataRows + 1, 0), ColumnEdited(ArrayColumns, 0) {
+      ExcludedRows(MaxDataRows + 1, 0), ColumnEdited(ArrayColumns, 0),
+      ResultsPending(ArrayColumns, 0) {
     for (auto& entry : ColumnChangeCache) entry.fill(0.0);
     for (auto& record : ColumnStats) record.fill(0.0);
     ResultTable.SetFixed(1, 0);
@@ -37,6 +39,10 @@ std::string CellTextCacheArray::Text::str() const {
 bool operator==(const CellTextCacheArray::Text& a, std::string_view b) {
     if (!a.number_) return b.empty();
     return !b.empty() && FormatNumber(a.value_, a.decimals_) == b;
+}
+
+std::ostream& operator<<(std::ostream& os, const CellTextCacheArray::Text& text) {
+    return os << text.str();
 }
 
 CellTextCacheArray::Text CellTextCacheArray::operator()(int c, int r) const {

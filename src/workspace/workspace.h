@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <iosfwd>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -162,6 +163,7 @@ public:
         std::string str() const;
         operator std::string() const { return str(); }
         friend bool operator==(const Text& a, std::string_view b);
+        friend std::ostream& operator<<(std::ostream& os, const Text& text);
 
     private:
         double value_ = 0;
@@ -226,6 +228,9 @@ struct Workspace {
     // Per column: set by an edit of the input column or of its result settings, so that the next
     // recalculation treats the column as changed even when mean and n stay the same.
     std::vector<std::uint8_t> ColumnEdited;
+    // Per column: changed while the result table was hidden, so that normality, shape and the
+    // tests run for it once the results are shown again.
+    std::vector<std::uint8_t> ResultsPending;
     RecalcCounters Counters;
 
     bool DocumentModified = false;
