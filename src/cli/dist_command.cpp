@@ -1,12 +1,212 @@
+// statrix-cli dist: the distribution calculator. Evaluates one function of the numerical library
+// and prints the result with 17 significant digits, so the printed text reads back as the exact
+// double. Numbers are read and written with std::from_chars / std::to_chars, which use "." as
+// the decimal point whatever the process locale.
 #include "cli/commands.h"
 
+#include "numeric/distributions.h"
+#include "numeric/invbeta.h"
+
+#include <array>
+#include <charconv>
 #include <cstdio>
+#include <string>
+#include <string_view>
+#include <system_error>
 
 namespace statrix::cli {
 
-int RunDist(const std::vector<std::string>&) {
-    std::fputs("statrix-cli dist: not built yet\n", stderr);
-    return 2;
+// What a dist invocation prints and returns, apart from the printing itself.
+struct DistOutcome {
+    int status = 0;
+    std::string out; // standard output
+    std::string err; // standard error: one line when status is not 0
+};
+
+DistOutcome EvaluateDist(const std::vector<std::string>& args);
+
+namespace {
+
+enum class Kind { Real, DegreesOfFreedom };
+
+struct DistFunction {
+    std::string_view name;
+    std::string_view arguments;
+    std::string_view description;
+    int arity;
+    std::array<Kind, 3> kinds;
+    double (*evaluate)(const std::array<double, 3>& v);
+};
+
+constexpr Kind R = Kind::Real;
+constexpr Kind D = Kind::DegreesOfFreedom;
+
+int Df(double v) {
+    return static_cast<int>(v);
+} // exact: parsed as an int
+
+const DistFunction kFunctions[] = {
+    {"log-gamma", "x", "ln Gamma(x)", 1, {R}, [](const auto& v) { return LogGamma(v[0]); }},
+    {"beta-inc",
+     "a b x",
+     "regularized incomplete beta I_x(a, b)",
+     3,
+     {R, R, R},
+     [](const auto& v) { return IncompleteBeta(v[0], v[1], v[2]); }},
+    {"beta-inv",
+     "a b p",
+     "x with I_x(a, b) = p",
+     3,
+     {R, R, R},
+     [](const auto& v) { return InverseIncompleteBeta(v[0], v[1], v[2]); }},
+    {"gamma-p",
+     "a x",
+     "regularized lower incomplete gamma P(a, x)",
+     2,
+     {R, R},
+     [](const auto& v) { return IncompleteGammaP(v[0], v[1]); }},
+    {"normal-cdf",
+     "z",
+     "standard normal distribution function",
+     1,
+     {R},
+     [](const auto& v) { return NormalCdf(v[0]); }},
+    {"normal-quantile",
+     "p",
+     "standard normal quantile",
+     1,
+     {R},
+     [](const auto& v) { return NormalQuantile(v[0]); }},
+    {"t-cdf",
+     "df t",
+     "Student t distribution function P(T <= t)",
+     2,
+     {D, R},
+     [](const auto& v) { return StudentTCdf(Df(v[0]), v[1]); }},
+    {"t-quantile",
+     "df p",
+     "Student t quantile",
+     2,
+     {D, R},
+     [](const auto& v) { return StudentTQuantile(Df(v[0]), v[1]); }},
+    {"chisq-cdf",
+     "df x",
+     "chi-square distribution function P(X <= x)",
+     2,
+     {D, R},
+     [](const auto& v) { return ChiSquareCdf(Df(v[0]), v[1]); }},
+    {"chisq-quantile",
+     "df p",
+     "chi-square quantile (Wilson-Hilferty)",
+     2,
+     {D, R},
+     [](const auto& v) { return ChiSquareQuantile(Df(v[0]), v[1]); }},
+    {"f-upper",
+     "d1 d2 F",
+     "upper tail of the F distribution P(F(d1, d2) > F)",
+     3,
+     {D, D, R},
+     [](const auto& v) { return FUpperTail(Df(v[0]), Df(v[1]), v[2]); }},
+};
+
+std::string HelpText() {
+    std::string text = "Usage: statrix-cli dist FUNCTION ARG...\n"
+                       "\n"
+                       "Prints the value of a distribution function with 17 significant digits.\n"
+                       "Numbers use \".\" as the decimal point; df, d1 and d2 are integers.\n"
+                       "Arguments outside a function's domain give its fixed result (usually 0).\n"
+                       "\n"
+                       "Functions:\n";
+    for (const DistFunction& f : kFunctions) {
+        std::string usage = "  " + std::string(f.name) + " " + std::string(f.arguments);
+        usage.resize(std::max<std::size_t>(usage.size() + 2, 28), ' ');
+        text += usage + std::string(f.description) + "\n";
+    }
+    return text;
+}
+
+DistOutcome Failure(std::string message) {
+    return {2, "", "statrix-cli dist: " + message + "\n"};
+}
+
+// Reads a whole argument as a number; an optional leading "+" is allowed.
+bool ParseReal(std::string_view text, double& value, std::string& problem) {
+    std::string_view digits = text;
+    if (digits.size() > 1 && digits[0] == '+' && digits[1] != '-' && digits[1] != '+')
+        digits.remove_prefix(1);
+    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (ec == std::errc::result_out_of_range) {
+        problem = "'" + std::string(text) + "' is out of the range of a double";
+        return false;
+    }
+    if (ec != std::errc() || end != digits.data() + digits.size()) {
+        problem = "'" + std::string(text) + "' is not a number";
+        return false;
+    }
+    return true;
+}
+
+bool ParseDegreesOfFreedom(std::string_view text, double& value, std::string& problem) {
+    std::string_view digits = text;
+    if (digits.size() > 1 && digits[0] == '+' && digits[1] != '-') digits.remove_prefix(1);
+    int df = 0;
+    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), df);
+    if (ec == std::errc() && end == digits.data() + digits.size()) {
+        value = df;
+        return true;
+    }
+    double real = 0;
+    std::string ignored;
+    if (ec == std::errc::result_out_of_range) {
+        problem = "degrees of freedom '" + std::string(text) + "' are out of range";
+    } else if (ParseReal(text, real, ignored)) {
+        problem = "degrees of freedom must be an integer, not '" + std::string(text) + "'";
+    } else {
+        problem = "'" + std::string(text) + "' is not a number";
+    }
+    return false;
+}
+
+std::string NumberText(double value) {
+    std::array<char, 64> buffer{};
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                      std::chars_format::general, 17);
+    return std::string(buffer.data(), result.ptr);
+}
+
+} // namespace
+
+DistOutcome EvaluateDist(const std::vector<std::string>& args) {
+    if (args.empty()) return Failure("a function is required (see statrix-cli dist --help)");
+    if (args[0] == "--help" || args[0] == "-h") return {0, HelpText(), ""};
+    const DistFunction* function = nullptr;
+    for (const DistFunction& f : kFunctions)
+        if (f.name == args[0]) function = &f;
+    if (!function)
+        return Failure("unknown function '" + args[0] + "' (see statrix-cli dist --help)");
+    const int given = static_cast<int>(args.size()) - 1;
+    if (given != function->arity) {
+        return Failure(std::string(function->name) + " takes " + std::to_string(function->arity) +
+                       (function->arity == 1 ? " argument: " : " arguments: ") +
+                       std::string(function->arguments) + " (" + std::to_string(given) + " given)");
+    }
+    std::array<double, 3> values{};
+    for (int i = 0; i < function->arity; ++i) {
+        std::string problem;
+        const std::string& text = args[i + 1];
+        const bool ok = function->kinds[i] == Kind::DegreesOfFreedom
+                            ? ParseDegreesOfFreedom(text, values[i], problem)
+                            : ParseReal(text, values[i], problem);
+        if (!ok) return Failure(problem);
+    }
+    return {0, NumberText(function->evaluate(values)) + "\n", ""};
+}
+
+int RunDist(const std::vector<std::string>& args) {
+    const DistOutcome outcome = EvaluateDist(args);
+    std::fputs(outcome.out.c_str(), stdout);
+    std::fputs(outcome.err.c_str(), stderr);
+    return outcome.status;
 }
 
 } // namespace statrix::cli

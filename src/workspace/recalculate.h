@@ -11,11 +11,14 @@ namespace statrix {
 
 // What the pipeline asks of the window it runs under (all optional; headless callers pass none).
 struct RecalcHooks {
-    std::function<void()> drawGraphs; // redraw the graph strip (and the big graph when shown)
+    std::function<void()> drawGraphs;  // redraw the graph strip (and the big graph when shown)
+    std::function<void()> applyLayout; // lay the window out for the mode (ApplyLayout)
 };
 
 // The main window's creation steps that concern the workspace: table shapes of Basic mode,
-// letters, "Name", row numbers, result table labels, GRR table defaults, widths.
+// letters, "Name", row numbers, result table labels, GRR table defaults, widths; clears
+// DocumentModified and sets EditPending. The caller then builds the result table and runs
+// Recalculate with its font.
 void InitialiseWorkspace(Workspace& ws);
 
 // File "New", loading a document, importing CSV: empties the data and selects Basic mode.
@@ -38,6 +41,22 @@ bool SwitchMode(Workspace& ws, StatMode requested, const TextMeasure& resultFont
 // The "Decimals" box: a text that is not an integer becomes "0"; returns the text to show.
 // Rewrites every input number from its full-precision value and rebuilds the result table.
 std::string SetDecimals(Workspace& ws, const std::string& text, const TextMeasure& resultFont);
+
+// Linked widths: in Basic and Weibull modes each result column takes the width of the input
+// column above it, in GRR and DOE modes that of the level strip column (strip column c - 1);
+// input columns are never narrower than 60 pixels. Records the widths in ColumnWidths and
+// returns true when a result column width changed (the caller then rebuilds the result table).
+bool LinkResultWidths(Workspace& ws);
+
+// Forces input column c, or every column, to be read again at the next recalculation (clipboard
+// actions, column insert and delete, "Not normal distributed", documents).
+void InvalidateColumn(Workspace& ws, int c);
+void InvalidateAllColumns(Workspace& ws);
+
+// The working values restored from the parsed input values: every cell with a number in
+// CellTextCache gets CellValues from CellValuesBackup and CellValid set (Basic mode empties the
+// working arrays first). Used when a mode ends as Basic or Weibull.
+void RestoreWorkingValues(Workspace& ws);
 
 enum class TableId { Input, Result, Factorial, Grr, Weibull };
 // A cell edited by the user: sets EditPending and DocumentModified, and for an input cell forces

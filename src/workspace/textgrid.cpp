@@ -17,17 +17,15 @@ TextGrid::TextGrid(int colCount, int rowCount, int defaultColWidth)
 void TextGrid::SetColCount(int n) {
     n = std::max(n, 0);
     colCount_ = n;
-    columns_.resize(static_cast<size_t>(n));
-    colWidths_.resize(static_cast<size_t>(n), 0);
+    if (static_cast<size_t>(n) > columns_.size()) {
+        columns_.resize(static_cast<size_t>(n));
+        colWidths_.resize(static_cast<size_t>(n), 0);
+    }
     Touch();
 }
 
 void TextGrid::SetRowCount(int n) {
-    n = std::max(n, 0);
-    rowCount_ = n;
-    for (auto& col : columns_) {
-        if (static_cast<int>(col.size()) > n) col.resize(static_cast<size_t>(n));
-    }
+    rowCount_ = std::max(n, 0);
     Touch();
 }
 
@@ -49,13 +47,15 @@ void TextGrid::SetCell(int col, int row, std::string text) {
     if (static_cast<size_t>(row) >= c.size()) {
         if (text.empty()) return;
         c.resize(static_cast<size_t>(row) + 1);
+    } else if (c[static_cast<size_t>(row)] == text) {
+        return;
     }
     c[static_cast<size_t>(row)] = std::move(text);
     Touch();
 }
 
 void TextGrid::ClearColumn(int col, int fromRow) {
-    if (col < 0 || col >= colCount_) return;
+    if (col < 0 || static_cast<size_t>(col) >= columns_.size()) return;
     auto& c = columns_[static_cast<size_t>(col)];
     fromRow = std::max(fromRow, 0);
     if (static_cast<size_t>(fromRow) < c.size()) {
@@ -66,15 +66,20 @@ void TextGrid::ClearColumn(int col, int fromRow) {
 }
 
 void TextGrid::Clear(int fromRow) {
-    for (int c = 0; c < colCount_; ++c) ClearColumn(c, fromRow);
+    for (size_t c = 0; c < columns_.size(); ++c) ClearColumn(static_cast<int>(c), fromRow);
 }
 
 int TextGrid::UsedRows(int col) const {
-    if (col < 0 || col >= colCount_) return 0;
+    int n = StoredRows(col);
+    if (n == 0) return 0;
     const auto& c = columns_[static_cast<size_t>(col)];
-    int n = static_cast<int>(c.size());
     while (n > 0 && c[static_cast<size_t>(n) - 1].empty()) --n;
     return n;
+}
+
+int TextGrid::StoredRows(int col) const {
+    if (col < 0 || col >= colCount_) return 0;
+    return std::min(static_cast<int>(columns_[static_cast<size_t>(col)].size()), rowCount_);
 }
 
 void TextGrid::SetDefaultColWidth(int w) {

@@ -16,7 +16,9 @@ public:
 
     int ColCount() const { return colCount_; }
     int RowCount() const { return rowCount_; }
-    // Shrinking drops the cells outside the new shape; growing adds empty cells.
+    // Shrinking hides the cells outside the new shape without dropping them, so that a mode with
+    // a smaller table loses no data; growing shows them again. Clear and ClearColumn drop
+    // hidden cells as well.
     void SetColCount(int n);
     void SetRowCount(int n);
 
@@ -35,6 +37,8 @@ public:
     void Clear(int fromRow = 0);
     // Highest row index + 1 that holds a non-empty text in the column (0 when none); cheap.
     int UsedRows(int col) const;
+    // Rows stored for the column (within the shape): every row at or beyond it is empty.
+    int StoredRows(int col) const;
 
     int DefaultColWidth() const { return defaultColWidth_; }
     void SetDefaultColWidth(int w);

@@ -102,30 +102,83 @@ private:
     std::vector<T> data_;
 };
 
+// Text per (column, row) stored column by column, each column allocated in full at its first
+// write: the many columns that never hold a number cost nothing. Reading an unwritten cell
+// through the const accessor gives an empty text and allocates nothing.
+class TextColumnArray {
+public:
+    explicit TextColumnArray(int rows = ArrayRows) : rows_(rows), columns_(ArrayColumns) {}
+    const std::string& operator()(int c, int r) const { return Get(c, r); }
+    // Writable access; allocates column c when it holds nothing yet.
+    std::string& operator()(int c, int r) {
+        auto& col = columns_[static_cast<size_t>(c)];
+        if (col.empty()) col.resize(static_cast<size_t>(rows_));
+        return col[static_cast<size_t>(r)];
+    }
+    const std::string& Get(int c, int r) const {
+        const auto& col = columns_[static_cast<size_t>(c)];
+        return col.empty() ? Empty() : col[static_cast<size_t>(r)];
+    }
+    bool Allocated(int c) const { return !columns_[static_cast<size_t>(c)].empty(); }
+    int Rows() const { return rows_; }
+    // Empties one column, or all, and gives their memory back.
+    void ClearColumn(int c) { std::vector<std::string>().swap(columns_[static_cast<size_t>(c)]); }
+    void Clear() {
+        for (int c = 0; c < ArrayColumns; ++c) ClearColumn(c);
+    }
+    // Exchanges the contents of two columns (column insert and delete move whole columns).
+    void SwapColumns(int a, int b) {
+        columns_[static_cast<size_t>(a)].swap(columns_[static_cast<size_t>(b)]);
+    }
+
+private:
+    static const std::string& Empty() {
+        static const std::string empty;
+        return empty;
+    }
+    int rows_;
+    std::vector<std::vector<std::string>> columns_;
+};
+
 // The settings the recalculation reads; the main window binds its controls to them.
 struct WorkspaceSettings {
-    int decimals = 2;                // Edit1 "Decimals"
-    bool showGraph = true;           // CheckBox1 "Graph"
-    bool showResult = true;          // CheckBox2 "Result"
-    bool sameAxis = true;            // CheckBox4 "Same Axis"
-    bool notNormal = false;          // CheckBox6 "Not normal distributed"
-    int graphKind = 0;               // RadioGroup1: Histogram, Boxplot, Time serie, Correlation, DOE
-    int tTestSides = 1;              // RadioGroup2: 0 one-sided (half p), 1 two-sided
-    int fTestSides = 1;              // RadioGroup3: 0 "bigger/smaller", 1 "not equal"
+    int decimals = 2;       // Edit1 "Decimals"
+    bool showGraph = true;  // CheckBox1 "Graph"
+    bool showResult = true; // CheckBox2 "Result"
+    bool sameAxis = true;   // CheckBox4 "Same Axis"
+    bool notNormal = false; // CheckBox6 "Not normal distributed"
+    int graphKind = 0;      // RadioGroup1: Histogram, Boxplot, Time serie, Correlation, DOE
+    int tTestSides = 1;     // RadioGroup2: 0 one-sided (half p), 1 two-sided
+    int fTestSides = 1;     // RadioGroup3: 0 "bigger/smaller", 1 "not equal"
     std::array<int, ResultSelectorCount> resultSelectors{0, 1, 2, 3, 4, 5, 6, 7, 8, 11, 12, 13};
-    StatMode mode = ModeBasic;       // ComboBox2
-    int useResultColumn = 0;         // ComboBox1: 0 "All", 1 to 10 "A" to "J"
-    bool destructive = false;        // CheckBox3 "Destructive (nested)"
-    bool checkArray = false;         // CheckBox5 "Check"
-    int weibullBounds = 0;           // ComboBox3: "Both", "Lower", "Upper"
-    int weibullView = 0;             // ComboBox4: "Graph", "Result"
-    int weibullMethod = 0;           // ComboBox5
+    StatMode mode = ModeBasic;            // ComboBox2
+    int useResultColumn = 0;              // ComboBox1: 0 "All", 1 to 10 "A" to "J"
+    bool destructive = false;             // CheckBox3 "Destructive (nested)"
+    bool checkArray = false;              // CheckBox5 "Check"
+    int weibullBounds = 0;                // ComboBox3: "Both", "Lower", "Upper"
+    int weibullView = 0;                  // ComboBox4: "Graph", "Result"
+    int weibullMethod = 0;                // ComboBox5
     std::string confidencePercent = "90"; // Edit6 "Confidence %"
 };
 
 struct Extent {
     int columns = 2;
     int rows = 2;
+};
+
+// The common scale of the graphs: lowest and highest whisker or extreme over all columns with
+// spread; `set` is 1 once a column contributed.
+struct AxisBounds {
+    double low = 0;
+    double set = 0;
+    double high = 0;
+};
+
+// Work counters of the recalculation, for the diagnostics and for tests of the skip rule.
+struct RecalcCounters {
+    std::uint64_t columnsRead = 0;   // input columns whose cells were compared with the cache
+    std::uint64_t cellsParsed = 0;   // cell texts that differed from the cache and were parsed
+    std::uint64_t columnsSorted = 0; // analysis columns sorted for the quantiles
 };
 
 struct Workspace {
@@ -140,14 +193,16 @@ struct Workspace {
     TextGrid GrrTable;       // StringGrid3
     TextGrid WeibullTable;   // StringGrid4
 
-    ColumnArray<std::string> CellTextCache;
+    TextColumnArray CellTextCache;
     ColumnArray<double> CellValues;
     ColumnArray<double> CellValuesBackup;
     ColumnArray<std::uint8_t> CellValid;
     std::vector<std::array<double, 4>> ColumnChangeCache; // [1] mean, [2] n, [3] unchanged flag
     std::vector<ColumnStatsRecord> ColumnStats;
     ColumnArray<double> SortedValues;
-    ColumnArray<int> SuspensionMarks;
+    ColumnArray<int> SuspensionMarks;     // Weibull mode, 252 x 1050
+    ColumnArray<double> SortedLifeValues; // Weibull mode: failures and suspensions sorted
+    ColumnArray<int> SortedLifeMarks;     // their marks (1 suspension), in the same order
     std::vector<std::vector<std::string>> ResultMarks; // [column][row] mark letter or empty
     std::vector<char> ResultBands;                     // per result row: 'g', 'w' or 0
     std::vector<int> ColumnWidths;
@@ -155,6 +210,11 @@ struct Workspace {
     Extent InputExtent;
     Extent AnalysisExtent;
     Extent FactorialExtent;
+    AxisBounds AxisRange;
+    // Per column: set by an edit of the input column or of its result settings, so that the next
+    // recalculation treats the column as changed even when mean and n stay the same.
+    std::vector<std::uint8_t> ColumnEdited;
+    RecalcCounters Counters;
 
     bool DocumentModified = false;
     bool EditPending = true;
@@ -165,8 +225,8 @@ struct Workspace {
 std::string ColumnLetters(int c);
 
 struct LettersResult {
-    int column = 0;     // 0 when the text names no reachable column
-    std::string text;   // the text to leave in the cell (upper case, or empty when cleared)
+    int column = 0;   // 0 when the text names no reachable column
+    std::string text; // the text to leave in the cell (upper case, or empty when cleared)
 };
 // "Compare with" letters: one or two letters of either case, "A" = 1 to "CU" = 99.
 LettersResult LettersToColumn(const std::string& text);

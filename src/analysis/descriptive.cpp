@@ -1,0 +1,314 @@
+// Descriptive statistics of the analysis columns.
+//
+// Mean and standard deviation: two passes, the second over the deviations from the mean with
+// the correction term of Chan, Golub and LeVeque ("Algorithms for computing the sample
+// variance", Am. Stat. 37, 1983): SS = sum(d^2) - (sum d)^2 / n. Values such as 1000000.01,
+// 1000000.02, ... keep every digit of their spread, which the textbook sum(x^2) - n*mean^2 loses.
+//
+// Kurtosis and skewness are the population moment ratios m4/m2^2 - 3 and m3/m2^1.5 (divisor n).
+// The moments are taken about the mean, again with the first-moment correction, instead of
+// being expanded into raw power sums (mean of x^4 - 4*mean*mean of x^3 + ...), which cancel
+// catastrophically for data far from zero; both give the same quantities in exact arithmetic.
+//
+// Quartiles are the medians of the lower and upper halves (Tukey's hinges: for odd n both
+// halves include the median); fences at 1.5 and 3 interquartile ranges beyond the quartiles.
+#include "analysis/descriptive.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <utility>
+
+namespace statrix {
+
+namespace {
+
+bool IsWeibull(const Workspace& ws) {
+    return ws.settings.mode == ModeWeibull;
+}
+
+// Last data row the column statistics read (the arrays hold ArrayRows rows).
+int LastRow(const Workspace& ws) {
+    return std::clamp(ws.AnalysisExtent.rows, 1, ArrayRows - 1);
+}
+
+int ColumnCount(const Workspace& ws) {
+    return std::clamp(ws.AnalysisExtent.columns, 0, MaxAnalysisColumns);
+}
+
+bool IsSuspension(const Workspace& ws, int c, int r) {
+    return r < ws.SuspensionMarks.Rows() && ws.SuspensionMarks(c, r) != 0;
+}
+
+// Median of x[a..b] (inclusive, b >= a).
+double MedianOf(const double* x, int a, int b) {
+    const int m = b - a + 1;
+    return m % 2 == 1 ? x[a + m / 2] : (x[a + m / 2 - 1] + x[a + m / 2]) / 2.0;
+}
+
+} // namespace
+
+void ComputeMeans(Workspace& ws) {
+    const int cols = ColumnCount(ws);
+    const int last = LastRow(ws);
+    const bool weibull = IsWeibull(ws);
+    for (int c = 1; c <= cols; ++c) {
+        auto& s = ws.ColumnStats[static_cast<size_t>(c)];
+        const double* v = ws.CellValues.Column(c);
+        const std::uint8_t* ok = ws.CellValid.Column(c);
+        double sum = 0;
+        int n = 0;
+        int lastRow = 1;
+        int entries = 0;
+        double lo = std::numeric_limits<double>::infinity();
+        double hi = -lo;
+        if (!weibull) {
+            for (int r = 2; r <= last; ++r) {
+                if (!ok[r]) continue;
+                const double x = v[r];
+                sum += x;
+                ++n;
+                lastRow = r;
+                lo = std::min(lo, x);
+                hi = std::max(hi, x);
+            }
+        } else {
+            const int lifeRows = std::min(last, ws.SortedLifeMarks.Rows() - 2);
+            for (int r = 2; r <= lifeRows; ++r) {
+                if (!ok[r]) continue;
+                const bool suspension = IsSuspension(ws, c, r);
+                ws.SortedLifeMarks(c, ++entries) = suspension ? 1 : 0;
+                if (suspension) continue;
+                const double x = v[r];
+                sum += x;
+                ++n;
+                lastRow = r;
+                lo = std::min(lo, x);
+                hi = std::max(hi, x);
+            }
+        }
+        s[stat::Entries] = weibull ? entries : 0;
+        s[stat::Sum] = sum;
+        double mean = 0;
+        if (n == 0) {
+            std::fill(s.begin() + 1, s.begin() + 38, 0.0);
+        } else {
+            mean = sum / n;
+            // Values near the limit of a double overflow the sum; their mean does not.
+            if (!std::isfinite(mean)) {
+                mean = 0;
+                for (int r = 2; r <= last; ++r)
+                    if (ok[r] && !(weibull && IsSuspension(ws, c, r))) mean += v[r] / n;
+            }
+            // Rounding may put the mean a hair outside the values; equal values have their
+            // value as exact mean, so that their spread comes out exactly 0.
+            mean = lo == hi ? lo : std::clamp(mean, lo, hi);
+            s[stat::Mean] = mean;
+            s[stat::N] = n;
+            s[stat::LastRow] = lastRow;
+        }
+        auto& cache = ws.ColumnChangeCache[static_cast<size_t>(c)];
+        cache[3] = (cache[1] == mean && cache[2] == n) ? 1.0 : 0.0;
+        cache[1] = mean;
+        cache[2] = n;
+    }
+}
+
+void ComputeStandardDeviations(Workspace& ws) {
+    const int cols = ColumnCount(ws);
+    const int last = LastRow(ws);
+    const bool weibull = IsWeibull(ws);
+    for (int c = 1; c <= cols; ++c) {
+        auto& s = ws.ColumnStats[static_cast<size_t>(c)];
+        const double n = s[stat::N];
+        if (n < 2) {
+            s[stat::SumSquares] = 0;
+            s[stat::Stdev] = 0;
+            continue;
+        }
+        const double mean = s[stat::Mean];
+        const double* v = ws.CellValues.Column(c);
+        const std::uint8_t* ok = ws.CellValid.Column(c);
+        double sumSq = 0;
+        double sumDev = 0;
+        for (int r = 2; r <= last; ++r) {
+            if (!ok[r] || (weibull && IsSuspension(ws, c, r))) continue;
+            const double d = v[r] - mean;
+            sumSq += d * d;
+            sumDev += d;
+        }
+        const double ss = std::max(sumSq - sumDev * sumDev / n, 0.0);
+        s[stat::SumSquares] = ss;
+        s[stat::Stdev] = std::sqrt(ss / (n - 1));
+    }
+}
+
+void QuickSort(double* x, int low, int high, int* marks) {
+    while (low < high) {
+        int i = low;
+        int j = high;
+        const double pivot = x[(low + high) / 2];
+        do {
+            while (x[i] < pivot) ++i;
+            while (x[j] > pivot) --j;
+            if (i <= j) {
+                std::swap(x[i], x[j]);
+                if (marks) std::swap(marks[i], marks[j]);
+                ++i;
+                --j;
+            }
+        } while (i <= j);
+        // Recurse into the smaller part and loop on the larger: the depth stays logarithmic.
+        if (j - low < high - i) {
+            if (low < j) QuickSort(x, low, j, marks);
+            low = i;
+        } else {
+            if (i < high) QuickSort(x, i, high, marks);
+            high = j;
+        }
+    }
+}
+
+void DescribeSorted(const double* x, int n, ColumnStatsRecord& s) {
+    if (n < 1) return;
+    const int h = n / 2;
+    const bool odd = n % 2 == 1;
+    const double median = odd ? x[h + 1] : (x[h] + x[h + 1]) / 2.0;
+    const double q1 = MedianOf(x, 1, odd ? h + 1 : h);
+    const double q3 = MedianOf(x, h + 1, n);
+    const double iqr = q3 - q1;
+    s[stat::Median] = median;
+    s[stat::Q1] = q1;
+    s[stat::Q3] = q3;
+    s[stat::Min] = x[1];
+    s[stat::Max] = x[n];
+    s[stat::LowerFence] = q1 - 1.5 * iqr;
+    s[stat::UpperFence] = q3 + 1.5 * iqr;
+    s[stat::LowerExtremeFence] = q1 - 3 * iqr;
+    s[stat::UpperExtremeFence] = q3 + 3 * iqr;
+    double lower = x[1];
+    double upper = x[n];
+    if (n > 1) {
+        if (x[n] == median) {
+            lower = x[n];
+        } else {
+            for (int i = 1; i <= n; ++i)
+                if (x[i] > s[stat::LowerFence]) {
+                    lower = x[i];
+                    break;
+                }
+        }
+        if (x[1] == median) {
+            upper = x[1];
+        } else {
+            for (int i = n; i >= 1; --i)
+                if (x[i] < s[stat::UpperFence]) {
+                    upper = x[i];
+                    break;
+                }
+        }
+    }
+    s[stat::LowerWhisker] = lower;
+    s[stat::UpperWhisker] = upper;
+}
+
+void ComputeQuantiles(Workspace& ws) {
+    const int cols = ColumnCount(ws);
+    const int last = LastRow(ws);
+    const bool weibull = IsWeibull(ws);
+    for (int c = 1; c <= cols; ++c) {
+        auto& s = ws.ColumnStats[static_cast<size_t>(c)];
+        if (!weibull && ws.ColumnChangeCache[static_cast<size_t>(c)][3] == 1.0) continue;
+        const int n = static_cast<int>(s[stat::N]);
+        double* sorted = ws.SortedValues.Column(c);
+        if (n == 0) {
+            s[stat::Median] = s[stat::Mean];
+            sorted[1] = s[stat::Mean];
+            s[stat::UpperFence] = 0;
+            continue;
+        }
+        ++ws.Counters.columnsSorted;
+        const double* v = ws.CellValues.Column(c);
+        const std::uint8_t* ok = ws.CellValid.Column(c);
+        if (!weibull) {
+            int k = 0;
+            for (int r = 2; r <= last && k < n; ++r)
+                if (ok[r]) sorted[++k] = v[r];
+            QuickSort(sorted, 1, k);
+        } else {
+            // Failures and suspensions sorted together with their marks; the failures alone are
+            // then packed to the front of SortedValues, in order.
+            const int entries = static_cast<int>(s[stat::Entries]);
+            double* life = ws.SortedLifeValues.Column(c);
+            int* marks = ws.SortedLifeMarks.Column(c);
+            int k = 0;
+            for (int r = 2; r <= last && k < entries; ++r)
+                if (ok[r]) life[++k] = v[r];
+            QuickSort(life, 1, k, marks);
+            int f = 0;
+            for (int i = 1; i <= k; ++i)
+                if (marks[i] == 0) sorted[++f] = life[i];
+        }
+        DescribeSorted(sorted, n, s);
+        // A column without spread: every order statistic is its one value.
+        if (s[stat::Stdev] == 0) s[stat::Median] = s[stat::Mean];
+    }
+
+    ws.AxisRange = {};
+    for (int c = 1; c <= cols; ++c) {
+        const auto& s = ws.ColumnStats[static_cast<size_t>(c)];
+        if (s[stat::Stdev] == 0) continue;
+        const double low = std::min(s[stat::LowerWhisker], s[stat::Min]);
+        const double high = std::max(s[stat::UpperWhisker], s[stat::Max]);
+        if (ws.AxisRange.set == 0) {
+            ws.AxisRange = {low, 1, high};
+        } else {
+            ws.AxisRange.low = std::min(ws.AxisRange.low, low);
+            ws.AxisRange.high = std::max(ws.AxisRange.high, high);
+        }
+    }
+}
+
+Shape ShapeMoments(const double* x, int n) {
+    if (n < 1) return {};
+    double sum = 0;
+    for (int i = 0; i < n; ++i) sum += x[i];
+    const double mean = sum / n;
+    double s1 = 0, s2 = 0, s3 = 0, s4 = 0;
+    for (int i = 0; i < n; ++i) {
+        const double d = x[i] - mean;
+        const double d2 = d * d;
+        s1 += d;
+        s2 += d2;
+        s3 += d2 * d;
+        s4 += d2 * d2;
+    }
+    // Moments about the exact mean from those about the rounded one (delta is tiny).
+    const double delta = s1 / n;
+    const double a2 = s2 / n, a3 = s3 / n, a4 = s4 / n;
+    const double m2 = a2 - delta * delta;
+    const double m3 = a3 - 3 * delta * a2 + 2 * delta * delta * delta;
+    const double m4 =
+        a4 - 4 * delta * a3 + 6 * delta * delta * a2 - 3 * delta * delta * delta * delta;
+    if (!(m2 > 0) || !std::isfinite(m4)) return {};
+    Shape shape;
+    shape.kurtosis = m4 / (m2 * m2) - 3;
+    shape.skewness = m3 / std::pow(m2, 1.5);
+    if (!std::isfinite(shape.kurtosis) || !std::isfinite(shape.skewness)) return {};
+    return shape;
+}
+
+void ComputeShape(Workspace& ws) {
+    const int cols = ColumnCount(ws);
+    for (int c = 1; c <= cols; ++c) {
+        if (ws.ColumnChangeCache[static_cast<size_t>(c)][3] == 1.0) continue;
+        auto& s = ws.ColumnStats[static_cast<size_t>(c)];
+        const int n = static_cast<int>(s[stat::N]);
+        Shape shape;
+        if (n > 3 && s[stat::Stdev] > 0) shape = ShapeMoments(ws.SortedValues.Column(c) + 1, n);
+        s[stat::Kurtosis] = shape.kurtosis;
+        s[stat::Skewness] = shape.skewness;
+    }
+}
+
+} // namespace statrix

@@ -1,0 +1,385 @@
+// The result table: rows 4 and below (8 and below in Weibull mode) hold the result groups chosen
+// by the twelve selectors, each cell formatted from ColumnStats; marks pick the colours of
+// significant, not significant, not normal and small-sample cells, and bands alternate the
+// background from group to group. Formatting only: nothing is computed here.
+#include "analysis/resulttable.h"
+
+#include "analysis/capability.h"
+#include "analysis/correlation.h"
+
+#include <algorithm>
+
+namespace statrix {
+
+namespace {
+
+enum GroupItem : int {
+    ItemMean = 0,
+    ItemN,
+    ItemMedian,
+    ItemStdev,
+    ItemCapability,
+    ItemDifference,
+    ItemDiffMean,
+    ItemNormality,
+    ItemDiffVariation,
+    ItemKurtosis,
+    ItemSkewness,
+    ItemCorrelation,
+    ItemMinMax,
+    ItemNone,
+};
+
+int GroupRows(int item, bool notNormal) {
+    switch (item) {
+    case ItemCapability:
+    case ItemDiffMean:
+        return 3;
+    case ItemNormality:
+    case ItemMinMax:
+        return 2;
+    case ItemDiffVariation:
+        return notNormal ? 2 : 3;
+    case ItemCorrelation:
+        return 4;
+    case ItemNone:
+        return 0;
+    default:
+        return 1;
+    }
+}
+
+// One result column as the group writers see it.
+struct ColumnView {
+    const ColumnStatsRecord& s;
+    const ColumnStatsRecord& ref; // the compared column (column 0, all zero, when none)
+    int c;
+    int r;
+    double n;
+    double nRef;
+};
+
+class GroupWriter {
+public:
+    GroupWriter(Workspace& ws, const TextMeasure& font) : ws_(ws), font_(font) {}
+
+    void Write(int item, int row) {
+        const bool notNormal = ws_.settings.notNormal;
+        const auto& list = ResultGroupList(notNormal);
+        switch (item) {
+        case ItemCapability:
+            Labels(row, {"% out of tol", "Cp", "Cpk"});
+            WriteCapabilityCells(ws_, row, font_);
+            return;
+        case ItemCorrelation:
+            Labels(row, {"Correl r", "Correl pairs", "Correl p", "Regression"});
+            WriteCorrelationCells(ws_, row, font_);
+            return;
+        case ItemDiffMean:
+            if (notNormal)
+                Labels(row, {"M/W Test", "Min samples", "M/W Test p"});
+            else
+                Labels(row, {"t-test t", "t-test DF", "t-test p"});
+            break;
+        case ItemNormality:
+            Labels(row, {"Normality A²", "Normality p"});
+            break;
+        case ItemDiffVariation:
+            if (notNormal)
+                Labels(row, {"Levene F", "Levene p"});
+            else
+                Labels(row, {"F test F", "Min Samples", "F test p"});
+            break;
+        case ItemMinMax:
+            Labels(row, {"Max", "Min"});
+            break;
+        case ItemNone:
+            return;
+        default:
+            ws_.ResultTable.SetCell(0, row, list[static_cast<size_t>(item)]);
+            break;
+        }
+        const int cols = std::min(ws_.ResultTable.ColCount() - 1, MaxAnalysisColumns);
+        for (int c = 1; c <= cols; ++c) {
+            const auto& s = ws_.ColumnStats[static_cast<size_t>(c)];
+            int r = static_cast<int>(s[stat::CompareWith]);
+            if (r < 0 || r > MaxAnalysisColumns) r = 0;
+            const auto& ref = ws_.ColumnStats[static_cast<size_t>(r)];
+            const ColumnView col{s, ref, c, r, s[stat::N], r > 0 ? ref[stat::N] : 0.0};
+            WriteCells(item, row, col, notNormal);
+        }
+    }
+
+private:
+    void Labels(int row, std::initializer_list<const char*> labels) {
+        for (const char* label : labels) ws_.ResultTable.SetCell(0, row++, label);
+    }
+    void Set(int c, int row, std::string text) { ws_.ResultTable.SetCell(c, row, std::move(text)); }
+    void Clear(int c, int row, int rows) {
+        for (int k = 0; k < rows; ++k) Set(c, row + k, {});
+    }
+    void Mark(int c, int row, const char* mark) {
+        ws_.ResultMarks[static_cast<size_t>(c)][static_cast<size_t>(row)] = mark;
+    }
+    std::string Fitted(int c, double x, int decimals) const {
+        return FitNumber(x, decimals, ws_.ResultTable.ColWidth(c), font_);
+    }
+    std::string Fitted(int c, double x) const { return Fitted(c, x, ws_.settings.decimals); }
+    std::string Number(double x) const { return FormatNumber(x, ws_.settings.decimals); }
+    static const char* Significance(double p) { return p < 0.05 ? "y" : "g"; }
+
+    void WriteCells(int item, int row, const ColumnView& v, bool notNormal) {
+        const int c = v.c;
+        const auto& s = v.s;
+        switch (item) {
+        case ItemMean:
+            Set(c, row, v.n > 0 ? Fitted(c, s[stat::Mean]) : std::string());
+            break;
+        case ItemN:
+            Set(c, row, v.n > 0 ? Fitted(c, v.n, 0) : std::string());
+            break;
+        case ItemMedian:
+            Set(c, row, v.n > 1 ? Fitted(c, s[stat::Median]) : std::string());
+            break;
+        case ItemStdev:
+            Set(c, row, v.n > 1 ? Fitted(c, s[stat::Stdev]) : std::string());
+            break;
+        case ItemDifference:
+            Set(c, row,
+                v.n != 0 && s[stat::CompareWith] > 0 ? Fitted(c, s[stat::DiffMean])
+                                                     : std::string());
+            break;
+        case ItemDiffMean:
+            if (notNormal)
+                WriteMannWhitney(row, v);
+            else
+                WriteTTest(row, v);
+            break;
+        case ItemNormality:
+            if (v.n > 2) {
+                const double p = s[stat::NormalityP];
+                Set(c, row, FormatNumber(s[stat::NormalityA2], 3));
+                Set(c, row + 1, FormatNumber(p, 2));
+                if (p < 0.1)
+                    Mark(c, row + 1, "r");
+                else if (v.n < 21)
+                    Mark(c, row + 1, "o");
+            } else {
+                Clear(c, row, 2);
+            }
+            break;
+        case ItemDiffVariation:
+            if (notNormal)
+                WriteLevene(row, v);
+            else
+                WriteFTest(row, v);
+            break;
+        case ItemKurtosis:
+            Set(c, row, v.n > 3 ? FormatNumber(s[stat::Kurtosis], 3) : std::string());
+            break;
+        case ItemSkewness:
+            Set(c, row, v.n > 3 ? FormatNumber(s[stat::Skewness], 3) : std::string());
+            break;
+        case ItemMinMax:
+            if (v.n > 2 && s[stat::Stdev] != 0) {
+                Set(c, row, Fitted(c, s[stat::Max]));
+                Set(c, row + 1, Fitted(c, s[stat::Min]));
+            } else {
+                Clear(c, row, 2);
+            }
+            break;
+        default:
+            break;
+        }
+    }
+
+    bool NotNormal(const ColumnView& v) const {
+        return (v.n > 1 && v.s[stat::NormalityP] < 0.1) ||
+               (v.nRef > 1 && v.ref[stat::NormalityP] < 0.1);
+    }
+
+    void WriteTTest(int row, const ColumnView& v) {
+        const int c = v.c;
+        const auto& s = v.s;
+        if (!(v.n != 0 && v.nRef != 0 && v.r != c && s[stat::DiffMean] != 0)) {
+            Clear(c, row, 3);
+            return;
+        }
+        Set(c, row, Number(s[stat::TTestT]));
+        const double needed = s[stat::TTestSampleSize];
+        std::string df = FormatNumber(s[stat::TTestDf], 0);
+        if (needed > 0 && ((needed > v.n && v.n > 1) || (needed > v.nRef && v.nRef > 1))) {
+            df += " (" + FormatNumber(needed, 0) + ")";
+            Mark(c, row + 1, "o");
+        }
+        Set(c, row + 1, std::move(df));
+        const double p = ws_.settings.tTestSides == 0 ? s[stat::TTestP] / 2 : s[stat::TTestP];
+        Set(c, row + 2, FormatNumber(p, 2));
+        Mark(c, row + 2, NotNormal(v) ? "r" : Significance(p));
+    }
+
+    void WriteMannWhitney(int row, const ColumnView& v) {
+        const int c = v.c;
+        const auto& s = v.s;
+        if (!(v.n != 0 && v.nRef != 0 && v.r != c)) {
+            Clear(c, row, 3);
+            return;
+        }
+        Set(c, row, Number(s[stat::MannWhitneyZ]));
+        const double minSamples = 1.15 * s[stat::TTestSampleSize];
+        Set(c, row + 1, FormatNumber(minSamples, 0));
+        if (s[stat::TTestSampleSize] > 0 &&
+            ((minSamples > v.n && v.n > 1) || (minSamples > v.nRef && v.nRef > 1)))
+            Mark(c, row + 1, "o");
+        const double p =
+            ws_.settings.tTestSides == 0 ? s[stat::MannWhitneyP] / 2 : s[stat::MannWhitneyP];
+        Set(c, row + 2, FormatNumber(p, 2));
+        Mark(c, row + 2, Significance(p));
+    }
+
+    void WriteFTest(int row, const ColumnView& v) {
+        const int c = v.c;
+        const auto& s = v.s;
+        if (!(v.n > 2 && v.nRef > 2 && v.r != c)) {
+            Clear(c, row, 3);
+            return;
+        }
+        Set(c, row, FormatNumber(s[stat::FTestF], 3));
+        const double needed = s[stat::FTestSampleSize];
+        Set(c, row + 1, FormatNumber(needed, 0));
+        if (needed > v.n || needed > v.nRef) Mark(c, row + 1, "o");
+        const double p1 = s[stat::FTestP];
+        const double p = ws_.settings.fTestSides == 1 ? 2 * p1 : p1;
+        Set(c, row + 2, p1 > 0.8 ? std::string(">0,8") : FormatNumber(p, 2));
+        Mark(c, row + 2, NotNormal(v) ? "r" : Significance(p));
+    }
+
+    void WriteLevene(int row, const ColumnView& v) {
+        const int c = v.c;
+        const auto& s = v.s;
+        if (!(v.n > 2 && v.nRef > 2 && v.r != c)) {
+            Clear(c, row, 2);
+            return;
+        }
+        Set(c, row, FormatNumber(s[stat::LeveneF], 3));
+        const double p1 = s[stat::LeveneP];
+        const double p = ws_.settings.fTestSides == 1 ? p1 : p1 / 2;
+        Set(c, row + 1, p1 > 0.8 ? std::string(">0,8") : FormatNumber(p, 2));
+        Mark(c, row + 1, Significance(p));
+    }
+
+    Workspace& ws_;
+    const TextMeasure& font_;
+};
+
+constexpr Rgb kSettingsBackground{255, 250, 205};
+constexpr Rgb kWhite{255, 255, 255};
+constexpr Rgb kLightGray{245, 245, 245};
+
+} // namespace
+
+const std::array<std::string, ResultGroupItems>& ResultGroupList(bool notNormal) {
+    static const std::array<std::string, ResultGroupItems> normal{
+        "Mean",           "n",          "Median",    "STDEV",
+        "% Cp Cpk",       "Difference", "Diff mean", "Normality test",
+        "Diff variation", "Kurtois",    "Skewness",  "Correlation",
+        "Min/Max",        "none"};
+    static const std::array<std::string, ResultGroupItems> notNormalList = [] {
+        auto list = normal;
+        list[ItemDiffMean] = "Diff Median";
+        return list;
+    }();
+    return notNormal ? notNormalList : normal;
+}
+
+void BuildResultTable(Workspace& ws, const TextMeasure& resultFont) {
+    for (auto& column : ws.ResultMarks) std::fill(column.begin(), column.end(), std::string());
+    std::fill(ws.ResultBands.begin(), ws.ResultBands.end(), 0);
+
+    const bool notNormal = ws.settings.notNormal;
+    const int first = ws.settings.mode == ModeWeibull ? 8 : ResultSettingRows;
+    int rows = first;
+    for (int item : ws.settings.resultSelectors)
+        rows += GroupRows(std::clamp(item, 0, ResultGroupItems - 1), notNormal);
+    ws.ResultTable.SetRowCount(rows);
+
+    GroupWriter writer(ws, resultFont);
+    int row = first;
+    ws.ResultBands[static_cast<size_t>(row)] = 'g';
+    for (size_t i = 0; i < ws.settings.resultSelectors.size(); ++i) {
+        const int item = std::clamp(ws.settings.resultSelectors[i], 0, ResultGroupItems - 1);
+        if (i > 0) ws.ResultBands[static_cast<size_t>(row)] = i % 2 == 1 ? 'w' : 'g';
+        writer.Write(item, row);
+        row += GroupRows(item, notNormal);
+    }
+}
+
+CellStyle ResultCellStyle(const Workspace& ws, int col, int row) {
+    CellStyle style;
+    if (row < 0 || col < 0) return style;
+    if (row < ResultSettingRows) {
+        style.background = kSettingsBackground;
+        return style;
+    }
+    const std::string* mark = nullptr;
+    if (col < static_cast<int>(ws.ResultMarks.size()) &&
+        row < static_cast<int>(ws.ResultMarks[static_cast<size_t>(col)].size()))
+        mark = &ws.ResultMarks[static_cast<size_t>(col)][static_cast<size_t>(row)];
+    if (mark && !mark->empty()) {
+        style.marked = true;
+        const double n =
+            col <= MaxAnalysisColumns ? ws.ColumnStats[static_cast<size_t>(col)][stat::N] : 0;
+        if (n < 1) {
+            style.background = kWhite;
+        } else {
+            switch ((*mark)[0]) {
+            case 'y':
+                style.background = {255, 255, 0};
+                break;
+            case 'g':
+                style.background = {0, 128, 128};
+                break;
+            case 'r':
+                style.background = {255, 0, 0};
+                break;
+            case 'o':
+                style.background = {255, 128, 0};
+                break;
+            default:
+                style.background = kWhite;
+                break;
+            }
+        }
+        return style;
+    }
+    // A row without its own band character takes the one of the group it belongs to.
+    char band = 0;
+    for (int k = std::min(row, static_cast<int>(ws.ResultBands.size()) - 1); k >= 0 && !band; --k)
+        band = ws.ResultBands[static_cast<size_t>(k)];
+    style.background = band == 'g' ? kLightGray : kWhite;
+    return style;
+}
+
+CellStyle InputCellStyle(const Workspace& ws, int col, int row) {
+    CellStyle style;
+    if (ws.settings.mode != ModeBasic) return style;
+    if (col < 1 || col > MaxAnalysisColumns || row < 2 || row >= ws.CellTextCache.Rows())
+        return style;
+    if (ws.CellTextCache.Get(col, row).empty()) return style;
+    const auto& s = ws.ColumnStats[static_cast<size_t>(col)];
+    const double x = ws.CellValuesBackup(col, row);
+    const bool spread = s[stat::Stdev] != 0;
+    if (x < s[stat::LowerFence] || (x > s[stat::UpperFence] && spread)) {
+        const bool extreme = x < s[stat::LowerExtremeFence] || x > s[stat::UpperExtremeFence];
+        style.background = extreme ? Rgb{128, 128, 128} : Rgb{192, 192, 192};
+    }
+    // Red letters outside a filled tolerance.
+    if (spread) {
+        const bool above = !ws.ResultTable.Cell(col, 2).empty() && x > s[stat::MaxTol];
+        const bool below = !ws.ResultTable.Cell(col, 3).empty() && x < s[stat::MinTol];
+        if (above || below) style.text = {255, 0, 0};
+    }
+    return style;
+}
+
+} // namespace statrix

@@ -1,0 +1,28 @@
+// FUpperTail, FTestP: the upper tail of the F distribution with d1 and d2 degrees of freedom.
+//
+// Method: P(F(d1, d2) > F) = I_x(d2/2, d1/2) with x = d2 / (d1 F + d2), the regularized
+// incomplete beta function (26.6.2 of Abramowitz and Stegun).
+//
+// Accuracy: the relative accuracy of the incomplete beta function, about 1e-9 for degrees of
+// freedom up to a few thousand.
+//
+// Deviations: F <= 0 gives 1 (the whole distribution lies above it); d1 or d2 below 1 and NaN
+// arguments give 0. x is formed in extended precision, so huge F does not overflow d1 F.
+#include "numeric/distributions.h"
+
+#include <cmath>
+
+namespace statrix {
+
+double FUpperTail(int d1, int d2, double F) {
+    if (d1 < 1 || d2 < 1 || std::isnan(F)) return 0;
+    if (F <= 0) return 1;
+    const long double denominator = static_cast<long double>(d1) * F + d2;
+    return IncompleteBeta(d2 / 2.0, d1 / 2.0, static_cast<double>(d2 / denominator));
+}
+
+double FTestP(int d1, int d2, double F) {
+    return FUpperTail(d1, d2, F);
+}
+
+} // namespace statrix

@@ -1,0 +1,54 @@
+// Workspace construction at the sizes of the main window's tables and arrays, and the
+// spreadsheet column letters.
+#include "workspace/workspace.h"
+
+namespace statrix {
+
+namespace {
+constexpr int kSuspensionRows = 1050; // Weibull mode holds at most 1000 data rows
+constexpr int kResultMarkRows = 252;
+constexpr int kResultBandRows = 64; // at most 8 + 12 x 4 = 56 result rows
+} // namespace
+
+Workspace::Workspace()
+    : InputTable(MaxAnalysisColumns, MaxDataRows + 2, 80), ResultTable(MaxAnalysisColumns, 4, 80),
+      FactorialTable(64, ModeDataRows + 2, 60), LevelStrip(99, 3, 80), GrrTable(7, 52, 64),
+      WeibullTable(11, 20, 64), CellTextCache(ArrayRows), CellValues(ArrayRows),
+      CellValuesBackup(ArrayRows), CellValid(ArrayRows), ColumnChangeCache(ArrayColumns),
+      ColumnStats(ArrayColumns), SortedValues(MaxDataRows + 3), SuspensionMarks(kSuspensionRows),
+      SortedLifeValues(kSuspensionRows), SortedLifeMarks(kSuspensionRows),
+      ResultMarks(ArrayColumns, std::vector<std::string>(kResultMarkRows)),
+      ResultBands(kResultBandRows, 0), ColumnWidths(ArrayColumns, 80),
+      ExcludedRows(MaxDataRows + 1, 0), ColumnEdited(ArrayColumns, 0) {
+    for (auto& entry : ColumnChangeCache) entry.fill(0.0);
+    for (auto& record : ColumnStats) record.fill(0.0);
+    ResultTable.SetFixed(1, 0);
+    LevelStrip.SetFixed(0, 1);
+}
+
+std::string ColumnLetters(int c) {
+    if (c < 1 || c > 26 * 27) return {};
+    if (c <= 26) return std::string(1, static_cast<char>('A' + c - 1));
+    const int first = (c - 1) / 26;
+    const int second = (c - 1) % 26 + 1;
+    return {static_cast<char>('A' + first - 1), static_cast<char>('A' + second - 1)};
+}
+
+LettersResult LettersToColumn(const std::string& text) {
+    LettersResult result;
+    if (text.empty() || text.size() > 2) return result;
+    std::string upper;
+    for (char ch : text) {
+        if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
+        if (ch < 'A' || ch > 'Z') return result; // not a letter: the cell is cleared
+        upper += ch;
+    }
+    int index = upper[0] - 'A' + 1;
+    if (upper.size() == 2) index = index * 26 + (upper[1] - 'A' + 1);
+    result.text = upper;
+    // Beyond "CU" the letters stay in the cell but name no column.
+    result.column = index <= MaxCompareColumn ? index : 0;
+    return result;
+}
+
+} // namespace statrix

@@ -1,0 +1,172 @@
+// The result table: group rows and bands, cell marks and colours, fitted numbers, and the
+// colouring of input cells.
+#include "analysis/resulttable.h"
+#include "workspace/fixedwidthmeasure.h"
+#include "workspace/recalculate.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace statrix {
+namespace {
+
+const FixedWidthMeasure kFont;
+constexpr Rgb kYellow{255, 255, 0}, kTeal{0, 128, 128}, kRed{255, 0, 0}, kOrange{255, 128, 0};
+constexpr Rgb kWhite{255, 255, 255}, kLightGray{245, 245, 245};
+
+class ResultTableTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ws = std::make_unique<Workspace>();
+        InitialiseWorkspace(*ws);
+    }
+    void Fill(int col, const std::vector<std::string>& texts) {
+        for (size_t k = 0; k < texts.size(); ++k)
+            ws->InputTable.SetCell(col, static_cast<int>(k) + 2, texts[k]);
+    }
+    void Select(int item) { ws->settings.resultSelectors.fill(item); }
+    ColumnStatsRecord& Stats(int col) { return ws->ColumnStats[static_cast<size_t>(col)]; }
+    std::unique_ptr<Workspace> ws;
+};
+
+TEST_F(ResultTableTest, RowCountsAndBands) {
+    Select(13); // "none" everywhere: only the settings rows
+    BuildResultTable(*ws, kFont);
+    EXPECT_EQ(ws->ResultTable.RowCount(), 4);
+
+    Select(11); // "Correlation" twelve times, bands alternating from group to group
+    BuildResultTable(*ws, kFont);
+    EXPECT_EQ(ws->ResultTable.RowCount(), 52);
+    EXPECT_EQ(ws->ResultTable.Cell(0, 4), "Correl r");
+    EXPECT_EQ(ws->ResultTable.Cell(0, 51), "Regression");
+    for (int row = 4; row < 52; ++row) {
+        const Rgb expected = ((row - 4) / 4) % 2 == 0 ? kLightGray : kWhite;
+        EXPECT_EQ(ResultCellStyle(*ws, 1, row).background, expected) << row;
+    }
+    EXPECT_EQ(ResultCellStyle(*ws, 1, 0).background, (Rgb{255, 250, 205}));
+
+    ws->settings.mode = ModeWeibull; // rows 4 to 7 belong to the Weibull results
+    BuildResultTable(*ws, kFont);
+    EXPECT_EQ(ws->ResultTable.RowCount(), 56);
+
+    ws->settings.mode = ModeBasic;
+    ws->settings.resultSelectors = {0, 1, 2, 3, 4, 5, 6, 7, 8, 11, 12, 13};
+    BuildResultTable(*ws, kFont);
+    EXPECT_EQ(ws->ResultTable.RowCount(), 4 + 1 + 1 + 1 + 1 + 3 + 1 + 3 + 2 + 3 + 4 + 2);
+    ws->settings.notNormal = true; // the Levene group has one row less
+    BuildResultTable(*ws, kFont);
+    EXPECT_EQ(ws->ResultTable.RowCount(), 4 + 1 + 1 + 1 + 1 + 3 + 1 + 3 + 2 + 2 + 4 + 2);
+    EXPECT_EQ(ResultGroupList(true)[6], "Diff Median");
+    EXPECT_EQ(ResultGroupList(false)[9], "Kurtois");
+}
+
+TEST_F(ResultTableTest, EmptyColumnShowsNothingAndDrawsMarksWhite) {
+    Fill(1, {"1", "2", "3", "4"});
+    Recalculate(*ws, kFont);
+    for (int row = 4; row < ws->ResultTable.RowCount(); ++row)
+        EXPECT_EQ(ws->ResultTable.Cell(2, row), "") << row;
+    EXPECT_EQ(ws->ResultTable.Cell(1, 4), "2.50");
+    EXPECT_EQ(ws->ResultTable.Cell(1, 5), "4");
+    ws->ResultMarks[2][11] = "y";
+    ws->ResultMarks[1][11] = "y";
+    EXPECT_EQ(ResultCellStyle(*ws, 2, 11).background, kWhite);
+    EXPECT_EQ(ResultCellStyle(*ws, 1, 11).background, kYellow);
+    EXPECT_TRUE(ResultCellStyle(*ws, 1, 11).marked);
+}
+
+TEST_F(ResultTableTest, LongNumbersAreShortenedToTheColumn) {
+    Fill(1, {"1234567.1234", "1234567.1234"});
+    ws->InputTable.SetColWidth(1, 60);
+    LinkResultWidths(*ws);
+    SetDecimals(*ws, "4", kFont);
+    Recalculate(*ws, kFont);
+    const std::string mean = ws->ResultTable.Cell(1, 4);
+    EXPECT_NE(mean, "1234567.1234");
+    EXPECT_FALSE(mean.empty());
+    EXPECT_LE(kFont.TextWidth(mean) + 2, 60) << mean;
+}
+
+TEST_F(ResultTableTest, TestGroupsMarkSignificanceNormalityAndSampleSize) {
+    // Formatting only: the test fields are set by hand, column 2 compared with column 1.
+    Fill(1, {"1", "2", "3", "4", "5"});
+    Fill(2, {"2", "3", "4", "5", "9"});
+    Recalculate(*ws, kFont);
+    struct Case {
+        const char* name;
+        double p;          // t-test two-sided p (field 9)
+        double refNormP;   // normality p of the reference column
+        double sampleSize; // field 36
+        int tSides;
+        const char* pText;
+        Rgb pColour;
+        const char* dfText;
+    };
+    const Case cases[] = {
+        {"significant", 0.03, 0.5, 0, 1, "0.03", kYellow, "6"},
+        {"not significant", 0.2, 0.5, 0, 1, "0.20", kTeal, "6"},
+        {"one-sided halves p", 0.08, 0.5, 0, 0, "0.04", kYellow, "6"},
+        {"reference not normal", 0.03, 0.05, 0, 1, "0.03", kRed, "6"},
+        {"too few values", 0.03, 0.5, 12, 1, "0.03", kYellow, "6 (12)"},
+    };
+    for (const Case& tc : cases) {
+        auto& s = Stats(2);
+        s[stat::CompareWith] = 1;
+        s[stat::DiffMean] = 1.6;
+        s[stat::TTestT] = 2.5;
+        s[stat::TTestDf] = 6;
+        s[stat::TTestP] = tc.p;
+        s[stat::TTestSampleSize] = tc.sampleSize;
+        s[stat::NormalityP] = 0.5;
+        Stats(1)[stat::NormalityP] = tc.refNormP;
+        ws->settings.tTestSides = tc.tSides;
+        BuildResultTable(*ws, kFont);
+        // Default groups: Mean, n, Median, STDEV (rows 4 to 7), % Cp Cpk (8 to 10), Difference
+        // (11), Diff mean (12 to 14), the seventh group and so on a gray band.
+        EXPECT_EQ(ws->ResultTable.Cell(0, 12), "t-test t");
+        EXPECT_EQ(ws->ResultTable.Cell(2, 11), "1.60") << tc.name;
+        EXPECT_EQ(ws->ResultTable.Cell(2, 12), "2.50") << tc.name;
+        EXPECT_EQ(ws->ResultTable.Cell(2, 13), tc.dfText) << tc.name;
+        EXPECT_EQ(ws->ResultTable.Cell(2, 14), tc.pText) << tc.name;
+        EXPECT_EQ(ResultCellStyle(*ws, 2, 14).background, tc.pColour) << tc.name;
+        EXPECT_EQ(ResultCellStyle(*ws, 2, 13).background, tc.sampleSize > 0 ? kOrange : kLightGray)
+            << tc.name;
+        EXPECT_EQ(ws->ResultTable.Cell(1, 12), "") << "column 1 compares with nothing";
+    }
+
+    // Not normal: the Levene p above 0.8 reads ">0,8".
+    ws->settings.notNormal = true;
+    Stats(2)[stat::LeveneF] = 0.01;
+    Stats(2)[stat::LeveneP] = 0.93;
+    BuildResultTable(*ws, kFont);
+    EXPECT_EQ(ws->ResultTable.Cell(0, 17), "Levene F");
+    EXPECT_EQ(ws->ResultTable.Cell(2, 17), "0.010");
+    EXPECT_EQ(ws->ResultTable.Cell(2, 18), ">0,8");
+    EXPECT_EQ(ResultCellStyle(*ws, 2, 18).background, kTeal);
+}
+
+TEST_F(ResultTableTest, InputCellsShowOutliersAndTolerances) {
+    // 1 .. 9 and 20: quartiles 3 and 8, fences -4.5 and 15.5, extreme fences -12 and 23.
+    Fill(1, {"1", "2", "3", "4", "5", "6", "7", "8", "9", "20"});
+    Fill(2, {"1", "1", "1", "1", "5"}); // 5 lies beyond the extreme fence at 1
+    Fill(3, {"4", "4", "4"});
+    Recalculate(*ws, kFont);
+    EXPECT_EQ(InputCellStyle(*ws, 1, 11).background, (Rgb{192, 192, 192}));
+    EXPECT_EQ(InputCellStyle(*ws, 1, 10).background, kWhite);
+    EXPECT_EQ(InputCellStyle(*ws, 2, 6).background, (Rgb{128, 128, 128}));
+    EXPECT_EQ(InputCellStyle(*ws, 2, 2).background, kWhite);
+    EXPECT_EQ(InputCellStyle(*ws, 3, 2).background, kWhite); // no spread, no outlier
+
+    // Red letters above a filled "Max Tol." (field 23 as the capability step leaves it).
+    ws->ResultTable.SetCell(1, 2, "8.00");
+    Stats(1)[stat::MaxTol] = 8;
+    EXPECT_EQ(InputCellStyle(*ws, 1, 10).text, kRed);
+    EXPECT_EQ(InputCellStyle(*ws, 1, 9).text, (Rgb{0, 0, 0}));
+    ws->ResultTable.SetCell(1, 2, "");
+    EXPECT_EQ(InputCellStyle(*ws, 1, 10).text, (Rgb{0, 0, 0}));
+}
+
+} // namespace
+} // namespace statrix

@@ -1,0 +1,498 @@
+// Special functions and distributions against reference values, closed forms and identities.
+//
+// Reference tables: mpmath 1.3 at 40 significant digits (loggamma, betainc, gammainc, ncdf and
+// findroot on them), rounded to 17 digits. Closed forms are evaluated in the test in long double.
+// Each tolerance is the one the method promises: the 1e-8 stopping rules of the series and
+// continued fractions, the 2e-10 of the six-term Lanczos ln Γ, the stopping rules of the
+// bisections.
+#include "numeric/distributions.h"
+
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <vector>
+
+using namespace statrix;
+
+namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInf = std::numeric_limits<double>::infinity();
+const double kPi = std::acos(-1.0);
+
+double RelativeError(double got, double want) {
+    return want == 0 ? std::fabs(got) : std::fabs(got - want) / std::fabs(want);
+}
+
+// Largest error seen per table, printed so the measured accuracy shows in the test log.
+struct MaxError {
+    const char* name;
+    double value = 0;
+    void Add(double e) { value = std::max(value, e); }
+    ~MaxError() { std::printf("[accuracy] %s: %.3g\n", name, value); }
+};
+
+double NormalDensity(double z) {
+    return std::exp(-0.5 * z * z) / std::sqrt(2 * kPi);
+}
+
+} // namespace
+
+TEST(LogGamma, MatchesReference) {
+    struct Row {
+        double x, want;
+    };
+    const Row rows[] = {
+        {1e-300, 690.77552789821368},
+        {1e-10, 23.025850929882736},
+        {0.1, 2.252712651734206},
+        {0.5, 0.57236494292470008},
+        {1, 0},
+        {1.5, -0.12078223763524522},
+        {2, 0},
+        {2.5, 0.28468287047291918},
+        {3.7, 1.4280723266653879},
+        {10, 12.801827480081469},
+        {33.3, 82.603723581654947},
+        {100, 359.1342053695754},
+        {1e4, 82099.717496442376},
+        {1e8, 1742068066.1038346},
+        {1e15, 33538776394910668},
+        {1e300, 6.8977552789821374e+302},
+    };
+    MaxError err{"LogGamma absolute error (|lnG| < 1e6)"};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.x);
+        // Lanczos with ten-digit coefficients: about 2e-10 absolute in ln Γ; large results are
+        // limited by rounding of the result itself.
+        const double got = LogGamma(r.x);
+        EXPECT_NEAR(got, r.want, 3e-10 + 4e-16 * std::fabs(r.want));
+        if (std::fabs(r.want) < 1e6) err.Add(std::fabs(got - r.want));
+    }
+    EXPECT_NEAR(LogGamma(0.5), 0.5723649, 1e-7); // ln √π
+    for (double x : {0.0, -0.0, -1.0, -2.5, -kInf, kInf, kNaN, 1e306})
+        EXPECT_EQ(LogGamma(x), 0) << x;
+}
+
+TEST(IncompleteBeta, MatchesReference) {
+    struct Row {
+        double a, b, x, want;
+    };
+    const Row rows[] = {
+        {0.5, 0.5, 0.3, 0.36901011956554536},
+        {2, 3, 0.4, 0.5248},
+        {10, 10, 0.5, 0.5},
+        {1.5, 50, 0.02, 0.43386101539867145},
+        {50, 1.5, 0.98, 0.56613898460132861},
+        {0.1, 5, 0.01, 0.76908892078434632},
+        {200, 300, 0.4, 0.50242861631993163},
+        {5, 0.5, 0.9, 0.31664291502001224},
+        {3.5, 2.25, 0.999, 0.99999834918284802},
+        {1e-3, 2, 0.5, 0.99980674653694779},
+        {30, 40, 0.3, 0.012126160623329718},
+        {2, 2, 1e-10, 2.9999999998000003e-20},
+        {25, 0.5, 0.2, 4.192027733793485e-19},
+    };
+    MaxError err{"IncompleteBeta relative error (reference table)"};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << r.a << ", " << r.b << ", " << r.x);
+        // 1e-8 stopping rule of the continued fraction plus the Lanczos prefactor.
+        const double got = IncompleteBeta(r.a, r.b, r.x);
+        EXPECT_LE(RelativeError(got, r.want), 1e-8);
+        err.Add(RelativeError(got, r.want));
+    }
+}
+
+TEST(IncompleteBeta, IntegerShapesMatchBinomialSums) {
+    // For integer a, b: I_x(a, b) = P(Binomial(a + b - 1, x) >= a), summed in long double.
+    MaxError err{"IncompleteBeta relative error (binomial sums)"};
+    for (int a : {1, 2, 3, 7, 20}) {
+        for (int b : {1, 2, 5, 12, 30}) {
+            for (double x : {0.001, 0.05, 0.3, 0.5, 0.77, 0.99}) {
+                const int n = a + b - 1;
+                long double sum = 0, choose = 1; // C(n, j)
+                for (int j = 0; j <= n; ++j) {
+                    if (j >= a)
+                        sum += choose * std::pow((long double)x, j) * std::pow(1.0L - x, n - j);
+                    choose = choose * (n - j) / (j + 1);
+                }
+                const double got = IncompleteBeta(a, b, x);
+                // Relative 1e-8 where the value is not tiny; tiny tails are also relative.
+                EXPECT_LE(RelativeError(got, (double)sum), 1e-8)
+                    << "a=" << a << " b=" << b << " x=" << x;
+                err.Add(RelativeError(got, (double)sum));
+            }
+        }
+    }
+}
+
+TEST(IncompleteBeta, EndsAndSymmetry) {
+    for (double a : {0.5, 1.0, 3.0, 40.0}) {
+        for (double b : {0.5, 2.0, 25.0}) {
+            EXPECT_EQ(IncompleteBeta(a, b, 0), 0);
+            EXPECT_EQ(IncompleteBeta(a, b, 1), 1);
+            EXPECT_EQ(IncompleteBeta(a, b, -0.1), 0);
+            EXPECT_EQ(IncompleteBeta(a, b, 1.1), 1);
+            for (double x : {0.1, 0.4, 0.85})
+                EXPECT_NEAR(IncompleteBeta(a, b, x) + IncompleteBeta(b, a, 1 - x), 1, 1e-8);
+        }
+    }
+}
+
+TEST(IncompleteGamma, MatchesReference) {
+    struct Row {
+        double a, x, p, q;
+    };
+    const Row rows[] = {
+        {0.5, 0.1, 0.34527915398142295, 0.65472084601857705},
+        {3, 2.5, 0.45618688411667047, 0.54381311588332948},
+        {10, 5, 0.031828057306204811, 0.96817194269379514},
+        {10, 15, 0.93014633930059021, 0.069853660699409764},
+        {100, 90, 0.15822098918643016, 0.84177901081356987},
+        {0.01, 0.001, 0.93857065252612903, 0.061429347473871014},
+        {2.5, 30, 0.99999999998784539, 1.215456977718304e-11},
+        {1000, 1100, 0.99894067674607001, 0.0010593232539299773},
+        {7.5, 0.5, 2.5356443108232592e-07, 0.99999974643556888},
+        {0.5, 200, 1, 5.5072482372124675e-89},
+    };
+    MaxError err{"IncompleteGamma relative error of P and Q"};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << r.a << ", " << r.x);
+        // The series stops when a term falls below 1e-8 of the sum; the neglected tail is at
+        // most that term / (1 - x / (a + 1)). The continued fraction stops on a 1e-8 change.
+        const double tolerance = r.x < r.a + 1 ? 1e-8 * (r.a + 1) / (r.a + 1 - r.x) : 1e-8;
+        const double p = IncompleteGammaP(r.a, r.x);
+        const double q = static_cast<double>(detail::IncompleteGammaPQ(r.a, r.x).q);
+        EXPECT_LE(RelativeError(p, r.p), tolerance);
+        EXPECT_LE(RelativeError(q, r.q), tolerance);
+        err.Add(std::max(RelativeError(p, r.p), RelativeError(q, r.q)));
+    }
+    EXPECT_EQ(IncompleteGammaP(2, 0), 0);
+    EXPECT_EQ(IncompleteGammaP(2, -1), 0);
+    EXPECT_EQ(IncompleteGammaP(0, 1), 0);
+    EXPECT_EQ(IncompleteGammaP(2, kInf), 1);
+}
+
+TEST(NormalCdf, MatchesReferenceAndSymmetry) {
+    struct Row {
+        double z, want;
+    };
+    const Row rows[] = {
+        {-37, 5.7255712225245771e-300}, {-20, 2.7536241186062337e-89},
+        {-8, 6.2209605742717839e-16},   {-5, 2.8665157187919391e-07},
+        {-1.96, 0.024997895148220435},  {-1, 0.15865525393145705},
+        {-0.1, 0.46017216272297101},    {0, 0.5},
+        {0.5, 0.69146246127401312},     {1, 0.84134474606854293},
+        {2, 0.97724986805182079},       {3, 0.9986501019683699},
+        {6, 0.9999999990134123},
+    };
+    MaxError err{"NormalCdf relative error"};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.z);
+        // Relative accuracy of the incomplete gamma function, also in the far lower tail.
+        EXPECT_LE(RelativeError(NormalCdf(r.z), r.want), 1e-8);
+        err.Add(RelativeError(NormalCdf(r.z), r.want));
+    }
+    EXPECT_EQ(NormalCdf(0), 0.5);
+    EXPECT_EQ(NormalCdf(kInf), 1);
+    EXPECT_EQ(NormalCdf(-kInf), 0);
+    for (double z = 0.05; z < 9; z *= 1.3) EXPECT_NEAR(NormalCdf(z) + NormalCdf(-z), 1, 2e-16);
+}
+
+TEST(NormalQuantile, MatchesReference) {
+    struct Row {
+        double p, want;
+    };
+    const Row rows[] = {
+        {1e-300, -37.047096299361201}, {1e-100, -21.273453560965326}, {1e-20, -9.262340089798407},
+        {1e-10, -6.3613409024040566},  {1e-5, -4.2648907939228247},   {0.001, -3.0902323061678136},
+        {0.025, -1.9599639845400543},  {0.1, -1.2815515655446004},    {0.3, -0.52440051270804078},
+        {0.6, 0.25334710313579978},    {0.95, 1.6448536269514726},    {0.975, 1.9599639845400543},
+        {0.999, 3.0902323061678136},
+    };
+    MaxError err{"NormalQuantile absolute error in z"};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.p);
+        // The bisection stops at |Φ(z) - p| < 1e-8 p and Φ itself carries up to 1e-8 relative
+        // error, which allows |dz| up to 2e-8 p / φ(z).
+        const double tolerance = 2e-8 * r.p / NormalDensity(r.want) + 1e-14;
+        const double got = NormalQuantile(r.p);
+        EXPECT_NEAR(got, r.want, tolerance);
+        err.Add(std::fabs(got - r.want));
+    }
+    EXPECT_NEAR(NormalQuantile(0.975), 1.959964, 1e-6);
+    EXPECT_NEAR(NormalQuantile(0.5), 0, 1e-8);
+}
+
+TEST(NormalQuantile, RoundTripAndApproximation) {
+    // p(q(p)) = p to the 1e-8 relative stopping rule, from the denormal range to 1 - 1e-15; the
+    // rational start stays within its published 4.5e-4.
+    std::vector<double> ps = {5e-324, 1e-310, DBL_MIN};
+    for (double p = 1e-300; p < 0.5; p *= 37) ps.push_back(p);
+    for (double p = 0.5; p < 1; p = 1 - (1 - p) / 7) ps.push_back(p);
+    for (double p : ps) {
+        SCOPED_TRACE(p);
+        const double z = NormalQuantile(p);
+        ASSERT_TRUE(std::isfinite(z));
+        if (p >= DBL_MIN) {
+            EXPECT_LE(RelativeError(NormalCdf(z), p), 1.01e-8);
+            EXPECT_NEAR(NormalQuantileApprox(p), z, 4.5e-4);
+        }
+    }
+    EXPECT_NEAR(NormalQuantile(5e-324), -38.47, 0.01);
+}
+
+TEST(StudentT, CdfMatchesReferenceAndClosedForms) {
+    struct Row {
+        int df;
+        double t, want;
+    };
+    const Row rows[] = {
+        {3, -2, 0.069662984279421594},  {10, 2.228, 0.97499411409144432},
+        {30, 1, 0.83734569228698508},   {100, -3, 0.0017039576716647248},
+        {1000, 4, 0.99996599504039563}, {7, -40, 7.951089992425185e-10},
+        {4, 0.2, 0.57438149293153884},  {25, -6, 1.4426638294494299e-06},
+        {60, 2.5, 0.9924146098825557},
+    };
+    MaxError err{"StudentTCdf relative error"};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << r.df << ", " << r.t);
+        EXPECT_LE(RelativeError(StudentTCdf(r.df, r.t), r.want), 1e-8);
+        err.Add(RelativeError(StudentTCdf(r.df, r.t), r.want));
+    }
+    // df = 1 is the Cauchy distribution, df = 2 has F(t) = 1/2 + t / (2 √(2 + t²)); the lower
+    // tail is compared relatively, the upper one absolutely.
+    for (double t : {-1e6, -300.0, -12.7, -3.0, -1.0, -0.2, 0.0, 0.4, 2.0, 9.0, 1e4}) {
+        SCOPED_TRACE(t);
+        const long double cauchy = 0.5L + std::atan((long double)t) / std::acos(-1.0L);
+        const long double two = 0.5L + t / (2 * std::sqrt(2.0L + (long double)t * t));
+        if (t <= 0) {
+            EXPECT_LE(RelativeError(StudentTCdf(1, t), (double)cauchy), 1e-8);
+            EXPECT_LE(RelativeError(StudentTCdf(2, t), (double)two), 1e-8);
+        } else {
+            EXPECT_NEAR(StudentTCdf(1, t), (double)cauchy, 1e-9);
+            EXPECT_NEAR(StudentTCdf(2, t), (double)two, 1e-9);
+        }
+        EXPECT_NEAR(StudentTCdf(5, t) + StudentTCdf(5, -t), 1, 1e-15);
+    }
+    // Large df tends to the normal: the difference is O(1/df), about 1e-7 at df = 1e6.
+    for (double t : {-3.0, -1.0, 0.5, 2.0})
+        EXPECT_NEAR(StudentTCdf(1000000, t), NormalCdf(t), 1e-6);
+    EXPECT_NEAR(TwoSidedTP(10, 2.228139), 0.05, 1e-7);
+    EXPECT_EQ(TwoSidedTP(10, 0), 1);
+    EXPECT_EQ(TwoSidedTP(10, -2.5), TwoSidedTP(10, 2.5));
+    // The two-sided tail is formed directly, so a tiny p keeps its digits instead of 2 (1 - P).
+    EXPECT_LE(RelativeError(TwoSidedTP(7, 40), 2 * 7.951089992425185e-10), 1e-8);
+}
+
+TEST(StudentT, QuantileMatchesReferenceAndRoundTrips) {
+    struct Row {
+        int df;
+        double p, want;
+    };
+    const Row rows[] = {
+        {1, 0.975, 12.706204736174705},    {2, 0.975, 4.3026527297494637},
+        {10, 0.975, 2.2281388519862748},   {5, 0.99, 3.3649299989072188},
+        {30, 0.995, 2.7499956535672254},   {120, 0.95, 1.6576508993552357},
+        {3, 0.001, -10.214531852407386},   {1, 0.1, -3.0776835371752536},
+        {4, 0.6, 0.2707222947075974},      {20, 0.0005, -3.8495162749308274},
+        {200, 0.025, -1.9718962236339095},
+    };
+    MaxError err{"StudentTQuantile absolute error in t"};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << r.df << ", " << r.p);
+        // The bisection stops at |P(T <= t) - p| < 1e-8: |dt| up to 1e-8 / density(t).
+        const double density =
+            (StudentTCdf(r.df, r.want + 1e-4) - StudentTCdf(r.df, r.want - 1e-4)) / 2e-4;
+        const double got = StudentTQuantile(r.df, r.p);
+        EXPECT_NEAR(got, r.want, 1.1e-8 / density);
+        err.Add(std::fabs(got - r.want));
+    }
+    EXPECT_NEAR(StudentTQuantile(10, 0.975), 2.228139, 1e-6);
+    EXPECT_EQ(TCritical(10, 0.05), StudentTQuantile(10, 0.975));
+    // Up to df = 1e5 the continued fraction converges within its 100 terms.
+    for (int df : {1, 2, 3, 9, 50, 100000}) {
+        for (double p : {1e-12, 1e-5, 0.01, 0.3, 0.5, 0.77, 0.999, 1 - 1e-9}) {
+            SCOPED_TRACE(testing::Message() << df << ", " << p);
+            const double t = StudentTQuantile(df, p);
+            ASSERT_TRUE(std::isfinite(t));
+            EXPECT_NEAR(StudentTCdf(df, t), p, 1e-8);
+        }
+    }
+}
+
+TEST(ChiSquare, CdfMatchesReferenceAndClosedForm) {
+    struct Row {
+        int df;
+        double x, p, q;
+    };
+    const Row rows[] = {
+        {1, 3.841458820694124, 0.94999999999999996, 0.050000000000000058},
+        {10, 18.307038053275146, 0.94999999999999996, 0.050000000000000017},
+        {5, 0.5, 0.0078767067673704075, 0.9921232932326296},
+        {50, 30, 0.011164780271550283, 0.98883521972844968},
+        {100, 150, 0.99909606795764594, 0.00090393204235400906},
+        {3, 20, 0.99983025756444721, 0.00016974243555282643},
+        {7, 40, 0.99999874120961263, 1.2587903873713088e-06},
+        {1, 0.01, 0.079655674554057962, 0.92034432544594202},
+        {200, 300, 0.99999407545966457, 5.9245403354839159e-06},
+    };
+    MaxError err{"ChiSquareCdf / ChiSquareUpperP relative error"};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << r.df << ", " << r.x);
+        EXPECT_LE(RelativeError(ChiSquareCdf(r.df, r.x), r.p), 1e-8);
+        EXPECT_LE(RelativeError(ChiSquareUpperP(r.df, r.x), r.q), 1e-8);
+        err.Add(std::max(RelativeError(ChiSquareCdf(r.df, r.x), r.p),
+                         RelativeError(ChiSquareUpperP(r.df, r.x), r.q)));
+    }
+    for (double x : {1e-6, 0.1, 1.0, 2.0, 7.5, 30.0, 120.0}) {
+        SCOPED_TRACE(x);
+        EXPECT_LE(RelativeError(ChiSquareCdf(2, x), (double)-std::expm1(-x / 2.0L)), 1e-8);
+        EXPECT_LE(RelativeError(ChiSquareUpperP(2, x), (double)std::exp(-x / 2.0L)), 1e-8);
+    }
+    EXPECT_EQ(ChiSquareCdf(3, 0), 0);
+    EXPECT_EQ(ChiSquareUpperP(3, 0), 1);
+}
+
+TEST(ChiSquare, QuantileIsWilsonHilferty) {
+    // Expected: df (1 - h + z √h)³ with the exact normal quantile z (mpmath), so the only error
+    // is the normal quantile's stopping rule.
+    struct Row {
+        int df;
+        double p, want;
+    };
+    const Row rows[] = {
+        {1, 0.5, 0.47050754458161864},     {1, 0.95, 3.7467638427839667},
+        {10, 0.95, 18.291782065030496},    {5, 0.01, 0.50310711323222235},
+        {30, 0.99, 50.914098720327054},    {100, 0.5, 99.334813717421127},
+        {3, 0.001, 0.0018340138803432748},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << r.df << ", " << r.p);
+        EXPECT_LE(RelativeError(ChiSquareQuantile(r.df, r.p), r.want), 1e-6);
+    }
+    EXPECT_EQ(ChiSquareCritical(10, 0.05), ChiSquareQuantile(10, 0.95));
+    // Against the exact quantiles the approximation is within its known error: 3.5 % at df = 1
+    // (median 0.4549), 0.1 % at df = 10 (18.307).
+    EXPECT_NEAR(ChiSquareQuantile(1, 0.5), 0.454936, 0.0157);
+    EXPECT_NEAR(ChiSquareQuantile(10, 0.95), 18.307038, 0.02);
+}
+
+TEST(FDistribution, MatchesReferenceAndRelatedDistributions) {
+    struct Row {
+        int d1, d2;
+        double F, want;
+    };
+    const Row rows[] = {
+        {3, 7, 4.35, 0.049921550335583417},    {5, 10, 3.326, 0.049993284743932866},
+        {10, 20, 0.5, 0.87016037416960001},    {4, 12, 10, 0.00084809972481102625},
+        {30, 40, 1.5, 0.11462218358887333},    {1, 5, 6.61, 0.049975118218237774},
+        {2, 9, 0.3, 0.74794686089229767},      {7, 3, 27.7, 0.0099851416432088259},
+        {100, 100, 1.3, 0.095660484644614727},
+    };
+    MaxError err{"FUpperTail relative error"};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << r.d1 << ", " << r.d2 << ", " << r.F);
+        EXPECT_LE(RelativeError(FUpperTail(r.d1, r.d2, r.F), r.want), 1e-8);
+        err.Add(RelativeError(FUpperTail(r.d1, r.d2, r.F), r.want));
+        EXPECT_EQ(FTestP(r.d1, r.d2, r.F), FUpperTail(r.d1, r.d2, r.F));
+    }
+    for (int d : {1, 4, 17, 250}) {
+        EXPECT_NEAR(FUpperTail(d, d, 1), 0.5, 1e-9);
+        for (double t : {0.3, 1.5, 4.0}) // F(1, d) is the square of t(d)
+            EXPECT_LE(RelativeError(FUpperTail(1, d, t * t), TwoSidedTP(d, t)), 1e-8);
+        for (double f : {0.2, 1.0, 6.0}) // d1 = 2: P(F > f) = (d / (d + 2f))^(d/2)
+            EXPECT_LE(RelativeError(FUpperTail(2, d, f),
+                                    (double)std::pow((long double)d / (d + 2 * f), d / 2.0L)),
+                      1e-8);
+    }
+    EXPECT_EQ(FUpperTail(3, 5, 0), 1);
+    EXPECT_EQ(FUpperTail(3, 5, -2), 1);
+    EXPECT_EQ(FUpperTail(3, 5, kInf), 0);
+}
+
+// Every function over arguments outside any sensible domain: the result is finite, a probability
+// stays in [0, 1], and nothing hangs (the bisections, widening and series are bounded).
+TEST(NastyArguments, EveryResultIsFiniteAndInRange) {
+    const double reals[] = {
+        kNaN,    kInf,     -kInf,  0.0,   -0.0, 5e-324, -5e-324, DBL_MIN,
+        DBL_MAX, -DBL_MAX, 1e-300, 1e300, 0.5,  1.0,    -1.0,    1 - DBL_EPSILON / 2,
+        1e-17,   37.0};
+    const int ints[] = {INT_MIN, -1, 0, 1, 2, 1000000, INT_MAX};
+    auto probability = [](double v) { return std::isfinite(v) && v >= 0 && v <= 1; };
+    for (double x : reals) {
+        SCOPED_TRACE(x);
+        EXPECT_TRUE(std::isfinite(LogGamma(x)));
+        EXPECT_TRUE(probability(NormalCdf(x)));
+        EXPECT_TRUE(std::isfinite(NormalQuantileApprox(x)));
+        EXPECT_TRUE(std::isfinite(NormalQuantile(x)));
+        for (double y : reals) {
+            SCOPED_TRACE(y);
+            EXPECT_TRUE(probability(IncompleteGammaP(x, y)));
+            EXPECT_TRUE(std::isfinite(GammaSeries(x, y)));
+            EXPECT_TRUE(std::isfinite(GammaContinuedFraction(x, y)));
+            for (double z : reals) {
+                EXPECT_TRUE(probability(IncompleteBeta(x, y, z))) << z;
+                EXPECT_TRUE(std::isfinite(BetaContinuedFraction(x, y, z))) << z;
+            }
+        }
+        for (int df : ints) {
+            SCOPED_TRACE(df);
+            EXPECT_TRUE(probability(ChiSquareCdf(df, x)));
+            EXPECT_TRUE(probability(ChiSquareUpperP(df, x)));
+            EXPECT_TRUE(std::isfinite(ChiSquareQuantile(df, x)));
+            EXPECT_TRUE(std::isfinite(ChiSquareCritical(df, x)));
+            EXPECT_TRUE(probability(StudentTCdf(df, x)));
+            EXPECT_TRUE(probability(TwoSidedTP(df, x)));
+            EXPECT_TRUE(std::isfinite(StudentTQuantileApprox(df, x)));
+            EXPECT_TRUE(std::isfinite(StudentTQuantile(df, x)));
+            EXPECT_TRUE(std::isfinite(TCritical(df, x)));
+            for (int d2 : ints) {
+                EXPECT_TRUE(probability(FUpperTail(df, d2, x))) << d2;
+                EXPECT_TRUE(probability(FTestP(df, d2, x))) << d2;
+            }
+        }
+    }
+}
+
+TEST(NastyArguments, NaNAndOutOfDomainGiveTheFixedResults) {
+    EXPECT_EQ(LogGamma(kNaN), 0);
+    EXPECT_EQ(IncompleteBeta(kNaN, 2, 0.5), 0);
+    EXPECT_EQ(IncompleteBeta(2, 2, kNaN), 0);
+    EXPECT_EQ(IncompleteBeta(-1, 2, 0.5), 0);
+    EXPECT_EQ(IncompleteBeta(-1, 2, 2), 1);
+    EXPECT_EQ(IncompleteGammaP(kNaN, 1), 0);
+    EXPECT_EQ(NormalCdf(kNaN), 0);
+    for (double p : {kNaN, 0.0, 1.0, -0.5, 2.0}) {
+        EXPECT_EQ(NormalQuantile(p), 0);
+        EXPECT_EQ(NormalQuantileApprox(p), 0);
+        EXPECT_EQ(StudentTQuantile(5, p), 0);
+        EXPECT_EQ(StudentTQuantileApprox(5, p), 0);
+        EXPECT_EQ(ChiSquareQuantile(5, p), 0);
+    }
+    EXPECT_EQ(StudentTQuantile(0, 0.9), 0);
+    EXPECT_EQ(ChiSquareQuantile(0, 0.9), 0);
+    EXPECT_EQ(StudentTCdf(0, 1), 0);
+    EXPECT_EQ(StudentTCdf(3, kNaN), 0);
+    EXPECT_EQ(TwoSidedTP(0, 1), 0);
+    EXPECT_EQ(ChiSquareUpperP(0, 1), 0);
+    EXPECT_EQ(ChiSquareUpperP(4, kNaN), 0);
+    EXPECT_EQ(FUpperTail(0, 3, 1), 0);
+    EXPECT_EQ(FUpperTail(3, 3, kNaN), 0);
+}
+
+// Faults of the textbook forms that are mended here, each with the value it used to give.
+TEST(Mends, TailsKeepTheirDigits) {
+    // 1 - P lost the lower normal tail: Φ(-30) came out as 0.
+    EXPECT_LE(RelativeError(NormalCdf(-30), 4.906713927148187e-198), 1e-8);
+    // 1 - p rounded to 1 for p below 1.1e-16 and the t start value became 0.
+    EXPECT_LT(StudentTQuantileApprox(5, 1e-20), -1000);
+    // 2 (1 - P) gave 2 - p, above 1, for negative t.
+    EXPECT_LE(TwoSidedTP(4, -3), 1);
+    // 2 (1 - P) kept no digit of a p-value below 1e-16.
+    EXPECT_GT(TwoSidedTP(3, 1e6), 0);
+}

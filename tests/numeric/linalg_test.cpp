@@ -1,0 +1,271 @@
+// Matrix inversion, least-squares fit and regression report.
+#include "numeric/distributions.h"
+#include "numeric/linalg.h"
+#include "workspace/textgrid.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <limits>
+#include <sstream>
+#include <string>
+
+namespace statrix {
+namespace {
+
+TEST(MatrixInvert, SmallMatricesAndSingularOnes) {
+    Matrix a = {{4, 7}, {2, 6}};
+    ASSERT_TRUE(MatrixInvert(a, 1));
+    const double expected[2][2] = {{0.6, -0.7}, {-0.2, 0.4}};
+    for (int i = 0; i < 2; ++i)
+        for (int j = 0; j < 2; ++j) EXPECT_NEAR(a[i][j], expected[i][j], 4e-16);
+
+    Matrix one = {{4}};
+    ASSERT_TRUE(MatrixInvert(one, 0));
+    EXPECT_EQ(one[0][0], 0.25);
+
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const struct {
+        Matrix a;
+        int n;
+        const char* what;
+    } singular[] = {
+        {{{1, 2, 3}, {1, 2, 3}, {0, 1, 5}}, 2, "two identical rows"},
+        {{{1, 2}, {0, 0}}, 1, "a zero row"},
+        {{{1, 2}, {2, 4}}, 1, "dependent rows"},
+        {{{0}}, 0, "zero"},
+        {{{1, nan}, {0, 1}}, 1, "not a number"},
+        {{{1, 2}, {3}}, 1, "a short row"},
+    };
+    for (const auto& c : singular) {
+        Matrix a = c.a;
+        EXPECT_FALSE(MatrixInvert(a, c.n)) << c.what;
+    }
+    Matrix negative = {{1}};
+    EXPECT_FALSE(MatrixInvert(negative, -1));
+}
+
+// The Hilbert matrix of order 5 has an inverse of integers (condition number 4.8e5, so about
+// 1e-11 relative accuracy may be expected).
+TEST(MatrixInvert, HilbertMatrix) {
+    Matrix h(5, std::vector<double>(5));
+    for (int i = 0; i < 5; ++i)
+        for (int j = 0; j < 5; ++j) h[i][j] = 1.0 / (i + j + 1);
+    const double exact[5][5] = {{25, -300, 1050, -1400, 630},
+                                {-300, 4800, -18900, 26880, -12600},
+                                {1050, -18900, 79380, -117600, 56700},
+                                {-1400, 26880, -117600, 179200, -88200},
+                                {630, -12600, 56700, -88200, 44100}};
+    ASSERT_TRUE(MatrixInvert(h, 4));
+    for (int i = 0; i < 5; ++i)
+        for (int j = 0; j < 5; ++j) EXPECT_NEAR(h[i][j], exact[i][j], 1e-10 * 179200);
+}
+
+TEST(LuDecompose, OnEqualScaledMagnitudesTheLastRowIsThePivot) {
+    std::vector<int> interchanges;
+    Matrix tie = {{1, 0}, {2, 1}}; // scaled |column 0| is 1 in both rows
+    ASSERT_TRUE(LuDecompose(tie, 1, interchanges));
+    EXPECT_EQ(interchanges[0], 1);
+    Matrix first = {{2, 1}, {1, 2}}; // 1 against 0.5
+    ASSERT_TRUE(LuDecompose(first, 1, interchanges));
+    EXPECT_EQ(interchanges[0], 0);
+}
+
+Matrix DesignOneTerm(const std::vector<double>& x) {
+    return {std::vector<double>(x.size(), 1.0), x};
+}
+
+// Two-sided p of Student's t with 2 degrees of freedom in closed form: 1 - t / sqrt(2 + t^2).
+double TwoSidedPWith2Df(double t) {
+    return 1.0 - t / std::sqrt(2.0 + t * t);
+}
+
+TEST(FitLeastSquares, WorkedExampleAndItsReport) {
+    const LeastSquaresFit fit = FitLeastSquares(DesignOneTerm({1, 2, 3, 4}), {2, 3, 5, 6}, 1, 4);
+    ASSERT_FALSE(fit.singular);
+    const double eps = 1e-13;
+    EXPECT_NEAR(fit.coefficients[0], 0.5, eps);
+    EXPECT_NEAR(fit.coefficients[1], 1.4, eps);
+    EXPECT_NEAR(fit.ssTotal, 10.0, eps);
+    EXPECT_NEAR(fit.ssRegression, 9.8, eps);
+    EXPECT_NEAR(fit.ssError, 0.2, eps);
+    EXPECT_EQ(fit.dfRegression, 1);
+    EXPECT_EQ(fit.dfError, 2);
+    EXPECT_EQ(fit.dfTotal, 3);
+    EXPECT_NEAR(fit.msError, 0.1, eps);
+    EXPECT_NEAR(fit.f, 98.0, 1e-11);
+    EXPECT_NEAR(fit.s, std::sqrt(0.1), eps);
+    EXPECT_NEAR(fit.rSquared, 0.98, eps);
+    EXPECT_NEAR(fit.rSquaredAdjusted, 0.97, eps);
+    EXPECT_NEAR(fit.standardErrors[0], std::sqrt(0.15), eps); // W00 = 1.5
+    EXPECT_NEAR(fit.standardErrors[1], std::sqrt(0.02), eps); // W11 = 0.2
+    EXPECT_NEAR(fit.tValues[0], 0.5 / std::sqrt(0.15), 1e-12);
+    EXPECT_NEAR(fit.tValues[1], 1.4 / std::sqrt(0.02), 1e-12);
+    // The distribution functions stop at a relative 1e-8.
+    EXPECT_NEAR(fit.pValues[0], TwoSidedPWith2Df(fit.tValues[0]), 1e-7);
+    EXPECT_NEAR(fit.pValues[1], TwoSidedPWith2Df(fit.tValues[1]), 1e-7);
+    EXPECT_NEAR(fit.p, TwoSidedPWith2Df(std::sqrt(98.0)), 1e-7); // F(1, 2) = t(2)^2
+    for (int i = 0; i < 4; ++i) EXPECT_NEAR(fit.fitted[i], 0.5 + 1.4 * (i + 1), eps);
+
+    TextGrid grid(3, 2);
+    grid.SetCell(2, 1, "old");
+    WriteRegressionReport(grid, fit, {"X"}, 4);
+    EXPECT_EQ(grid.ColCount(), 6);
+    EXPECT_EQ(grid.RowCount(), 14);
+    const char* expected[14][6] = {
+        {"", "Coefficient", "Standard error", "", "T", "p"},
+        {"Constand", "0.5000", "0.387", "", "1.291", "0.326"},
+        {"X", "1.4000", "0.141", "", "9.899", "0.010"},
+        {},
+        {"Anova", "df", "SS", "MS", "F", "p"},
+        {"Regression", "1", "9.80", "9.80", "98.00", "0.01"},
+        {"Error", "2", "0.20", "0.10", "", ""},
+        {"Total", "3", "10.00", "", "", ""},
+        {},
+        {"S", "0.316"},
+        {"R²", "0.980"},
+        {"R²adj", "0.970"},
+        {},
+        {},
+    };
+    for (int row = 0; row < 14; ++row)
+        for (int col = 0; col < 6; ++col)
+            EXPECT_EQ(grid.Cell(col, row), expected[row][col] ? expected[row][col] : "")
+                << "row " << row << " column " << col;
+}
+
+// NIST StRD "Longley": certified values to 15 digits. Solving the normal equations squares
+// the (large) condition number of the design: the worst relative error achieved is 4.4e-9
+// (gcc 12, x86-64); the tolerance leaves room for other compilers.
+TEST(FitLeastSquares, NistLongley) {
+    std::ifstream in(std::string(STATRIX_TEST_DATA_DIR) + "longley.txt");
+    ASSERT_TRUE(in) << "longley.txt";
+    Matrix x(7);
+    std::vector<double> y;
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream fields(line);
+        double v[7];
+        for (double& f : v) fields >> f;
+        y.push_back(v[0]);
+        x[0].push_back(1.0);
+        for (int j = 1; j < 7; ++j) x[j].push_back(v[j]);
+    }
+    ASSERT_EQ(y.size(), 16u);
+    const LeastSquaresFit fit = FitLeastSquares(x, y, 6, 16);
+    ASSERT_FALSE(fit.singular);
+
+    const struct {
+        double b, se;
+    } certified[7] = {
+        {-3482258.63459582, 890420.383607373},
+        {15.0618722713733, 84.9149257747669},
+        {-0.358191792925910e-01, 0.334910077722432e-01},
+        {-2.02022980381683, 0.488399681651699},
+        {-1.03322686717359, 0.214274163161675},
+        {-0.511041056535807e-01, 0.226073200069370},
+        {1829.15146461355, 455.478499142212},
+    };
+    const double tolerance = 2e-8;
+    double worst = 0.0;
+    auto check = [&](double computed, double reference, const std::string& what) {
+        const double relative = std::fabs(computed - reference) / std::fabs(reference);
+        worst = std::max(worst, relative);
+        EXPECT_LT(relative, tolerance) << what << ": " << computed << " against " << reference;
+    };
+    for (int j = 0; j < 7; ++j) {
+        check(fit.coefficients[j], certified[j].b, "b" + std::to_string(j));
+        check(fit.standardErrors[j], certified[j].se, "SE" + std::to_string(j));
+    }
+    check(fit.s, 304.854073561965, "residual SD");
+    check(fit.rSquared, 0.995479004577296, "R2");
+    check(fit.ssRegression, 184172401.944494, "SSR");
+    check(fit.ssError, 836424.055505915, "SSE");
+    check(fit.msRegression, 30695400.3240823, "MSR");
+    check(fit.msError, 92936.0061673238, "MSE");
+    check(fit.f, 330.285339234588, "F");
+    EXPECT_EQ(fit.dfError, 9);
+    RecordProperty("worst_relative_error", std::to_string(worst));
+}
+
+TEST(FitLeastSquares, SingularFitsShowNoNumbers) {
+    const std::vector<double> y = {1, 2, 4, 3, 5};
+    const std::vector<double> t = {1, 3, 2, 5, 4};
+    const Matrix identicalTerms = {std::vector<double>(5, 1.0), t, t};
+    const Matrix constantTerm = {std::vector<double>(5, 1.0), std::vector<double>(5, 2.0)};
+    const struct {
+        Matrix x;
+        int k, n;
+        const char* what;
+    } cases[] = {
+        {identicalTerms, 2, 5, "two identical term rows"},
+        {constantTerm, 1, 5, "a term equal for every observation"},
+        {identicalTerms, 2, 2, "fewer observations than coefficients"},
+        {DesignOneTerm({1, 2}), 1, 5, "fewer values than observations"},
+        {DesignOneTerm({1, 2, 3, 4, std::numeric_limits<double>::infinity()}), 1, 5, "infinity"},
+    };
+    for (const auto& c : cases) {
+        const LeastSquaresFit fit = FitLeastSquares(c.x, y, c.k, c.n);
+        EXPECT_TRUE(fit.singular) << c.what;
+        TextGrid grid(6, 20);
+        grid.SetCell(3, 3, "old");
+        WriteRegressionReport(grid, fit, {"A", "B"}, 2);
+        for (int row = 0; row < 20; ++row)
+            for (int col = 0; col < 6; ++col)
+                EXPECT_EQ(grid.Cell(col, row), col == 0 && row == 1 ? "Singular matrix" : "")
+                    << c.what << " row " << row << " column " << col;
+    }
+}
+
+// Fits where MS, F, T or p are not defined leave their cells empty; nothing shows NaN.
+TEST(FitLeastSquares, DegenerateFits) {
+    // Perfect fit: y = 1 + 2 x exactly. MSE = 0: no F, T or p; S = 0 and R^2 = 1.
+    {
+        const LeastSquaresFit fit =
+            FitLeastSquares(DesignOneTerm({0.1, 0.7, 1.3, 2.9}), {1.2, 2.4, 3.6, 6.8}, 1, 4);
+        ASSERT_FALSE(fit.singular);
+        EXPECT_EQ(fit.ssError, 0.0);
+        EXPECT_TRUE(fit.hasMeanSquares);
+        EXPECT_FALSE(fit.hasF);
+        EXPECT_FALSE(fit.hasT[0] || fit.hasT[1]);
+        TextGrid grid(6, 14);
+        WriteRegressionReport(grid, fit, {"X"}, 2);
+        EXPECT_EQ(grid.Cell(1, 1), "1.00");
+        EXPECT_EQ(grid.Cell(1, 2), "2.00");
+        for (int col : {2, 4, 5}) EXPECT_EQ(grid.Cell(col, 2), "");
+        EXPECT_EQ(grid.Cell(3, 6), "0.00"); // MSE
+        EXPECT_EQ(grid.Cell(4, 5), "");     // F
+        EXPECT_EQ(grid.Cell(5, 5), "");     // p
+        EXPECT_EQ(grid.Cell(1, 9), "0.000");
+        EXPECT_EQ(grid.Cell(1, 10), "1.000");
+        EXPECT_EQ(grid.Cell(1, 11), "1.000");
+    }
+    // No error degrees of freedom (N = k + 1), and SST = 0: rows show df and SS only.
+    const struct {
+        std::vector<double> x, y;
+        const char* what;
+    } cases[] = {{{1, 2}, {3, 7}, "two observations, one term"},
+                 {{1, 2, 3, 4}, {5, 5, 5, 5}, "equal responses"}};
+    for (const auto& c : cases) {
+        const int n = static_cast<int>(c.y.size());
+        const LeastSquaresFit fit = FitLeastSquares(DesignOneTerm(c.x), c.y, 1, n);
+        ASSERT_FALSE(fit.singular) << c.what;
+        EXPECT_FALSE(fit.hasMeanSquares) << c.what;
+        TextGrid grid(6, 14);
+        WriteRegressionReport(grid, fit, {"X"}, 2);
+        EXPECT_NE(grid.Cell(1, 1), "") << c.what;
+        for (int row = 1; row <= 2; ++row)
+            for (int col : {2, 4, 5}) EXPECT_EQ(grid.Cell(col, row), "") << c.what;
+        for (int row = 5; row <= 7; ++row) {
+            EXPECT_NE(grid.Cell(1, row), "") << c.what;
+            EXPECT_NE(grid.Cell(2, row), "") << c.what;
+            for (int col = 3; col < 6; ++col) EXPECT_EQ(grid.Cell(col, row), "") << c.what;
+        }
+        for (int row = 9; row <= 11; ++row)
+            for (int col = 0; col < 6; ++col) EXPECT_EQ(grid.Cell(col, row), "") << c.what;
+    }
+}
+
+} // namespace
+} // namespace statrix

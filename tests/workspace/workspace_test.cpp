@@ -1,0 +1,257 @@
+// Column letters, the reading of the input table, the per-column skip rule, decimals, the mode
+// switch and the reset of the workspace.
+#include "workspace/fixedwidthmeasure.h"
+#include "workspace/recalculate.h"
+#include "workspace/workspace.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace statrix {
+namespace {
+
+const FixedWidthMeasure kFont;
+
+class WorkspaceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ws = std::make_unique<Workspace>();
+        InitialiseWorkspace(*ws);
+        Recalculate(*ws, kFont);
+    }
+    // Types text into input cell (column, data row k >= 1, i.e. table row k + 1).
+    void Type(int col, int k, const std::string& text) {
+        ws->InputTable.SetCell(col, k + 1, text);
+        MarkCellEdited(*ws, TableId::Input, col, k + 1);
+    }
+    void Recalc() { Recalculate(*ws, kFont); }
+    double Stat(int col, int field) const {
+        return ws->ColumnStats[static_cast<size_t>(col)][static_cast<size_t>(field)];
+    }
+    std::unique_ptr<Workspace> ws;
+};
+
+TEST(ColumnLettersTest, SpreadsheetScheme) {
+    const struct {
+        int column;
+        const char* letters;
+    } cases[] = {{1, "A"}, {26, "Z"}, {27, "AA"}, {52, "AZ"}, {53, "BA"}, {99, "CU"}, {250, "IP"}};
+    for (const auto& tc : cases) {
+        EXPECT_EQ(ColumnLetters(tc.column), tc.letters) << tc.column;
+        if (tc.column <= MaxCompareColumn) {
+            EXPECT_EQ(LettersToColumn(tc.letters).column, tc.column);
+        }
+    }
+    EXPECT_EQ(ColumnLetters(0), "");
+}
+
+TEST(ColumnLettersTest, CompareWithText) {
+    // Column index and the text left in the "Compare with" cell.
+    const struct {
+        const char* typed;
+        int column;
+        const char* kept;
+    } cases[] = {
+        {"b", 2, "B"},  {"aa", 27, "AA"}, {"Cu", 99, "CU"}, {"CV", 0, "CV"}, {"ZZ", 0, "ZZ"},
+        {"ABC", 0, ""}, {"1", 0, ""},     {"A1", 0, ""},    {"", 0, ""},     {" a", 0, ""},
+    };
+    for (const auto& tc : cases) {
+        const LettersResult r = LettersToColumn(tc.typed);
+        EXPECT_EQ(r.column, tc.column) << tc.typed;
+        EXPECT_EQ(r.text, tc.kept) << tc.typed;
+    }
+}
+
+TEST_F(WorkspaceTest, CreationWritesHeadersAndShapes) {
+    EXPECT_EQ(ws->InputTable.ColCount(), 251);
+    EXPECT_EQ(ws->InputTable.RowCount(), MaxDataRows + 2);
+    EXPECT_EQ(ws->InputTable.Cell(0, 1), "Name");
+    EXPECT_EQ(ws->InputTable.Cell(250, 0), "IP");
+    EXPECT_EQ(ws->InputTable.Cell(0, 2), "1");
+    EXPECT_EQ(ws->InputTable.Cell(0, 10001), "10000");
+    EXPECT_EQ(ws->ResultTable.Cell(0, 0), "Compare with");
+    EXPECT_EQ(ws->ResultTable.Cell(0, 3), "Min Tol.");
+    EXPECT_EQ(ws->GrrTable.Cell(3, 2), "6.00");
+    EXPECT_EQ(ws->FactorialTable.Cell(63, 0), "BK");
+    EXPECT_EQ(ws->LevelStrip.Cell(98, 0), "CU");
+    EXPECT_FALSE(ws->EditPending);
+}
+
+TEST_F(WorkspaceTest, ReadingRewritesNumbersAndLeavesText) {
+    Type(1, 1, "1,5");
+    Type(1, 2, "abc");
+    Type(1, 3, " 2.25 ");
+    Recalc();
+    EXPECT_EQ(ws->InputTable.Cell(1, 2), "1.50");
+    EXPECT_DOUBLE_EQ(ws->CellValues(1, 2), 1.5);
+    EXPECT_EQ(ws->InputTable.Cell(1, 3), "abc"); // left as typed
+    EXPECT_EQ(ws->CellTextCache(1, 3), "");
+    EXPECT_EQ(ws->InputTable.Cell(1, 4), "2.25");
+    EXPECT_EQ(Stat(1, stat::N), 2);
+    EXPECT_DOUBLE_EQ(Stat(1, stat::Mean), 1.875);
+
+    // Decimals 0 shows 2 while the value used stays 1.5.
+    EXPECT_EQ(SetDecimals(*ws, "0", kFont), "0");
+    EXPECT_EQ(ws->InputTable.Cell(1, 2), "2");
+    Recalc();
+    EXPECT_DOUBLE_EQ(ws->CellValues(1, 2), 1.5);
+    EXPECT_DOUBLE_EQ(Stat(1, stat::Mean), 1.875);
+    // Anything but a count of decimals becomes 0.
+    EXPECT_EQ(SetDecimals(*ws, "x", kFont), "0");
+    EXPECT_EQ(SetDecimals(*ws, "-3", kFont), "0");
+    EXPECT_EQ(SetDecimals(*ws, "3", kFont), "3");
+    EXPECT_EQ(ws->InputTable.Cell(1, 4), "2.250");
+}
+
+TEST_F(WorkspaceTest, EmptiedCellLeavesTheAnalysis) {
+    Type(2, 1, "4");
+    Type(2, 2, "6");
+    Recalc();
+    EXPECT_EQ(Stat(2, stat::N), 2);
+    Type(2, 2, "");
+    Recalc();
+    EXPECT_EQ(Stat(2, stat::N), 1);
+    EXPECT_FALSE(ws->CellValid(2, 3));
+    // Emptying the last used column drops it from the extent and from the results.
+    Type(2, 1, "");
+    Recalc();
+    EXPECT_EQ(Stat(2, stat::N), 0);
+    EXPECT_EQ(ws->ResultTable.Cell(2, 4), ""); // "Mean"
+}
+
+TEST_F(WorkspaceTest, UnchangedColumnsAreNeitherReadNorSorted) {
+    for (int col = 1; col <= 3; ++col)
+        for (int k = 1; k <= 50; ++k) Type(col, k, std::to_string(k * col % 17));
+    Recalc();
+    Recalc(); // mean and n confirmed unchanged
+    const RecalcCounters before = ws->Counters;
+    Recalc();
+    EXPECT_EQ(ws->Counters.columnsRead, before.columnsRead);
+    EXPECT_EQ(ws->Counters.columnsSorted, before.columnsSorted);
+
+    ws->SortedValues(1, 1) = -99; // must stay untouched by an edit of column B
+    Type(2, 7, "100");
+    Recalc();
+    EXPECT_EQ(ws->Counters.columnsRead - before.columnsRead, 1u);
+    EXPECT_EQ(ws->Counters.cellsParsed - before.cellsParsed, 1u);
+    EXPECT_EQ(ws->Counters.columnsSorted - before.columnsSorted, 1u);
+    EXPECT_EQ(ws->SortedValues(1, 1), -99);
+    EXPECT_EQ(Stat(2, stat::Max), 100);
+}
+
+TEST_F(WorkspaceTest, EditKeepingMeanAndCountIsStillRecomputed) {
+    // 1, 2, 6 and 0, 3, 6 share mean 3 and n 3 but not their median.
+    Type(1, 1, "1");
+    Type(1, 2, "2");
+    Type(1, 3, "6");
+    Recalc();
+    Recalc();
+    EXPECT_EQ(Stat(1, stat::Median), 2);
+    Type(1, 1, "0");
+    Type(1, 2, "3");
+    Recalc();
+    EXPECT_EQ(Stat(1, stat::Mean), 3);
+    EXPECT_EQ(Stat(1, stat::Median), 3);
+    EXPECT_EQ(Stat(1, stat::Min), 0);
+}
+
+TEST_F(WorkspaceTest, ToleranceRowsAreNormalised) {
+    ws->ResultTable.SetCell(1, 1, "10,5");
+    ws->ResultTable.SetCell(1, 2, "high");
+    ws->ResultTable.SetCell(1, 3, "-1");
+    Recalc();
+    EXPECT_EQ(ws->ResultTable.Cell(1, 1), "10.50");
+    EXPECT_EQ(ws->ResultTable.Cell(1, 2), "");
+    EXPECT_EQ(ws->ResultTable.Cell(1, 3), "-1.00");
+}
+
+TEST_F(WorkspaceTest, TooLargeTableRefusesDoeAndGrr) {
+    const struct {
+        int col;
+        int k; // data row
+    } cases[] = {{11, 1}, {1, 1001}};
+    for (const auto& tc : cases) {
+        ResetWorkspace(*ws);
+        Type(tc.col, tc.k, "5");
+        Recalc();
+        for (StatMode mode : {ModeDoe, ModeGrr}) {
+            EXPECT_FALSE(SwitchMode(*ws, mode, kFont)) << tc.col << "," << tc.k;
+            EXPECT_EQ(ws->settings.mode, ModeBasic);
+            EXPECT_EQ(ws->InputTable.ColCount(), 251);
+            EXPECT_TRUE(ws->CellValid(tc.col, tc.k + 1));
+        }
+    }
+    EXPECT_STREQ(kModeRefusedMessage,
+                 "Imput table is to big for DOE mode max size is 10 columns by 1000 Rows.");
+}
+
+TEST_F(WorkspaceTest, ModeSwitchKeepsDataOutsideTheSmallerTable) {
+    Type(10, 1000, "7"); // column J, data row 1000: the largest table DOE accepts
+    Recalc();
+    ASSERT_TRUE(SwitchMode(*ws, ModeDoe, kFont));
+    EXPECT_EQ(ws->settings.mode, ModeDoe);
+    EXPECT_EQ(ws->InputTable.ColCount(), 11);
+    EXPECT_EQ(ws->InputTable.RowCount(), 1002);
+    EXPECT_EQ(ws->ResultTable.ColCount(), 100);
+    EXPECT_EQ(ws->FactorialTable.ColCount(), 64);
+    ASSERT_TRUE(SwitchMode(*ws, ModeBasic, kFont));
+
+    // Weibull mode shows 10 columns of 1000 rows; what lies outside comes back in Basic mode.
+    Type(40, 5000, "3.5");
+    Type(40, 1, "1.5");
+    Recalc();
+    ASSERT_TRUE(SwitchMode(*ws, ModeWeibull, kFont));
+    EXPECT_EQ(ws->InputTable.Cell(40, 5001), "");
+    EXPECT_EQ(ws->ResultTable.ColCount(), 11);
+    ASSERT_TRUE(SwitchMode(*ws, ModeBasic, kFont));
+    EXPECT_EQ(ws->InputTable.Cell(40, 5001), "3.50");
+    EXPECT_EQ(Stat(40, stat::N), 2);
+    EXPECT_DOUBLE_EQ(Stat(40, stat::Mean), 2.5);
+    EXPECT_TRUE(ws->DocumentModified);
+}
+
+TEST_F(WorkspaceTest, ResetEmptiesDataAndSelectsBasicMode) {
+    Type(3, 2, "8");
+    ws->ResultTable.SetCell(3, 0, "A");
+    Recalc();
+    ASSERT_TRUE(SwitchMode(*ws, ModeWeibull, kFont));
+    ResetWorkspace(*ws);
+    Recalc();
+    EXPECT_EQ(ws->settings.mode, ModeBasic);
+    EXPECT_EQ(ws->InputTable.RowCount(), MaxDataRows + 2);
+    EXPECT_EQ(ws->InputTable.Cell(3, 3), "");
+    EXPECT_EQ(ws->InputTable.Cell(0, 1), "Name");
+    EXPECT_EQ(ws->InputTable.Cell(0, 10001), "10000");
+    EXPECT_EQ(ws->InputTable.Cell(3, 0), "C");
+    EXPECT_EQ(ws->ResultTable.Cell(3, 0), "");
+    EXPECT_EQ(ws->ResultTable.Cell(0, 1), "Nominal");
+    EXPECT_EQ(ws->CellTextCache(3, 3), "");
+    EXPECT_EQ(Stat(3, stat::N), 0);
+}
+
+TEST_F(WorkspaceTest, EditSetsTheFlags) {
+    EXPECT_FALSE(ws->EditPending);
+    ws->DocumentModified = false;
+    MarkCellEdited(*ws, TableId::Result, 2, 0);
+    EXPECT_TRUE(ws->EditPending);
+    EXPECT_TRUE(ws->DocumentModified);
+    Recalc();
+    EXPECT_FALSE(ws->EditPending);
+    EXPECT_GE(ws->LastRecalculationMs, 0.0);
+}
+
+TEST_F(WorkspaceTest, ResultWidthsFollowInputColumns) {
+    ws->InputTable.SetColWidth(3, 120);
+    ws->InputTable.SetColWidth(4, 30);
+    EXPECT_TRUE(LinkResultWidths(*ws));
+    EXPECT_EQ(ws->ResultTable.ColWidth(3), 120);
+    EXPECT_EQ(ws->InputTable.ColWidth(4), 60); // never narrower than 60
+    EXPECT_EQ(ws->ResultTable.ColWidth(4), 60);
+    EXPECT_EQ(ws->ColumnWidths[3], 120);
+    EXPECT_FALSE(LinkResultWidths(*ws));
+}
+
+} // namespace
+} // namespace statrix
