@@ -105,11 +105,21 @@ std::string JsonString(const std::string& text) {
     for (const char ch : text) {
         const auto c = static_cast<unsigned char>(ch);
         switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
         default:
             if (c < 0x20) {
                 char buf[8];
@@ -149,7 +159,7 @@ bool HasValues(const Workspace& ws, int c) {
 }
 
 struct Report {
-    std::vector<int> columns;                  // analysis columns with values
+    std::vector<int> columns;                   // analysis columns with values
     std::vector<std::vector<std::string>> rows; // result rows: label, then one cell per column
 };
 
@@ -241,7 +251,8 @@ int RunReport(const std::vector<std::string>& args) {
             decimals = args[++i];
             int value = 0;
             if (!ParseWholeNumber(decimals, value) || value < 0 || value > 15)
-                return Usage("--decimals needs a whole number from 0 to 15, not \"" + decimals + "\"");
+                return Usage("--decimals needs a whole number from 0 to 15, not \"" + decimals +
+                             "\"");
         } else if (a.size() > 1 && a[0] == '-') {
             return Usage("unknown option " + a);
         } else if (file.empty()) {
@@ -273,8 +284,10 @@ int RunReport(const std::vector<std::string>& args) {
     if (!decimals.empty()) SetDecimals(*ws, decimals, font);
 
     const Report report = CollectReport(*ws);
-    if (json) PrintJson(*ws, report);
-    else PrintText(*ws, report);
+    if (json)
+        PrintJson(*ws, report);
+    else
+        PrintText(*ws, report);
     return 0;
 }
 

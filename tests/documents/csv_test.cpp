@@ -21,7 +21,7 @@ struct ImportCase {
     const char* file;
     bool names;
     std::vector<std::vector<std::string>> cells; // expected input table rows 1 to 3, columns 1-3
-    double firstValue;                            // value of cell (1, 2) or (1, 3)
+    double firstValue;                           // value of cell (1, 2) or (1, 3)
 };
 
 class CsvImportTest : public CsvTest, public ::testing::WithParamInterface<ImportCase> {};
@@ -31,7 +31,8 @@ TEST_P(CsvImportTest, FillsTheInputTable) {
     EXPECT_EQ(Import(c.file, c.names), "");
     for (int r = 1; r <= 3; ++r)
         for (int col = 1; col <= 3; ++col)
-            EXPECT_EQ(ws.InputTable.Cell(col, r), c.cells[static_cast<size_t>(r - 1)][static_cast<size_t>(col - 1)])
+            EXPECT_EQ(ws.InputTable.Cell(col, r),
+                      c.cells[static_cast<size_t>(r - 1)][static_cast<size_t>(col - 1)])
                 << col << "," << r;
     const int valueRow = c.names ? 2 : 3;
     EXPECT_EQ(ws.CellValuesBackup(1, valueRow), c.firstValue);
@@ -41,16 +42,31 @@ TEST_P(CsvImportTest, FillsTheInputTable) {
 INSTANTIATE_TEST_SUITE_P(
     Files, CsvImportTest,
     ::testing::Values(
-        ImportCase{"SemicolonDecimalCommaWithNames", "Length;Width;\"a;b\"\r\n1,5;2;3\r\n4;5;6\r\n",
-                   true, {{"Length", "Width", "a;b"}, {"1.50", "2.00", "3.00"}, {"4.00", "5.00", "6.00"}}, 1.5},
-        ImportCase{"SemicolonNamesAsData", "Length;Width;x\n1,5;2;3\n", false,
-                   {{"", "", ""}, {"Length", "Width", "x"}, {"1.50", "2.00", "3.00"}}, 1.5},
-        ImportCase{"TabDecimalComma", "A\tB\tC\r2,25\t1\t\r", true,
-                   {{"A", "B", "C"}, {"2.25", "1.00", ""}, {"", "", ""}}, 2.25},
-        ImportCase{"CommaQuotedFieldKeepsItsComma", "\"x, mm\",\"y\",z\n1.5,2,3\n", true,
-                   {{"x, mm", "y", "z"}, {"1.50", "2.00", "3.00"}, {"", "", ""}}, 1.5},
-        ImportCase{"CommaEmptyFields", "a,,c\n,7,\n", true,
-                   {{"a", "", "c"}, {"", "7.00", ""}, {"", "", ""}}, 0.0}),
+        ImportCase{"SemicolonDecimalCommaWithNames",
+                   "Length;Width;\"a;b\"\r\n1,5;2;3\r\n4;5;6\r\n",
+                   true,
+                   {{"Length", "Width", "a;b"}, {"1.50", "2.00", "3.00"}, {"4.00", "5.00", "6.00"}},
+                   1.5},
+        ImportCase{"SemicolonNamesAsData",
+                   "Length;Width;x\n1,5;2;3\n",
+                   false,
+                   {{"", "", ""}, {"Length", "Width", "x"}, {"1.50", "2.00", "3.00"}},
+                   1.5},
+        ImportCase{"TabDecimalComma",
+                   "A\tB\tC\r2,25\t1\t\r",
+                   true,
+                   {{"A", "B", "C"}, {"2.25", "1.00", ""}, {"", "", ""}},
+                   2.25},
+        ImportCase{"CommaQuotedFieldKeepsItsComma",
+                   "\"x, mm\",\"y\",z\n1.5,2,3\n",
+                   true,
+                   {{"x, mm", "y", "z"}, {"1.50", "2.00", "3.00"}, {"", "", ""}},
+                   1.5},
+        ImportCase{"CommaEmptyFields",
+                   "a,,c\n,7,\n",
+                   true,
+                   {{"a", "", "c"}, {"", "7.00", ""}, {"", "", ""}},
+                   0.0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CsvTest, Windows1252File) {
@@ -79,7 +95,7 @@ TEST_F(CsvTest, TenThousandLinesAreTheLimit) {
 TEST_F(CsvTest, FieldsBeyondTheLastColumnAreReported) {
     std::string line;
     for (int c = 1; c <= 255; ++c) line += std::to_string(c) + ";";
-    const std::string message = Import("a\r\n" + line + "\r\n", true);
+    const std::string message = Import("a;b\r\n" + line + "\r\n", true);
     EXPECT_EQ(message, "The input table holds 250 columns; the fields beyond it were left out "
                        "(first on line 2).");
     EXPECT_EQ(ws.InputTable.Cell(250, 2), "250.00");
@@ -109,7 +125,8 @@ TEST_F(CsvTest, ExportWritesTheCellsAsShown) {
     DocumentState otherDoc;
     ImportCsv(*other, otherDoc, back, true, font);
     for (int r = 1; r <= 12; ++r)
-        for (int c = 1; c <= 2; ++c) EXPECT_EQ(other->InputTable.Cell(c, r), ws.InputTable.Cell(c, r));
+        for (int c = 1; c <= 2; ++c)
+            EXPECT_EQ(other->InputTable.Cell(c, r), ws.InputTable.Cell(c, r));
 }
 
 TEST_F(CsvTest, UnreadableFile) {

@@ -40,13 +40,39 @@ std::string Lines(const std::vector<std::string>& lines, const char* end = "\r\n
 
 // The lines of a Basic document after the input section, in the current form.
 std::vector<std::string> TailOfBasicDocument() {
-    std::vector<std::string> l = {"<%Results%>", "\"\",\"A\",", ",,", ",,", ",,", "<%End%>",
-                                  "<%Decimals%>", "2", "<%Factors%>", ",,", ",,", "<%End%>",
-                                  "<%DOE%>", "0", "<%Interactions%>", ",,", "<%End%>",
-                                  "<%Interactions2%>", "0,0,0,0,0,0,0,0,0,0,", "<%End%>",
-                                  "<%MAnova%>", ",,,,,,,,", "<%End%>", "<%Graph%>", "1",
-                                  "<%CalcColumn%>", "0", "<%GRR%>", ",,,", ",,,", "<%End%>",
-                                  "<%Normality%>", "0"};
+    std::vector<std::string> l = {"<%Results%>",
+                                  "\"\",\"A\",",
+                                  ",,",
+                                  ",,",
+                                  ",,",
+                                  "<%End%>",
+                                  "<%Decimals%>",
+                                  "2",
+                                  "<%Factors%>",
+                                  ",,",
+                                  ",,",
+                                  "<%End%>",
+                                  "<%DOE%>",
+                                  "0",
+                                  "<%Interactions%>",
+                                  ",,",
+                                  "<%End%>",
+                                  "<%Interactions2%>",
+                                  "0,0,0,0,0,0,0,0,0,0,",
+                                  "<%End%>",
+                                  "<%MAnova%>",
+                                  ",,,,,,,,",
+                                  "<%End%>",
+                                  "<%Graph%>",
+                                  "1",
+                                  "<%CalcColumn%>",
+                                  "0",
+                                  "<%GRR%>",
+                                  ",,,",
+                                  ",,,",
+                                  "<%End%>",
+                                  "<%Normality%>",
+                                  "0"};
     for (int i = 9; i <= 20; ++i) {
         l.push_back("<%Calc" + std::to_string(i) + "%>");
         l.push_back(std::to_string(i == 9 ? 3 : 0));
@@ -125,13 +151,13 @@ TEST_F(DocumentTest, WrittenFormIsUtf8WithCrLfAndTheSectionsInOrder) {
     std::vector<std::string> tags;
     for (const auto& l : lines.lines)
         if (l.size() > 4 && l.rfind("<%", 0) == 0 && l != "<%End%>") tags.push_back(l);
-    std::vector<std::string> expected = {"<%Input%>", "<%Results%>", "<%Decimals%>", "<%Factors%>",
-                                         "<%DOE%>", "<%Interactions%>", "<%Interactions2%>",
-                                         "<%MAnova%>", "<%Graph%>", "<%CalcColumn%>", "<%GRR%>",
-                                         "<%Normality%>"};
+    std::vector<std::string> expected = {"<%Input%>",         "<%Results%>", "<%Decimals%>",
+                                         "<%Factors%>",       "<%DOE%>",     "<%Interactions%>",
+                                         "<%Interactions2%>", "<%MAnova%>",  "<%Graph%>",
+                                         "<%CalcColumn%>",    "<%GRR%>",     "<%Normality%>"};
     for (int i = 9; i <= 20; ++i) expected.push_back("<%Calc" + std::to_string(i) + "%>");
-    for (const char* t : {"<%Graph%>", "<%Result%>", "<%Graphs%>", "<%GaugeR&RDestructive%>",
-                          "<%Suspensions%>"})
+    for (const char* t :
+         {"<%Graph%>", "<%Result%>", "<%Graphs%>", "<%GaugeR&RDestructive%>", "<%Suspensions%>"})
         expected.push_back(t);
     EXPECT_EQ(tags, expected);
     EXPECT_EQ(lines.lines[lines.lines.size() - 2], ",,,,"); // no suspensions outside Weibull mode
@@ -190,13 +216,14 @@ TEST_F(DocumentTest, DoeTablesAndWeibullMarksSurvive) {
     backDoc.DocumentName = weibullDoc.DocumentName;
     ASSERT_TRUE(ReadDocument(*back, backDoc, font).ok);
     EXPECT_EQ(back->settings.mode, ModeWeibull);
-    for (int r = 1; r <= 6; ++r) EXPECT_EQ(back->SuspensionMarks(1, r), w.SuspensionMarks(1, r)) << r;
+    for (int r = 1; r <= 6; ++r)
+        EXPECT_EQ(back->SuspensionMarks(1, r), w.SuspensionMarks(1, r)) << r;
 }
 
 TEST_F(DocumentTest, OlderDocumentsReadAsTheyAlwaysDid) {
     // Single-byte text, quotes without escaping, no "<%Calc15%>", LF line ends.
-    std::vector<std::string> withoutCalc15 = {"<%Input%>", "\"L\xE4nge\",\"5\" pipe\",",
-                                              "1.5,abc,", "2.5,,", "<%End%>"};
+    std::vector<std::string> withoutCalc15 = {"<%Input%>", "\"L\xE4nge\",\"5\" pipe\",", "1.5,abc,",
+                                              "2.5,,", "<%End%>"};
     std::vector<std::string> tail = TailOfBasicDocument();
     const auto calc15 = std::find(tail.begin(), tail.end(), "<%Calc15%>");
     tail.erase(calc15, calc15 + 2);
@@ -209,9 +236,9 @@ TEST_F(DocumentTest, OlderDocumentsReadAsTheyAlwaysDid) {
     EXPECT_EQ(ws.InputTable.Cell(1, 2), "1.50");
     EXPECT_EQ(ws.InputTable.Cell(2, 2), "abc");
     EXPECT_EQ(ws.ResultTable.Cell(2, 0), "A");
-    EXPECT_EQ(ws.settings.resultSelectors[0], 3);            // Calc9
-    EXPECT_EQ(ws.settings.resultSelectors[6], 6);            // Calc15 missing: default stays
-    EXPECT_EQ(ws.settings.resultSelectors[7], 0);            // Calc16 still read
+    EXPECT_EQ(ws.settings.resultSelectors[0], 3); // Calc9
+    EXPECT_EQ(ws.settings.resultSelectors[6], 6); // Calc15 missing: default stays
+    EXPECT_EQ(ws.settings.resultSelectors[7], 0); // Calc16 still read
     EXPECT_FALSE(ws.settings.showGraph);
     EXPECT_EQ(ws.settings.graphKind, 1);
     EXPECT_TRUE(ws.settings.destructive);
@@ -222,6 +249,8 @@ TEST_F(DocumentTest, OlderDocumentsReadAsTheyAlwaysDid) {
         if (l == "<%GaugeR&RDestructive%>") break;
         shortDoc.push_back(l);
     }
+    // Missing settings keep what the workspace had; from start-up the box is unticked.
+    ws.settings.destructive = false;
     const DocumentResult shortRead = ReadText(Lines(shortDoc), "short.statrix");
     EXPECT_TRUE(shortRead.ok) << shortRead.message;
     EXPECT_FALSE(ws.settings.destructive);
@@ -275,8 +304,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "Line 29 of \"bad.statrix\": \"9\" is not a valid choice (Graph selection)."},
         BadCase{"SelectorOutOfRange", Document(kInput, TailWith("<%Calc12%>", "14")),
                 "\"14\" is not a valid choice (result group 4)."},
-        BadCase{"InteractionNotANumber",
-                Document(kInput, TailWith("<%Interactions2%>", "1,2,x,")),
+        BadCase{"InteractionNotANumber", Document(kInput, TailWith("<%Interactions2%>", "1,2,x,")),
                 "Line 23 of \"bad.statrix\": \"x\" is not a whole number (Interactions)."},
         BadCase{"SuspensionNotANumber", Document(kInput, TailWith("<%Suspensions%>", "0,1.5,")),
                 "\"1.5\" is not a whole number (suspension marks)."},
@@ -291,7 +319,7 @@ TEST_F(DocumentTest, SectionWithoutEndStopsAtTheNextTag) {
     EXPECT_EQ(read.message, "Line 5 of \"bad.statrix\": the <%Input%> section has no <%End%> "
                             "line before <%Results%>.");
     EXPECT_EQ(ws.InputTable.Cell(1, 3), "8.00");
-    EXPECT_EQ(ws.ResultTable.Cell(2, 0), "A");   // the following sections are read
+    EXPECT_EQ(ws.ResultTable.Cell(2, 0), "A"); // the following sections are read
     EXPECT_TRUE(ws.settings.destructive);
 }
 
@@ -333,6 +361,22 @@ TEST_F(DocumentTest, UnreadableFileLeavesTheWorkspaceAlone) {
 
     DocumentState unnamed;
     EXPECT_FALSE(WriteDocument(ws, unnamed).ok);
+}
+
+} // namespace
+} // namespace statrix
+
+namespace statrix {
+namespace {
+
+TEST_F(DocumentTest, ExampleStudyIsInTheCurrentForm) {
+    doc.DocumentName = std::string(STATRIX_SOURCE_DIR) + "examples/basic-study.statrix";
+    const DocumentResult read = ReadDocument(ws, doc, font);
+    ASSERT_TRUE(read.ok) << read.message;
+    EXPECT_EQ(ws.ColumnStats[1][stat::N], 25.0);
+    EXPECT_EQ(ws.ColumnStats[3][stat::N], 25.0);
+    EXPECT_EQ(ws.ResultTable.Cell(2, 0), "A");
+    EXPECT_EQ(DocumentText(ws, doc), ReadFileBytes(doc.DocumentName).bytes);
 }
 
 } // namespace

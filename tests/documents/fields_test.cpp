@@ -32,8 +32,7 @@ INSTANTIATE_TEST_SUITE_P(
         SplitCase{"OldNames", "\"Length\",\"Width\",", ',', {"Length", "Width", ""}},
         SplitCase{"OldValues", "2.5,,abc,", ',', {"2.5", "", "abc", ""}},
         SplitCase{"OldEmptyRow", ",,,,", ',', {"", "", "", "", ""}},
-        SplitCase{"NoTrailingComma", "1,2", ',', {"1", "2"}},
-        SplitCase{"EmptyLine", "", ',', {""}},
+        SplitCase{"NoTrailingComma", "1,2", ',', {"1", "2"}}, SplitCase{"EmptyLine", "", ',', {""}},
         // A name with a quote written the old way loses it, as it always did.
         SplitCase{"OldQuoteInName", "\"5\" pipe\",\"b\",", ',', {"5 pipe", "b", ""}},
         SplitCase{"OldQuoteBeforeComma", "\"x\",y\",", ',', {"x", "y", ""}},

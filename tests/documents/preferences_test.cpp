@@ -29,7 +29,8 @@ TEST_F(PreferencesTest, SaveCreatesTheFolderAndLoadRestores) {
     const PreferencesResult saved = SavePreferences(ws, Folder());
     ASSERT_TRUE(saved.ok) << saved.message;
     const std::string text = ReadFileBytes(Folder() + "/statrix.ini").bytes;
-    EXPECT_EQ(SplitLines(text, 100).lines.size(), 31u);
+    // Decimals, twelve selectors, Graph, Result and Graphs with their values, then "<%End%>".
+    EXPECT_EQ(SplitLines(text, 100).lines.size(), 33u);
     EXPECT_EQ(text.rfind("<%Decimals%>\r\n4\r\n<%Calc9%>\r\n1\r\n", 0), 0u);
 
     auto other = FreshWorkspace();
@@ -61,7 +62,8 @@ TEST_F(PreferencesTest, MissingFileOrPartsKeepTheDefaults) {
 TEST_F(PreferencesTest, BadValueStopsWithTheLine) {
     PreferencesResult r = LoadText("<%Decimals%>\r\n1\r\n<%Calc9%>\r\n7\r\n<%Calc10%>\r\nx\r\n"
                                    "<%Graph%>\r\n0\r\n");
-    EXPECT_EQ(r.message, "Line 6 of \"statrix.ini\": \"x\" is not a whole number (result group 2).");
+    EXPECT_EQ(r.message,
+              "Line 6 of \"statrix.ini\": \"x\" is not a whole number (result group 2).");
     EXPECT_EQ(ws.settings.decimals, 1);
     EXPECT_EQ(ws.settings.resultSelectors[0], 7); // read before the bad line
     EXPECT_TRUE(ws.settings.showGraph);           // not reached

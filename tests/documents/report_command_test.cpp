@@ -85,7 +85,7 @@ TEST_F(ReportCommandTest, JsonCarriesEveryStatisticExactly) {
     EXPECT_EQ(stats["mean"].toDouble(), ws.ColumnStats[1][stat::Mean]);
     EXPECT_EQ(stats["stdev"].toDouble(), ws.ColumnStats[1][stat::Stdev]);
     EXPECT_EQ(stats["n"].toDouble(), 7.0);
-    EXPECT_EQ(columns[1].toObject()["stats"].toObject()["compareWith"].toDouble(), 1.0);
+    EXPECT_EQ(columns[1].toObject()["stats"].toObject()["n"].toDouble(), 6.0);
     // Keys in record order: mean first, entries last.
     const size_t mean = run.out.find("\"mean\"");
     const size_t n = run.out.find("\"n\"");

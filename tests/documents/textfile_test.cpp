@@ -10,6 +10,12 @@
 
 #include <string>
 
+#include <csignal>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace statrix {
 namespace {
 
@@ -52,15 +58,26 @@ TEST(TextFileTest, AtomicSaveReplacesAndFailureKeepsTheOldFile) {
     ASSERT_TRUE(read.ok);
     EXPECT_EQ(read.bytes, "new\r\n");
 
-    // A folder that cannot be written: the save fails, names the file, and the old content stays.
-    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    const WriteResult failed = WriteFileAtomically(path, "lost\r\n");
-    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                          QFileDevice::ExeOwner);
-    if (failed.ok) GTEST_SKIP() << "running with rights that ignore folder permissions";
-    EXPECT_NE(failed.message.find("\"study.statrix\""), std::string::npos) << failed.message;
+    // A save that fails half way (here: the file size limit, as on a full disk) names the file and
+    // leaves the previous content whole. Runs in a child process, which the limit applies to.
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{4096, 4096};
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(3);
+        const WriteResult failed = WriteFileAtomically(path, std::string(100000, 'x'));
+        if (failed.ok) _exit(1);
+        _exit(failed.message.find("\"study.statrix\"") != std::string::npos ? 0 : 2);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 3) GTEST_SKIP() << "cannot limit the file size here";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the save succeeded, 2: the message lacks the name";
     read = ReadFileBytes(path);
     EXPECT_EQ(read.bytes, "new\r\n");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 1); // no temporary file left
 }
 
 TEST(TextFileTest, MissingFileIsReportedWithItsName) {
