@@ -27,6 +27,9 @@ void ComputeShape(Workspace& ws);
 // `marks`, when given, is permuted along with x.
 void QuickSort(double* x, int low, int high, int* marks = nullptr);
 
+// Sorts x[0..n-1] ascending (radix sort on the bit patterns; same result as any ascending sort).
+void SortAscending(double* x, int n);
+
 // Median, quartiles by halves, fences, whiskers, minimum and maximum of x[1..n] sorted
 // ascending (n >= 1), written into the record's fields 21, 25 to 32, 37 and 38.
 void DescribeSorted(const double* x, int n, ColumnStatsRecord& stats);

@@ -365,7 +365,7 @@ CellStyle InputCellStyle(const Workspace& ws, int col, int row) {
     if (ws.settings.mode != ModeBasic) return style;
     if (col < 1 || col > MaxAnalysisColumns || row < 2 || row >= ws.CellTextCache.Rows())
         return style;
-    if (ws.CellTextCache.Get(col, row).empty()) return style;
+    if (!ws.CellTextCache.HasNumber(col, row)) return style;
     const auto& s = ws.ColumnStats[static_cast<size_t>(col)];
     const double x = ws.CellValuesBackup(col, row);
     const bool spread = s[stat::Stdev] != 0;

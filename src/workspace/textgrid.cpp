@@ -46,6 +46,13 @@ void TextGrid::SetCell(int col, int row, std::string text) {
     auto& c = columns_[static_cast<size_t>(col)];
     if (static_cast<size_t>(row) >= c.size()) {
         if (text.empty()) return;
+        // Grow geometrically but never beyond the table's rows: a full column of 10002 cells
+        // must not hold room for 16384.
+        if (static_cast<size_t>(row) >= c.capacity()) {
+            const size_t rows = static_cast<size_t>(rowCount_);
+            c.reserve(std::min(rows, std::max<size_t>(static_cast<size_t>(row) + 1,
+                                                      std::max<size_t>(16, 2 * c.capacity()))));
+        }
         c.resize(static_cast<size_t>(row) + 1);
     } else if (c[static_cast<size_t>(row)] == text) {
         return;

@@ -2,6 +2,11 @@
 // spreadsheet column letters.
 #include "workspace/workspace.h"
 
+#include "numeric/numbertext.h"
+
+#include <cstring>
+#include <ostream>
+
 namespace statrix {
 
 namespace {
@@ -13,17 +18,42 @@ constexpr int kResultBandRows = 64; // at most 8 + 12 x 4 = 56 result rows
 Workspace::Workspace()
     : InputTable(MaxAnalysisColumns, MaxDataRows + 2, 80), ResultTable(MaxAnalysisColumns, 4, 80),
       FactorialTable(64, ModeDataRows + 2, 60), LevelStrip(99, 3, 80), GrrTable(7, 52, 64),
-      WeibullTable(11, 20, 64), CellTextCache(ArrayRows), CellValues(ArrayRows),
+      WeibullTable(11, 20, 64), CellTextCache(*this), CellValues(ArrayRows),
       CellValuesBackup(ArrayRows), CellValid(ArrayRows), ColumnChangeCache(ArrayColumns),
       ColumnStats(ArrayColumns), SortedValues(MaxDataRows + 3), SuspensionMarks(kSuspensionRows),
       SortedLifeValues(kSuspensionRows), SortedLifeMarks(kSuspensionRows),
       ResultMarks(ArrayColumns, std::vector<std::string>(kResultMarkRows)),
       ResultBands(kResultBandRows, 0), ColumnWidths(ArrayColumns, 80),
-      ExcludedRows(MaxDataRows + 1, 0), ColumnEdited(ArrayColumns, 0) {
+      ExcludedRows(MaxDataRows + 1, 0), ColumnEdited(ArrayColumns, 0),
+      ResultsPending(ArrayColumns, 0) {
     for (auto& entry : ColumnChangeCache) entry.fill(0.0);
     for (auto& record : ColumnStats) record.fill(0.0);
     ResultTable.SetFixed(1, 0);
     LevelStrip.SetFixed(0, 1);
+}
+
+std::string CellTextCacheArray::Text::str() const {
+    return number_ ? FormatNumber(value_, decimals_) : std::string();
+}
+
+bool operator==(const CellTextCacheArray::Text& a, std::string_view b) {
+    if (!a.number_) return b.empty();
+    return !b.empty() && FormatNumber(a.value_, a.decimals_) == b;
+}
+
+std::ostream& operator<<(std::ostream& os, const CellTextCacheArray::Text& text) {
+    return os << text.str();
+}
+
+CellTextCacheArray::Text CellTextCacheArray::operator()(int c, int r) const {
+    if (c < 0 || c >= ArrayColumns || r < 0 || r >= flags_.Rows() || !flags_(c, r)) return {};
+    return {ws_->CellValuesBackup(c, r), ws_->settings.decimals};
+}
+
+int CellTextCacheArray::LastRow(int c) const {
+    const std::uint8_t* flags = flags_.Column(c);
+    const void* hit = memrchr(flags, 1, static_cast<size_t>(flags_.Rows()));
+    return hit ? static_cast<int>(static_cast<const std::uint8_t*>(hit) - flags) : 0;
 }
 
 std::string ColumnLetters(int c) {

@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <iosfwd>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace statrix {
@@ -102,44 +104,6 @@ private:
     std::vector<T> data_;
 };
 
-// Text per (column, row) stored column by column, each column allocated in full at its first
-// write: the many columns that never hold a number cost nothing. Reading an unwritten cell
-// through the const accessor gives an empty text and allocates nothing.
-class TextColumnArray {
-public:
-    explicit TextColumnArray(int rows = ArrayRows) : rows_(rows), columns_(ArrayColumns) {}
-    const std::string& operator()(int c, int r) const { return Get(c, r); }
-    // Writable access; allocates column c when it holds nothing yet.
-    std::string& operator()(int c, int r) {
-        auto& col = columns_[static_cast<size_t>(c)];
-        if (col.empty()) col.resize(static_cast<size_t>(rows_));
-        return col[static_cast<size_t>(r)];
-    }
-    const std::string& Get(int c, int r) const {
-        const auto& col = columns_[static_cast<size_t>(c)];
-        return col.empty() ? Empty() : col[static_cast<size_t>(r)];
-    }
-    bool Allocated(int c) const { return !columns_[static_cast<size_t>(c)].empty(); }
-    int Rows() const { return rows_; }
-    // Empties one column, or all, and gives their memory back.
-    void ClearColumn(int c) { std::vector<std::string>().swap(columns_[static_cast<size_t>(c)]); }
-    void Clear() {
-        for (int c = 0; c < ArrayColumns; ++c) ClearColumn(c);
-    }
-    // Exchanges the contents of two columns (column insert and delete move whole columns).
-    void SwapColumns(int a, int b) {
-        columns_[static_cast<size_t>(a)].swap(columns_[static_cast<size_t>(b)]);
-    }
-
-private:
-    static const std::string& Empty() {
-        static const std::string empty;
-        return empty;
-    }
-    int rows_;
-    std::vector<std::vector<std::string>> columns_;
-};
-
 // The settings the recalculation reads; the main window binds its controls to them.
 struct WorkspaceSettings {
     int decimals = 2;       // Edit1 "Decimals"
@@ -181,8 +145,58 @@ struct RecalcCounters {
     std::uint64_t columnsSorted = 0; // analysis columns sorted for the quantiles
 };
 
+struct Workspace;
+
+// CellTextCache: the text last read from each input cell after reformatting, empty where the cell
+// holds no number. That text is always the cell's parsed value (CellValuesBackup) written with
+// the current decimals, so the cache keeps one flag per cell and writes the text on demand:
+// 2.5 MB instead of 80 MB of strings for a full table, and a change of decimals changes every
+// cached text at once. `CellTextCache(c, r)` gives a light text that compares with strings and
+// tells `empty()` without formatting anything.
+class CellTextCacheArray {
+public:
+    class Text {
+    public:
+        Text() = default;
+        Text(double value, int decimals) : value_(value), decimals_(decimals), number_(true) {}
+        bool empty() const { return !number_; }
+        std::string str() const;
+        operator std::string() const { return str(); }
+        friend bool operator==(const Text& a, std::string_view b);
+        friend std::ostream& operator<<(std::ostream& os, const Text& text);
+
+    private:
+        double value_ = 0;
+        int decimals_ = 0;
+        bool number_ = false;
+    };
+
+    explicit CellTextCacheArray(const Workspace& ws) : ws_(&ws), flags_(ArrayRows, 0) {}
+    Text operator()(int c, int r) const;
+    // Whether input cell (c, r) holds a number, i.e. its cached text is not empty.
+    bool HasNumber(int c, int r) const { return flags_(c, r) != 0; }
+    void SetHasNumber(int c, int r, bool number) { flags_(c, r) = number ? 1 : 0; }
+    int Rows() const { return flags_.Rows(); }
+    // Highest row index of column c holding a number, 0 when none.
+    int LastRow(int c) const;
+    void ClearColumn(int c) { flags_.FillColumn(c, 0); }
+    void Clear() { flags_.Fill(0); }
+    // Exchanges two columns (column insert and delete move whole columns together with
+    // CellValuesBackup).
+    void SwapColumns(int a, int b) {
+        std::swap_ranges(flags_.Column(a), flags_.Column(a) + flags_.Rows(), flags_.Column(b));
+    }
+
+private:
+    const Workspace* ws_;
+    ColumnArray<std::uint8_t> flags_;
+};
+
 struct Workspace {
     Workspace();
+    // Arrays of this size are never copied; the text cache refers back to its workspace.
+    Workspace(const Workspace&) = delete;
+    Workspace& operator=(const Workspace&) = delete;
 
     WorkspaceSettings settings;
 
@@ -193,7 +207,7 @@ struct Workspace {
     TextGrid GrrTable;       // StringGrid3
     TextGrid WeibullTable;   // StringGrid4
 
-    TextColumnArray CellTextCache;
+    CellTextCacheArray CellTextCache;
     ColumnArray<double> CellValues;
     ColumnArray<double> CellValuesBackup;
     ColumnArray<std::uint8_t> CellValid;
@@ -214,6 +228,9 @@ struct Workspace {
     // Per column: set by an edit of the input column or of its result settings, so that the next
     // recalculation treats the column as changed even when mean and n stay the same.
     std::vector<std::uint8_t> ColumnEdited;
+    // Per column: changed while the result table was hidden, so that normality, shape and the
+    // tests run for it once the results are shown again.
+    std::vector<std::uint8_t> ResultsPending;
     RecalcCounters Counters;
 
     bool DocumentModified = false;

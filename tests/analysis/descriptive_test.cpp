@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -68,6 +70,25 @@ TEST(DescriptiveTest, QuickSortOrdersAndCarriesMarks) {
     QuickSort(big.data(), 1, MaxDataRows);
     EXPECT_EQ(big[1], 0);
     EXPECT_EQ(big[MaxDataRows], MaxDataRows - 1);
+}
+
+TEST(DescriptiveTest, RadixSortMatchesComparisonSort) {
+    // Mixed signs, magnitudes from 1e-300 to 1e300, ties and a run of equal high digits.
+    std::vector<double> x;
+    std::uint64_t state = 99;
+    for (int i = 0; i < 5000; ++i) {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        const double unit = static_cast<double>(state >> 11) / 9007199254740992.0;
+        const double scale = std::pow(10.0, static_cast<int>(state % 601) - 300);
+        x.push_back((state & 1 ? -1 : 1) * unit * scale);
+        x.push_back(1000000 + (i % 37) / 100.0);
+    }
+    x.push_back(0.0);
+    x.push_back(-0.0);
+    std::vector<double> expected = x;
+    std::sort(expected.begin(), expected.end());
+    SortAscending(x.data(), static_cast<int>(x.size()));
+    for (size_t i = 0; i < x.size(); ++i) EXPECT_EQ(x[i], expected[i]) << i;
 }
 
 TEST(DescriptiveTest, ShapeFarFromZero) {

@@ -87,7 +87,8 @@ TEST_F(WorkspaceTest, ReadingRewritesNumbersAndLeavesText) {
     EXPECT_EQ(ws->InputTable.Cell(1, 2), "1.50");
     EXPECT_DOUBLE_EQ(ws->CellValues(1, 2), 1.5);
     EXPECT_EQ(ws->InputTable.Cell(1, 3), "abc"); // left as typed
-    EXPECT_EQ(ws->CellTextCache(1, 3), "");
+    EXPECT_EQ(ws->CellTextCache(1, 2).str(), "1.50");
+    EXPECT_TRUE(ws->CellTextCache(1, 3).empty());
     EXPECT_EQ(ws->InputTable.Cell(1, 4), "2.25");
     EXPECT_EQ(Stat(1, stat::N), 2);
     EXPECT_DOUBLE_EQ(Stat(1, stat::Mean), 1.875);
@@ -95,6 +96,7 @@ TEST_F(WorkspaceTest, ReadingRewritesNumbersAndLeavesText) {
     // Decimals 0 shows 2 while the value used stays 1.5.
     EXPECT_EQ(SetDecimals(*ws, "0", kFont), "0");
     EXPECT_EQ(ws->InputTable.Cell(1, 2), "2");
+    EXPECT_TRUE(ws->CellTextCache(1, 2) == "2");
     Recalc();
     EXPECT_DOUBLE_EQ(ws->CellValues(1, 2), 1.5);
     EXPECT_DOUBLE_EQ(Stat(1, stat::Mean), 1.875);
@@ -157,6 +159,21 @@ TEST_F(WorkspaceTest, EditKeepingMeanAndCountIsStillRecomputed) {
     EXPECT_EQ(Stat(1, stat::Min), 0);
 }
 
+TEST_F(WorkspaceTest, ResultsCatchUpWhenShownAgain) {
+    for (int k = 1; k <= 6; ++k) Type(1, k, std::to_string(k));
+    Recalc();
+    const double before = Stat(1, stat::Skewness);
+    EXPECT_EQ(before, 0); // 1 .. 6 is symmetric
+    ws->settings.showResult = false;
+    Type(1, 6, "60");
+    Recalc();
+    Recalc(); // the column settles while the results are hidden
+    EXPECT_EQ(Stat(1, stat::Skewness), before);
+    ws->settings.showResult = true;
+    Recalc();
+    EXPECT_GT(Stat(1, stat::Skewness), 1);
+}
+
 TEST_F(WorkspaceTest, ToleranceRowsAreNormalised) {
     ws->ResultTable.SetCell(1, 1, "10,5");
     ws->ResultTable.SetCell(1, 2, "high");
@@ -202,7 +219,10 @@ TEST_F(WorkspaceTest, ModeSwitchKeepsDataOutsideTheSmallerTable) {
     Type(40, 5000, "3.5");
     Type(40, 1, "1.5");
     Recalc();
+    EXPECT_EQ(ws->ResultTable.Cell(10, 4), "7.00"); // "Mean" of column J
     ASSERT_TRUE(SwitchMode(*ws, ModeWeibull, kFont));
+    EXPECT_EQ(ws->ResultTable.Cell(10, 4), ""); // rows 4 to 7 belong to the Weibull results
+    EXPECT_EQ(ws->ResultTable.Cell(10, 8), "7.00");
     EXPECT_EQ(ws->InputTable.Cell(40, 5001), "");
     EXPECT_EQ(ws->ResultTable.ColCount(), 11);
     ASSERT_TRUE(SwitchMode(*ws, ModeBasic, kFont));
@@ -227,7 +247,7 @@ TEST_F(WorkspaceTest, ResetEmptiesDataAndSelectsBasicMode) {
     EXPECT_EQ(ws->InputTable.Cell(3, 0), "C");
     EXPECT_EQ(ws->ResultTable.Cell(3, 0), "");
     EXPECT_EQ(ws->ResultTable.Cell(0, 1), "Nominal");
-    EXPECT_EQ(ws->CellTextCache(3, 3), "");
+    EXPECT_TRUE(ws->CellTextCache(3, 3).empty());
     EXPECT_EQ(Stat(3, stat::N), 0);
 }
 

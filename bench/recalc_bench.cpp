@@ -1,0 +1,108 @@
+// Speed of the recalculation pipeline on a full Basic-mode workspace: 250 columns of 10000
+// numbers typed as text such as "12.34".
+//
+//   RecalcFirstFull        the first recalculation: every cell is parsed and rewritten
+//   RecalcAfterOneCellEdit one cell edited, then Recalculate (the common case while typing)
+//   BuildResultTable       the result table rebuilt from ColumnStats (a selector change)
+//   WorkspaceMemory        peak resident memory of the process holding the full workspace
+#include "analysis/resulttable.h"
+#include "workspace/fixedwidthmeasure.h"
+#include "workspace/recalculate.h"
+
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace statrix {
+namespace {
+
+const FixedWidthMeasure kFont;
+constexpr int kColumns = 250;
+constexpr int kRows = MaxDataRows;
+
+// Deterministic pseudo-random text with two decimals, 0.00 to 99.99 (a 64-bit LCG).
+std::string CellText(std::uint64_t& state) {
+    state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+    const unsigned hundredths = static_cast<unsigned>((state >> 33) % 10000);
+    std::string text = std::to_string(hundredths / 100) + ".";
+    const unsigned frac = hundredths % 100;
+    if (frac < 10) text += '0';
+    text += std::to_string(frac);
+    return text;
+}
+
+std::unique_ptr<Workspace> FullWorkspace() {
+    auto ws = std::make_unique<Workspace>();
+    InitialiseWorkspace(*ws);
+    std::uint64_t state = 12345;
+    for (int c = 1; c <= kColumns; ++c)
+        for (int r = 2; r < kRows + 2; ++r) ws->InputTable.SetCell(c, r, CellText(state));
+    return ws;
+}
+
+// One workspace shared by the benchmarks after the first recalculation.
+Workspace& SharedWorkspace() {
+    static std::unique_ptr<Workspace> ws = [] {
+        auto w = FullWorkspace();
+        Recalculate(*w, kFont);
+        Recalculate(*w, kFont); // settles the change flags as after any first edit
+        return w;
+    }();
+    return *ws;
+}
+
+void WorkspaceMemory(benchmark::State& state) {
+    SharedWorkspace();
+    for (auto _ : state) {
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        benchmark::DoNotOptimize(usage.ru_maxrss);
+    }
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak_rss_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+// Registered first, so that the peak is that of the one shared workspace (the full-recalculation
+// benchmark below builds and drops workspaces of its own).
+BENCHMARK(WorkspaceMemory)->Iterations(1);
+
+void RecalcFirstFull(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto ws = FullWorkspace();
+        state.ResumeTiming();
+        Recalculate(*ws, kFont);
+        benchmark::DoNotOptimize(ws->ColumnStats[1][stat::Mean]);
+        state.PauseTiming();
+        ws.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(RecalcFirstFull)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void RecalcAfterOneCellEdit(benchmark::State& state) {
+    Workspace& ws = SharedWorkspace();
+    std::uint64_t seed = 777;
+    int col = 1;
+    for (auto _ : state) {
+        const int row = 2 + static_cast<int>((seed >> 20) % kRows);
+        ws.InputTable.SetCell(col, row, CellText(seed));
+        MarkCellEdited(ws, TableId::Input, col, row);
+        Recalculate(ws, kFont);
+        col = col % kColumns + 1;
+    }
+}
+BENCHMARK(RecalcAfterOneCellEdit)->Unit(benchmark::kMillisecond);
+
+void BuildResultTableBench(benchmark::State& state) {
+    Workspace& ws = SharedWorkspace();
+    for (auto _ : state) BuildResultTable(ws, kFont);
+}
+BENCHMARK(BuildResultTableBench)->Name("BuildResultTable")->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace statrix

@@ -1,0 +1,15 @@
+// The system clipboard through QClipboard.
+#pragma once
+
+#include "platform/services.h"
+
+namespace statrix {
+
+class QtClipboard : public ClipboardService {
+public:
+    std::string Text() const override;
+    void SetText(const std::string& text) override;
+    void SetImage(const QImage& image) override;
+};
+
+} // namespace statrix

@@ -1,0 +1,13 @@
+// Opening files and web addresses with the system's default handler (QDesktopServices).
+#pragma once
+
+#include "platform/services.h"
+
+namespace statrix {
+
+class QtShell : public ShellService {
+public:
+    bool Open(const std::string& target) override;
+};
+
+} // namespace statrix

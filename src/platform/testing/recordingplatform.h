@@ -1,0 +1,123 @@
+// Recording stand-ins for the desktop services, for window tests that run headless: they keep
+// every message, dialog and clipboard content a user would have seen and answer from a script.
+#pragma once
+
+#include "platform/services.h"
+
+#include <QImage>
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace statrix::testing {
+
+// Message boxes: each one shown is stored; questions take the next scripted answer, or
+// `defaultAnswer` when the script is used up.
+class RecordingMessages : public MessageService {
+public:
+    enum class Kind { Information, Question };
+    struct Shown {
+        Kind kind;
+        std::string title;
+        std::string text;
+    };
+
+    void Information(const std::string& title, const std::string& text) override {
+        shown.push_back({Kind::Information, title, text});
+    }
+    bool AskYesNo(const std::string& title, const std::string& text) override {
+        shown.push_back({Kind::Question, title, text});
+        if (answers.empty()) return defaultAnswer;
+        const bool answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+
+    // The texts of all boxes shown, in order.
+    std::vector<std::string> Texts() const {
+        std::vector<std::string> texts;
+        for (const Shown& s : shown) texts.push_back(s.text);
+        return texts;
+    }
+
+    std::vector<Shown> shown;
+    std::deque<bool> answers; // true = Yes
+    bool defaultAnswer = false;
+};
+
+// File dialogs: each request is stored with its options; the result is the next scripted path
+// (std::nullopt = cancelled), or cancelled when the script is used up.
+class ScriptedFileDialogs : public FileDialogService {
+public:
+    struct Request {
+        bool save;
+        FileDialogOptions options;
+    };
+
+    std::optional<std::string> OpenFile(const FileDialogOptions& options) override {
+        return Next(false, options);
+    }
+    std::optional<std::string> SaveFile(const FileDialogOptions& options) override {
+        return Next(true, options);
+    }
+
+    std::vector<Request> requests;
+    std::deque<std::optional<std::string>> paths;
+
+private:
+    std::optional<std::string> Next(bool save, const FileDialogOptions& options) {
+        requests.push_back({save, options});
+        if (paths.empty()) return std::nullopt;
+        std::optional<std::string> path = paths.front();
+        paths.pop_front();
+        return path;
+    }
+};
+
+// A private clipboard that never touches the system's.
+class FakeClipboard : public ClipboardService {
+public:
+    std::string Text() const override { return text; }
+    void SetText(const std::string& t) override {
+        text = t;
+        ++textWrites;
+    }
+    void SetImage(const QImage& i) override {
+        image = i;
+        ++imageWrites;
+    }
+
+    std::string text;
+    QImage image;
+    int textWrites = 0;
+    int imageWrites = 0;
+};
+
+// Records what would have been opened instead of starting any program.
+class RecordingShell : public ShellService {
+public:
+    bool Open(const std::string& target) override {
+        opened.push_back(target);
+        return result;
+    }
+
+    std::vector<std::string> opened;
+    bool result = true;
+};
+
+// All four fakes and the Platform that refers to them.
+struct RecordingPlatform {
+    RecordingMessages messages;
+    ScriptedFileDialogs files;
+    FakeClipboard clipboard;
+    RecordingShell shell;
+    Platform platform{messages, files, clipboard, shell};
+
+    RecordingPlatform() = default;
+    RecordingPlatform(const RecordingPlatform&) = delete;
+    RecordingPlatform& operator=(const RecordingPlatform&) = delete;
+};
+
+} // namespace statrix::testing

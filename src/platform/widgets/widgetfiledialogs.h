@@ -1,0 +1,28 @@
+// Open and save dialogs through QFileDialog.
+#pragma once
+
+#include "platform/services.h"
+
+#include <QString>
+
+class QWidget;
+
+namespace statrix {
+
+class WidgetFileDialogs : public FileDialogService {
+public:
+    explicit WidgetFileDialogs(QWidget* parent = nullptr) : parent_(parent) {}
+    void SetParent(QWidget* parent) { parent_ = parent; }
+    std::optional<std::string> OpenFile(const FileDialogOptions& options) override;
+    std::optional<std::string> SaveFile(const FileDialogOptions& options) override;
+
+private:
+    std::optional<std::string> Run(const FileDialogOptions& options, bool save);
+    QWidget* parent_;
+};
+
+// "CSV Files (*.csv)|*.csv|All files|*.*" as a Qt name filter list
+// "CSV Files (*.csv);;All files (*.*)".
+QString QtNameFilters(const std::string& filter);
+
+} // namespace statrix

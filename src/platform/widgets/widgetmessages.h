@@ -1,0 +1,22 @@
+// Message boxes through QMessageBox.
+#pragma once
+
+#include "platform/services.h"
+
+class QWidget;
+
+namespace statrix {
+
+class WidgetMessages : public MessageService {
+public:
+    // `parent` centres the boxes over a window; it may be null.
+    explicit WidgetMessages(QWidget* parent = nullptr) : parent_(parent) {}
+    void SetParent(QWidget* parent) { parent_ = parent; }
+    void Information(const std::string& title, const std::string& text) override;
+    bool AskYesNo(const std::string& title, const std::string& text) override;
+
+private:
+    QWidget* parent_;
+};
+
+} // namespace statrix

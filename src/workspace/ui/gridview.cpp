@@ -1,0 +1,146 @@
+// The view of one TextGrid.
+#include "workspace/ui/gridview.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+#include <QScrollBar>
+
+#include <algorithm>
+
+namespace statrix {
+
+GridHeader::GridHeader(Qt::Orientation orientation, QWidget* parent)
+    : QHeaderView(orientation, parent) {
+    setSectionsClickable(false);
+    setHighlightSections(false);
+}
+
+void GridHeader::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const {
+    if (!rect.isValid()) return;
+    painter->save();
+    painter->fillRect(rect, QColor(240, 240, 240));
+    painter->setPen(QColor(160, 160, 160));
+    painter->drawLine(rect.topRight(), rect.bottomRight());
+    painter->drawLine(rect.bottomLeft(), rect.bottomRight());
+    painter->setPen(Qt::black);
+    const QString text =
+        model() ? model()->headerData(logicalIndex, orientation()).toString() : QString();
+    painter->drawText(rect.adjusted(2, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter, text);
+    painter->restore();
+}
+
+GridView::GridView(TextGridModel* model, QWidget* parent) : QTableView(parent), model_(model) {
+    setHorizontalHeader(new GridHeader(Qt::Horizontal, this));
+    setVerticalHeader(new GridHeader(Qt::Vertical, this));
+    setModel(model);
+    setWordWrap(false);
+    setCornerButtonEnabled(false);
+    setSelectionMode(QAbstractItemView::ContiguousSelection);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerItem);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    setEditTriggers(model->Editable()
+                        ? QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed |
+                              QAbstractItemView::DoubleClicked
+                        : QAbstractItemView::NoEditTriggers);
+    setGridStyle(Qt::SolidLine);
+    // Every row has the same height, so scrolling through 10000 rows never measures contents.
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setMinimumSectionSize(1);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    horizontalHeader()->setMinimumSectionSize(1);
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this,
+            [this](int section, int, int newSize) {
+                if (applyingWidths_) return;
+                const int width = std::max(newSize, minimumWidth_);
+                model_->Grid().SetColWidth(model_->GridCol(section), width);
+                emit ColumnResized(model_->GridCol(section), width);
+            });
+    connect(model, &TextGridModel::Refreshed, this, &GridView::SyncFromGrid);
+    connect(model, &QAbstractItemModel::modelReset, this, &GridView::SyncFromGrid);
+    SyncFromGrid();
+}
+
+void GridView::SetUserResizable(bool resizable, int minimum) {
+    minimumWidth_ = minimum;
+    horizontalHeader()->setSectionResizeMode(resizable ? QHeaderView::Interactive
+                                                       : QHeaderView::Fixed);
+    horizontalHeader()->setMinimumSectionSize(std::max(1, minimum));
+}
+
+void GridView::SyncFromGrid() {
+    const TextGrid& grid = model_->Grid();
+    applyingWidths_ = true;
+    const int rowHeight = std::max(1, grid.DefaultRowHeight());
+    verticalHeader()->setDefaultSectionSize(rowHeight);
+    horizontalHeader()->setVisible(model_->FixedRows() > 0);
+    horizontalHeader()->setFixedHeight(rowHeight + 1);
+    verticalHeader()->setVisible(model_->FixedCols() > 0);
+    if (model_->FixedCols() > 0) verticalHeader()->setFixedWidth(grid.ColWidth(0));
+    for (int section = 0; section < model_->columnCount(); ++section) {
+        const int width = grid.ColWidth(model_->GridCol(section));
+        if (horizontalHeader()->sectionSize(section) != width)
+            horizontalHeader()->resizeSection(section, width);
+    }
+    applyingWidths_ = false;
+}
+
+int GridView::LeftCol() const {
+    return model_->GridCol(horizontalScrollBar()->value());
+}
+
+void GridView::SetLeftCol(int gridCol) {
+    horizontalScrollBar()->setValue(std::max(0, gridCol - model_->FixedCols()));
+}
+
+int GridView::TopRow() const {
+    return model_->GridRow(verticalScrollBar()->value());
+}
+
+void GridView::SetTopRow(int gridRow) {
+    verticalScrollBar()->setValue(std::max(0, gridRow - model_->FixedRows()));
+}
+
+int GridView::CurrentCol() const {
+    const QModelIndex current = currentIndex();
+    return current.isValid() ? model_->GridCol(current.column()) : -1;
+}
+
+int GridView::CurrentRow() const {
+    const QModelIndex current = currentIndex();
+    return current.isValid() ? model_->GridRow(current.row()) : -1;
+}
+
+void GridView::SetCurrentCell(int gridCol, int gridRow) {
+    const QModelIndex index = model_->IndexOfCell(gridCol, gridRow);
+    if (index.isValid()) setCurrentIndex(index);
+}
+
+void GridView::MoveDown() {
+    const QModelIndex current = currentIndex();
+    if (!current.isValid()) return;
+    const int row = std::min(current.row() + 1, model_->rowCount() - 1);
+    setCurrentIndex(model_->index(row, current.column()));
+}
+
+void GridView::keyPressEvent(QKeyEvent* event) {
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        state() != QAbstractItemView::EditingState) {
+        MoveDown();
+        event->accept();
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+void GridView::mousePressEvent(QMouseEvent* event) {
+    emit Pressed();
+    QTableView::mousePressEvent(event);
+}
+
+void GridView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+    QTableView::closeEditor(editor, hint);
+    // The delegate ends an edit with SubmitModelCache when Enter was pressed.
+    if (hint == QAbstractItemDelegate::SubmitModelCache) MoveDown();
+}
+
+} // namespace statrix

@@ -1,0 +1,64 @@
+// The view of one TextGrid: fixed header row and column drawn as plain grey cells, fixed row
+// height, column widths taken from the grid, spreadsheet editing (typing, F2 and a double click
+// start editing; Enter commits and moves one row down).
+#pragma once
+
+#include "workspace/ui/textgridmodel.h"
+
+#include <QHeaderView>
+#include <QTableView>
+
+namespace statrix {
+
+// Header cells drawn like the fixed cells of a grid: grey face, text 2 pixels from the left.
+class GridHeader : public QHeaderView {
+    Q_OBJECT
+
+public:
+    explicit GridHeader(Qt::Orientation orientation, QWidget* parent = nullptr);
+
+protected:
+    void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
+};
+
+class GridView : public QTableView {
+    Q_OBJECT
+
+public:
+    GridView(TextGridModel* model, QWidget* parent = nullptr);
+
+    TextGridModel* GridModel() const { return model_; }
+    // Applies the grid's column widths, row height and header visibility to the view.
+    void SyncFromGrid();
+    // Lets the user drag column borders; widths below `minimum` are not accepted.
+    void SetUserResizable(bool resizable, int minimum);
+    // The grid column of the first scrollable column in view.
+    int LeftCol() const;
+    void SetLeftCol(int gridCol);
+    int TopRow() const;
+    void SetTopRow(int gridRow);
+    // The current cell in grid coordinates (-1 when none).
+    int CurrentCol() const;
+    int CurrentRow() const;
+    void SetCurrentCell(int gridCol, int gridRow);
+
+signals:
+    // A mouse button went down on a cell, before the view acts on it.
+    void Pressed();
+    // The user dragged column `gridCol` to `width` pixels.
+    void ColumnResized(int gridCol, int width);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+
+private:
+    void MoveDown();
+
+    TextGridModel* model_;
+    bool applyingWidths_ = false;
+    int minimumWidth_ = 0;
+};
+
+} // namespace statrix

@@ -1,0 +1,71 @@
+// A table model over a TextGrid: the grid's fixed rows and columns become the view's headers,
+// its other cells the model's cells. The model keeps a snapshot of the grid's shape so that the
+// view never sees a changed shape without a reset; Refresh() tells the view about every change
+// since the last call with one signal.
+#pragma once
+
+#include "workspace/textgrid.h"
+
+#include <QAbstractTableModel>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace statrix {
+
+class TextGridModel : public QAbstractTableModel {
+    Q_OBJECT
+
+public:
+    explicit TextGridModel(TextGrid& grid, QObject* parent = nullptr);
+
+    TextGrid& Grid() { return grid_; }
+    const TextGrid& Grid() const { return grid_; }
+    int FixedCols() const { return fixedCols_; }
+    int FixedRows() const { return fixedRows_; }
+    int GridCol(int modelCol) const { return modelCol + fixedCols_; }
+    int GridRow(int modelRow) const { return modelRow + fixedRows_; }
+    QModelIndex IndexOfCell(int gridCol, int gridRow) const;
+
+    void SetEditable(bool editable) { editable_ = editable; }
+    bool Editable() const { return editable_; }
+    // The text an editor starts with (default: the cell's text).
+    void SetEditText(std::function<std::string(int col, int row)> editText) {
+        editText_ = std::move(editText);
+    }
+    // Called after the user changed the text of a cell (grid coordinates).
+    void SetEditedHandler(std::function<void(int col, int row)> edited) {
+        edited_ = std::move(edited);
+    }
+
+    // Brings the view up to date with the grid: a reset when the shape changed, otherwise one
+    // dataChanged over all cells (the view repaints only what it shows) when anything changed.
+    void Refresh();
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+signals:
+    // Emitted at the end of every Refresh(), after the view knows the new content.
+    void Refreshed();
+
+private:
+    void TakeShape();
+
+    TextGrid& grid_;
+    int rows_ = 0;
+    int cols_ = 0;
+    int fixedCols_ = 0;
+    int fixedRows_ = 0;
+    std::uint64_t seenRevision_ = 0;
+    bool editable_ = true;
+    std::function<std::string(int, int)> editText_;
+    std::function<void(int, int)> edited_;
+};
+
+} // namespace statrix

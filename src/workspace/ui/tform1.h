@@ -1,0 +1,177 @@
+// TForm1, the main window: the workspace tables, the settings controls, the legend, the menus
+// and the splitters. Its handlers read a control, call the workspace core and show the result;
+// construction, menus, controls and layout live in tform1*.cpp beside this file.
+#pragma once
+
+#include "platform/qttextmeasure.h"
+#include "platform/services.h"
+#include "workspace/recalculate.h"
+#include "workspace/workspace.h"
+
+#include <QMainWindow>
+
+#include <array>
+#include <memory>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+
+namespace statrix {
+
+class GridView;
+class RadioGroup;
+class SplitterBar;
+class TextGridModel;
+
+class TForm1 : public QMainWindow {
+    Q_OBJECT
+
+public:
+    explicit TForm1(Platform& platform, QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    Workspace& Work() { return *ws_; }
+    const Platform& Services() const { return platform_; }
+
+    // Runs the recalculation pipeline and shows its outcome.
+    void RecalculateNow();
+    // Recalculates when an edit of a table is waiting for it.
+    void RecalculateIfEditPending();
+    // Shows the current mode's tables, menus and controls and places everything for the
+    // window's size.
+    void ApplyLayout();
+    // Brings every table view up to date with its grid.
+    void RefreshTables();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    // Construction (tform1tables.cpp, tform1controls.cpp, tform1menus.cpp).
+    void CreateTables();
+    void CreateControls();
+    void CreateLegend();
+    void CreateMenus();
+    void LinkScrolling();
+
+    // Settings handlers (tform1controls.cpp).
+    void Edit1Change();
+    void CheckBox1Click();
+    void CheckBox2Click();
+    void RadioGroup1Click();
+    void CheckBox4Click();
+    void RadioGroup2Click();
+    void RadioGroup3Click();
+    void CheckBox6Click();
+    void ComboBox2Change();
+    void ComboBox1Change();
+    void CheckBox3Click();
+    void CheckBox5Click();
+    void ComboBox3Change();
+    void ComboBox4Change();
+    void ComboBox5Change();
+    void Edit6Change();
+    void ResultSelectorChange(int selector);
+    void ShowSpeedClick();
+
+    // Table events (tform1tables.cpp).
+    void InputColumnResized(int col, int width);
+    void LevelStripColumnResized(int col, int width);
+    void SyncResultWidths();
+    void FocusChanged(QWidget* old, QWidget* now);
+
+    // Layout pieces (tform1layout.cpp).
+    void ApplyModeVisibility();
+    int PlaceLeftColumn();
+    void ClampSplitters();
+    void Panel1Dragged(int top);
+    void Panel8Dragged(int left);
+    void Panel11Dragged(int left);
+    void RedrawGraphs();
+    RecalcHooks Hooks();
+
+    Platform& platform_;
+    std::unique_ptr<Workspace> ws_;
+    QtTextMeasure inputMeasure_;
+    QtTextMeasure resultMeasure_;
+
+    // Tables.
+    TextGridModel* inputModel_ = nullptr;
+    TextGridModel* resultModel_ = nullptr;
+    TextGridModel* factorialModel_ = nullptr;
+    TextGridModel* levelStripModel_ = nullptr;
+    TextGridModel* grrModel_ = nullptr;
+    TextGridModel* weibullModel_ = nullptr;
+    GridView* StringGrid11 = nullptr; // input table
+    GridView* StringGrid12 = nullptr; // result table
+    GridView* StringGrid1 = nullptr;  // factorial table
+    GridView* StringGrid2 = nullptr;  // level strip
+    GridView* StringGrid3 = nullptr;  // GRR table
+    GridView* StringGrid4 = nullptr;  // Weibull table
+    QWidget* Image2 = nullptr;        // graph strip
+    QWidget* Image1 = nullptr;        // Weibull plot
+    QLabel* Label26 = nullptr;
+    QLabel* Label27 = nullptr;
+
+    // Settings controls.
+    QLabel* decimalsLabel_ = nullptr;
+    QLineEdit* Edit1 = nullptr;
+    QLabel* Label1 = nullptr;
+    QCheckBox* CheckBox1 = nullptr;
+    QCheckBox* CheckBox2 = nullptr;
+    RadioGroup* RadioGroup1 = nullptr;
+    QCheckBox* CheckBox4 = nullptr;
+    RadioGroup* RadioGroup2 = nullptr;
+    RadioGroup* RadioGroup3 = nullptr;
+    QCheckBox* CheckBox6 = nullptr;
+    QComboBox* ComboBox2 = nullptr;
+    QLabel* useResultLabel_ = nullptr;
+    QComboBox* ComboBox1 = nullptr;
+    QCheckBox* CheckBox3 = nullptr;
+    QCheckBox* CheckBox5 = nullptr;
+    QComboBox* ComboBox3 = nullptr;
+    QComboBox* ComboBox4 = nullptr;
+    QComboBox* ComboBox5 = nullptr;
+    QLabel* Label10 = nullptr;
+    QLineEdit* Edit6 = nullptr;
+    std::array<QComboBox*, ResultSelectorCount> selectors_{}; // ComboBox9 to ComboBox20
+
+    // Legend.
+    QLabel* Panel2 = nullptr;
+    QLabel* Panel3 = nullptr;
+    QLabel* Panel4 = nullptr;
+    QLabel* Panel5 = nullptr;
+    QLabel* Panel6 = nullptr;
+    QLabel* Panel7 = nullptr;
+    QLabel* Panel9 = nullptr;
+    QLabel* Panel10 = nullptr;
+
+    // Splitters and their positions in the window's client area.
+    SplitterBar* Panel1 = nullptr;
+    SplitterBar* Panel8 = nullptr;
+    SplitterBar* Panel11 = nullptr;
+    int panel1Top_ = -1; // -1 until the layout at the first showing chooses it
+    bool shownOnce_ = false;
+    int panel8Left_ = 384;
+    int panel11Left_ = 562;
+    int firstSelectorTop_ = 0;
+    int tTestBottom_ = 0;
+
+    // Menus shown per mode.
+    QMenu* doeMenu_ = nullptr;
+    QMenu* grrMenu_ = nullptr;
+    QMenu* reliabilityMenu_ = nullptr;
+    QMenu* debugMenu_ = nullptr;
+    QAction* boxCoxAction_ = nullptr;
+    QAction* distFitAction_ = nullptr;
+
+    bool syncingScroll_ = false;
+    StatMode shownMode_ = ModeBasic;
+};
+
+} // namespace statrix

@@ -1,0 +1,332 @@
+// TForm1: the settings controls, the legend panels and their handlers.
+#include "workspace/ui/tform1.h"
+
+#include "analysis/comparison.h"
+#include "analysis/resulttable.h"
+#include "workspace/ui/gridview.h"
+#include "workspace/ui/radiogroup.h"
+#include "workspace/ui/textgridmodel.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalBlocker>
+
+namespace statrix {
+
+namespace {
+
+QStringList ToQStringList(const std::array<std::string, ResultGroupItems>& items) {
+    QStringList list;
+    for (const std::string& item : items) list << QString::fromStdString(item);
+    return list;
+}
+
+QCheckBox* MakeCheckBox(const QString& name, const QString& caption, bool checked,
+                        const QString& hint, QWidget* parent) {
+    auto* box = new QCheckBox(caption, parent);
+    box->setObjectName(name);
+    box->setChecked(checked);
+    box->setToolTip(hint);
+    return box;
+}
+
+QComboBox* MakeComboBox(const QString& name, const QStringList& items, int index, QWidget* parent) {
+    auto* box = new QComboBox(parent);
+    box->setObjectName(name);
+    box->addItems(items);
+    box->setCurrentIndex(index);
+    return box;
+}
+
+QLabel* MakeLegendPanel(const QString& name, const QString& caption, const QColor& colour,
+                        const QColor& textColour, const QString& hint, QWidget* parent) {
+    auto* panel = new QLabel(caption, parent);
+    panel->setObjectName(name);
+    panel->setAlignment(Qt::AlignCenter);
+    panel->setFrameShape(QFrame::Panel);
+    panel->setFrameShadow(QFrame::Raised);
+    panel->setAutoFillBackground(true);
+    QPalette palette = panel->palette();
+    palette.setColor(QPalette::Window, colour);
+    palette.setColor(QPalette::WindowText, textColour);
+    panel->setPalette(palette);
+    panel->setToolTip(hint);
+    return panel;
+}
+
+// An integer text, as the Delphi StrToInt reads it: optional sign and digits only.
+bool IsInteger(const QString& text, int* value) {
+    bool ok = false;
+    const int v = text.trimmed().toInt(&ok);
+    if (ok && value != nullptr) *value = v;
+    return ok && !text.trimmed().isEmpty();
+}
+
+} // namespace
+
+void TForm1::CreateControls() {
+    QWidget* client = centralWidget();
+    const WorkspaceSettings& s = ws_->settings;
+
+    decimalsLabel_ = new QLabel(QStringLiteral("Decimals"), client);
+    Edit1 = new QLineEdit(QString::number(s.decimals), client);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1->setToolTip(QStringLiteral("Amount of digits behind the point"));
+    decimalsLabel_->setBuddy(Edit1);
+    connect(Edit1, &QLineEdit::textEdited, this, &TForm1::Edit1Change);
+
+    ComboBox2 = MakeComboBox(QStringLiteral("ComboBox2"),
+                             {QStringLiteral("GRR"), QStringLiteral("Basic"), QStringLiteral("DOE"),
+                              QStringLiteral("Weibull")},
+                             ModeBasic, client);
+    connect(ComboBox2, &QComboBox::activated, this, &TForm1::ComboBox2Change);
+
+    Label1 = new QLabel(client);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->hide();
+
+    CheckBox1 = MakeCheckBox(QStringLiteral("CheckBox1"), QStringLiteral("Graph"), s.showGraph,
+                             QStringLiteral("Graph on/off"), client);
+    connect(CheckBox1, &QCheckBox::clicked, this, &TForm1::CheckBox1Click);
+    CheckBox2 = MakeCheckBox(QStringLiteral("CheckBox2"), QStringLiteral("Result"), s.showResult,
+                             QStringLiteral("result on/off"), client);
+    connect(CheckBox2, &QCheckBox::clicked, this, &TForm1::CheckBox2Click);
+
+    // The mode controls; ApplyLayout shows those of the current mode.
+    CheckBox5 =
+        MakeCheckBox(QStringLiteral("CheckBox5"), QStringLiteral("Check"), s.checkArray,
+                     QStringLiteral("Check Factorial array on erros and if it is balance"), client);
+    connect(CheckBox5, &QCheckBox::clicked, this, &TForm1::CheckBox5Click);
+    CheckBox3 = MakeCheckBox(QStringLiteral("CheckBox3"), QStringLiteral("Destructive (nested)"),
+                             s.destructive, QString(), client);
+    connect(CheckBox3, &QCheckBox::clicked, this, &TForm1::CheckBox3Click);
+    useResultLabel_ = new QLabel(QStringLiteral("Use result Column"), client);
+    QStringList columns{QStringLiteral("All")};
+    for (int c = 1; c <= 10; ++c) columns << QString::fromStdString(ColumnLetters(c));
+    ComboBox1 = MakeComboBox(QStringLiteral("ComboBox1"), columns, s.useResultColumn, client);
+    useResultLabel_->setBuddy(ComboBox1);
+    connect(ComboBox1, &QComboBox::activated, this, &TForm1::ComboBox1Change);
+    ComboBox3 =
+        MakeComboBox(QStringLiteral("ComboBox3"),
+                     {QStringLiteral("Both"), QStringLiteral("Lower"), QStringLiteral("Upper")},
+                     s.weibullBounds, client);
+    connect(ComboBox3, &QComboBox::activated, this, &TForm1::ComboBox3Change);
+    ComboBox4 =
+        MakeComboBox(QStringLiteral("ComboBox4"),
+                     {QStringLiteral("Graph"), QStringLiteral("Result")}, s.weibullView, client);
+    connect(ComboBox4, &QComboBox::activated, this, &TForm1::ComboBox4Change);
+    ComboBox5 =
+        MakeComboBox(QStringLiteral("ComboBox5"),
+                     {QStringLiteral("Lower"), QStringLiteral("Mean"), QStringLiteral("Upper")},
+                     s.weibullMethod, client);
+    connect(ComboBox5, &QComboBox::activated, this, &TForm1::ComboBox5Change);
+    Label10 = new QLabel(QStringLiteral("Confidence %"), client);
+    Label10->setObjectName(QStringLiteral("Label10"));
+    Edit6 = new QLineEdit(QString::fromStdString(s.confidencePercent), client);
+    Edit6->setObjectName(QStringLiteral("Edit6"));
+    Label10->setBuddy(Edit6);
+    connect(Edit6, &QLineEdit::textEdited, this, &TForm1::Edit6Change);
+
+    RadioGroup1 = new RadioGroup(QStringLiteral("Graphs"),
+                                 {QStringLiteral("Histogram"), QStringLiteral("Boxplot"),
+                                  QStringLiteral("Time serie"), QStringLiteral("Correlation")},
+                                 s.graphKind, 2, client);
+    RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
+    connect(RadioGroup1, &RadioGroup::Clicked, this, &TForm1::RadioGroup1Click);
+    CheckBox4 = MakeCheckBox(QStringLiteral("CheckBox4"), QStringLiteral("Same Axis"), s.sameAxis,
+                             QString(), client);
+    connect(CheckBox4, &QCheckBox::clicked, this, &TForm1::CheckBox4Click);
+    // The t-test's two items carry no caption: one-sided (half p) and two-sided.
+    RadioGroup2 =
+        new RadioGroup(QStringLiteral("t-test"), {QString(), QString()}, s.tTestSides, 2, client);
+    RadioGroup2->setObjectName(QStringLiteral("RadioGroup2"));
+    connect(RadioGroup2, &RadioGroup::Clicked, this, &TForm1::RadioGroup2Click);
+    RadioGroup3 = new RadioGroup(QStringLiteral("F-test"),
+                                 {QStringLiteral("bigger/smaller"), QStringLiteral("not equal")},
+                                 s.fTestSides, 1, client);
+    RadioGroup3->setObjectName(QStringLiteral("RadioGroup3"));
+    connect(RadioGroup3, &RadioGroup::Clicked, this, &TForm1::RadioGroup3Click);
+    CheckBox6 = MakeCheckBox(QStringLiteral("CheckBox6"), QStringLiteral("Not normal distributed"),
+                             s.notNormal, QString(), client);
+    connect(CheckBox6, &QCheckBox::clicked, this, &TForm1::CheckBox6Click);
+
+    const QStringList groups = ToQStringList(ResultGroupList(s.notNormal));
+    for (int i = 0; i < ResultSelectorCount; ++i) {
+        QComboBox* box = MakeComboBox(QStringLiteral("ComboBox%1").arg(9 + i), groups,
+                                      s.resultSelectors[static_cast<size_t>(i)], client);
+        box->setToolTip(QStringLiteral("Select result"));
+        box->setMaxVisibleItems(ResultGroupItems);
+        connect(box, &QComboBox::activated, this, [this, i] { ResultSelectorChange(i); });
+        selectors_[static_cast<size_t>(i)] = box;
+    }
+}
+
+void TForm1::CreateLegend() {
+    QWidget* client = centralWidget();
+    // "Error" and "Unbal." lie behind the four result panels and show when those narrow.
+    Panel9 = MakeLegendPanel(QStringLiteral("Panel9"), QStringLiteral("Error"), QColor(255, 0, 255),
+                             Qt::black, QStringLiteral("Indicates an error in the factorial array"),
+                             client);
+    Panel10 = MakeLegendPanel(
+        QStringLiteral("Panel10"), QStringLiteral("Unbal."), QColor(166, 202, 240), Qt::black,
+        QStringLiteral("This factor is not balanced the levels have not the same amount"), client);
+    Panel2 = MakeLegendPanel(QStringLiteral("Panel2"), QStringLiteral("Not normally dist."),
+                             QColor(255, 0, 0), Qt::white,
+                             QStringLiteral("Look out with red boxes dataset is not normally "
+                                            "distributed!"),
+                             client);
+    Panel3 = MakeLegendPanel(QStringLiteral("Panel3"), QStringLiteral("Small sample size"),
+                             QColor(255, 128, 0), Qt::black,
+                             QStringLiteral("Amount of samples to small"), client);
+    Panel4 = MakeLegendPanel(QStringLiteral("Panel4"), QStringLiteral("Significant"),
+                             QColor(255, 255, 0), Qt::black, QStringLiteral("Significant result"),
+                             client);
+    Panel5 = MakeLegendPanel(QStringLiteral("Panel5"), QStringLiteral("Not Significant "),
+                             QColor(0, 128, 128), Qt::white,
+                             QStringLiteral("The result is not significant"), client);
+    Panel6 = MakeLegendPanel(QStringLiteral("Panel6"), QStringLiteral("Extreme outlier"),
+                             QColor(128, 128, 128), Qt::white,
+                             QStringLiteral("Extreme Outliers input graph"), client);
+    Panel7 =
+        MakeLegendPanel(QStringLiteral("Panel7"), QStringLiteral("Outlier"), QColor(192, 192, 192),
+                        Qt::black, QStringLiteral("Outliers input graph"), client);
+    Panel9->lower();
+    Panel10->lower();
+}
+
+void TForm1::Edit1Change() {
+    const std::string shown = SetDecimals(*ws_, Edit1->text().toStdString(), resultMeasure_);
+    if (Edit1->text().toStdString() != shown) Edit1->setText(QString::fromStdString(shown));
+    RefreshTables();
+}
+
+void TForm1::CheckBox1Click() {
+    ws_->settings.showGraph = CheckBox1->isChecked();
+    ApplyLayout();
+    if (ws_->settings.showGraph) RedrawGraphs();
+}
+
+void TForm1::CheckBox2Click() {
+    ws_->settings.showResult = CheckBox2->isChecked();
+    if (ws_->settings.showResult) {
+        // The normality and comparison tests were skipped while the results were hidden; every
+        // column is read and tested again so that no result from before is shown as current.
+        InvalidateAllColumns(*ws_);
+        RecalculateNow();
+    } else {
+        ApplyLayout();
+    }
+}
+
+void TForm1::RadioGroup1Click() {
+    ws_->settings.graphKind = RadioGroup1->ItemIndex();
+    ApplyLayout();
+    RedrawGraphs();
+}
+
+void TForm1::CheckBox4Click() {
+    ws_->settings.sameAxis = CheckBox4->isChecked();
+    ApplyLayout();
+    RedrawGraphs();
+}
+
+void TForm1::RadioGroup2Click() {
+    ws_->settings.tTestSides = RadioGroup2->ItemIndex();
+    ComputeTTests(*ws_);
+    BuildResultTable(*ws_, resultMeasure_);
+    resultModel_->Refresh();
+}
+
+void TForm1::RadioGroup3Click() {
+    ws_->settings.fTestSides = RadioGroup3->ItemIndex();
+    RecalculateNow();
+}
+
+void TForm1::CheckBox6Click() {
+    const bool notNormal = CheckBox6->isChecked();
+    ws_->settings.notNormal = notNormal;
+    RadioGroup2->setTitle(notNormal ? QStringLiteral("M/W") : QStringLiteral("t-test"));
+    RadioGroup3->setTitle(notNormal ? QStringLiteral("Levene") : QStringLiteral("F-test"));
+    const QStringList groups = ToQStringList(ResultGroupList(notNormal));
+    for (QComboBox* box : selectors_) {
+        const QSignalBlocker block(box);
+        const int index = box->currentIndex();
+        for (int i = 0; i < box->count() && i < groups.size(); ++i) box->setItemText(i, groups[i]);
+        box->setCurrentIndex(index);
+    }
+    InvalidateAllColumns(*ws_);
+    RecalculateNow();
+}
+
+void TForm1::ComboBox2Change() {
+    const auto requested = static_cast<StatMode>(ComboBox2->currentIndex());
+    if (!SwitchMode(*ws_, requested, resultMeasure_, Hooks())) {
+        const QSignalBlocker block(ComboBox2);
+        ComboBox2->setCurrentIndex(ModeBasic);
+        platform_.messages.Information("Statrix", kModeRefusedMessage);
+    }
+    // The splitters return to their start positions and the factorial table to the input
+    // table's top row.
+    panel8Left_ = 384;
+    panel11Left_ = 562;
+    RefreshTables();
+    StringGrid1->SetTopRow(StringGrid11->TopRow());
+    SyncResultWidths();
+    ApplyLayout();
+    Label1->setText(QStringLiteral("%1 ms").arg(ws_->LastRecalculationMs, 0, 'f', 0));
+}
+
+void TForm1::ComboBox1Change() {
+    ws_->settings.useResultColumn = ComboBox1->currentIndex();
+    RecalculateNow();
+}
+
+void TForm1::CheckBox3Click() {
+    ws_->settings.destructive = CheckBox3->isChecked();
+    RecalculateNow();
+}
+
+void TForm1::CheckBox5Click() {
+    ws_->settings.checkArray = CheckBox5->isChecked();
+    RecalculateNow();
+}
+
+void TForm1::ComboBox3Change() {
+    ws_->settings.weibullBounds = ComboBox3->currentIndex();
+    RecalculateNow();
+}
+
+void TForm1::ComboBox4Change() {
+    ws_->settings.weibullView = ComboBox4->currentIndex();
+    ApplyLayout();
+}
+
+void TForm1::ComboBox5Change() {
+    ws_->settings.weibullMethod = ComboBox5->currentIndex();
+    RecalculateNow();
+}
+
+void TForm1::Edit6Change() {
+    // A confidence that is not a whole percentage from 0 to 100 goes back to the default.
+    int value = 0;
+    if (!IsInteger(Edit6->text(), &value) || value < 0 || value > 100)
+        Edit6->setText(QStringLiteral("90"));
+    ws_->settings.confidencePercent = Edit6->text().trimmed().toStdString();
+    RecalculateNow();
+}
+
+void TForm1::ResultSelectorChange(int selector) {
+    ws_->settings.resultSelectors[static_cast<size_t>(selector)] =
+        selectors_[static_cast<size_t>(selector)]->currentIndex();
+    BuildResultTable(*ws_, resultMeasure_);
+    resultModel_->Refresh();
+}
+
+void TForm1::ShowSpeedClick() {
+    Label1->show();
+    ApplyLayout();
+}
+
+} // namespace statrix

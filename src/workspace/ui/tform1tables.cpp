@@ -1,0 +1,211 @@
+// TForm1: the table views, their drawing and editing, linked scrolling and linked widths.
+#include "workspace/ui/tform1.h"
+
+#include "analysis/resulttable.h"
+#include "workspace/ui/griddelegate.h"
+#include "workspace/ui/gridfonts.h"
+#include "workspace/ui/gridview.h"
+#include "workspace/ui/splitterbar.h"
+#include "workspace/ui/textgridmodel.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QScrollBar>
+
+namespace statrix {
+
+namespace {
+
+bool HoldsNumber(const Workspace& ws, int col, int row) {
+    return col >= 1 && col <= MaxAnalysisColumns && row >= 2 && row < ws.CellTextCache.Rows() &&
+           !ws.CellTextCache(col, row).empty() &&
+           ws.CellTextCache(col, row) == ws.InputTable.Cell(col, row);
+}
+
+GridView* MakeView(TextGridModel* model, const QString& name, const QString& hint,
+                   const QFont& font, QWidget* parent) {
+    auto* view = new GridView(model, parent);
+    view->setObjectName(name);
+    view->setToolTip(hint);
+    view->setFont(font);
+    view->setFrameShape(QFrame::Box);
+    view->setLineWidth(1);
+    return view;
+}
+
+bool Within(const QWidget* widget, const QWidget* area) {
+    return widget != nullptr && (widget == area || area->isAncestorOf(widget));
+}
+
+} // namespace
+
+void TForm1::CreateTables() {
+    Workspace& ws = *ws_;
+    QWidget* client = centralWidget();
+    const QFont inputFont = InputTableFont();
+    const QFont tableFont = TableFont();
+
+    // Input table: editing starts from a number's full-precision value; numbers are fitted to
+    // the column width when drawn.
+    inputModel_ = new TextGridModel(ws.InputTable, this);
+    inputModel_->SetEditText([this](int col, int row) {
+        const Workspace& w = *ws_;
+        return HoldsNumber(w, col, row) ? GeneralNumberText(w.CellValuesBackup(col, row))
+                                        : w.InputTable.Cell(col, row);
+    });
+    inputModel_->SetEditedHandler(
+        [this](int col, int row) { MarkCellEdited(*ws_, TableId::Input, col, row); });
+    StringGrid11 = MakeView(inputModel_, QStringLiteral("StringGrid11"),
+                            QStringLiteral("Input Table"), inputFont, client);
+    StringGrid11->SetUserResizable(true, 60);
+    auto* inputDelegate = new GridDelegate(inputModel_, StringGrid11);
+    inputDelegate->SetStyle([this](int col, int row) {
+        return row >= 2 ? InputCellStyle(*ws_, col, row) : CellStyle{};
+    });
+    inputDelegate->SetDisplayText([this](int col, int row, const std::string& text,
+                                         int width) -> std::string {
+        const Workspace& w = *ws_;
+        if (!HoldsNumber(w, col, row) || inputMeasure_.TextWidth(text) + 2 <= width) return text;
+        return FitNumber(w.CellValuesBackup(col, row), w.settings.decimals, width, inputMeasure_);
+    });
+    StringGrid11->setItemDelegate(inputDelegate);
+    connect(StringGrid11, &GridView::ColumnResized, this, &TForm1::InputColumnResized);
+    connect(StringGrid11, &GridView::Pressed, this, &TForm1::RecalculateIfEditPending);
+
+    // Result table: settings rows typed by the user, result rows coloured by their marks.
+    resultModel_ = new TextGridModel(ws.ResultTable, this);
+    resultModel_->SetEditedHandler(
+        [this](int col, int row) { MarkCellEdited(*ws_, TableId::Result, col, row); });
+    StringGrid12 = MakeView(resultModel_, QStringLiteral("StringGrid12"),
+                            QStringLiteral("Result Table"), tableFont, client);
+    auto* resultDelegate = new GridDelegate(resultModel_, StringGrid12);
+    resultDelegate->SetStyle([this](int col, int row) { return ResultCellStyle(*ws_, col, row); });
+    resultDelegate->SetRightAligned(true);
+    StringGrid12->setItemDelegate(resultDelegate);
+    connect(StringGrid12, &GridView::Pressed, this, &TForm1::RecalculateIfEditPending);
+
+    factorialModel_ = new TextGridModel(ws.FactorialTable, this);
+    factorialModel_->SetEditedHandler(
+        [this](int col, int row) { MarkCellEdited(*ws_, TableId::Factorial, col, row); });
+    StringGrid1 = MakeView(factorialModel_, QStringLiteral("StringGrid1"),
+                           QStringLiteral("Factorial table"), tableFont, client);
+    StringGrid1->setItemDelegate(new GridDelegate(factorialModel_, StringGrid1));
+    connect(StringGrid1, &GridView::Pressed, this, &TForm1::RecalculateIfEditPending);
+
+    levelStripModel_ = new TextGridModel(ws.LevelStrip, this);
+    levelStripModel_->SetEditable(false);
+    StringGrid2 =
+        MakeView(levelStripModel_, QStringLiteral("StringGrid2"), QString(), tableFont, client);
+    StringGrid2->setItemDelegate(new GridDelegate(levelStripModel_, StringGrid2));
+    StringGrid2->SetUserResizable(true, 20);
+    StringGrid2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    StringGrid2->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    connect(StringGrid2, &GridView::ColumnResized, this, &TForm1::LevelStripColumnResized);
+
+    grrModel_ = new TextGridModel(ws.GrrTable, this);
+    grrModel_->SetEditedHandler(
+        [this](int col, int row) { MarkCellEdited(*ws_, TableId::Grr, col, row); });
+    StringGrid3 = MakeView(grrModel_, QStringLiteral("StringGrid3"), QString(), tableFont, client);
+    StringGrid3->setItemDelegate(new GridDelegate(grrModel_, StringGrid3));
+
+    weibullModel_ = new TextGridModel(ws.WeibullTable, this);
+    weibullModel_->SetEditable(false);
+    StringGrid4 =
+        MakeView(weibullModel_, QStringLiteral("StringGrid4"), QString(), tableFont, client);
+    StringGrid4->setItemDelegate(new GridDelegate(weibullModel_, StringGrid4));
+
+    // The graph strip and the Weibull plot: white pictures until their graphs are drawn.
+    for (QWidget** picture : {&Image2, &Image1}) {
+        *picture = new QWidget(client);
+        (*picture)->setAutoFillBackground(true);
+        QPalette palette = (*picture)->palette();
+        palette.setColor(QPalette::Window, Qt::white);
+        (*picture)->setPalette(palette);
+    }
+    Image2->setObjectName(QStringLiteral("Image2"));
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Label26 = new QLabel(client);
+    Label26->setObjectName(QStringLiteral("Label26"));
+    Label26->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    Label26->hide();
+    Label27 = new QLabel(client);
+    Label27->setObjectName(QStringLiteral("Label27"));
+    Label27->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    Label27->hide();
+
+    // The splitters: Panel1 between the upper tables and the results, Panel8 between the
+    // factorial and the input table, Panel11 before the GRR table or the Weibull plot.
+    Panel1 = new SplitterBar(Qt::Horizontal, client);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    connect(Panel1, &SplitterBar::Dragged, this, &TForm1::Panel1Dragged);
+    Panel8 = new SplitterBar(Qt::Vertical, client);
+    Panel8->setObjectName(QStringLiteral("Panel8"));
+    connect(Panel8, &SplitterBar::Dragged, this, &TForm1::Panel8Dragged);
+    Panel11 = new SplitterBar(Qt::Vertical, client);
+    Panel11->setObjectName(QStringLiteral("Panel11"));
+    connect(Panel11, &SplitterBar::Dragged, this, &TForm1::Panel11Dragged);
+}
+
+void TForm1::LinkScrolling() {
+    auto follow = [this](QScrollBar* source, QScrollBar* target, auto applies, int offset,
+                         bool redraw) {
+        connect(source, &QScrollBar::valueChanged, this,
+                [this, target, applies, offset, redraw](int value) {
+                    if (redraw && ws_->settings.showGraph) RedrawGraphs();
+                    if (syncingScroll_ || !applies()) return;
+                    syncingScroll_ = true;
+                    target->setValue(std::max(0, value + offset));
+                    syncingScroll_ = false;
+                });
+    };
+    auto basicOrWeibull = [this] {
+        return ws_->settings.mode == ModeBasic || ws_->settings.mode == ModeWeibull;
+    };
+    auto grrOrDoe = [this] {
+        return ws_->settings.mode == ModeGrr || ws_->settings.mode == ModeDoe;
+    };
+    // Input and result table share their left column in Basic and Weibull modes. The level
+    // strip's column c stands over result column c + 1; both views hide their label columns,
+    // so their scroll positions are equal.
+    follow(StringGrid11->horizontalScrollBar(), StringGrid12->horizontalScrollBar(), basicOrWeibull,
+           0, false);
+    follow(StringGrid12->horizontalScrollBar(), StringGrid11->horizontalScrollBar(), basicOrWeibull,
+           0, true);
+    follow(StringGrid12->horizontalScrollBar(), StringGrid2->horizontalScrollBar(), grrOrDoe, 0,
+           false);
+    follow(StringGrid2->horizontalScrollBar(), StringGrid12->horizontalScrollBar(), grrOrDoe, 0,
+           true);
+    follow(StringGrid11->verticalScrollBar(), StringGrid1->verticalScrollBar(), grrOrDoe, 0, false);
+}
+
+void TForm1::InputColumnResized(int, int) {
+    SyncResultWidths();
+}
+
+void TForm1::LevelStripColumnResized(int, int) {
+    SyncResultWidths();
+}
+
+void TForm1::SyncResultWidths() {
+    // Numbers are fitted to the widths, so the result table is written again when one changed.
+    if (LinkResultWidths(*ws_)) {
+        BuildResultTable(*ws_, resultMeasure_);
+        resultModel_->Refresh();
+        RedrawGraphs();
+    }
+}
+
+void TForm1::FocusChanged(QWidget* old, QWidget* now) {
+    // Leaving the input or result table (or the editor inside it) recalculates after an edit.
+    // The check runs once the focus change is complete, after the editor has handed over its
+    // text.
+    for (GridView* table : {StringGrid11, StringGrid12}) {
+        if (Within(old, table) && !Within(now, table)) {
+            QMetaObject::invokeMethod(this, &TForm1::RecalculateIfEditPending,
+                                      Qt::QueuedConnection);
+            return;
+        }
+    }
+}
+
+} // namespace statrix

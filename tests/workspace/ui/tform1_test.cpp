@@ -1,0 +1,195 @@
+// The main window driven like a user: typing into the input table, leaving the cell, the
+// "Decimals" box, the mode selector and "Not normal distributed".
+#include "workspace/ui/tform1.h"
+
+#include "platform/testing/recordingplatform.h"
+#include "workspace/ui/gridview.h"
+#include "workspace/ui/radiogroup.h"
+#include "workspace/ui/textgridmodel.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace statrix {
+namespace {
+
+class Form1Test : public ::testing::Test {
+protected:
+    void SetUp() override {
+        form = std::make_unique<TForm1>(services.platform);
+        form->show();
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        input = form->findChild<GridView*>("StringGrid11");
+        result = form->findChild<GridView*>("StringGrid12");
+        ASSERT_NE(input, nullptr);
+        ASSERT_NE(result, nullptr);
+    }
+
+    // Clicks cell (col, row) of the input table and types `text` into it; the first key
+    // starts editing, the others go to the editor.
+    void TypeIntoInput(int col, int row, const QString& text) {
+        const QModelIndex index = input->GridModel()->IndexOfCell(col, row);
+        input->scrollTo(index);
+        QTest::mouseClick(input->viewport(), Qt::LeftButton, {}, input->visualRect(index).center());
+        ASSERT_EQ(input->CurrentCol(), col);
+        ASSERT_EQ(input->CurrentRow(), row);
+        QTest::keyClick(input, text.at(0).toLatin1());
+        QWidget* editor = QApplication::focusWidget();
+        ASSERT_NE(editor, input);
+        QTest::keyClicks(editor, text.mid(1));
+    }
+
+    // The editor hands its text over after the key has been handled.
+    void PressEnter() {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+    }
+
+    void ClickIntoResultTable() {
+        // The first settings cell in view (the table may have scrolled with the input table).
+        const QModelIndex index = result->GridModel()->IndexOfCell(result->LeftCol(), 0);
+        QTest::mouseClick(result->viewport(), Qt::LeftButton, {},
+                          result->visualRect(index).center());
+    }
+
+    int ResultRow(const std::string& label) const {
+        const TextGrid& table = form->Work().ResultTable;
+        for (int r = 0; r < table.RowCount(); ++r)
+            if (table.Cell(0, r) == label) return r;
+        return -1;
+    }
+
+    testing::RecordingPlatform services;
+    std::unique_ptr<TForm1> form;
+    GridView* input = nullptr;
+    GridView* result = nullptr;
+};
+
+TEST_F(Form1Test, TypedNumbersAreReadWhenTheUserClicksIntoTheResultTable) {
+    Workspace& ws = form->Work();
+    // Column B, third and fourth data rows; Enter commits and moves one row down.
+    TypeIntoInput(2, 4, "12,5");
+    PressEnter();
+    EXPECT_EQ(input->CurrentRow(), 5);
+    QTest::keyClicks(input, "8");
+    QTest::keyClicks(QApplication::focusWidget(), ".4");
+    PressEnter();
+    EXPECT_TRUE(ws.EditPending);
+    EXPECT_TRUE(ws.DocumentModified);
+    EXPECT_EQ(ws.InputTable.Cell(2, 4), "12,5"); // not read before the table is left
+
+    ClickIntoResultTable();
+    EXPECT_FALSE(ws.EditPending);
+    EXPECT_EQ(ws.InputTable.Cell(2, 4), "12.50");
+    EXPECT_EQ(ws.InputTable.Cell(2, 5), "8.40");
+    EXPECT_DOUBLE_EQ(ws.CellValues(2, 4), 12.5);
+    const int meanRow = ResultRow("Mean");
+    ASSERT_GE(meanRow, 4);
+    EXPECT_EQ(ws.ResultTable.Cell(2, meanRow), "10.45");
+    EXPECT_EQ(result->GridModel()
+                  ->data(result->GridModel()->IndexOfCell(2, meanRow), Qt::DisplayRole)
+                  .toString(),
+              "10.45");
+
+    // A second click without an edit does not recalculate.
+    const auto revision = ws.ResultTable.Revision();
+    ClickIntoResultTable();
+    EXPECT_EQ(ws.ResultTable.Revision(), revision);
+
+    // F2 starts editing from the full-precision value.
+    input->SetCurrentCell(2, 4);
+    input->setFocus();
+    QTest::keyClick(input, Qt::Key_F2);
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), "12.5");
+    QTest::keyClick(editor, Qt::Key_Escape);
+
+    // Fewer decimals rewrite the cells; the values keep their full precision.
+    auto* decimals = form->findChild<QLineEdit*>("Edit1");
+    ASSERT_NE(decimals, nullptr);
+    decimals->setFocus();
+    decimals->selectAll();
+    QTest::keyClicks(decimals, "0");
+    EXPECT_EQ(decimals->text(), "0");
+    EXPECT_EQ(ws.settings.decimals, 0);
+    EXPECT_EQ(ws.InputTable.Cell(2, 4), "12"); // "%.0f": the tie 12.5 goes to the even 12
+    EXPECT_EQ(ws.InputTable.Cell(2, 5), "8");
+    EXPECT_DOUBLE_EQ(ws.CellValues(2, 4), 12.5);
+    EXPECT_EQ(ws.ResultTable.Cell(2, ResultRow("Mean")), "10");
+    EXPECT_DOUBLE_EQ(ws.ColumnStats[2][stat::Mean], (12.5 + 8.4) / 2);
+}
+
+TEST_F(Form1Test, ModeSwitchIsRefusedForALargeInputTable) {
+    Workspace& ws = form->Work();
+    auto* mode = form->findChild<QComboBox*>("ComboBox2");
+    ASSERT_NE(mode, nullptr);
+    auto* factorial = form->findChild<GridView*>("StringGrid1");
+    auto choose = [mode](int item) {
+        mode->setCurrentIndex(item);
+        emit mode->activated(item);
+    };
+
+    // Ten columns fit DOE mode: the factorial table and the DOE menu appear.
+    TypeIntoInput(10, 2, "1");
+    ClickIntoResultTable();
+    EXPECT_EQ(ws.InputTable.Cell(10, 2), "1.00");
+    choose(ModeDoe);
+    EXPECT_TRUE(services.messages.shown.empty());
+    EXPECT_EQ(ws.settings.mode, ModeDoe);
+    EXPECT_TRUE(factorial->isVisible());
+    EXPECT_EQ(input->GridModel()->columnCount(), 10);
+    choose(ModeBasic);
+    EXPECT_EQ(ws.settings.mode, ModeBasic);
+    EXPECT_FALSE(factorial->isVisible());
+    EXPECT_EQ(input->GridModel()->columnCount(), 250);
+    EXPECT_EQ(ws.InputTable.Cell(10, 2), "1.00");
+
+    // Data in column K: refused with the message, back on "Basic".
+    TypeIntoInput(11, 2, "4");
+    ClickIntoResultTable();
+    choose(ModeGrr);
+    ASSERT_EQ(services.messages.shown.size(), 1u);
+    EXPECT_EQ(services.messages.shown[0].kind, testing::RecordingMessages::Kind::Information);
+    EXPECT_EQ(services.messages.shown[0].text, kModeRefusedMessage);
+    EXPECT_EQ(mode->currentText(), "Basic");
+    EXPECT_EQ(ws.settings.mode, ModeBasic);
+    EXPECT_FALSE(factorial->isVisible());
+    EXPECT_EQ(ws.InputTable.Cell(11, 2), "4.00");
+    EXPECT_DOUBLE_EQ(ws.CellValues(11, 2), 4.0);
+}
+
+TEST_F(Form1Test, NotNormalDistributedRenamesTheTestsAndSwapsTheResultLists) {
+    auto* notNormal = form->findChild<QCheckBox*>("CheckBox6");
+    auto* tTest = form->findChild<RadioGroup*>("RadioGroup2");
+    auto* fTest = form->findChild<RadioGroup*>("RadioGroup3");
+    auto* seventh = form->findChild<QComboBox*>("ComboBox15");
+    ASSERT_TRUE(notNormal && tTest && fTest && seventh);
+    EXPECT_EQ(seventh->currentText(), "Diff mean");
+
+    notNormal->click();
+    EXPECT_TRUE(form->Work().settings.notNormal);
+    EXPECT_EQ(tTest->title(), "M/W");
+    EXPECT_EQ(fTest->title(), "Levene");
+    EXPECT_EQ(seventh->currentIndex(), 6);
+    EXPECT_EQ(seventh->currentText(), "Diff Median");
+    for (int i = 9; i <= 20; ++i)
+        EXPECT_EQ(form->findChild<QComboBox*>(QStringLiteral("ComboBox%1").arg(i))->itemText(6),
+                  "Diff Median");
+
+    notNormal->click();
+    EXPECT_EQ(tTest->title(), "t-test");
+    EXPECT_EQ(fTest->title(), "F-test");
+    EXPECT_EQ(seventh->currentText(), "Diff mean");
+}
+
+} // namespace
+} // namespace statrix
