@@ -2,16 +2,6 @@
 // does and writes the big graph window's picture of one column as a PNG file.
 #include "cli/commands.h"
 
-#if !__has_include("documents/document.h")
-// Built before the document reader exists: the command reports that it is not available.
-#include <cstdio>
-namespace statrix::cli {
-int RunGraph(const std::vector<std::string>&) {
-    std::fputs("statrix-cli graph: not available in this build (no document reader)\n", stderr);
-    return 1;
-}
-} // namespace statrix::cli
-#else
 
 #include "documents/csv.h"
 #include "documents/document.h"
@@ -195,5 +185,3 @@ int RunGraph(const std::vector<std::string>& args) {
 }
 
 } // namespace statrix::cli
-
-#endif

@@ -13,7 +13,8 @@ void PrintHelp() {
                "\n"
                "Commands:\n"
                "  dist FUNCTION ARG...   distribution calculator (statrix-cli dist --help)\n"
-               "  graph --kind K ... FILE -o OUT.png  big graph of a column as PNG (graph --help)\n"
+               "  report [--json] FILE   result table of a document or CSV file (statrix-cli report --help)\n"
+               "  graph --kind K ... FILE -o OUT.png   big graph of a column (statrix-cli graph --help)\n"
                "  --help                 this text\n"
                "  --version              the program version\n",
                stdout);
@@ -34,6 +35,7 @@ int main(int argc, char** argv) {
     const std::string command = args[0];
     args.erase(args.begin());
     if (command == "dist") return statrix::cli::RunDist(args);
+    if (command == "report") return statrix::cli::RunReport(args);
     if (command == "graph") return statrix::cli::RunGraph(args);
     std::fprintf(stderr, "statrix-cli: unknown command '%s' (see statrix-cli --help)\n",
                  command.c_str());
