@@ -2,7 +2,6 @@
 // does and writes the big graph window's picture of one column as a PNG file.
 #include "cli/commands.h"
 
-
 #include "documents/csv.h"
 #include "documents/document.h"
 #include "documents/documentstate.h"
@@ -20,6 +19,7 @@
 #include <cctype>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,7 +29,8 @@ namespace {
 
 constexpr const char* kUsage =
     "Usage: statrix-cli graph --kind KIND --column LETTERS [--width W] [--height H]\n"
-    "                         [--same-axis] [--decimals N] [--header] FILE -o OUT.png\n"
+    "                         [--same-axis] [--compare LETTERS] [--decimals N] [--header]\n"
+    "                         FILE -o OUT.png\n"
     "\n"
     "Opens a Statrix document (.statrix, .stx) or a CSV file (.csv, .txt, .tsv), recalculates it\n"
     "and writes the big graph of one column as a PNG picture.\n"
@@ -40,6 +41,7 @@ constexpr const char* kUsage =
     "  --height H       picture height in pixels (default 450, 100 to 10000); the distribution\n"
     "                   fit is square with the smaller of the two as its side\n"
     "  --same-axis      boxplot and correlation on the common scale\n"
+    "  --compare LETTERS the column's \"Compare with\" setting (the correlation's second column)\n"
     "  --decimals N     numbers on the graph with N decimals (default: the document's, else 2)\n"
     "  --header         the CSV file's first line holds the column names\n"
     "  -o OUT.png       the picture to write\n";
@@ -88,7 +90,7 @@ int RunGraph(const std::vector<std::string>& args) {
     int column = 0;
     int width = 600, height = 450;
     bool sameAxis = false, header = false;
-    std::string decimals, file, out;
+    std::string decimals, file, out, compare;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         const bool hasValue = i + 1 < args.size();
@@ -114,6 +116,12 @@ int RunGraph(const std::vector<std::string>& args) {
             int& target = a == "--width" ? width : height;
             if (!ParsePixels(args[++i], target))
                 return Usage(a + " needs a whole number from 100 to 10000, not \"" + args[i] +
+                             "\"");
+        } else if (a == "--compare") {
+            if (!hasValue) return Usage("--compare needs column letters");
+            compare = args[++i];
+            if (LettersToColumn(compare).column == 0)
+                return Usage("--compare needs letters from \"A\" to \"CU\", not \"" + compare +
                              "\"");
         } else if (a == "--same-axis") {
             sameAxis = true;
@@ -147,7 +155,8 @@ int RunGraph(const std::vector<std::string>& args) {
     static int argc = 1;
     static char arg0[] = "statrix-cli";
     static char* argv[] = {arg0, nullptr};
-    QGuiApplication app(argc, argv);
+    std::optional<QGuiApplication> app;
+    if (QGuiApplication::instance() == nullptr) app.emplace(argc, argv);
 
     auto ws = std::make_unique<Workspace>(); // large: keep it off the stack
     DocumentState doc;
@@ -166,6 +175,11 @@ int RunGraph(const std::vector<std::string>& args) {
         if (!read.ok) return Fail(read.message);
     }
     if (!decimals.empty()) SetDecimals(*ws, decimals, font);
+    if (!compare.empty()) {
+        ws->ResultTable.SetCell(column, 0, LettersToColumn(compare).text);
+        MarkCellEdited(*ws, TableId::Result, column, 0);
+        Recalculate(*ws, font);
+    }
 
     graphs::BigGraphChoice choice;
     choice.column = column;
