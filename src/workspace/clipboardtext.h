@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,29 +38,34 @@ public:
     int Rows() const { return static_cast<int>(lines_.size()); }
     int Columns() const { return columns_; }
 
-    // Visits the fields column by column (all lines' first fields, then all second fields, ...),
-    // for field columns below `maxColumns` and lines below `maxRows`: f(column, row, field).
+    // Visits the fields for field columns below `maxColumns` and lines below `maxRows`:
+    // f(column, row, field). The lines are taken in bands of kBandRows; within a band the fields
+    // go column by column (every line's first field, then every second field, ...), so that a
+    // column-wise grid is written in runs while the band's text stays in the processor's cache.
     // Lines with fewer fields are passed over in the columns they lack. Each character of the
     // text is examined once over the whole visit.
     template <typename F> void ForEachField(int maxColumns, int maxRows, F&& f) const {
         const int rows = std::min(maxRows, Rows());
         const int cols = std::min(maxColumns, columns_);
         if (rows <= 0 || cols <= 0) return;
-        // Per line, the start of its next field; past the line's end once it has none left.
-        std::vector<size_t> cursor(static_cast<size_t>(rows));
-        for (int r = 0; r < rows; ++r)
-            cursor[static_cast<size_t>(r)] = lines_[static_cast<size_t>(r)].begin;
         const char* data = text_.data();
-        for (int k = 0; k < cols; ++k) {
-            for (int r = 0; r < rows; ++r) {
-                size_t& at = cursor[static_cast<size_t>(r)];
-                const size_t end = lines_[static_cast<size_t>(r)].end;
-                if (at > end) continue;
-                const void* tab = at < end ? std::memchr(data + at, '\t', end - at) : nullptr;
-                const size_t stop =
-                    tab ? static_cast<size_t>(static_cast<const char*>(tab) - data) : end;
-                f(k, r, std::string_view(data + at, stop - at));
-                at = stop + 1;
+        // Per line of the band, the start of its next field; past the line's end once it has
+        // none left.
+        size_t cursor[kBandRows];
+        for (int band = 0; band < rows; band += kBandRows) {
+            const int bandRows = std::min(kBandRows, rows - band);
+            for (int i = 0; i < bandRows; ++i)
+                cursor[i] = lines_[static_cast<size_t>(band + i)].begin;
+            for (int k = 0; k < cols; ++k) {
+                for (int i = 0; i < bandRows; ++i) {
+                    const size_t at = cursor[i];
+                    const size_t end = lines_[static_cast<size_t>(band + i)].end;
+                    if (at > end) continue;
+                    size_t stop = at;
+                    while (stop < end && data[stop] != '\t') ++stop;
+                    f(k, band + i, std::string_view(data + at, stop - at));
+                    cursor[i] = stop + 1;
+                }
             }
         }
     }
@@ -71,6 +75,7 @@ private:
         size_t begin; // first character
         size_t end;   // one past the last character, before the line break
     };
+    static constexpr int kBandRows = 128; // 128 lines of 250 numbers: about 256 KB of text
     std::string_view text_;
     std::vector<Line> lines_;
     int columns_ = 0;
