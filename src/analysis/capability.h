@@ -4,7 +4,19 @@
 #include "numeric/numbertext.h"
 #include "workspace/workspace.h"
 
+#include <optional>
+
 namespace statrix {
+
+struct CapabilityResult {
+    double percentOut = 0; // percentage of the population outside the given tolerances
+    double cp = 0;         // (U − L)/(6s), both limits given
+    double cpk = 0;        // distance of the mean to the nearer given limit over 3s
+};
+// Capability of a column with n values, mean and standard deviation s against the given
+// upper and lower tolerances; all zero when n <= 1 or s <= 0.
+CapabilityResult Capability(double n, double mean, double s, std::optional<double> upper,
+                            std::optional<double> lower);
 
 // Fields 5, 22, 23, 24, 34, 35 of every analysis column from the result table's settings rows.
 void ComputeCapability(Workspace& ws);

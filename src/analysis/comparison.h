@@ -7,6 +7,12 @@
 
 namespace statrix {
 
+// Unused ColumnStats slots in which the rank tests and the correlation remember the reference
+// column they were last computed against: a pair whose two columns did not change is skipped
+// only while it is still the same pair.
+constexpr int RankTestReferenceSlot = 52;
+constexpr int CorrelationReferenceSlot = 53;
+
 // Reference column (field 6) from the "Compare with" row, normalised in place, and the
 // difference of means (field 7).
 void CompareColumns(Workspace& ws);

@@ -1,0 +1,110 @@
+// Process capability against the typed tolerances: the share of the population outside them,
+// Cp and Cpk (Montgomery, "Introduction to Statistical Quality Control", 7th ed., sec. 8.3).
+//
+//   Cp  = (U − L)/(6s)                      both limits given
+//   Cpk = min(U − mean, mean − L)/(3s)      with only the given limits taking part
+// The share outside is the tail of Student's t distribution beyond each given limit,
+// t = |limit − mean|/s. Convention of ours: the tails use n degrees of freedom (not n − 1),
+// which makes them slightly lighter than the predictive t tails; a limit on the wrong side of
+// the mean counts the complementary tail (more than 50 % outside).
+#include "analysis/capability.h"
+
+#include "numeric/distributions.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace statrix {
+
+namespace {
+// Rows of the result table's settings.
+constexpr int kNominalRow = 1, kUpperRow = 2, kLowerRow = 3;
+
+std::optional<double> ReadLimit(const Workspace& ws, int c, int row) {
+    const std::string& text = ws.ResultTable.Cell(c, row);
+    if (text.empty()) return std::nullopt;
+    const ParsedNumber v = ParseNumber(text);
+    if (!v.valid || !std::isfinite(v.value)) return std::nullopt;
+    return v.value;
+}
+
+// Upper tail of Student's t with df degrees of freedom beyond t >= 0.
+double UpperTail(int df, double t) {
+    return 0.5 * TwoSidedTP(df, t);
+}
+
+void SetMark(Workspace& ws, int c, int row, const char* mark) {
+    if (static_cast<std::size_t>(c) < ws.ResultMarks.size() &&
+        static_cast<std::size_t>(row) < ws.ResultMarks[c].size())
+        ws.ResultMarks[c][row] = mark;
+}
+} // namespace
+
+CapabilityResult Capability(double n, double mean, double s, std::optional<double> upper,
+                            std::optional<double> lower) {
+    CapabilityResult r;
+    if (!(n > 1 && s > 0) || (!upper && !lower)) return r;
+    const int df = static_cast<int>(n);
+    double pUpper = 0, pLower = 0;
+    if (upper) {
+        pUpper = *upper >= mean ? UpperTail(df, (*upper - mean) / s)
+                                : 1 - UpperTail(df, (mean - *upper) / s);
+    }
+    if (lower) {
+        pLower = *lower > mean ? 1 - UpperTail(df, (*lower - mean) / s)
+                               : UpperTail(df, (mean - *lower) / s);
+    }
+    r.percentOut = 100 * (pUpper + pLower);
+    if (upper && lower) {
+        r.cp = (*upper - *lower) / (6 * s);
+        r.cpk = std::min(*upper - mean, mean - *lower) / (3 * s);
+    } else if (upper) {
+        r.cpk = (*upper - mean) / (3 * s);
+    } else {
+        r.cpk = (mean - *lower) / (3 * s);
+    }
+    return r;
+}
+
+void ComputeCapability(Workspace& ws) {
+    const int last = std::clamp(ws.AnalysisExtent.columns, 0, MaxAnalysisColumns);
+    for (int c = 1; c <= last; ++c) {
+        ColumnStatsRecord& s = ws.ColumnStats[c];
+        const std::optional<double> nominal = ReadLimit(ws, c, kNominalRow);
+        const std::optional<double> upper = ReadLimit(ws, c, kUpperRow);
+        const std::optional<double> lower = ReadLimit(ws, c, kLowerRow);
+        // An empty cell leaves the stored tolerance as it was.
+        if (nominal) s[stat::Nominal] = *nominal;
+        if (upper) s[stat::MaxTol] = *upper;
+        if (lower) s[stat::MinTol] = *lower;
+        const CapabilityResult cap =
+            Capability(s[stat::N], s[stat::Mean], s[stat::Stdev], upper, lower);
+        s[stat::PctOutOfTol] = cap.percentOut;
+        s[stat::Cp] = cap.cp;
+        s[stat::Cpk] = cap.cpk;
+    }
+}
+
+void WriteCapabilityCells(Workspace& ws, int firstRow, const TextMeasure&) {
+    for (int c = 1; c < ws.ResultTable.ColCount(); ++c) {
+        const ColumnStatsRecord& s = ws.ColumnStats[std::min(c, MaxAnalysisColumns)];
+        std::string percent, cp, cpk;
+        const bool upper = !ws.ResultTable.Cell(c, kUpperRow).empty();
+        const bool lower = !ws.ResultTable.Cell(c, kLowerRow).empty();
+        if (s[stat::N] > 1 && (upper || lower)) {
+            const double pct = s[stat::PctOutOfTol];
+            // Small shares read better in parts per million: 0.05 % is 500 PPM.
+            percent = pct <= 0.1 ? FormatNumber(10000 * pct, 0) + " PPM" : FormatNumber(pct, 2);
+            if (upper && lower) cp = FormatNumber(s[stat::Cp], 2);
+            cpk = FormatNumber(s[stat::Cpk], 2);
+            // The capability figures assume normal data.
+            if (s[stat::NormalityP] < 0.1)
+                for (int k = 0; k < 3; ++k) SetMark(ws, c, firstRow + k, "r");
+        }
+        ws.ResultTable.SetCell(c, firstRow, std::move(percent));
+        ws.ResultTable.SetCell(c, firstRow + 1, std::move(cp));
+        ws.ResultTable.SetCell(c, firstRow + 2, std::move(cpk));
+    }
+}
+
+} // namespace statrix

@@ -1,0 +1,194 @@
+// Correlation and straight-line regression of a column (x) against its compared column (y),
+// row by row over the rows where both hold a number.
+//
+// Pearson's r = Sxy/√(Sxx·Syy), slope b = Sxy/Sxx, intercept a = ȳ − b·x̄, with the sums of
+// squares and products taken in two passes around the compensated means (no raw moments), so
+// data such as 1000000.01, 1000000.02, ... keep their digits.
+// p of r: t = |r|·√((k − 2)/(1 − r²)) with k − 2 degrees of freedom, two-sided (the standard
+// test of zero correlation, e.g. Snedecor and Cochran, sec. 10.5).
+// Pairs needed: Fisher's z-transformation, n = ((z_0.975 + z_0.8)/w)² + 3 with
+// w = ½·ln((1 + r)/(1 − r)), rounded up (Lachin 1981, Controlled Clinical Trials 2, 93-113).
+// Conventions of ours: r exactly ±1 reports p = 0 and no pair counts; w = 1 for |r| = 1; the
+// number of pairs needed is capped at 1e9 (r = 0 needs infinitely many).
+#include "analysis/correlation.h"
+
+#include "analysis/comparison.h"
+#include "analysis/compensatedsum.h"
+#include "numeric/distributions.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace statrix {
+
+namespace {
+constexpr std::size_t kMinimumPairs = 4;
+constexpr double kLargestPairsNeeded = 1e9;
+constexpr double kNoResultP = 2; // field 18 when no correlation was computed
+
+// The pair sums of the workspace columns without copying them out: `visit` is called with
+// (x, y) for every row where both columns hold a number.
+template <typename Visit> void ForEachPair(const Workspace& ws, int cx, int cy, Visit visit) {
+    const int lastRow = std::min(ws.AnalysisExtent.rows, ws.CellValid.Rows() - 1);
+    const std::uint8_t* vx = ws.CellValid.Column(cx);
+    const std::uint8_t* vy = ws.CellValid.Column(cy);
+    const double* x = ws.CellValues.Column(cx);
+    const double* y = ws.CellValues.Column(cy);
+    for (int row = 2; row <= lastRow; ++row)
+        if (vx[row] && vy[row]) visit(x[row], y[row]);
+}
+
+struct PairSums {
+    std::size_t k = 0;
+    double mx = 0, my = 0, sxx = 0, syy = 0, sxy = 0;
+};
+
+template <typename ForEach> PairSums SumPairs(ForEach forEach) {
+    PairSums p;
+    CompensatedSum sx, sy;
+    forEach([&](double x, double y) {
+        sx.Add(x);
+        sy.Add(y);
+        ++p.k;
+    });
+    if (p.k == 0) return p;
+    p.mx = sx.Value() / static_cast<double>(p.k);
+    p.my = sy.Value() / static_cast<double>(p.k);
+    CompensatedSum xx, yy, xy, rx, ry;
+    forEach([&](double x, double y) {
+        const double dx = x - p.mx, dy = y - p.my;
+        xx.Add(dx * dx);
+        yy.Add(dy * dy);
+        xy.Add(dx * dy);
+        rx.Add(dx);
+        ry.Add(dy);
+    });
+    // Corrected two-pass sums: remove what rounding of the means left in Σdx and Σdy.
+    const double k = static_cast<double>(p.k);
+    p.sxx = std::max(0.0, xx.Value() - rx.Value() * rx.Value() / k);
+    p.syy = std::max(0.0, yy.Value() - ry.Value() * ry.Value() / k);
+    p.sxy = xy.Value() - rx.Value() * ry.Value() / k;
+    return p;
+}
+
+CorrelationResult FromSums(const PairSums& p) {
+    CorrelationResult r;
+    r.pairs = p.k;
+    if (p.k < kMinimumPairs || !(p.sxx > 0) || !(p.syy > 0)) return r;
+    r.defined = true;
+    r.slope = p.sxy / p.sxx;
+    r.intercept = p.my - r.slope * p.mx;
+    r.r = std::clamp(p.sxy / std::sqrt(p.sxx * p.syy), -1.0, 1.0);
+    return r;
+}
+
+void SetMark(Workspace& ws, int c, int row, const char* mark) {
+    if (static_cast<std::size_t>(c) < ws.ResultMarks.size() &&
+        static_cast<std::size_t>(row) < ws.ResultMarks[c].size())
+        ws.ResultMarks[c][row] = mark;
+}
+
+void SetNoResult(ColumnStatsRecord& s) {
+    s[stat::CorrelR] = 0;
+    s[stat::CorrelP] = kNoResultP;
+    s[stat::CorrelPairs] = 0;
+    s[stat::CorrelPairsNeeded] = 0;
+}
+} // namespace
+
+CorrelationResult Correlate(const double* x, const double* y, std::size_t pairs) {
+    return FromSums(SumPairs([&](auto visit) {
+        for (std::size_t i = 0; i < pairs; ++i) visit(x[i], y[i]);
+    }));
+}
+
+double CorrelationP(double r, std::size_t pairs) {
+    if (pairs < 3) return 1;
+    if (std::fabs(r) >= 1) return 0;
+    const double df = static_cast<double>(pairs) - 2;
+    const double t = std::fabs(r) * std::sqrt(df / (1 - r * r));
+    return TwoSidedTP(static_cast<int>(df), t);
+}
+
+double PairsNeeded(double r) {
+    const double za = NormalQuantile(0.975);
+    const double zb = NormalQuantile(0.8);
+    const double w = (r > -1 && r < 1) ? 0.5 * std::log((1 + r) / (1 - r)) : 1.0;
+    if (w == 0) return kLargestPairsNeeded;
+    const double m = (za + zb) / w * ((za + zb) / w) + 3;
+    return std::min(std::ceil(m), kLargestPairsNeeded);
+}
+
+void ComputeCorrelation(Workspace& ws) {
+    const int last = std::clamp(ws.AnalysisExtent.columns, 0, MaxAnalysisColumns);
+    for (int c = 1; c <= last; ++c) {
+        ColumnStatsRecord& s = ws.ColumnStats[c];
+        const double refField = s[stat::CompareWith];
+        const int r =
+            refField >= 1 && refField <= MaxCompareColumn ? static_cast<int>(refField) : 0;
+        const ColumnStatsRecord& sr = ws.ColumnStats[r];
+        const bool runs = ws.settings.mode == ModeBasic && r != 0 && r != c && s[stat::N] > 3 &&
+                          sr[stat::N] > 3 && s[stat::Stdev] > 0 && sr[stat::Stdev] > 0;
+        if (!runs) {
+            SetNoResult(s);
+            s[CorrelationReferenceSlot] = 0;
+            continue;
+        }
+        const bool unchanged =
+            static_cast<std::size_t>(std::max(c, r)) < ws.ColumnChangeCache.size() &&
+            ws.ColumnChangeCache[c][3] == 1.0 && ws.ColumnChangeCache[r][3] == 1.0;
+        if (unchanged && s[CorrelationReferenceSlot] == r) continue; // same pair, same data
+        s[CorrelationReferenceSlot] = r;
+        const CorrelationResult cr =
+            FromSums(SumPairs([&](auto visit) { ForEachPair(ws, c, r, visit); }));
+        if (!cr.defined) {
+            SetNoResult(s);
+            continue;
+        }
+        s[stat::Slope] = cr.slope;
+        s[stat::Intercept] = cr.intercept;
+        s[stat::CorrelR] = cr.r;
+        if (std::fabs(cr.r) == 1) {
+            // A perfect straight line: p = 0, no pair counts to show.
+            s[stat::CorrelP] = 0;
+            s[stat::CorrelPairs] = 0;
+            s[stat::CorrelPairsNeeded] = 0;
+            continue;
+        }
+        s[stat::CorrelP] = CorrelationP(cr.r, cr.pairs);
+        s[stat::CorrelPairs] = static_cast<double>(cr.pairs);
+        s[stat::CorrelPairsNeeded] = PairsNeeded(cr.r);
+    }
+}
+
+void WriteCorrelationCells(Workspace& ws, int firstRow, const TextMeasure&) {
+    for (int c = 1; c < ws.ResultTable.ColCount(); ++c) {
+        const ColumnStatsRecord& s = ws.ColumnStats[std::min(c, MaxAnalysisColumns)];
+        const double refField = s[stat::CompareWith];
+        const int r =
+            refField >= 1 && refField <= MaxCompareColumn ? static_cast<int>(refField) : 0;
+        std::string rText, pairsText, pText, regression;
+        const bool shown = ws.settings.mode == ModeBasic && r != 0 && r != c && s[stat::N] > 3 &&
+                           ws.ColumnStats[r][stat::N] > 3 && s[stat::CorrelP] != kNoResultP;
+        if (shown) {
+            rText = FormatNumber(s[stat::CorrelR], 3);
+            const double pairs = s[stat::CorrelPairs], needed = s[stat::CorrelPairsNeeded];
+            pairsText = FormatNumber(pairs, 0);
+            if (needed > pairs && pairs > 1) {
+                pairsText += " (" + FormatNumber(needed, 0) + ")";
+                SetMark(ws, c, firstRow + 1, "o");
+            }
+            pText = FormatNumber(s[stat::CorrelP], 2);
+            SetMark(ws, c, firstRow + 2, s[stat::CorrelP] < 0.05 ? "y" : "g");
+            const double a = s[stat::Intercept];
+            regression =
+                FormatNumber(s[stat::Slope], 2) + (a >= 0 ? "X+" : "X") + FormatNumber(a, 2);
+        }
+        ws.ResultTable.SetCell(c, firstRow, std::move(rText));
+        ws.ResultTable.SetCell(c, firstRow + 1, std::move(pairsText));
+        ws.ResultTable.SetCell(c, firstRow + 2, std::move(pText));
+        ws.ResultTable.SetCell(c, firstRow + 3, std::move(regression));
+    }
+}
+
+} // namespace statrix

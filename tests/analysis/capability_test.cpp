@@ -1,0 +1,123 @@
+// Capability against the tolerances: share outside, Cp, Cpk, and the "% Cp Cpk" cells with
+// their marks.
+#include "analysis/capability.h"
+#include "numeric/distributions.h"
+
+#include "data/comparison_data.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace statrix {
+namespace {
+
+using testdata::ExpectRelative;
+
+// Expected values computed exactly by tests/data/comparison_reference.py (fractions.Fraction
+// for mean and variance, mpmath at 50 digits for the root and the t tails with n degrees of
+// freedom) from Grid(7, 2000, 1e6, 0.37, 500).
+struct CapabilityCase {
+    std::optional<double> upper, lower;
+    double percentOut, cp, cpk;
+};
+const CapabilityCase kCases[] = {
+    {1000150, 999950, 14.942997503330901, 0.62554589473518218, 0.35145382798689956},
+    {1000150, std::nullopt, 14.592240168847328, 0, 0.35145382798689956},
+    {std::nullopt, 1000010, 5.794645123985938, 0, 0.52431042464235544},
+    // Both limits above the mean: more than 50 % outside, negative Cpk.
+    {1000080, 1000000.5, 64.23102970348674, 0.24865449315723492, -0.086428298327727957},
+};
+
+TEST(CapabilityTest, AgreesWithExactReference) {
+    const SampleSummary s = testdata::SummaryOf(testdata::Grid(7, 2000, 1000000.0, 0.37, 500));
+    for (const CapabilityCase& tc : kCases) {
+        const CapabilityResult r = Capability(s.n, s.mean, s.sd, tc.upper, tc.lower);
+        // Cp and Cpk are exact functions of mean and s: 10 digits; the share outside carries
+        // the 1e-8 stopping rule of the t distribution's continued fraction.
+        ExpectRelative(tc.cp, r.cp, 1e-10, "Cp");
+        ExpectRelative(tc.cpk, r.cpk, 1e-10, "Cpk");
+        ExpectRelative(tc.percentOut, r.percentOut, 1e-7, "% out of tol");
+    }
+}
+
+TEST(CapabilityTest, SymmetricLimitsThreeSigmaAway) {
+    // Mean 10, s 1, n 30, U 13, L 7: both tails are the t tail beyond 3 with 30 df.
+    const CapabilityResult r = Capability(30, 10, 1, 13, 7);
+    EXPECT_DOUBLE_EQ(r.cp, 1);
+    EXPECT_DOUBLE_EQ(r.cpk, 1);
+    EXPECT_DOUBLE_EQ(r.percentOut, 100 * TwoSidedTP(30, 3));
+    EXPECT_NEAR(r.percentOut, 0.53899640656519462, 1e-8);
+    // No spread, or a single value: nothing to estimate.
+    for (const CapabilityResult& none : {Capability(30, 10, 0, 13, 7), Capability(1, 10, 1, 13, 7),
+                                         Capability(30, 10, 1, std::nullopt, std::nullopt)}) {
+        EXPECT_EQ(none.percentOut, 0);
+        EXPECT_EQ(none.cp, 0);
+        EXPECT_EQ(none.cpk, 0);
+    }
+}
+
+class CapabilityCellsTest : public testdata::WorkspaceFixture {};
+
+TEST_F(CapabilityCellsTest, ToleranceCellsDriveTheFields) {
+    TypeColumn(1, std::vector<std::string>{"9", "10", "11", "10", "10"});
+    TypeSetting(1, 1, "10");
+    TypeSetting(1, 2, "13");
+    Recalc();
+    EXPECT_EQ(Stat(1, stat::Nominal), 10);
+    EXPECT_EQ(Stat(1, stat::MaxTol), 13);
+    EXPECT_EQ(Stat(1, stat::Cp), 0); // one limit: no Cp
+    EXPECT_DOUBLE_EQ(Stat(1, stat::Cpk), 3 / (3 * std::sqrt(0.5)));
+    EXPECT_DOUBLE_EQ(Stat(1, stat::PctOutOfTol), 50 * TwoSidedTP(5, 3 / std::sqrt(0.5)));
+    // Clearing the cell leaves the stored tolerance but no longer counts it.
+    TypeSetting(1, 2, "");
+    Recalc();
+    EXPECT_EQ(Stat(1, stat::MaxTol), 13);
+    EXPECT_EQ(Stat(1, stat::PctOutOfTol), 0);
+    EXPECT_EQ(Stat(1, stat::Cpk), 0);
+}
+
+TEST_F(CapabilityCellsTest, DisplayRulesAndMarks) {
+    constexpr int kRow = 20;
+    const struct {
+        const char* upper;
+        const char* lower;
+        double percent;
+        double normalityP;
+        const char* percentText;
+        const char* cpText;
+        const char* cpkText;
+        bool red;
+    } cases[] = {
+        {"13", "7", 0.05, 0.5, "500 PPM", "1.00", "1.00", false},
+        {"13", "7", 0.1, 0.5, "1000 PPM", "1.00", "1.00", false},
+        {"13", "7", 0.11, 0.5, "0.11", "1.00", "1.00", false},
+        {"", "7", 12.345, 0.5, "12.35", "", "1.00", false},  // only "Min Tol.": no Cp
+        {"13", "", 12.345, 0.05, "12.35", "", "1.00", true}, // not normal: all three red
+        {"", "", 0, 0.05, "", "", "", false},                // no tolerance: empty, unmarked
+    };
+    for (const auto& tc : cases) {
+        SCOPED_TRACE(tc.percentText);
+        ws->ResultTable.SetCell(1, 2, tc.upper);
+        ws->ResultTable.SetCell(1, 3, tc.lower);
+        Stat(1, stat::N) = 30;
+        Stat(1, stat::PctOutOfTol) = tc.percent;
+        Stat(1, stat::Cp) = 1;
+        Stat(1, stat::Cpk) = 1;
+        Stat(1, stat::NormalityP) = tc.normalityP;
+        for (int k = 0; k < 3; ++k) ws->ResultMarks[1][kRow + k].clear();
+        WriteCapabilityCells(*ws, kRow, font);
+        EXPECT_EQ(Result(1, kRow), tc.percentText);
+        EXPECT_EQ(Result(1, kRow + 1), tc.cpText);
+        EXPECT_EQ(Result(1, kRow + 2), tc.cpkText);
+        for (int k = 0; k < 3; ++k) EXPECT_EQ(Mark(1, kRow + k), tc.red ? "r" : "");
+    }
+    // A column with a single value shows three empty cells.
+    ws->ResultTable.SetCell(1, 2, "13");
+    Stat(1, stat::N) = 1;
+    WriteCapabilityCells(*ws, kRow, font);
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(Result(1, kRow + k), "");
+}
+
+} // namespace
+} // namespace statrix

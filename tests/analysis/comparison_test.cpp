@@ -1,0 +1,322 @@
+// Two-sample comparison: Welch and one-sample t-tests, the F test, the Mann-Whitney and
+// signed-rank tests with tie correction, the Levene test, and the comparison steps of the
+// recalculation (reference column, conditions, reset values, the per-pair skip rule).
+#include "analysis/comparison.h"
+#include "analysis/ranks.h"
+#include "analysis/twosample.h"
+#include "numeric/distributions.h"
+#include "numeric/tables.h"
+
+#include "data/comparison_data.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <vector>
+
+namespace statrix {
+namespace {
+
+using testdata::ExpectRelative;
+
+// Exact statistics (t, F, z, Levene F) are rational functions of the data up to one square
+// root: 10 significant digits, with room for the rounding of means near 1e6 to double.
+constexpr double kStatisticTolerance = 1e-10;
+// p-values: limited by the 1e-8 relative stopping rule of the incomplete beta continued
+// fraction behind the t and F distributions.
+constexpr double kPTolerance = 1e-7;
+
+std::map<char, std::vector<double>> ComparisonSets() {
+    using testdata::Grid;
+    return {
+        {'A', Grid(1, 3000, 1000000.0, 0.37, 500)},  {'B', Grid(2, 2500, 1000003.0, 0.37, 500)},
+        {'C', Grid(3, 4000, -50.0, 0.25, 401)},      {'D', Grid(4, 3500, -40.0, 0.2, 500)},
+        {'E', Grid(5, 12, 10.0, 0.1, 50)},           {'F', Grid(6, 30, 10.5, 0.3, 20)},
+        {'G', Grid(14, 6000, 1000000.0, 0.37, 500)}, {'H', Grid(15, 5000, 1000000.0, 0.41, 500)},
+    };
+}
+
+// Expected values computed exactly (fractions.Fraction, mpmath at 50 digits for roots and
+// distribution tails) by tests/data/comparison_reference.py from the same generated data.
+struct TwoSampleCase {
+    char a, b;
+    double t;
+    int df;
+    double p;
+    double f;
+    int d1, d2;
+    double pF;
+    double z;
+    double leveneF;
+    int leveneDf2;
+    double leveneP;
+};
+const TwoSampleCase kTwoSampleCases[] = {
+    {'A', 'B', -2.1598066588252438, 5364, 0.03083180941931982, 1.0504793460487585, 2999, 2499,
+     0.099681231334153755, -2.2416972789120235, 4.2777700306052102, 5498, 0.038660629884856412},
+    {'C', 'D', -13.567391665456531, 7375, 1.9585958294529897e-41, 1.0087107747915618, 3999, 3499,
+     0.39582862588180662, -12.934054078463992, 0.18703354739231159, 7498, 0.66540956178513599},
+    {'D', 'C', 13.567391665456531, 7375, 1.9585958294529897e-41, 1.0087107747915618, 3999, 3499,
+     0.39582862588180662, -12.934054078463992, 0.18703354739231159, 7498, 0.66540956178513599},
+    {'E', 'F', -2.314391726085705, 29, 0.027928397251956998, 2.1072722953044911, 29, 11,
+     0.096034848554247765, -1.8407268861920745, 4.6952282345865308, 40, 0.036259425794911759},
+    {'F', 'E', 2.314391726085705, 29, 0.027928397251956998, 2.1072722953044911, 29, 11,
+     0.096034848554247765, -1.8407268861920745, 4.6952282345865308, 40, 0.036259425794911759},
+    {'A', 'C', 919236.35841494659, 4300, 0, 3.4302667231328576, 2999, 3999, 1.8823570501779285e-284,
+     -71.708664108461065, 1886.9375965215843, 6998, 0},
+    // 11000 values in all: the Levene p uses 9999 denominator degrees of freedom.
+    {'G', 'H', -8.2968682672455731, 10212, 1.2037875192175751e-16, 1.2126940190571898, 4999, 5999,
+     4.7891002308928886e-13, -7.922145354924031, 73.099013144717318, 9999, 1.4135045138159807e-17},
+};
+
+TEST(TwoSampleTest, AgreesWithExactReference) {
+    const auto sets = ComparisonSets();
+    for (const TwoSampleCase& tc : kTwoSampleCases) {
+        const std::string name = std::string(1, tc.a) + " vs " + tc.b;
+        const std::vector<double>& a = sets.at(tc.a);
+        const std::vector<double>& b = sets.at(tc.b);
+        const SampleSummary sa = testdata::SummaryOf(a), sb = testdata::SummaryOf(b);
+
+        const TTestResult t = WelchTTest(sa, sb);
+        ExpectRelative(tc.t, t.t, kStatisticTolerance, name + " Welch t");
+        EXPECT_EQ(t.df, tc.df) << name;
+        ExpectRelative(tc.p, t.p, kPTolerance, name + " Welch p");
+
+        const FTestResult f = VarianceRatioTest(sa, sb);
+        ExpectRelative(tc.f, f.f, kStatisticTolerance, name + " F");
+        EXPECT_EQ(f.d1, tc.d1) << name;
+        EXPECT_EQ(f.d2, tc.d2) << name;
+        ExpectRelative(tc.pF, f.p, kPTolerance, name + " F p");
+
+        const std::vector<double> sortedA = testdata::Sorted(a), sortedB = testdata::Sorted(b);
+        const RankTestResult mw =
+            MannWhitneyTest(sortedA.data(), sortedA.size(), sortedB.data(), sortedB.size());
+        ExpectRelative(tc.z, mw.z, kStatisticTolerance, name + " Mann-Whitney z");
+        // p = 2·(1 − Φ(|z|)) from the normal tail table: the table's linear interpolation.
+        EXPECT_NEAR(mw.p, std::erfc(std::fabs(tc.z) / std::sqrt(2.0)), 2e-5) << name;
+
+        const LeveneResult lev =
+            LeveneMedianTest(sortedA.data(), sortedA.size(), testdata::MedianOfSorted(sortedA),
+                             sortedB.data(), sortedB.size(), testdata::MedianOfSorted(sortedB));
+        ExpectRelative(tc.leveneF, lev.f, kStatisticTolerance, name + " Levene F");
+        EXPECT_EQ(lev.df2, tc.leveneDf2) << name;
+        ExpectRelative(tc.leveneP, lev.p, kPTolerance, name + " Levene p");
+    }
+}
+
+// One-sample t-test with n − 1 degrees of freedom and the signed-rank z, same source.
+struct OneSampleCase {
+    char set;
+    double x0, t;
+    int df;
+    double p, z;
+};
+const OneSampleCase kOneSampleCases[] = {
+    {'A', 1000093.5, -1.8175879263847039, 2999, 0.069226880208244149, 1.8496189543874222},
+    {'C', -0.25, 0.88617184531214943, 3999, 0.37557821803591779, 0.88848147495636842},
+    {'E', 12, 0.68110561444836848, 11, 0.50988877701140045, 0.62805493758308772},
+};
+
+TEST(OneSampleTest, AgreesWithExactReference) {
+    const auto sets = ComparisonSets();
+    for (const OneSampleCase& tc : kOneSampleCases) {
+        const std::string name(1, tc.set);
+        const std::vector<double>& x = sets.at(tc.set);
+        const TTestResult t = OneSampleTTest(testdata::SummaryOf(x), tc.x0);
+        ExpectRelative(tc.t, t.t, kStatisticTolerance, name + " t");
+        EXPECT_EQ(t.df, tc.df) << name;
+        ExpectRelative(tc.p, t.p, kPTolerance, name + " p");
+        const std::vector<double> sorted = testdata::Sorted(x);
+        const RankTestResult sr = SignedRankTest(sorted.data(), sorted.size(), tc.x0);
+        ExpectRelative(tc.z, sr.z, kStatisticTolerance, name + " signed-rank z");
+    }
+}
+
+TEST(OneSampleTest, FourValuesAgainstOneGiveThreeDegreesOfFreedom) {
+    // B = 5, 6, 7, 8 against the single value 4: t = 2.5 / (1.29099 / 2) ≈ 3.873.
+    const TTestResult t = OneSampleTTest({4, 6.5, std::sqrt(5.0 / 3.0)}, 4);
+    EXPECT_NEAR(t.t, 3.872983346207417, 1e-14);
+    EXPECT_EQ(t.df, 3); // n − 1; n degrees of freedom (4) gave p 0.0179 instead of 0.0305
+    EXPECT_NEAR(t.p, TwoSidedTP(3, t.t), 1e-15);
+    EXPECT_NEAR(t.p, 0.030466291662170977, 1e-7);
+}
+
+TEST(RankTest, AverageRanksAndTieTerm) {
+    // 1 1 1 1 | 2 2 2 2 with one 1 and three 2 in a: ranks 2.5 and 6.5.
+    const double a[] = {1, 2, 2, 2}, b[] = {1, 1, 1, 2};
+    const TwoSampleRanks r = RankTogether(a, 4, b, 4);
+    EXPECT_EQ(r.rankSumA, 22);
+    EXPECT_EQ(r.rankSumB, 14);
+    EXPECT_EQ(r.tieTerm, 120);
+    // U = 4, σ² = 16/12·(9 − 120/56) = 64/7: z = −4/√(64/7) = −√7/2 (tie-corrected σ).
+    const RankTestResult mw = MannWhitneyTest(a, 4, b, 4);
+    EXPECT_NEAR(mw.z, -std::sqrt(7.0) / 2, 1e-15);
+    EXPECT_DOUBLE_EQ(mw.p, 2 * NormalTailLookup(mw.z));
+
+    // Signed ranks about 4 of 2, 4, 5, 6, 6: 4 dropped, |d| = 2, 1, 2, 2 → ranks 3, 1, 3, 3.
+    const double x[] = {2, 4, 5, 6, 6};
+    const SignedRanks s = RankAbout(x, 5, 4);
+    EXPECT_EQ(s.count, 4u);
+    EXPECT_EQ(s.sumBelow, 3);
+    EXPECT_EQ(s.sumAbove, 7);
+    EXPECT_EQ(s.tieTerm, 24);
+}
+
+TEST(RankTest, SignedRanksAllOnOneSide) {
+    // 5, 6, 7, 8 about 4: W+ = 10, the empty side's rank sum W− = 0;
+    // z = |0 − 5|/√7.5.
+    const double x[] = {5, 6, 7, 8};
+    const RankTestResult r = SignedRankTest(x, 4, 4);
+    EXPECT_NEAR(r.z, 5 / std::sqrt(7.5), 1e-15);
+    EXPECT_DOUBLE_EQ(r.p, 2 * NormalTailLookup(r.z));
+    // Every value equal to x0: nothing left to rank.
+    const double same[] = {4, 4, 4};
+    const RankTestResult none = SignedRankTest(same, 3, 4);
+    EXPECT_EQ(none.z, 0);
+    EXPECT_EQ(none.p, 1);
+}
+
+TEST(FTest, NumeratorDegreesOfFreedomFollowTheLargerVariance) {
+    // 3 values and 30 values: d1 belongs to whichever has the larger spread.
+    const SampleSummary three{3, 0, 2}, thirty{30, 0, 1};
+    const FTestResult a = VarianceRatioTest(three, thirty);
+    EXPECT_EQ(a.f, 4);
+    EXPECT_EQ(a.d1, 2);
+    EXPECT_EQ(a.d2, 29);
+    EXPECT_DOUBLE_EQ(a.p, FTestP(2, 29, 4));
+    const FTestResult b = VarianceRatioTest({3, 0, 1}, {30, 0, 2});
+    EXPECT_EQ(b.d1, 29);
+    EXPECT_EQ(b.d2, 2);
+    EXPECT_DOUBLE_EQ(b.p, FTestP(29, 2, 4));
+}
+
+TEST(FTest, SampleSizeStaysInsideTheTable) {
+    const std::vector<double> dfs = {1, 2, 4, 8};
+    const std::vector<double> ratios = {40, 20, 10, 5};
+    // On an entry: its degrees of freedom; 2·(4 + 1) + 1 = 11.
+    EXPECT_EQ(FTestSampleSize(10, dfs, ratios), 11);
+    // Between entries: linear in the ratio, 15 lies halfway between 20 (df 2) and 10 (df 4).
+    EXPECT_EQ(FTestSampleSize(15, dfs, ratios), 2 * (3 + 1) + 1);
+    // Below every ratio (a table that does not end at 1): the largest degrees of freedom.
+    EXPECT_EQ(FTestSampleSize(1.5, dfs, ratios), 2 * (8 + 1) + 1);
+    // Far above the first ratio: never below the smallest degrees of freedom.
+    EXPECT_EQ(FTestSampleSize(1e300, dfs, ratios), 2 * (1 + 1) + 1);
+    // The installed table: every F >= 1 finds an entry.
+    const VarianceRatioRows& table = VarianceRatioTable();
+    const std::span<const double> tdfs(table[0].data(), kVarianceRatioPoints);
+    const std::span<const double> tratios(table[kTwoSidedRatioRow].data(), kVarianceRatioPoints);
+    EXPECT_EQ(FTestSampleSize(tratios[10], tdfs, tratios), std::nearbyint(2 * (tdfs[10] + 1)) + 1);
+    EXPECT_GT(FTestSampleSize(1.0, tdfs, tratios), 0);
+}
+
+TEST(LeveneTest, ConstantDeviationsGiveADefinedResult) {
+    // |x − median| is 1 for every value of both samples: no spread within, none between.
+    const double a[] = {1, 1, 3, 3}, b[] = {5, 5, 7, 7};
+    const LeveneResult same = LeveneMedianTest(a, 4, 2, b, 4, 6);
+    EXPECT_EQ(same.f, 0);
+    EXPECT_EQ(same.p, 1);
+    const double c[] = {0, 0, 4, 4}; // deviations 2: the spreads differ
+    const LeveneResult differ = LeveneMedianTest(a, 4, 2, c, 4, 2);
+    EXPECT_EQ(differ.f, 0);
+    EXPECT_EQ(differ.p, 0);
+}
+
+// The comparison steps inside the recalculation.
+class ComparisonStepTest : public testdata::WorkspaceFixture {};
+
+TEST_F(ComparisonStepTest, OneSampleCaseThroughTheWorkspace) {
+    TypeColumn(1, std::vector<std::string>{"4"});
+    TypeColumn(2, std::vector<std::string>{"5", "6", "7", "8"});
+    TypeSetting(2, 0, "a");
+    Recalc();
+    EXPECT_EQ(Result(2, 0), "A");
+    EXPECT_EQ(Stat(2, stat::CompareWith), 1);
+    EXPECT_EQ(Stat(2, stat::DiffMean), 2.5);
+    EXPECT_NEAR(Stat(2, stat::TTestT), 3.872983346207417, 1e-12);
+    EXPECT_EQ(Stat(2, stat::TTestDf), 3);
+    EXPECT_NEAR(Stat(2, stat::TTestP), 0.030466291662170977, 1e-7);
+    // σ = 1.291, d = 2.5: k0 = ⌊0.2667·7.84888⌋ + 1 = 3; ⌊0.2667·(t(3) + t0.2(3))²⌋ + 1.
+    const double ratio = 5.0 / 3.0 / 6.25;
+    const double ta = TCritical(3, 0.05), tb = TCritical(3, 0.4);
+    EXPECT_EQ(Stat(2, stat::TTestSampleSize), std::trunc(ratio * (ta + tb) * (ta + tb)) + 1);
+    // The single value has no spread: no F test.
+    EXPECT_EQ(Stat(2, stat::FTestF), 0);
+    EXPECT_EQ(Stat(2, stat::FTestP), 1);
+
+    ws->settings.notNormal = true;
+    for (auto& entry : ws->ColumnChangeCache) entry = {};
+    Recalc();
+    EXPECT_NEAR(Stat(2, stat::MannWhitneyZ), 5 / std::sqrt(7.5), 1e-12);
+    EXPECT_DOUBLE_EQ(Stat(2, stat::MannWhitneyP), 2 * NormalTailLookup(5 / std::sqrt(7.5)));
+    EXPECT_EQ(Stat(2, stat::LeveneF), 0); // n(r) = 1: no Levene test
+    EXPECT_EQ(Stat(2, stat::LeveneP), 1);
+}
+
+TEST_F(ComparisonStepTest, PairsWithoutATestGetTheResetValues) {
+    const std::vector<std::string> values{"1", "2", "3", "4", "6"};
+    TypeColumn(1, values);                                            // A
+    TypeColumn(2, std::vector<std::string>{"6", "4", "3", "2", "1"}); // B: same mean as A
+    TypeColumn(3, std::vector<std::string>{"abc", "x"});              // C: text only
+    TypeColumn(4, values);                                            // D
+    TypeSetting(2, 0, "A");                                           // equal means
+    TypeSetting(4, 0, "C");                                           // reference without numbers
+    TypeSetting(1, 0, "A");                                           // itself
+    for (bool notNormal : {false, true}) {
+        ws->settings.notNormal = notNormal;
+        for (auto& entry : ws->ColumnChangeCache) entry = {};
+        Recalc();
+        for (int c : {1, 2, 4}) {
+            SCOPED_TRACE(c);
+            EXPECT_EQ(Stat(c, stat::TTestT), 0);
+            EXPECT_EQ(Stat(c, stat::TTestDf), 0);
+            EXPECT_EQ(Stat(c, stat::TTestP), 1);
+            EXPECT_EQ(Stat(c, stat::TTestSampleSize), 0);
+            if (notNormal) {
+                EXPECT_EQ(Stat(c, stat::MannWhitneyZ), 0);
+                EXPECT_EQ(Stat(c, stat::MannWhitneyP), 1);
+            } else {
+                EXPECT_EQ(Stat(c, stat::FTestF), c == 2 ? 1 : 0); // B: same values as A
+            }
+        }
+    }
+    EXPECT_EQ(Stat(1, stat::CompareWith), 1); // named, but no test against itself
+    EXPECT_EQ(Stat(4, stat::CompareWith), 3);
+    EXPECT_EQ(Stat(4, stat::LeveneF), 0);
+    EXPECT_EQ(Stat(4, stat::LeveneP), 1);
+    // Equal means still allow the Levene test: the spreads are the same, F = 0.
+    EXPECT_EQ(Stat(2, stat::LeveneF), 0);
+    EXPECT_NEAR(Stat(2, stat::LeveneP), 1, 1e-12);
+}
+
+TEST_F(ComparisonStepTest, UnchangedPairIsNotRankedAgain) {
+    TypeColumn(1, std::vector<std::string>{"1", "2", "3", "4", "5"});
+    TypeColumn(2, std::vector<std::string>{"2", "4", "6", "8", "11"});
+    TypeColumn(3, std::vector<std::string>{"7", "8", "9", "10", "12"});
+    TypeSetting(2, 0, "A");
+    ws->settings.notNormal = true;
+    Recalc();
+    Recalc(); // the means and n are now known to be unchanged
+    const double z = Stat(2, stat::MannWhitneyZ);
+    ASSERT_LT(z, 0);
+    // A marker in the results shows whether the pair was computed again.
+    constexpr double kMarker = 12345;
+    Stat(2, stat::MannWhitneyZ) = kMarker;
+    TypeColumn(3, std::vector<std::string>{"7", "8", "9", "10", "13"}); // another column
+    Recalc();
+    EXPECT_EQ(Stat(2, stat::MannWhitneyZ), kMarker);
+    // Another reference column is another pair, even though no data changed.
+    TypeSetting(2, 0, "C");
+    Recalc();
+    EXPECT_NE(Stat(2, stat::MannWhitneyZ), kMarker);
+    const double zc = Stat(2, stat::MannWhitneyZ);
+    EXPECT_LT(zc, 0);
+    // An edit of the reference column ranks the pair again.
+    Stat(2, stat::MannWhitneyZ) = kMarker;
+    TypeColumn(3, std::vector<std::string>{"7", "8", "9", "10", "14"});
+    Recalc();
+    EXPECT_EQ(Stat(2, stat::MannWhitneyZ), zc); // same ranks, recomputed
+}
+
+} // namespace
+} // namespace statrix
