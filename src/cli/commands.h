@@ -8,5 +8,6 @@
 namespace statrix::cli {
 
 int RunDist(const std::vector<std::string>& args);
+int RunReport(const std::vector<std::string>& args);
 
 } // namespace statrix::cli

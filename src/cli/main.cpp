@@ -13,6 +13,7 @@ void PrintHelp() {
                "\n"
                "Commands:\n"
                "  dist FUNCTION ARG...   distribution calculator (statrix-cli dist --help)\n"
+               "  report [--json] FILE   result table of a document or CSV file (statrix-cli report --help)\n"
                "  --help                 this text\n"
                "  --version              the program version\n",
                stdout);
@@ -33,6 +34,7 @@ int main(int argc, char** argv) {
     const std::string command = args[0];
     args.erase(args.begin());
     if (command == "dist") return statrix::cli::RunDist(args);
+    if (command == "report") return statrix::cli::RunReport(args);
     std::fprintf(stderr, "statrix-cli: unknown command '%s' (see statrix-cli --help)\n",
                  command.c_str());
     return 2;

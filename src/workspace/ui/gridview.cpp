@@ -1,6 +1,7 @@
 // The view of one TextGrid.
 #include "workspace/ui/gridview.h"
 
+#include <QAbstractButton>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -55,6 +56,9 @@ GridView::GridView(TextGridModel* model, QWidget* parent) : QTableView(parent), 
                 model_->Grid().SetColWidth(model_->GridCol(section), width);
                 emit ColumnResized(model_->GridCol(section), width);
             });
+    // The corner cell shows the grid's cell (0, 0) where both a header row and column exist.
+    if (auto* corner = findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly))
+        corner->installEventFilter(this);
     connect(model, &TextGridModel::Refreshed, this, &GridView::SyncFromGrid);
     connect(model, &QAbstractItemModel::modelReset, this, &GridView::SyncFromGrid);
     SyncFromGrid();
@@ -137,7 +141,55 @@ void GridView::mousePressEvent(QMouseEvent* event) {
     QTableView::mousePressEvent(event);
 }
 
+bool GridView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
+    if (!QTableView::edit(index, trigger, event)) return false;
+    if (state() == QAbstractItemView::EditingState) {
+        QWidget* editor = indexWidget(index);
+        if (editor != nullptr && editor != editor_) {
+            editor_ = editor;
+            editStartedByTyping_ = trigger == QAbstractItemView::AnyKeyPressed;
+            editor->installEventFilter(this);
+        }
+    }
+    return true;
+}
+
+bool GridView::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Paint && qobject_cast<QAbstractButton*>(watched) != nullptr &&
+        watched->parent() == this) {
+        auto* corner = static_cast<QWidget*>(watched);
+        QPainter painter(corner);
+        const QRect rect = corner->rect();
+        painter.fillRect(rect, QColor(240, 240, 240));
+        painter.setPen(QColor(160, 160, 160));
+        painter.drawLine(rect.topRight(), rect.bottomRight());
+        painter.drawLine(rect.bottomLeft(), rect.bottomRight());
+        painter.setPen(Qt::black);
+        painter.setFont(font());
+        painter.drawText(rect.adjusted(2, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                         QString::fromStdString(model_->Grid().Cell(0, 0)));
+        return true;
+    }
+    if (watched == editor_ && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const bool vertical = key->key() == Qt::Key_Up || key->key() == Qt::Key_Down;
+        const bool sideways = key->key() == Qt::Key_Left || key->key() == Qt::Key_Right;
+        if (key->modifiers() == Qt::NoModifier &&
+            (vertical || (sideways && editStartedByTyping_))) {
+            // The arrow keys end typing into a cell and move the current cell, as in a sheet.
+            QWidget* editor = editor_;
+            commitData(editor);
+            closeEditor(editor, QAbstractItemDelegate::NoHint);
+            QKeyEvent move(QEvent::KeyPress, key->key(), Qt::NoModifier);
+            QTableView::keyPressEvent(&move);
+            return true;
+        }
+    }
+    return QTableView::eventFilter(watched, event);
+}
+
 void GridView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+    if (editor == editor_) editor_ = nullptr;
     QTableView::closeEditor(editor, hint);
     // The delegate ends an edit with SubmitModelCache when Enter was pressed.
     if (hint == QAbstractItemDelegate::SubmitModelCache) MoveDown();

@@ -6,6 +6,7 @@
 #include "workspace/ui/textgridmodel.h"
 
 #include <QHeaderView>
+#include <QPointer>
 #include <QTableView>
 
 namespace statrix {
@@ -52,9 +53,16 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void MoveDown();
+
+    // How the current edit started: typing replaces the cell, so the arrow keys end it and
+    // move on; after F2 or a double click Left and Right move the caret inside the text.
+    bool editStartedByTyping_ = false;
+    QPointer<QWidget> editor_;
 
     TextGridModel* model_;
     bool applyingWidths_ = false;

@@ -163,8 +163,13 @@ int TForm1::PlaceLeftColumn() {
     const bool narrow = FactorialMode(s.mode) && s.checkArray;
     const int legendWidth = narrow ? kNarrowLegend : kWideLegend;
     QLabel* resultLegend[] = {Panel2, Panel3, Panel4, Panel5};
-    for (int i = 0; i < 4; ++i)
+    // The narrow panels keep their captions readable in a condensed face.
+    QFont legendFont = font();
+    if (narrow) legendFont.setFamily(QStringLiteral("Arial Narrow"));
+    for (int i = 0; i < 4; ++i) {
         resultLegend[i]->setGeometry(x, y + i * kLegendRow, legendWidth, kLegendRow - 1);
+        resultLegend[i]->setFont(legendFont);
+    }
     Panel9->setGeometry(x + kNarrowLegend, y, kWideLegend - kNarrowLegend, 2 * kLegendRow - 1);
     Panel10->setGeometry(x + kNarrowLegend, y + 2 * kLegendRow, kWideLegend - kNarrowLegend,
                          2 * kLegendRow - 1);

@@ -10,6 +10,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QTest>
@@ -58,6 +60,13 @@ protected:
         const QModelIndex index = result->GridModel()->IndexOfCell(result->LeftCol(), 0);
         QTest::mouseClick(result->viewport(), Qt::LeftButton, {},
                           result->visualRect(index).center());
+    }
+
+    bool MenuShown(const QString& title) const {
+        for (QAction* menu : form->menuBar()->actions())
+            if (menu->text() == title) return menu->isVisible();
+        ADD_FAILURE() << "no menu " << title.toStdString();
+        return false;
     }
 
     int ResultRow(const std::string& label) const {
@@ -111,7 +120,26 @@ TEST_F(Form1Test, TypedNumbersAreReadWhenTheUserClicksIntoTheResultTable) {
     auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->text(), "12.5");
+    QTest::keyClick(editor, Qt::Key_Left); // moves the caret, the edit goes on
+    EXPECT_EQ(QApplication::focusWidget(), editor);
     QTest::keyClick(editor, Qt::Key_Escape);
+
+    // Typing then an arrow key ends the edit and moves on.
+    TypeIntoInput(3, 2, "7");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    EXPECT_EQ(ws.InputTable.Cell(3, 2), "7");
+    EXPECT_EQ(input->CurrentRow(), 3);
+    EXPECT_EQ(QApplication::focusWidget(), input);
+
+    // Help, DeBug, "Show speed" shows the duration of the last recalculation.
+    auto* speed = form->findChild<QAction*>("ShowSpeed");
+    auto* label1 = form->findChild<QLabel*>("Label1");
+    ASSERT_TRUE(speed && label1);
+    EXPECT_FALSE(label1->isVisible());
+    ClickIntoResultTable();
+    speed->trigger();
+    EXPECT_TRUE(label1->isVisible());
+    EXPECT_TRUE(label1->text().endsWith(" ms")) << label1->text().toStdString();
 
     // Fewer decimals rewrite the cells; the values keep their full precision.
     auto* decimals = form->findChild<QLineEdit*>("Edit1");
@@ -147,9 +175,12 @@ TEST_F(Form1Test, ModeSwitchIsRefusedForALargeInputTable) {
     EXPECT_EQ(ws.settings.mode, ModeDoe);
     EXPECT_TRUE(factorial->isVisible());
     EXPECT_EQ(input->GridModel()->columnCount(), 10);
+    EXPECT_TRUE(MenuShown("&DOE"));
+    EXPECT_FALSE(MenuShown("GRR"));
     choose(ModeBasic);
     EXPECT_EQ(ws.settings.mode, ModeBasic);
     EXPECT_FALSE(factorial->isVisible());
+    EXPECT_FALSE(MenuShown("&DOE"));
     EXPECT_EQ(input->GridModel()->columnCount(), 250);
     EXPECT_EQ(ws.InputTable.Cell(10, 2), "1.00");
 
@@ -165,6 +196,31 @@ TEST_F(Form1Test, ModeSwitchIsRefusedForALargeInputTable) {
     EXPECT_FALSE(factorial->isVisible());
     EXPECT_EQ(ws.InputTable.Cell(11, 2), "4.00");
     EXPECT_DOUBLE_EQ(ws.CellValues(11, 2), 4.0);
+}
+
+TEST_F(Form1Test, ResultColumnsFollowTheInputColumnsAndLeavingTheTableRecalculates) {
+    Workspace& ws = form->Work();
+    // Widths: a result column takes the width of the input column above it; input columns
+    // stay at least 60 pixels wide.
+    input->horizontalHeader()->resizeSection(input->GridModel()->IndexOfCell(3, 2).column(), 130);
+    EXPECT_EQ(ws.InputTable.ColWidth(3), 130);
+    EXPECT_EQ(ws.ResultTable.ColWidth(3), 130);
+    EXPECT_EQ(result->columnWidth(result->GridModel()->IndexOfCell(3, 0).column()), 130);
+    input->horizontalHeader()->resizeSection(input->GridModel()->IndexOfCell(4, 2).column(), 20);
+    EXPECT_EQ(ws.ResultTable.ColWidth(4), 60);
+
+    // Scrolling: both tables keep the same left column, whichever scrolls.
+    input->SetLeftCol(40);
+    EXPECT_EQ(result->LeftCol(), 40);
+    result->SetLeftCol(7);
+    EXPECT_EQ(input->LeftCol(), 7);
+
+    // Leaving the input table for the "Decimals" box reads the edited cell.
+    TypeIntoInput(8, 3, "2,25");
+    form->findChild<QLineEdit*>("Edit1")->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(ws.EditPending);
+    EXPECT_EQ(ws.InputTable.Cell(8, 3), "2.25");
 }
 
 TEST_F(Form1Test, NotNormalDistributedRenamesTheTestsAndSwapsTheResultLists) {

@@ -1,0 +1,294 @@
+// statrix-cli report: opens a workspace document or a CSV file, recalculates it as the main
+// window does and prints the result table, as tab-separated text or as one JSON object that
+// carries every ColumnStats field at full precision.
+#include "cli/commands.h"
+
+#include "documents/csv.h"
+#include "documents/document.h"
+#include "documents/documentstate.h"
+#include "workspace/fixedwidthmeasure.h"
+#include "workspace/recalculate.h"
+#include "workspace/workspace.h"
+
+#include <QFileInfo>
+#include <QString>
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace statrix::cli {
+
+namespace {
+
+constexpr const char* kUsage =
+    "Usage: statrix-cli report [--json] [--decimals N] [--header] FILE\n"
+    "\n"
+    "Opens a Statrix document (.statrix, .stx) or a CSV file (.csv, .txt, .tsv), recalculates it\n"
+    "and prints the result table as tab-separated text, or with --json as one JSON object.\n"
+    "  --json        JSON: mode, decimals, every column's statistics and the result table\n"
+    "  --decimals N  show results with N decimals (default: the document's, else 2)\n"
+    "  --header      the CSV file's first line holds the column names\n";
+
+// ColumnStats fields in record order, with their JSON keys.
+constexpr std::pair<int, const char*> kStatKeys[] = {
+    {stat::Mean, "mean"},
+    {stat::N, "n"},
+    {stat::SumSquares, "sumSquares"},
+    {stat::Stdev, "stdev"},
+    {stat::PctOutOfTol, "pctOutOfTol"},
+    {stat::CompareWith, "compareWith"},
+    {stat::DiffMean, "diffMean"},
+    {stat::TTestT, "tTestT"},
+    {stat::TTestP, "tTestP"},
+    {stat::NormalityA2, "normalityA2"},
+    {stat::NormalityP, "normalityP"},
+    {stat::FTestF, "fTestF"},
+    {stat::FTestP, "fTestP"},
+    {stat::Kurtosis, "kurtosis"},
+    {stat::Skewness, "skewness"},
+    {stat::CorrelR, "correlR"},
+    {stat::CorrelP, "correlP"},
+    {stat::TTestDf, "tTestDf"},
+    {stat::Median, "median"},
+    {stat::Nominal, "nominal"},
+    {stat::MaxTol, "maxTol"},
+    {stat::MinTol, "minTol"},
+    {stat::Q1, "q1"},
+    {stat::Q3, "q3"},
+    {stat::LowerWhisker, "lowerWhisker"},
+    {stat::LowerExtremeFence, "lowerExtremeFence"},
+    {stat::UpperWhisker, "upperWhisker"},
+    {stat::UpperExtremeFence, "upperExtremeFence"},
+    {stat::Min, "min"},
+    {stat::Max, "max"},
+    {stat::LastRow, "lastRow"},
+    {stat::Cp, "cp"},
+    {stat::Cpk, "cpk"},
+    {stat::TTestSampleSize, "tTestSampleSize"},
+    {stat::LowerFence, "lowerFence"},
+    {stat::UpperFence, "upperFence"},
+    {stat::Sum, "sum"},
+    {stat::Intercept, "intercept"},
+    {stat::Slope, "slope"},
+    {stat::FTestSampleSize, "fTestSampleSize"},
+    {stat::MannWhitneyZ, "mannWhitneyZ"},
+    {stat::MannWhitneyP, "mannWhitneyP"},
+    {stat::LeveneF, "leveneF"},
+    {stat::LeveneP, "leveneP"},
+    {stat::CorrelPairs, "correlPairs"},
+    {stat::CorrelPairsNeeded, "correlPairsNeeded"},
+    {stat::WeibullBeta, "weibullBeta"},
+    {stat::WeibullEta, "weibullEta"},
+    {stat::Entries, "entries"},
+};
+
+const char* const kModeNames[] = {"GRR", "Basic", "DOE", "Weibull"};
+
+int Usage(const std::string& problem) {
+    std::fprintf(stderr, "statrix-cli report: %s\n%s", problem.c_str(), kUsage);
+    return 2;
+}
+
+int Fail(const std::string& message) {
+    std::fprintf(stderr, "statrix-cli report: %s\n", message.c_str());
+    return 1;
+}
+
+// A JSON string literal.
+std::string JsonString(const std::string& text) {
+    std::string out = "\"";
+    for (const char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        switch (c) {
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        default:
+            if (c < 0x20) {
+                char buf[8];
+                std::snprintf(buf, sizeof buf, "\\u%04x", c);
+                out += buf;
+            } else {
+                out += ch;
+            }
+        }
+    }
+    return out + "\"";
+}
+
+// A JSON number: the shortest text that reads back as exactly the same double; null when not
+// finite (JSON has no infinities).
+std::string JsonNumber(double x) {
+    if (!std::isfinite(x)) return "null";
+    char buf[32];
+    const auto result = std::to_chars(buf, buf + sizeof buf, x);
+    return std::string(buf, result.ptr);
+}
+
+// The heading of result column c: the input column's name in Basic and Weibull modes, the level
+// strip's factor and level in GRR and DOE modes.
+std::string ColumnName(const Workspace& ws, int c) {
+    if (ws.settings.mode == ModeBasic || ws.settings.mode == ModeWeibull)
+        return ws.InputTable.Cell(c, 1);
+    std::string name = ws.LevelStrip.Cell(c - 1, 1);
+    const std::string& level = ws.LevelStrip.Cell(c - 1, 2);
+    if (!level.empty()) name += name.empty() ? level : " " + level;
+    return name;
+}
+
+bool HasValues(const Workspace& ws, int c) {
+    const ColumnStatsRecord& s = ws.ColumnStats[static_cast<size_t>(c)];
+    return s[stat::N] > 0 || s[stat::Entries] > 0;
+}
+
+struct Report {
+    std::vector<int> columns;                   // analysis columns with values
+    std::vector<std::vector<std::string>> rows; // result rows: label, then one cell per column
+};
+
+Report CollectReport(const Workspace& ws) {
+    Report report;
+    const int last = std::min(ws.AnalysisExtent.columns, ws.ResultTable.ColCount() - 1);
+    for (int c = 1; c <= last; ++c)
+        if (HasValues(ws, c)) report.columns.push_back(c);
+    for (int r = 0; r < ws.ResultTable.RowCount(); ++r) {
+        std::vector<std::string> row{ws.ResultTable.Cell(0, r)};
+        bool any = !row[0].empty();
+        for (int c : report.columns) {
+            row.push_back(ws.ResultTable.Cell(c, r));
+            any = any || !row.back().empty();
+        }
+        if (any) report.rows.push_back(std::move(row));
+    }
+    return report;
+}
+
+void PrintText(const Workspace& ws, const Report& report) {
+    std::string out;
+    for (int c : report.columns) out += "\t" + ColumnName(ws, c);
+    out += "\n";
+    for (const auto& row : report.rows) {
+        for (size_t i = 0; i < row.size(); ++i) out += (i ? "\t" : "") + row[i];
+        out += "\n";
+    }
+    std::fputs(out.c_str(), stdout);
+}
+
+void PrintJson(const Workspace& ws, const Report& report) {
+    std::string out = "{\"mode\": ";
+    out += JsonString(kModeNames[ws.settings.mode]);
+    out += ", \"decimals\": " + std::to_string(ws.settings.decimals);
+    out += ", \"columns\": [";
+    for (size_t i = 0; i < report.columns.size(); ++i) {
+        const int c = report.columns[i];
+        const ColumnStatsRecord& s = ws.ColumnStats[static_cast<size_t>(c)];
+        out += i ? ",\n  " : "\n  ";
+        out += "{\"column\": " + std::to_string(c);
+        out += ", \"letters\": " + JsonString(ColumnLetters(c));
+        out += ", \"name\": " + JsonString(ColumnName(ws, c));
+        out += ", \"stats\": {";
+        bool first = true;
+        for (const auto& [field, key] : kStatKeys) {
+            out += first ? "" : ", ";
+            first = false;
+            out += JsonString(key) + ": " + JsonNumber(s[static_cast<size_t>(field)]);
+        }
+        out += "}}";
+    }
+    out += report.columns.empty() ? "]" : "\n]";
+    out += ", \"resultTable\": [";
+    for (size_t r = 0; r < report.rows.size(); ++r) {
+        out += r ? ",\n  [" : "\n  [";
+        for (size_t i = 0; i < report.rows[r].size(); ++i)
+            out += (i ? ", " : "") + JsonString(report.rows[r][i]);
+        out += "]";
+    }
+    out += report.rows.empty() ? "]}\n" : "\n]}\n";
+    std::fputs(out.c_str(), stdout);
+}
+
+bool IsCsvFile(const std::string& path) {
+    const QString suffix = QFileInfo(QString::fromStdString(path)).suffix().toLower();
+    return suffix == "csv" || suffix == "txt" || suffix == "tsv";
+}
+
+} // namespace
+
+int RunReport(const std::vector<std::string>& args) {
+    bool json = false;
+    bool header = false;
+    std::string decimals;
+    std::string file;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--help" || a == "-h") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        }
+        if (a == "--json") {
+            json = true;
+        } else if (a == "--header") {
+            header = true;
+        } else if (a == "--decimals") {
+            if (i + 1 == args.size()) return Usage("--decimals needs a number");
+            decimals = args[++i];
+            int value = 0;
+            if (!ParseWholeNumber(decimals, value) || value < 0 || value > 15)
+                return Usage("--decimals needs a whole number from 0 to 15, not \"" + decimals +
+                             "\"");
+        } else if (a.size() > 1 && a[0] == '-') {
+            return Usage("unknown option " + a);
+        } else if (file.empty()) {
+            file = a;
+        } else {
+            return Usage("only one FILE may be given");
+        }
+    }
+    if (file.empty()) return Usage("no FILE given");
+
+    // The workspace is large: keep it off the stack.
+    auto ws = std::make_unique<Workspace>();
+    DocumentState doc;
+    const FixedWidthMeasure font;
+    InitialiseWorkspace(*ws);
+    Recalculate(*ws, font);
+
+    if (IsCsvFile(file)) {
+        const CsvImport csv = ReadCsvFile(file);
+        if (!csv.ok) return Fail(csv.message);
+        if (csv.tooBig) std::fprintf(stderr, "statrix-cli report: %s\n", kImportTooBigMessage);
+        const std::string dropped = ImportCsv(*ws, doc, csv, header, font);
+        if (!dropped.empty()) std::fprintf(stderr, "statrix-cli report: %s\n", dropped.c_str());
+    } else {
+        doc.DocumentName = file;
+        const DocumentResult read = ReadDocument(*ws, doc, font);
+        if (!read.ok) return Fail(read.message);
+    }
+    if (!decimals.empty()) SetDecimals(*ws, decimals, font);
+
+    const Report report = CollectReport(*ws);
+    if (json)
+        PrintJson(*ws, report);
+    else
+        PrintText(*ws, report);
+    return 0;
+}
+
+} // namespace statrix::cli

@@ -1,0 +1,475 @@
+#include "documents/document.h"
+
+#include "documents/fields.h"
+#include "documents/textfile.h"
+
+#include <algorithm>
+#include <charconv>
+#include <functional>
+
+namespace statrix {
+
+namespace {
+
+const char* const kEnd = "<%End%>";
+const char* const kCalcTags[ResultSelectorCount] = {
+    "<%Calc9%>",  "<%Calc10%>", "<%Calc11%>", "<%Calc12%>", "<%Calc13%>", "<%Calc14%>",
+    "<%Calc15%>", "<%Calc16%>", "<%Calc17%>", "<%Calc18%>", "<%Calc19%>", "<%Calc20%>"};
+
+// ----- writing -----
+
+class LineWriter {
+public:
+    void Line(std::string_view text) {
+        out_ += text;
+        out_ += "\r\n";
+    }
+    // A row line: every field followed by a comma.
+    void Row(const std::vector<std::string>& fields) {
+        for (const auto& f : fields) {
+            out_ += f;
+            out_ += ',';
+        }
+        out_ += "\r\n";
+    }
+    std::string Take() { return std::move(out_); }
+
+private:
+    std::string out_;
+};
+
+void WriteGridRows(LineWriter& w, const TextGrid& grid, int firstRow, int lastRow, int firstCol,
+                   int lastCol, bool quoteAll) {
+    std::vector<std::string> fields;
+    for (int r = firstRow; r <= lastRow; ++r) {
+        fields.clear();
+        for (int c = firstCol; c <= lastCol; ++c)
+            fields.push_back(QuoteField(grid.Cell(c, r), quoteAll));
+        w.Row(fields);
+    }
+}
+
+std::string Flag(bool b) {
+    return b ? "1" : "0";
+}
+
+// ----- reading -----
+
+bool IsTagLine(const std::string& line) {
+    return line.size() >= 4 && line.compare(0, 2, "<%") == 0 &&
+           line.compare(line.size() - 2, 2, "%>") == 0;
+}
+
+bool ValueIsOne(const std::string& text) {
+    return text == "1";
+}
+
+class DocumentReader {
+public:
+    DocumentReader(Workspace& ws, DocumentState& doc, std::vector<std::string> lines,
+                   std::string fileName)
+        : ws_(ws), doc_(doc), L_(std::move(lines)), fileName_(std::move(fileName)) {}
+
+    const std::string& Line(size_t p) const {
+        static const std::string kNone;
+        return p >= 1 && p <= L_.size() ? L_[p - 1] : kNone;
+    }
+    size_t p = 1;
+
+    // Records the first problem; later ones follow from it and are not shown.
+    void Problem(size_t line, const std::string& what) {
+        if (!message_.empty()) return;
+        message_ = line >= 1 ? "Line " + std::to_string(line) + " of \"" + fileName_ + "\": " + what
+                             : "\"" + fileName_ + "\": " + what;
+    }
+    const std::string& Message() const { return message_; }
+
+    // The rows of a table section whose tag is at p, up to its "<%End%>"; afterwards p is at that
+    // line. `store` gets the row number and the fields of each row line and returns false to stop
+    // the whole reading. Returns false when reading must stop.
+    using RowStore =
+        std::function<bool(int row, const std::vector<std::string>& fields, size_t line)>;
+    bool ReadRows(const char* tag, int firstRow, const RowStore& store) {
+        int row = firstRow;
+        ++p;
+        while (true) {
+            if (p > L_.size()) {
+                Problem(0, std::string("the file ends inside the ") + tag + " section (no " + kEnd +
+                               " line).");
+                return true;
+            }
+            const std::string& line = Line(p);
+            if (line == kEnd) return true;
+            if (IsTagLine(line)) {
+                Problem(p, std::string("the ") + tag + " section has no " + kEnd + " line before " +
+                               line + ".");
+                --p; // the next step finds the tag where it expects the line after "<%End%>"
+                return true;
+            }
+            if (!store(row, SplitFields(line), p)) return false;
+            ++row;
+            ++p;
+        }
+    }
+
+    // A text table section into `grid` columns firstCol to lastCol.
+    bool ReadGrid(const char* tag, const char* what, TextGrid& grid, int firstRow, int firstCol,
+                  int lastCol, int growRowsTo = 0) {
+        return ReadRows(
+            tag, firstRow, [&](int row, const std::vector<std::string>& fields, size_t line) {
+                bool dropped = false;
+                if (row >= grid.RowCount() && row < growRowsTo && HasText(fields))
+                    grid.SetRowCount(row + 1);
+                for (size_t k = 0; k < fields.size(); ++k) {
+                    const int col = firstCol + static_cast<int>(k);
+                    if (col <= lastCol && grid.Contains(col, row)) {
+                        grid.SetCell(col, row, fields[k]);
+                    } else if (!fields[k].empty()) {
+                        dropped = true;
+                    }
+                }
+                if (dropped)
+                    Problem(line, std::string("cells beyond the ") + what + " were left out.");
+                return true;
+            });
+    }
+
+    // An integer section: non-empty fields go through `set(col, row, value)`, which returns false
+    // where the cell lies outside the target.
+    bool ReadIntegers(const char* tag, const char* what, int firstRow,
+                      const std::function<bool(int col, int row, int value)>& set) {
+        return ReadRows(
+            tag, firstRow, [&](int row, const std::vector<std::string>& fields, size_t line) {
+                bool dropped = false;
+                for (size_t k = 0; k < fields.size(); ++k) {
+                    if (fields[k].empty()) continue;
+                    int value = 0;
+                    if (!ParseWholeNumber(fields[k], value)) {
+                        Problem(line,
+                                "\"" + fields[k] + "\" is not a whole number (" + what + ").");
+                        return false;
+                    }
+                    if (!set(static_cast<int>(k) + 1, row, value) && value != 0) dropped = true;
+                }
+                if (dropped)
+                    Problem(line, std::string("values beyond the ") + what + " were left out.");
+                return true;
+            });
+    }
+
+    // A value line that must be a whole number from lo to hi; false stops the reading.
+    bool ReadChoice(const char* what, int lo, int hi, int& target) {
+        ++p;
+        if (p > L_.size()) {
+            Problem(0, std::string("the file ends before the value of the ") + what + ".");
+            return true;
+        }
+        int value = 0;
+        if (!ParseWholeNumber(Line(p), value)) {
+            Problem(p, "\"" + Line(p) + "\" is not a whole number (" + what + ").");
+            return false;
+        }
+        if (value < lo || value > hi) {
+            Problem(p, "\"" + Line(p) + "\" is not a valid choice (" + what + ").");
+            return false;
+        }
+        target = value;
+        return true;
+    }
+
+    bool Run(const TextMeasure& font, const RecalcHooks& hooks) {
+        ResetWorkspaceAndDocument(ws_, doc_);
+        if (L_.empty()) {
+            Problem(0, "the file is empty.");
+            return false;
+        }
+        // 1. Input table.
+        if (Line(1) == "<%Input%>") {
+            if (!ReadGrid("<%Input%>", "input table", ws_.InputTable, 1, 1,
+                          ws_.InputTable.ColCount() - 1))
+                return false;
+        } else {
+            // Nothing of the input section is read; the other tags are tried from line 2 on.
+            Problem(1, "this is not a Statrix document (it does not start with <%Input%>).");
+        }
+        // 2. Result setting rows.
+        if (Line(++p) == "<%Results%>" && !ReadGrid("<%Results%>", "result table", ws_.ResultTable,
+                                                    0, 1, ws_.ResultTable.ColCount() - 1))
+            return false;
+        // 3. Decimals.
+        if (Line(++p) == "<%Decimals%>") {
+            ++p;
+            if (p > L_.size())
+                Problem(0, "the file ends before the value of the Decimals.");
+            else
+                SetDecimals(ws_, Line(p), font);
+        }
+        // 4. Factorial table.
+        if (Line(++p) == "<%Factors%>" &&
+            !ReadGrid("<%Factors%>", "factorial table", ws_.FactorialTable, 1, 1,
+                      ws_.FactorialTable.ColCount() - 1))
+            return false;
+        // 5. Mode, set without the size checks of a switch made by the user.
+        if (Line(++p) == "<%DOE%>") {
+            ++p;
+            const std::string& digit = Line(p);
+            StatMode mode = ModeBasic;
+            if (digit == "1")
+                mode = ModeDoe;
+            else if (digit == "2")
+                mode = ModeGrr;
+            else if (digit == "3")
+                mode = ModeWeibull;
+            ws_.settings.mode = mode;
+            ApplyModeShape(ws_);
+        }
+        // 6, 7. Interaction table and its records.
+        if (Line(++p) == "<%Interactions%>" &&
+            !ReadGrid("<%Interactions%>", "interaction table", doc_.InteractionTable, 1, 1, 2))
+            return false;
+        if (Line(++p) == "<%Interactions2%>" &&
+            !ReadIntegers("<%Interactions2%>", "Interactions", 1, [&](int col, int row, int value) {
+                if (col > InteractionFields || row < 1 ||
+                    row >= static_cast<int>(doc_.InteractionList.size()))
+                    return false;
+                doc_.InteractionList[static_cast<size_t>(row)][static_cast<size_t>(col)] = value;
+                return true;
+            }))
+            return false;
+        // 8. DOE ANOVA table; the grid takes as many rows as the document holds.
+        if (Line(++p) == "<%MAnova%>" && !ReadGrid("<%MAnova%>", "Anova table", doc_.ManovaTable, 1,
+                                                   1, ManovaColumns - 1, MaxManovaRows))
+            return false;
+
+        // The mode, the tables and the interaction list take effect before the settings below.
+        Recalculate(ws_, font, hooks);
+
+        // Basic mode offers four graph kinds; a fifth ("DOE") falls back to the last one there, as
+        // the selector itself does.
+        const auto graphKind = [this](int kind) {
+            return ws_.settings.mode == ModeBasic ? std::min(kind, 3) : kind;
+        };
+        if (Line(++p) == "<%Graph%>") {
+            if (!ReadChoice("Graph selection", 0, 4, ws_.settings.graphKind)) return false;
+            ws_.settings.graphKind = graphKind(ws_.settings.graphKind);
+        }
+        if (Line(++p) == "<%CalcColumn%>" &&
+            !ReadChoice("Use result Column", 0, 10, ws_.settings.useResultColumn))
+            return false;
+        if (Line(++p) == "<%GRR%>" && !ReadGrid("<%GRR%>", "GRR table", ws_.GrrTable, 1, 1, 3))
+            return false;
+        if (Line(++p) == "<%Normality%>") ws_.settings.notNormal = ValueIsOne(Line(++p));
+
+        // Optional settings block: any of these tags may be missing, the rest keep their order.
+        std::string t = Line(++p);
+        for (int i = 0; i < ResultSelectorCount; ++i) {
+            if (t != kCalcTags[i]) continue;
+            const std::string what = "result group " + std::to_string(i + 1);
+            if (!ReadChoice(what.c_str(), 0, ResultGroupItems - 1,
+                            ws_.settings.resultSelectors[static_cast<size_t>(i)]))
+                return false;
+            t = Line(++p);
+        }
+        if (t == "<%Graph%>") {
+            ws_.settings.showGraph = ValueIsOne(Line(++p));
+            t = Line(++p);
+        }
+        if (t == "<%Result%>") {
+            ws_.settings.showResult = ValueIsOne(Line(++p));
+            t = Line(++p);
+        }
+        if (t == "<%Graphs%>") {
+            if (!ReadChoice("Graphs", 0, 4, ws_.settings.graphKind)) return false;
+            ws_.settings.graphKind = graphKind(ws_.settings.graphKind);
+            ++p; // past the "<%End%>" that closes the block
+        } else {
+            --p; // the line after the block is looked at by the next step
+        }
+        if (Line(++p) == "<%GaugeR&RDestructive%>")
+            ws_.settings.destructive = ValueIsOne(Line(++p));
+        if (Line(++p) == "<%Suspensions%>" &&
+            !ReadIntegers("<%Suspensions%>", "suspension marks", 1,
+                          [&](int col, int row, int value) {
+                              if (col >= ArrayColumns || row >= ws_.SuspensionMarks.Rows())
+                                  return false;
+                              ws_.SuspensionMarks(col, row) = value;
+                              return true;
+                          }))
+            return false;
+        return true;
+    }
+
+private:
+    static bool HasText(const std::vector<std::string>& fields) {
+        for (const auto& f : fields)
+            if (!f.empty()) return true;
+        return false;
+    }
+
+    Workspace& ws_;
+    DocumentState& doc_;
+    std::vector<std::string> L_;
+    std::string fileName_;
+    std::string message_;
+};
+
+} // namespace
+
+char ModeDigit(StatMode mode) {
+    switch (mode) {
+    case ModeDoe:
+        return '1';
+    case ModeGrr:
+        return '2';
+    case ModeWeibull:
+        return '3';
+    default:
+        return '0';
+    }
+}
+
+bool ParseWholeNumber(std::string_view text, int& value) {
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    if (text.empty()) return false;
+    int v = 0;
+    const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (ec != std::errc{} || ptr != text.data() + text.size()) return false;
+    value = v;
+    return true;
+}
+
+std::string DocumentText(const Workspace& ws, const DocumentState& doc) {
+    LineWriter w;
+    const WorkspaceSettings& s = ws.settings;
+
+    // 1. Input table: names quoted; numbers at full precision, other cells as typed.
+    const int C = std::clamp(ws.InputExtent.columns, 1, ArrayColumns - 1);
+    const int R = std::clamp(ws.InputExtent.rows, 2, ws.CellTextCache.Rows() - 1);
+    w.Line("<%Input%>");
+    WriteGridRows(w, ws.InputTable, 1, 1, 1, C, true);
+    std::vector<std::string> fields;
+    for (int r = 2; r <= R; ++r) {
+        fields.clear();
+        for (int c = 1; c <= C; ++c) {
+            if (!ws.CellTextCache(c, r).empty())
+                fields.push_back(GeneralNumberText(ws.CellValuesBackup(c, r)));
+            else
+                fields.push_back(QuoteField(ws.InputTable.Cell(c, r), false));
+        }
+        w.Row(fields);
+    }
+    w.Line(kEnd);
+
+    // 2. Result setting rows: "Compare with" quoted, the tolerances plain.
+    const int A = std::max(ws.AnalysisExtent.columns, 1);
+    w.Line("<%Results%>");
+    WriteGridRows(w, ws.ResultTable, 0, 0, 1, A, true);
+    WriteGridRows(w, ws.ResultTable, 1, 3, 1, A, false);
+    w.Line(kEnd);
+
+    w.Line("<%Decimals%>");
+    w.Line(std::to_string(s.decimals));
+
+    w.Line("<%Factors%>");
+    WriteGridRows(w, ws.FactorialTable, 1, std::max(ws.FactorialExtent.rows, 2), 1,
+                  std::max(ws.FactorialExtent.columns, 2), false);
+    w.Line(kEnd);
+
+    w.Line("<%DOE%>");
+    w.Line(std::string(1, ModeDigit(s.mode)));
+
+    // 6, 7. Rows 1 to the row count: the last line stands for the row after the table.
+    const int N = doc.InteractionTable.RowCount();
+    w.Line("<%Interactions%>");
+    WriteGridRows(w, doc.InteractionTable, 1, N, 1, 2, false);
+    w.Line(kEnd);
+    w.Line("<%Interactions2%>");
+    for (int r = 1; r <= N; ++r) {
+        fields.assign(InteractionFields, std::string());
+        if (r < static_cast<int>(doc.InteractionList.size())) {
+            for (int k = 1; k <= InteractionFields; ++k)
+                fields[static_cast<size_t>(k - 1)] = std::to_string(
+                    doc.InteractionList[static_cast<size_t>(r)][static_cast<size_t>(k)]);
+        }
+        w.Row(fields);
+    }
+    w.Line(kEnd);
+
+    w.Line("<%MAnova%>");
+    WriteGridRows(w, doc.ManovaTable, 1, doc.ManovaTable.RowCount(), 1, ManovaColumns - 1, false);
+    w.Line(kEnd);
+
+    w.Line("<%Graph%>");
+    w.Line(std::to_string(s.graphKind));
+    w.Line("<%CalcColumn%>");
+    w.Line(std::to_string(s.useResultColumn));
+    w.Line("<%GRR%>");
+    WriteGridRows(w, ws.GrrTable, 1, 2, 1, 3, false);
+    w.Line(kEnd);
+    w.Line("<%Normality%>");
+    w.Line(Flag(s.notNormal));
+    for (int i = 0; i < ResultSelectorCount; ++i) {
+        w.Line(kCalcTags[i]);
+        w.Line(std::to_string(s.resultSelectors[static_cast<size_t>(i)]));
+    }
+    w.Line("<%Graph%>");
+    w.Line(Flag(s.showGraph));
+    w.Line("<%Result%>");
+    w.Line(Flag(s.showResult));
+    w.Line("<%Graphs%>");
+    w.Line(std::to_string(s.graphKind));
+    w.Line(kEnd);
+    w.Line("<%GaugeR&RDestructive%>");
+    w.Line(Flag(s.destructive));
+
+    w.Line("<%Suspensions%>");
+    if (s.mode == ModeWeibull) {
+        const int rows = std::min(R, ws.SuspensionMarks.Rows() - 1);
+        for (int r = 1; r <= rows; ++r) {
+            fields.clear();
+            for (int c = 1; c <= C; ++c) fields.push_back(std::to_string(ws.SuspensionMarks(c, r)));
+            w.Row(fields);
+        }
+    } else {
+        w.Line(",,,,");
+    }
+    w.Line(kEnd);
+    return w.Take();
+}
+
+DocumentResult WriteDocument(const Workspace& ws, const DocumentState& doc) {
+    if (doc.DocumentName.empty()) return {false, "The document has no file name yet."};
+    const WriteResult written = WriteFileAtomically(doc.DocumentName, DocumentText(ws, doc));
+    return {written.ok, written.message};
+}
+
+DocumentResult ReadDocumentBytes(Workspace& ws, DocumentState& doc, std::string_view bytes,
+                                 const std::string& fileName, const TextMeasure& resultFont,
+                                 const RecalcHooks& hooks) {
+    TextLines text = SplitLines(DecodeFileText(bytes), MaxDocumentLines);
+    DocumentReader reader(ws, doc, std::move(text.lines), fileName);
+    if (text.truncated)
+        reader.Problem(0, "the file has more than " + std::to_string(MaxDocumentLines) +
+                              " lines; only the first " + std::to_string(MaxDocumentLines) +
+                              " were read.");
+    reader.Run(resultFont, hooks);
+    // Whatever stopped the reading, the workspace shows what was read, fully recalculated.
+    for (auto& entry : ws.ColumnChangeCache) entry = {};
+    Recalculate(ws, resultFont, hooks);
+    DocumentResult out;
+    out.message = reader.Message();
+    out.ok = out.message.empty();
+    return out;
+}
+
+DocumentResult ReadDocument(Workspace& ws, DocumentState& doc, const TextMeasure& resultFont,
+                            const RecalcHooks& hooks) {
+    const FileBytes file = ReadFileBytes(doc.DocumentName);
+    if (!file.ok) return {false, file.message};
+    return ReadDocumentBytes(ws, doc, file.bytes, FileNamePart(doc.DocumentName), resultFont,
+                             hooks);
+}
+
+} // namespace statrix

@@ -1,0 +1,100 @@
+#include "documents/fields.h"
+
+namespace statrix {
+
+namespace {
+
+// A bare field from `pos` up to the next separator, quotes removed; returns the position of that
+// separator or the line's length.
+size_t ReadBareField(std::string_view line, size_t pos, char separator, std::string& field) {
+    size_t end = line.find(separator, pos);
+    if (end == std::string_view::npos) end = line.size();
+    for (size_t i = pos; i < end; ++i) {
+        if (line[i] != '"') field += line[i];
+    }
+    return end;
+}
+
+// A quoted field starting at the quote at `pos`; returns the position after its closing quote,
+// or npos when the field never closes.
+size_t ReadQuotedField(std::string_view line, size_t pos, char separator, std::string& field) {
+    size_t i = pos + 1;
+    while (i < line.size()) {
+        const char c = line[i];
+        if (c != '"') {
+            field += c;
+            ++i;
+            continue;
+        }
+        if (i + 1 == line.size() || line[i + 1] == separator) return i + 1;
+        if (line[i + 1] == '"') {
+            field += '"';
+            i += 2;
+        } else {
+            ++i; // a lone quote of the older unescaped form carries no meaning
+        }
+    }
+    return std::string_view::npos;
+}
+
+} // namespace
+
+std::vector<std::string> SplitFields(std::string_view line, char separator) {
+    std::vector<std::string> fields;
+    size_t pos = 0;
+    while (true) {
+        std::string field;
+        size_t end;
+        if (pos < line.size() && line[pos] == '"') {
+            end = ReadQuotedField(line, pos, separator, field);
+            if (end == std::string_view::npos) {
+                field.clear();
+                end = ReadBareField(line, pos, separator, field);
+            }
+        } else {
+            end = ReadBareField(line, pos, separator, field);
+        }
+        fields.push_back(std::move(field));
+        if (end >= line.size()) break;
+        pos = end + 1; // past the separator
+    }
+    return fields;
+}
+
+std::string QuoteField(std::string_view text, bool alwaysQuote, char separator) {
+    const bool needs =
+        text.find_first_of(std::string{'"', '\r', '\n', separator}) != std::string_view::npos;
+    if (!needs && !alwaysQuote) return std::string(text);
+    std::string out;
+    out.reserve(text.size() + 2);
+    out += '"';
+    for (const char c : text) {
+        if (c == '"') out += '"';
+        out += c;
+    }
+    out += '"';
+    return out;
+}
+
+char DetectSeparator(const std::vector<std::string>& lines) {
+    for (const auto& line : lines) {
+        if (line.empty()) continue;
+        bool inQuotes = false;
+        bool tab = false;
+        bool semicolon = false;
+        for (const char c : line) {
+            if (c == '"')
+                inQuotes = !inQuotes;
+            else if (!inQuotes && c == '\t')
+                tab = true;
+            else if (!inQuotes && c == ';')
+                semicolon = true;
+        }
+        if (tab) return '\t';
+        if (semicolon) return ';';
+        return ',';
+    }
+    return ',';
+}
+
+} // namespace statrix

@@ -1,0 +1,34 @@
+// Row lines of documents and CSV files: one field per cell, each field followed by the
+// separator.
+//
+// Writing uses standard CSV quoting (RFC 4180): a field holding the separator, a double quote or
+// a line break is enclosed in double quotes with every inner quote doubled; name fields are
+// always quoted, as the program has always written them.
+//
+// Reading accepts both that form and the older one, in which names were quoted without any
+// escaping and data cells were written bare. A field that starts with a quote runs to the quote
+// that is followed by the separator or the end of the line, and "" inside it stands for one
+// quote. A lone quote inside it that is followed by anything else is dropped, and a quoted field
+// that never closes is read as a bare field; in a bare field every quote is dropped. Older files
+// therefore read exactly as they always did, except that a quoted name holding the separator
+// now stays one cell.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace statrix {
+
+// The fields of one row line. A line of k separators gives k + 1 fields, the last one being the
+// (usually empty) text after the final separator.
+std::vector<std::string> SplitFields(std::string_view line, char separator = ',');
+
+// One field as written: quoted when `alwaysQuote` or when the text needs quoting.
+std::string QuoteField(std::string_view text, bool alwaysQuote, char separator = ',');
+
+// The separator of a CSV file, decided on its first non-empty line outside quoted text: a tab if
+// it holds one, else a semicolon if it holds one, else a comma.
+char DetectSeparator(const std::vector<std::string>& lines);
+
+} // namespace statrix

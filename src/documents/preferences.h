@@ -1,0 +1,40 @@
+// The preferences file "statrix.ini": the decimals, the twelve result group selectors, the
+// "Graph" and "Result" boxes and the graph kind, as 31 tagged lines (the tags of the workspace
+// document). Written by "Safe Preferences", read once at start-up.
+#pragma once
+
+#include "documents/textfile.h"
+#include "numeric/numbertext.h"
+#include "workspace/workspace.h"
+
+#include <string>
+#include <string_view>
+
+namespace statrix {
+
+extern const char* const kPreferencesFileName; // "statrix.ini"
+constexpr size_t MaxPreferenceLines = 99;
+
+struct PreferencesResult {
+    bool ok = true;
+    std::string message; // what the window shows when !ok
+};
+
+// The 31 lines of the file, CR LF.
+std::string PreferencesText(const WorkspaceSettings& settings);
+
+// Writes `folder`/statrix.ini, creating the folder when it does not exist. `folder` is the
+// program's own folder inside the user's application-data folder.
+PreferencesResult SavePreferences(const Workspace& ws, const std::string& folder);
+
+// Resets the workspace, then reads `folder`/statrix.ini into ws.settings when the file exists;
+// no file leaves the defaults without a message. A value that is not a whole number stops the
+// reading; the settings read before it stay.
+PreferencesResult LoadPreferences(Workspace& ws, const std::string& folder,
+                                  const TextMeasure& resultFont);
+
+// The reading step on the file's bytes (without the reset).
+PreferencesResult ReadPreferencesBytes(Workspace& ws, std::string_view bytes,
+                                       const TextMeasure& resultFont);
+
+} // namespace statrix

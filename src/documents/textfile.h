@@ -1,0 +1,52 @@
+// Text files of the program (documents, CSV files, preferences): bytes to lines and back.
+//
+// Files are written as UTF-8 with CR LF line ends. A file read back is taken as UTF-8 when it is
+// valid UTF-8 (a leading byte-order mark is dropped) and otherwise as Windows-1252, the code
+// page older single-byte files were written in, so that "Länge" and "µm" survive either way.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace statrix {
+
+// True when `bytes` is well-formed UTF-8 (no overlong forms, no surrogates, nothing above
+// U+10FFFF).
+bool IsValidUtf8(std::string_view bytes);
+
+// Windows-1252 bytes as UTF-8. The five bytes the code page leaves undefined (0x81, 0x8D, 0x8F,
+// 0x90, 0x9D) map to the control characters of the same number, as Latin-1 does.
+std::string Windows1252ToUtf8(std::string_view bytes);
+
+// File content as UTF-8 text by the rule above.
+std::string DecodeFileText(std::string_view bytes);
+
+struct TextLines {
+    std::vector<std::string> lines;
+    bool truncated = false; // the text held more than the requested number of lines
+};
+
+// Splits text into lines ended by CR LF, LF or CR; a line end at the very end starts no further
+// line. At most `maxLines` lines are kept.
+TextLines SplitLines(std::string_view text, size_t maxLines);
+
+struct FileBytes {
+    bool ok = false;
+    std::string bytes;
+    std::string message; // when !ok: names the file and the system's reason
+};
+FileBytes ReadFileBytes(const std::string& path);
+
+struct WriteResult {
+    bool ok = true;
+    std::string message; // when !ok: names the file and the system's reason
+};
+// Writes the file through a temporary file beside it that is renamed over the target once
+// complete, so a failed or interrupted save leaves the previous file as it was.
+WriteResult WriteFileAtomically(const std::string& path, std::string_view bytes);
+
+// The file name part of a path (no folder), for captions and messages.
+std::string FileNamePart(const std::string& path);
+
+} // namespace statrix

@@ -1,0 +1,139 @@
+// CSV import and export of the input table.
+#include "documents/csv.h"
+
+#include "documents_fixture.h"
+
+#include <string>
+#include <vector>
+
+namespace statrix {
+namespace {
+
+class CsvTest : public WorkspaceFixture {
+protected:
+    std::string Import(const std::string& bytes, bool firstRowIsNames) {
+        return ImportCsv(ws, doc, ParseCsv(bytes), firstRowIsNames, font);
+    }
+};
+
+struct ImportCase {
+    const char* name;
+    const char* file;
+    bool names;
+    std::vector<std::vector<std::string>> cells; // expected input table rows 1 to 3, columns 1-3
+    double firstValue;                           // value of cell (1, 2) or (1, 3)
+};
+
+class CsvImportTest : public CsvTest, public ::testing::WithParamInterface<ImportCase> {};
+
+TEST_P(CsvImportTest, FillsTheInputTable) {
+    const ImportCase& c = GetParam();
+    EXPECT_EQ(Import(c.file, c.names), "");
+    for (int r = 1; r <= 3; ++r)
+        for (int col = 1; col <= 3; ++col)
+            EXPECT_EQ(ws.InputTable.Cell(col, r),
+                      c.cells[static_cast<size_t>(r - 1)][static_cast<size_t>(col - 1)])
+                << col << "," << r;
+    const int valueRow = c.names ? 2 : 3;
+    EXPECT_EQ(ws.CellValuesBackup(1, valueRow), c.firstValue);
+    EXPECT_TRUE(ws.DocumentModified);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, CsvImportTest,
+    ::testing::Values(
+        ImportCase{"SemicolonDecimalCommaWithNames",
+                   "Length;Width;\"a;b\"\r\n1,5;2;3\r\n4;5;6\r\n",
+                   true,
+                   {{"Length", "Width", "a;b"}, {"1.50", "2.00", "3.00"}, {"4.00", "5.00", "6.00"}},
+                   1.5},
+        ImportCase{"SemicolonNamesAsData",
+                   "Length;Width;x\n1,5;2;3\n",
+                   false,
+                   {{"", "", ""}, {"Length", "Width", "x"}, {"1.50", "2.00", "3.00"}},
+                   1.5},
+        ImportCase{"TabDecimalComma",
+                   "A\tB\tC\r2,25\t1\t\r",
+                   true,
+                   {{"A", "B", "C"}, {"2.25", "1.00", ""}, {"", "", ""}},
+                   2.25},
+        ImportCase{"CommaQuotedFieldKeepsItsComma",
+                   "\"x, mm\",\"y\",z\n1.5,2,3\n",
+                   true,
+                   {{"x, mm", "y", "z"}, {"1.50", "2.00", "3.00"}, {"", "", ""}},
+                   1.5},
+        ImportCase{"CommaEmptyFields",
+                   "a,,c\n,7,\n",
+                   true,
+                   {{"a", "", "c"}, {"", "7.00", ""}, {"", "", ""}},
+                   0.0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CsvTest, Windows1252File) {
+    Import("L\xE4nge \xB5m;x\r\n1;2\r\n", true);
+    EXPECT_EQ(ws.InputTable.Cell(1, 1), "Länge µm");
+}
+
+TEST_F(CsvTest, TenThousandLinesAreTheLimit) {
+    std::string file;
+    for (int i = 1; i <= 10005; ++i) file += std::to_string(i) + "\r\n";
+    CsvImport csv = ParseCsv(file);
+    EXPECT_TRUE(csv.tooBig);
+    EXPECT_EQ(csv.rows.size(), 10000u);
+    ImportCsv(ws, doc, csv, false, font);
+    EXPECT_EQ(ws.InputTable.Cell(1, 2), "1.00");
+    EXPECT_EQ(ws.InputTable.Cell(1, 10001), "10000.00");
+    EXPECT_EQ(ws.ColumnStats[1][stat::N], 10000.0);
+
+    // Exactly 10000 lines still shows the message, one line less does not.
+    std::string exact;
+    for (int i = 1; i <= 10000; ++i) exact += "1\n";
+    EXPECT_TRUE(ParseCsv(exact).tooBig);
+    EXPECT_FALSE(ParseCsv(exact.substr(2)).tooBig);
+}
+
+TEST_F(CsvTest, FieldsBeyondTheLastColumnAreReported) {
+    std::string line;
+    for (int c = 1; c <= 255; ++c) line += std::to_string(c) + ";";
+    const std::string message = Import("a;b\r\n" + line + "\r\n", true);
+    EXPECT_EQ(message, "The input table holds 250 columns; the fields beyond it were left out "
+                       "(first on line 2).");
+    EXPECT_EQ(ws.InputTable.Cell(250, 2), "250.00");
+}
+
+TEST_F(CsvTest, ExportWritesTheCellsAsShown) {
+    Put(1, 1, "Length");
+    Put(2, 1, "a,\"b\"");
+    Put(1, 2, "1.23456");
+    Put(2, 2, "x,y");
+    Put(1, 12, "9");
+    Recalc();
+    const std::string text = CsvText(ws);
+    const TextLines lines = SplitLines(text, 100);
+    ASSERT_EQ(lines.lines.size(), 12u); // the names and 11 data rows
+    EXPECT_EQ(lines.lines[0], "\"Length\",\"a,\"\"b\"\"\",");
+    EXPECT_EQ(lines.lines[1], "1.23,\"x,y\",");
+    EXPECT_EQ(lines.lines[2], ",,");
+    EXPECT_EQ(lines.lines[11], "9.00,,");
+    EXPECT_EQ(text.substr(text.size() - 2), "\r\n");
+
+    // The exported file imports back to the same cells.
+    ASSERT_TRUE(ExportCsv(ws, PathOf("out.csv")).ok);
+    const CsvImport back = ReadCsvFile(PathOf("out.csv"));
+    ASSERT_TRUE(back.ok);
+    auto other = FreshWorkspace();
+    DocumentState otherDoc;
+    ImportCsv(*other, otherDoc, back, true, font);
+    for (int r = 1; r <= 12; ++r)
+        for (int c = 1; c <= 2; ++c)
+            EXPECT_EQ(other->InputTable.Cell(c, r), ws.InputTable.Cell(c, r));
+}
+
+TEST_F(CsvTest, UnreadableFile) {
+    const CsvImport csv = ReadCsvFile(PathOf("none.csv"));
+    EXPECT_FALSE(csv.ok);
+    EXPECT_NE(csv.message.find("\"none.csv\""), std::string::npos) << csv.message;
+}
+
+} // namespace
+} // namespace statrix

@@ -1,0 +1,383 @@
+// Workspace documents: round trips, older documents, and every kind of bad file.
+#include "documents/document.h"
+
+#include "documents_fixture.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace statrix {
+namespace {
+
+class DocumentTest : public WorkspaceFixture {
+protected:
+    // Saves the workspace and reads it back into a fresh one.
+    std::unique_ptr<Workspace> RoundTrip(DocumentState& readDoc, DocumentResult* result = nullptr) {
+        doc.DocumentName = PathOf("study.statrix");
+        const DocumentResult written = WriteDocument(ws, doc);
+        EXPECT_TRUE(written.ok) << written.message;
+        auto other = FreshWorkspace();
+        readDoc.DocumentName = doc.DocumentName;
+        const DocumentResult read = ReadDocument(*other, readDoc, font);
+        EXPECT_TRUE(read.ok) << read.message;
+        if (result) *result = read;
+        return other;
+    }
+
+    DocumentResult ReadText(const std::string& text, const std::string& name = "study.statrix") {
+        doc.DocumentName = WriteRaw(name, text);
+        return ReadDocument(ws, doc, font);
+    }
+};
+
+// Joins lines with CR LF, as the program writes them.
+std::string Lines(const std::vector<std::string>& lines, const char* end = "\r\n") {
+    std::string out;
+    for (const auto& l : lines) out += l + end;
+    return out;
+}
+
+// The lines of a Basic document after the input section, in the current form.
+std::vector<std::string> TailOfBasicDocument() {
+    std::vector<std::string> l = {"<%Results%>",
+                                  "\"\",\"A\",",
+                                  ",,",
+                                  ",,",
+                                  ",,",
+                                  "<%End%>",
+                                  "<%Decimals%>",
+                                  "2",
+                                  "<%Factors%>",
+                                  ",,",
+                                  ",,",
+                                  "<%End%>",
+                                  "<%DOE%>",
+                                  "0",
+                                  "<%Interactions%>",
+                                  ",,",
+                                  "<%End%>",
+                                  "<%Interactions2%>",
+                                  "0,0,0,0,0,0,0,0,0,0,",
+                                  "<%End%>",
+                                  "<%MAnova%>",
+                                  ",,,,,,,,",
+                                  "<%End%>",
+                                  "<%Graph%>",
+                                  "1",
+                                  "<%CalcColumn%>",
+                                  "0",
+                                  "<%GRR%>",
+                                  ",,,",
+                                  ",,,",
+                                  "<%End%>",
+                                  "<%Normality%>",
+                                  "0"};
+    for (int i = 9; i <= 20; ++i) {
+        l.push_back("<%Calc" + std::to_string(i) + "%>");
+        l.push_back(std::to_string(i == 9 ? 3 : 0));
+    }
+    for (const char* s : {"<%Graph%>", "0", "<%Result%>", "1", "<%Graphs%>", "1", "<%End%>",
+                          "<%GaugeR&RDestructive%>", "1", "<%Suspensions%>", ",,,,", "<%End%>"})
+        l.push_back(s);
+    return l;
+}
+
+TEST_F(DocumentTest, RoundTripKeepsEveryCellAndSetting) {
+    const std::vector<std::string> names = {"Length", "a,b", "say \"hi\"", "Länge µm"};
+    for (int c = 1; c <= 4; ++c) Put(c, 1, names[static_cast<size_t>(c - 1)]);
+    Put(1, 2, "3.14159");
+    Put(1, 3, "1,5");
+    Put(1, 4, "2.5e-7");
+    Put(2, 2, "abc");
+    Put(2, 3, "x,y \"q\"");
+    Put(3, 5, "12345678.123456");
+    Put(4, 2, "-0.001");
+    ws.ResultTable.SetCell(2, 0, "A");
+    ws.ResultTable.SetCell(1, 1, "3");
+    ws.ResultTable.SetCell(1, 2, "3.5");
+    ws.ResultTable.SetCell(1, 3, "2.5");
+    ws.settings.notNormal = true;
+    ws.settings.showGraph = false;
+    ws.settings.graphKind = 2;
+    ws.settings.destructive = true;
+    ws.settings.useResultColumn = 0;
+    ws.settings.resultSelectors = {13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2};
+    SetDecimals(ws, "2", font);
+    Recalc();
+    ASSERT_EQ(ws.InputTable.Cell(1, 2), "3.14");
+
+    DocumentState readDoc;
+    auto other = RoundTrip(readDoc);
+    for (int r = 0; r <= 6; ++r)
+        for (int c = 0; c <= 5; ++c)
+            EXPECT_EQ(other->InputTable.Cell(c, r), ws.InputTable.Cell(c, r)) << c << "," << r;
+    for (int r = 0; r <= 3; ++r)
+        for (int c = 0; c <= 5; ++c)
+            EXPECT_EQ(other->ResultTable.Cell(c, r), ws.ResultTable.Cell(c, r)) << c << "," << r;
+    EXPECT_EQ(other->InputTable.Cell(2, 1), "a,b");
+    EXPECT_EQ(other->InputTable.Cell(3, 1), "say \"hi\"");
+    EXPECT_EQ(other->InputTable.Cell(2, 3), "x,y \"q\"");
+    // Shown with two decimals, calculated at full precision.
+    EXPECT_EQ(other->InputTable.Cell(1, 2), "3.14");
+    EXPECT_EQ(other->CellValuesBackup(1, 2), 3.14159);
+    EXPECT_EQ(other->CellValuesBackup(1, 3), 1.5);
+    EXPECT_EQ(other->CellValuesBackup(1, 4), 2.5e-7);
+    EXPECT_EQ(other->CellValuesBackup(3, 5), 12345678.123456);
+    EXPECT_EQ(other->ColumnStats[1][stat::Mean], ws.ColumnStats[1][stat::Mean]);
+
+    const WorkspaceSettings& s = other->settings;
+    EXPECT_EQ(s.decimals, 2);
+    EXPECT_EQ(s.mode, ModeBasic);
+    EXPECT_TRUE(s.notNormal);
+    EXPECT_FALSE(s.showGraph);
+    EXPECT_TRUE(s.showResult);
+    EXPECT_EQ(s.graphKind, 2);
+    EXPECT_TRUE(s.destructive);
+    EXPECT_EQ(s.resultSelectors, ws.settings.resultSelectors);
+    // Writing the read workspace again gives the same document, byte for byte.
+    EXPECT_EQ(DocumentText(*other, readDoc), DocumentText(ws, doc));
+}
+
+TEST_F(DocumentTest, WrittenFormIsUtf8WithCrLfAndTheSectionsInOrder) {
+    Put(1, 1, "Länge");
+    Put(1, 2, "1");
+    Put(2, 2, "2");
+    Recalc();
+    const std::string text = DocumentText(ws, doc);
+    EXPECT_EQ(text.rfind("<%Input%>\r\n\"L\xC3\xA4nge\",\"\",\r\n1,2,\r\n<%End%>\r\n", 0), 0u);
+    const TextLines lines = SplitLines(text, 1000);
+    EXPECT_EQ(text.find('\n'), text.find("\r\n") + 1);
+    std::vector<std::string> tags;
+    for (const auto& l : lines.lines)
+        if (l.size() > 4 && l.rfind("<%", 0) == 0 && l != "<%End%>") tags.push_back(l);
+    std::vector<std::string> expected = {"<%Input%>",         "<%Results%>", "<%Decimals%>",
+                                         "<%Factors%>",       "<%DOE%>",     "<%Interactions%>",
+                                         "<%Interactions2%>", "<%MAnova%>",  "<%Graph%>",
+                                         "<%CalcColumn%>",    "<%GRR%>",     "<%Normality%>"};
+    for (int i = 9; i <= 20; ++i) expected.push_back("<%Calc" + std::to_string(i) + "%>");
+    for (const char* t :
+         {"<%Graph%>", "<%Result%>", "<%Graphs%>", "<%GaugeR&RDestructive%>", "<%Suspensions%>"})
+        expected.push_back(t);
+    EXPECT_EQ(tags, expected);
+    EXPECT_EQ(lines.lines[lines.lines.size() - 2], ",,,,"); // no suspensions outside Weibull mode
+    EXPECT_EQ(lines.lines.back(), "<%End%>");
+}
+
+TEST_F(DocumentTest, DoeTablesAndWeibullMarksSurvive) {
+    Put(1, 1, "Yield");
+    Put(1, 2, "10");
+    Put(1, 3, "12");
+    ws.FactorialTable.SetCell(1, 1, "Temp");
+    ws.FactorialTable.SetCell(1, 2, "low");
+    ws.FactorialTable.SetCell(1, 3, "high");
+    ws.FactorialTable.SetCell(2, 1, "Time, s");
+    ws.FactorialTable.SetCell(2, 2, "1");
+    ws.FactorialTable.SetCell(2, 3, "2");
+    doc.InteractionTable.SetCell(1, 1, "Temp");
+    doc.InteractionTable.SetCell(2, 1, "Time, s");
+    doc.InteractionList[1] = {0, 1, 2, 0, 0, 1, 3, 2, 2, 4, 5};
+    doc.ManovaTable.SetRowCount(5);
+    doc.ManovaTable.SetCell(6, 1, "p");
+    doc.ManovaTable.SetCell(7, 2, "high");
+    doc.ManovaTable.SetCell(8, 4, "11.5");
+    ws.settings.mode = ModeDoe;
+    ApplyModeShape(ws);
+    Recalc();
+    ws.FactorialExtent = {2, 3};
+
+    DocumentState readDoc;
+    auto other = RoundTrip(readDoc);
+    EXPECT_EQ(other->settings.mode, ModeDoe);
+    for (int r = 1; r <= 3; ++r)
+        for (int c = 1; c <= 2; ++c)
+            EXPECT_EQ(other->FactorialTable.Cell(c, r), ws.FactorialTable.Cell(c, r));
+    EXPECT_EQ(readDoc.InteractionTable.Cell(2, 1), "Time, s");
+    EXPECT_EQ(readDoc.InteractionList[1], doc.InteractionList[1]);
+    EXPECT_EQ(readDoc.ManovaTable.Cell(6, 1), "p");
+    EXPECT_EQ(readDoc.ManovaTable.Cell(7, 2), "high");
+    EXPECT_EQ(readDoc.ManovaTable.Cell(8, 4), "11.5"); // the grid grows to the rows stored
+
+    // Weibull mode: the suspension marks of the used cells.
+    auto weibull = FreshWorkspace();
+    DocumentState weibullDoc;
+    Workspace& w = *weibull;
+    w.settings.mode = ModeWeibull;
+    ApplyModeShape(w);
+    for (int r = 2; r <= 6; ++r) w.InputTable.SetCell(1, r, std::to_string(100 * r));
+    w.SuspensionMarks(1, 3) = 1;
+    w.SuspensionMarks(1, 5) = 1;
+    InvalidateAllColumns(w);
+    Recalculate(w, font);
+    weibullDoc.DocumentName = PathOf("life.statrix");
+    ASSERT_TRUE(WriteDocument(w, weibullDoc).ok);
+    auto back = FreshWorkspace();
+    DocumentState backDoc;
+    backDoc.DocumentName = weibullDoc.DocumentName;
+    ASSERT_TRUE(ReadDocument(*back, backDoc, font).ok);
+    EXPECT_EQ(back->settings.mode, ModeWeibull);
+    for (int r = 1; r <= 6; ++r)
+        EXPECT_EQ(back->SuspensionMarks(1, r), w.SuspensionMarks(1, r)) << r;
+}
+
+TEST_F(DocumentTest, OlderDocumentsReadAsTheyAlwaysDid) {
+    // Single-byte text, quotes without escaping, no "<%Calc15%>", LF line ends.
+    std::vector<std::string> withoutCalc15 = {"<%Input%>", "\"L\xE4nge\",\"5\" pipe\",", "1.5,abc,",
+                                              "2.5,,", "<%End%>"};
+    std::vector<std::string> tail = TailOfBasicDocument();
+    const auto calc15 = std::find(tail.begin(), tail.end(), "<%Calc15%>");
+    tail.erase(calc15, calc15 + 2);
+    withoutCalc15.insert(withoutCalc15.end(), tail.begin(), tail.end());
+    ws.settings.resultSelectors[6] = 6;
+    const DocumentResult read = ReadText(Lines(withoutCalc15, "\n"), "old.stx");
+    EXPECT_TRUE(read.ok) << read.message;
+    EXPECT_EQ(ws.InputTable.Cell(1, 1), "Länge");
+    EXPECT_EQ(ws.InputTable.Cell(2, 1), "5 pipe");
+    EXPECT_EQ(ws.InputTable.Cell(1, 2), "1.50");
+    EXPECT_EQ(ws.InputTable.Cell(2, 2), "abc");
+    EXPECT_EQ(ws.ResultTable.Cell(2, 0), "A");
+    EXPECT_EQ(ws.settings.resultSelectors[0], 3); // Calc9
+    EXPECT_EQ(ws.settings.resultSelectors[6], 6); // Calc15 missing: default stays
+    EXPECT_EQ(ws.settings.resultSelectors[7], 0); // Calc16 still read
+    EXPECT_FALSE(ws.settings.showGraph);
+    EXPECT_EQ(ws.settings.graphKind, 1);
+    EXPECT_TRUE(ws.settings.destructive);
+
+    // A document that stops after the settings block: no "Destructive", no marks, no message.
+    std::vector<std::string> shortDoc = {"<%Input%>", "\"A\",", "1,", "<%End%>"};
+    for (const auto& l : TailOfBasicDocument()) {
+        if (l == "<%GaugeR&RDestructive%>") break;
+        shortDoc.push_back(l);
+    }
+    // Missing settings keep what the workspace had; from start-up the box is unticked.
+    ws.settings.destructive = false;
+    const DocumentResult shortRead = ReadText(Lines(shortDoc), "short.statrix");
+    EXPECT_TRUE(shortRead.ok) << shortRead.message;
+    EXPECT_FALSE(ws.settings.destructive);
+    EXPECT_EQ(ws.InputTable.Cell(1, 2), "1.00");
+}
+
+struct BadCase {
+    const char* name;
+    std::string text;
+    std::string message; // expected message, or a part of it
+};
+
+class BadDocumentTest : public DocumentTest, public ::testing::WithParamInterface<BadCase> {};
+
+TEST_P(BadDocumentTest, ReportsTheLineAndKeepsWhatWasRead) {
+    const BadCase& c = GetParam();
+    const DocumentResult read = ReadText(c.text, "bad.statrix");
+    EXPECT_FALSE(read.ok);
+    EXPECT_NE(read.message.find(c.message), std::string::npos) << read.message;
+    EXPECT_EQ(ws.settings.mode, ModeBasic);
+}
+
+std::string Document(std::vector<std::string> head, const std::vector<std::string>& tail = {}) {
+    for (const auto& l : tail) head.push_back(l);
+    return Lines(head);
+}
+
+const std::vector<std::string> kInput = {"<%Input%>", "\"A\",", "7,", "<%End%>"};
+
+std::vector<std::string> TailWith(const std::string& tag, const std::string& value) {
+    std::vector<std::string> tail = TailOfBasicDocument();
+    for (size_t i = 0; i + 1 < tail.size(); ++i)
+        if (tail[i] == tag) {
+            tail[i + 1] = value;
+            break;
+        }
+    return tail;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, BadDocumentTest,
+    ::testing::Values(
+        BadCase{"Empty", "", "\"bad.statrix\": the file is empty."},
+        BadCase{"Binary", std::string("\x00\xFF\x13\x80<%\r\x01", 9),
+                "Line 1 of \"bad.statrix\": this is not a Statrix document"},
+        BadCase{"InputWithoutEnd", Lines({"<%Input%>", "\"A\",", "7,"}),
+                "the file ends inside the <%Input%> section (no <%End%> line)."},
+        BadCase{"GraphNotANumber", Document(kInput, TailWith("<%CalcColumn%>", "x")),
+                "Line 31 of \"bad.statrix\": \"x\" is not a whole number (Use result Column)."},
+        BadCase{"GraphOutOfRange", Document(kInput, TailWith("<%Graph%>", "9")),
+                "Line 29 of \"bad.statrix\": \"9\" is not a valid choice (Graph selection)."},
+        BadCase{"SelectorOutOfRange", Document(kInput, TailWith("<%Calc12%>", "14")),
+                "\"14\" is not a valid choice (result group 4)."},
+        BadCase{"InteractionNotANumber", Document(kInput, TailWith("<%Interactions2%>", "1,2,x,")),
+                "Line 23 of \"bad.statrix\": \"x\" is not a whole number (Interactions)."},
+        BadCase{"SuspensionNotANumber", Document(kInput, TailWith("<%Suspensions%>", "0,1.5,")),
+                "\"1.5\" is not a whole number (suspension marks)."},
+        BadCase{"TooManyColumns", Lines({"<%Input%>", std::string(260 * 2, ',') + "9,", "<%End%>"}),
+                "Line 2 of \"bad.statrix\": cells beyond the input table were left out."}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DocumentTest, SectionWithoutEndStopsAtTheNextTag) {
+    std::vector<std::string> lines = {"<%Input%>", "\"A\",", "7,", "8,"};
+    for (const auto& l : TailOfBasicDocument()) lines.push_back(l);
+    const DocumentResult read = ReadText(Lines(lines), "bad.statrix");
+    EXPECT_EQ(read.message, "Line 5 of \"bad.statrix\": the <%Input%> section has no <%End%> "
+                            "line before <%Results%>.");
+    EXPECT_EQ(ws.InputTable.Cell(1, 3), "8.00");
+    EXPECT_EQ(ws.ResultTable.Cell(2, 0), "A"); // the following sections are read
+    EXPECT_TRUE(ws.settings.destructive);
+}
+
+TEST_F(DocumentTest, NonIntegerStopsButKeepsTheTablesRead) {
+    const DocumentResult read = ReadText(Document(kInput, TailWith("<%Graph%>", "x")));
+    EXPECT_EQ(read.message, "Line 29 of \"study.statrix\": \"x\" is not a whole number (Graph "
+                            "selection).");
+    EXPECT_EQ(ws.InputTable.Cell(1, 2), "7.00");
+    EXPECT_EQ(ws.ColumnStats[1][stat::Mean], 7.0);
+    EXPECT_FALSE(ws.settings.destructive); // not reached
+}
+
+TEST_F(DocumentTest, LongFilesAreCutAtTheLineLimit) {
+    // 10001 data rows fill the input table; the rows after them are dropped with a message.
+    std::vector<std::string> lines = {"<%Input%>", "\"A\","};
+    for (int r = 2; r <= 10005; ++r) lines.push_back(std::to_string(r) + ",");
+    lines.push_back("<%End%>");
+    DocumentResult read = ReadText(Lines(lines));
+    EXPECT_EQ(read.message,
+              "Line 10003 of \"study.statrix\": cells beyond the input table were left out.");
+    EXPECT_EQ(ws.InputTable.Cell(1, 10001), "10001.00");
+
+    // More than 30049 lines: only the first ones are read.
+    lines.resize(2);
+    for (int r = 0; r < 40000; ++r) lines.push_back(",");
+    read = ReadText(Lines(lines));
+    EXPECT_EQ(read.message, "\"study.statrix\": the file has more than 30049 lines; only the "
+                            "first 30049 were read.");
+}
+
+TEST_F(DocumentTest, UnreadableFileLeavesTheWorkspaceAlone) {
+    Put(1, 2, "5");
+    Recalc();
+    doc.DocumentName = PathOf("missing.statrix");
+    const DocumentResult read = ReadDocument(ws, doc, font);
+    EXPECT_FALSE(read.ok);
+    EXPECT_NE(read.message.find("\"missing.statrix\""), std::string::npos) << read.message;
+    EXPECT_EQ(ws.InputTable.Cell(1, 2), "5.00");
+
+    DocumentState unnamed;
+    EXPECT_FALSE(WriteDocument(ws, unnamed).ok);
+}
+
+} // namespace
+} // namespace statrix
+
+namespace statrix {
+namespace {
+
+TEST_F(DocumentTest, ExampleStudyIsInTheCurrentForm) {
+    doc.DocumentName = std::string(STATRIX_SOURCE_DIR) + "examples/basic-study.statrix";
+    const DocumentResult read = ReadDocument(ws, doc, font);
+    ASSERT_TRUE(read.ok) << read.message;
+    EXPECT_EQ(ws.ColumnStats[1][stat::N], 25.0);
+    EXPECT_EQ(ws.ColumnStats[3][stat::N], 25.0);
+    EXPECT_EQ(ws.ResultTable.Cell(2, 0), "A");
+    EXPECT_EQ(DocumentText(ws, doc), ReadFileBytes(doc.DocumentName).bytes);
+}
+
+} // namespace
+} // namespace statrix

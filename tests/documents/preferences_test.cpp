@@ -1,0 +1,77 @@
+// The preferences file: save and load, missing parts, bad values.
+#include "documents/preferences.h"
+
+#include "documents_fixture.h"
+
+#include <QFileInfo>
+
+#include <string>
+
+namespace statrix {
+namespace {
+
+class PreferencesTest : public WorkspaceFixture {
+protected:
+    std::string Folder() const { return PathOf("appdata/statrix"); }
+    PreferencesResult LoadText(const std::string& text) {
+        QDir().mkpath(QString::fromStdString(Folder()));
+        WriteRaw("appdata/statrix/statrix.ini", text);
+        return LoadPreferences(ws, Folder(), font);
+    }
+};
+
+TEST_F(PreferencesTest, SaveCreatesTheFolderAndLoadRestores) {
+    SetDecimals(ws, "4", font);
+    ws.settings.resultSelectors = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+    ws.settings.showGraph = false;
+    ws.settings.showResult = false;
+    ws.settings.graphKind = 2;
+    const PreferencesResult saved = SavePreferences(ws, Folder());
+    ASSERT_TRUE(saved.ok) << saved.message;
+    const std::string text = ReadFileBytes(Folder() + "/statrix.ini").bytes;
+    // Decimals, twelve selectors, Graph, Result and Graphs with their values, then "<%End%>".
+    EXPECT_EQ(SplitLines(text, 100).lines.size(), 33u);
+    EXPECT_EQ(text.rfind("<%Decimals%>\r\n4\r\n<%Calc9%>\r\n1\r\n", 0), 0u);
+
+    auto other = FreshWorkspace();
+    const PreferencesResult loaded = LoadPreferences(*other, Folder(), font);
+    EXPECT_TRUE(loaded.ok) << loaded.message;
+    EXPECT_EQ(other->settings.decimals, 4);
+    EXPECT_EQ(other->settings.resultSelectors, ws.settings.resultSelectors);
+    EXPECT_FALSE(other->settings.showGraph);
+    EXPECT_FALSE(other->settings.showResult);
+    EXPECT_EQ(other->settings.graphKind, 2);
+}
+
+TEST_F(PreferencesTest, MissingFileOrPartsKeepTheDefaults) {
+    const WorkspaceSettings defaults = ws.settings;
+    EXPECT_TRUE(LoadPreferences(ws, PathOf("nowhere/statrix"), font).ok);
+    EXPECT_EQ(ws.settings.decimals, defaults.decimals);
+
+    EXPECT_TRUE(LoadText("<%Decimals%>\r\n3\r\n").ok);
+    EXPECT_EQ(ws.settings.decimals, 3);
+    EXPECT_EQ(ws.settings.resultSelectors, defaults.resultSelectors);
+    EXPECT_TRUE(ws.settings.showGraph);
+
+    EXPECT_TRUE(LoadText("<%Calc10%>\n5\n<%Graph%>\n0\n<%Graphs%>\n3\n").ok);
+    EXPECT_EQ(ws.settings.resultSelectors[1], 5);
+    EXPECT_FALSE(ws.settings.showGraph);
+    EXPECT_EQ(ws.settings.graphKind, 3);
+}
+
+TEST_F(PreferencesTest, BadValueStopsWithTheLine) {
+    PreferencesResult r = LoadText("<%Decimals%>\r\n1\r\n<%Calc9%>\r\n7\r\n<%Calc10%>\r\nx\r\n"
+                                   "<%Graph%>\r\n0\r\n");
+    EXPECT_EQ(r.message,
+              "Line 6 of \"statrix.ini\": \"x\" is not a whole number (result group 2).");
+    EXPECT_EQ(ws.settings.decimals, 1);
+    EXPECT_EQ(ws.settings.resultSelectors[0], 7); // read before the bad line
+    EXPECT_TRUE(ws.settings.showGraph);           // not reached
+
+    r = LoadText("<%Graphs%>\r\n-1\r\n");
+    EXPECT_EQ(r.message, "Line 2 of \"statrix.ini\": \"-1\" is not a valid choice (Graphs).");
+    EXPECT_FALSE(LoadText("<%Graphs%>\r\n").ok); // the value is missing
+}
+
+} // namespace
+} // namespace statrix

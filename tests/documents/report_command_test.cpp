@@ -1,0 +1,129 @@
+// statrix-cli report: text and JSON output, exit statuses; run as the built program.
+#include "documents/document.h"
+
+#include "documents_fixture.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+
+#include <string>
+
+namespace statrix {
+namespace {
+
+struct CliRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+CliRun RunCli(const QStringList& args) {
+    QProcess process;
+    process.start(QString(STATRIX_BIN_DIR) + "statrix-cli", QStringList{"report"} + args);
+    CliRun run;
+    if (!process.waitForFinished(60000)) return run;
+    run.status = process.exitCode();
+    run.out = process.readAllStandardOutput().toStdString();
+    run.err = process.readAllStandardError().toStdString();
+    return run;
+}
+
+class ReportCommandTest : public WorkspaceFixture {
+protected:
+    // A small Basic study written by the document writer.
+    QString Study() {
+        Put(1, 1, "Bore, mm");
+        Put(2, 1, "Shaft");
+        const double bore[] = {10.02, 10.05, 9.98, 10.01, 10.03, 9.99, 10.04};
+        const double shaft[] = {9.91, 9.95, 9.93, 9.90, 9.94, 9.92};
+        for (int i = 0; i < 7; ++i) Put(1, i + 2, GeneralNumberText(bore[i]));
+        for (int i = 0; i < 6; ++i) Put(2, i + 2, GeneralNumberText(shaft[i]));
+        ws.ResultTable.SetCell(2, 0, "A");
+        Recalc();
+        doc.DocumentName = PathOf("study.statrix");
+        EXPECT_TRUE(WriteDocument(ws, doc).ok);
+        return QString::fromStdString(doc.DocumentName);
+    }
+};
+
+TEST_F(ReportCommandTest, TextTableHasNamesAndRowLabels) {
+    const CliRun run = RunCli({Study()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const TextLines lines = SplitLines(run.out, 1000);
+    ASSERT_GE(lines.lines.size(), 6u);
+    EXPECT_EQ(lines.lines[0], "\tBore, mm\tShaft");
+    EXPECT_EQ(lines.lines[1], "Compare with\t\tA");
+    bool meanRow = false;
+    for (const auto& l : lines.lines)
+        if (l.rfind("Mean\t", 0) == 0) {
+            meanRow = true;
+            EXPECT_EQ(l, "Mean\t" + ws.ResultTable.Cell(1, 4) + "\t" + ws.ResultTable.Cell(2, 4));
+        }
+    EXPECT_TRUE(meanRow) << run.out;
+}
+
+TEST_F(ReportCommandTest, JsonCarriesEveryStatisticExactly) {
+    const CliRun run = RunCli({"--json", "--decimals", "3", Study()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    QJsonParseError error;
+    const QJsonDocument json = QJsonDocument::fromJson(QByteArray::fromStdString(run.out), &error);
+    ASSERT_EQ(error.error, QJsonParseError::NoError) << run.out;
+    const QJsonObject root = json.object();
+    EXPECT_EQ(root["mode"].toString(), "Basic");
+    EXPECT_EQ(root["decimals"].toInt(), 3);
+    const QJsonArray columns = root["columns"].toArray();
+    ASSERT_EQ(columns.size(), 2);
+    const QJsonObject bore = columns[0].toObject();
+    EXPECT_EQ(bore["column"].toInt(), 1);
+    EXPECT_EQ(bore["letters"].toString(), "A");
+    EXPECT_EQ(bore["name"].toString(), "Bore, mm");
+    const QJsonObject stats = bore["stats"].toObject();
+    EXPECT_EQ(stats.size(), 49);
+    // Full precision: the numbers read back as the very doubles the pipeline computed.
+    EXPECT_EQ(stats["mean"].toDouble(), ws.ColumnStats[1][stat::Mean]);
+    EXPECT_EQ(stats["stdev"].toDouble(), ws.ColumnStats[1][stat::Stdev]);
+    EXPECT_EQ(stats["n"].toDouble(), 7.0);
+    EXPECT_EQ(columns[1].toObject()["stats"].toObject()["n"].toDouble(), 6.0);
+    // Keys in record order: mean first, entries last.
+    const size_t mean = run.out.find("\"mean\"");
+    const size_t n = run.out.find("\"n\"");
+    const size_t entries = run.out.find("\"entries\"");
+    EXPECT_LT(mean, n);
+    EXPECT_LT(n, entries);
+    const QJsonArray table = root["resultTable"].toArray();
+    ASSERT_GE(table.size(), 5);
+    EXPECT_EQ(table[0].toArray()[0].toString(), "Compare with");
+}
+
+TEST_F(ReportCommandTest, CsvWithHeader) {
+    const std::string path = WriteRaw("data.csv", "x;y\r\n1,5;2\r\n2,5;4\r\n");
+    const CliRun run = RunCli({"--header", "--json", QString::fromStdString(path)});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const QJsonObject root = QJsonDocument::fromJson(QByteArray::fromStdString(run.out)).object();
+    const QJsonArray columns = root["columns"].toArray();
+    ASSERT_EQ(columns.size(), 2);
+    EXPECT_EQ(columns[0].toObject()["name"].toString(), "x");
+    EXPECT_EQ(columns[0].toObject()["stats"].toObject()["mean"].toDouble(), 2.0);
+}
+
+TEST_F(ReportCommandTest, ErrorsAndUsage) {
+    CliRun run = RunCli({PathOf("missing.statrix").c_str()});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    EXPECT_NE(run.err.find("\"missing.statrix\""), std::string::npos) << run.err;
+    EXPECT_TRUE(run.out.empty());
+
+    const std::string bad = WriteRaw("bad.statrix", "<%Input%>\r\n\"A\",\r\n");
+    run = RunCli({QString::fromStdString(bad)});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("no <%End%> line"), std::string::npos) << run.err;
+
+    EXPECT_EQ(RunCli({}).status, 2);
+    EXPECT_EQ(RunCli({"--frobnicate", "x"}).status, 2);
+    EXPECT_EQ(RunCli({"--decimals", "many", "x"}).status, 2);
+}
+
+} // namespace
+} // namespace statrix
