@@ -99,6 +99,7 @@ private:
     std::unique_ptr<Workspace> ws_;
     QtTextMeasure inputMeasure_;
     QtTextMeasure resultMeasure_;
+    int inputCharWidth_ = 12; // widest character of the input table's font
 
     // Tables.
     TextGridModel* inputModel_ = nullptr;

@@ -9,6 +9,7 @@
 #include "workspace/ui/textgridmodel.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QScrollBar>
 
@@ -65,10 +66,15 @@ void TForm1::CreateTables() {
     inputDelegate->SetDisplayText([this](int col, int row, const std::string& text,
                                          int width) -> std::string {
         const Workspace& w = *ws_;
-        if (!HoldsNumber(w, col, row) || inputMeasure_.TextWidth(text) + 2 <= width) return text;
+        // Measuring is the costly part of drawing; a text that fits even in the widest
+        // characters is not measured.
+        if (static_cast<int>(text.size()) * inputCharWidth_ + 2 <= width ||
+            !HoldsNumber(w, col, row) || inputMeasure_.TextWidth(text) + 2 <= width)
+            return text;
         return FitNumber(w.CellValuesBackup(col, row), w.settings.decimals, width, inputMeasure_);
     });
     StringGrid11->setItemDelegate(inputDelegate);
+    inputCharWidth_ = QFontMetrics(inputFont).maxWidth();
     connect(StringGrid11, &GridView::ColumnResized, this, &TForm1::InputColumnResized);
     connect(StringGrid11, &GridView::Pressed, this, &TForm1::RecalculateIfEditPending);
 
