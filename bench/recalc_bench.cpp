@@ -4,7 +4,11 @@
 //   RecalcFirstFull        the first recalculation: every cell is parsed and rewritten
 //   RecalcAfterOneCellEdit one cell edited, then Recalculate (the common case while typing)
 //   BuildResultTable       the result table rebuilt from ColumnStats (a selector change)
-//   WorkspaceMemory        peak resident memory of the process holding the full workspace
+//   WorkspaceMemory        peak resident memory of the process holding the full workspace;
+//                          run it alone (--benchmark_filter=WorkspaceMemory), since other
+//                          benchmarks of the executable build workspaces of their own
+//
+// Medians over repetitions: --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 #include "analysis/resulttable.h"
 #include "workspace/fixedwidthmeasure.h"
 #include "workspace/recalculate.h"
@@ -66,8 +70,8 @@ void WorkspaceMemory(benchmark::State& state) {
     getrusage(RUSAGE_SELF, &usage);
     state.counters["peak_rss_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
-// Registered first, so that the peak is that of the one shared workspace (the full-recalculation
-// benchmark below builds and drops workspaces of its own).
+// Registered before the other benchmarks of this file, which build and drop workspaces of their
+// own.
 BENCHMARK(WorkspaceMemory)->Iterations(1);
 
 void RecalcFirstFull(benchmark::State& state) {

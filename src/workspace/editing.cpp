@@ -277,4 +277,27 @@ EditResult InsertInputColumn(Workspace& ws, int c) {
     return result;
 }
 
+namespace {
+
+void SetAllWidths(TextGrid& grid, int width, int labelWidth) {
+    grid.SetDefaultColWidth(width);
+    const int first = labelWidth > 0 ? 1 : 0;
+    for (int c = first; c < grid.ColCount(); ++c) grid.SetColWidth(c, width);
+    if (labelWidth > 0) grid.SetColWidth(0, labelWidth);
+}
+
+} // namespace
+
+bool SetColumnWidths(Workspace& ws, int width, ColumnWidthTables tables) {
+    width = std::clamp(width, 1, kMaxColumnWidth);
+    if (tables.result) {
+        SetAllWidths(ws.ResultTable, width, 90);
+        SetAllWidths(ws.LevelStrip, width, 0);
+    }
+    if (tables.input) SetAllWidths(ws.InputTable, std::max(width, kMinInputColumnWidth), 38);
+    if (tables.factorial) SetAllWidths(ws.FactorialTable, width, 32);
+    const bool linked = LinkResultWidths(ws);
+    return linked || tables.result;
+}
+
 } // namespace statrix

@@ -66,4 +66,20 @@ EditResult DeleteInputColumn(Workspace& ws, int c);
 // kOutOfColumnsMessage.
 EditResult InsertInputColumn(Workspace& ws, int c);
 
+// The tables "Column width" sets.
+struct ColumnWidthTables {
+    bool input = true;
+    bool result = false; // the result table and the level strip
+    bool factorial = false;
+};
+constexpr int kMinInputColumnWidth = 60;
+constexpr int kMaxColumnWidth = 2000;
+
+// "Column width": every column of the chosen tables gets `width` pixels and the row-label column
+// its fixed width again (input table 38, result table 90, factorial table 32); the level strip
+// has no label column. Input columns are never narrower than 60 pixels; every width is kept
+// between 1 and kMaxColumnWidth pixels. The linked result widths follow (LinkResultWidths);
+// returns true when result columns changed, in which case the caller rebuilds the result table.
+bool SetColumnWidths(Workspace& ws, int width, ColumnWidthTables tables);
+
 } // namespace statrix
