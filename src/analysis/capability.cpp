@@ -43,7 +43,8 @@ void SetMark(Workspace& ws, int c, int row, const char* mark) {
 CapabilityResult Capability(double n, double mean, double s, std::optional<double> upper,
                             std::optional<double> lower) {
     CapabilityResult r;
-    if (!(n > 1 && s > 0) || (!upper && !lower)) return r;
+    if (!(n > 1 && s > 0) || !std::isfinite(mean) || !std::isfinite(s) || (!upper && !lower))
+        return r;
     const int df = static_cast<int>(n);
     double pUpper = 0, pLower = 0;
     if (upper) {

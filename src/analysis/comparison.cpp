@@ -12,14 +12,18 @@
 #include "numeric/tables.h"
 
 #include <algorithm>
+#include <cmath>
 #include <span>
 
 namespace statrix {
 
 namespace {
 
+// n, mean and standard deviation of column c. Values near the largest doubles overflow the
+// sums to infinity; such a column is treated as empty, so no test runs on it.
 SampleSummary Summary(const Workspace& ws, int c) {
     const ColumnStatsRecord& s = ws.ColumnStats[c];
+    if (!std::isfinite(s[stat::Mean]) || !std::isfinite(s[stat::Stdev])) return {};
     return {s[stat::N], s[stat::Mean], s[stat::Stdev]};
 }
 

@@ -75,6 +75,10 @@ CorrelationResult FromSums(const PairSums& p) {
     CorrelationResult r;
     r.pairs = p.k;
     if (p.k < kMinimumPairs || !(p.sxx > 0) || !(p.syy > 0)) return r;
+    // Values near the largest doubles overflow the sums: no result rather than NaN.
+    if (!std::isfinite(p.sxx * p.syy) || !std::isfinite(p.sxy) || !std::isfinite(p.mx) ||
+        !std::isfinite(p.my))
+        return r;
     r.defined = true;
     r.slope = p.sxy / p.sxx;
     r.intercept = p.my - r.slope * p.mx;

@@ -85,7 +85,9 @@ void ComputeNormality(Workspace& ws) {
         s[stat::NormalityA2] = 0;
         s[stat::NormalityP] = 0;
         const double n = std::min(s[stat::N], static_cast<double>(ws.SortedValues.Rows() - 1));
-        if (!(n > 2 && s[stat::Stdev] > 0)) continue;
+        if (!(n > 2 && s[stat::Stdev] > 0) || !std::isfinite(s[stat::Stdev]) ||
+            !std::isfinite(s[stat::Mean]))
+            continue;
         const std::size_t count = static_cast<std::size_t>(n);
         const double a2 = AndersonDarlingStatistic(ws.SortedValues.Column(c) + 1, count,
                                                    s[stat::Mean], s[stat::Stdev], NormalTailLookup);

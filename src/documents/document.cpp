@@ -439,10 +439,15 @@ std::string DocumentText(const Workspace& ws, const DocumentState& doc) {
     return w.Take();
 }
 
+DocumentResult WriteDocumentTo(const Workspace& ws, const DocumentState& doc,
+                               const std::string& path) {
+    const WriteResult written = WriteFileAtomically(path, DocumentText(ws, doc));
+    return {written.ok, written.message};
+}
+
 DocumentResult WriteDocument(const Workspace& ws, const DocumentState& doc) {
     if (doc.DocumentName.empty()) return {false, "The document has no file name yet."};
-    const WriteResult written = WriteFileAtomically(doc.DocumentName, DocumentText(ws, doc));
-    return {written.ok, written.message};
+    return WriteDocumentTo(ws, doc, doc.DocumentName);
 }
 
 DocumentResult ReadDocumentBytes(Workspace& ws, DocumentState& doc, std::string_view bytes,

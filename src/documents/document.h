@@ -30,6 +30,9 @@ std::string DocumentText(const Workspace& ws, const DocumentState& doc);
 // Writes the document to `doc.DocumentName` atomically; an empty name is refused (the caller
 // asks for a name first).
 DocumentResult WriteDocument(const Workspace& ws, const DocumentState& doc);
+// The same to another path ("Save as"); the document keeps its name until this succeeds.
+DocumentResult WriteDocumentTo(const Workspace& ws, const DocumentState& doc,
+                               const std::string& path);
 
 // Reads `doc.DocumentName` into the workspace. When the file cannot be read the workspace is
 // left untouched; otherwise it is reset, filled section by section and recalculated. A bad

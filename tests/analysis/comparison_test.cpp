@@ -65,7 +65,8 @@ const TwoSampleCase kTwoSampleCases[] = {
      0.096034848554247765, -1.8407268861920745, 4.6952282345865308, 40, 0.036259425794911759},
     {'A', 'C', 919236.35841494659, 4300, 0, 3.4302667231328576, 2999, 3999, 1.8823570501779285e-284,
      -71.708664108461065, 1886.9375965215843, 6998, 0},
-    // 11000 values in all: the Levene p uses 9999 denominator degrees of freedom.
+    // 11000 values in all: the Levene p uses 9999 denominator degrees of freedom, while F keeps
+    // the full 10998 (with 9999 in the statistic too it read 66.46).
     {'G', 'H', -8.2968682672455731, 10212, 1.2037875192175751e-16, 1.2126940190571898, 4999, 5999,
      4.7891002308928886e-13, -7.922145354924031, 73.099013144717318, 9999, 1.4135045138159807e-17},
 };
@@ -185,6 +186,8 @@ TEST(FTest, NumeratorDegreesOfFreedomFollowTheLargerVariance) {
     EXPECT_EQ(a.d1, 2);
     EXPECT_EQ(a.d2, 29);
     EXPECT_DOUBLE_EQ(a.p, FTestP(2, 29, 4));
+    // Taking d1 from the smaller n whichever column varied more gave FTestP(2, 29, 4) = 0.029
+    // here instead of FTestP(29, 2, 4) = 0.22.
     const FTestResult b = VarianceRatioTest({3, 0, 1}, {30, 0, 2});
     EXPECT_EQ(b.d1, 29);
     EXPECT_EQ(b.d2, 2);
@@ -287,6 +290,46 @@ TEST_F(ComparisonStepTest, PairsWithoutATestGetTheResetValues) {
     // Equal means still allow the Levene test: the spreads are the same, F = 0.
     EXPECT_EQ(Stat(2, stat::LeveneF), 0);
     EXPECT_NEAR(Stat(2, stat::LeveneP), 1, 1e-12);
+}
+
+TEST_F(ComparisonStepTest, OverflowingColumnsGiveNoNaN) {
+    // Sums of squares of these overflow to infinity.
+    const std::vector<std::string> huge{"1e308", "-1e308", "1.5e308", "-1.5e308", "5"};
+    TypeColumn(1, huge);
+    TypeColumn(2, std::vector<std::string>{"1", "2", "3", "4", "6"});
+    TypeColumn(3, huge);
+    TypeSetting(2, 0, "A");
+    TypeSetting(3, 0, "B");
+    TypeSetting(3, 2, "10");
+    TypeSetting(3, 3, "-10");
+    for (bool notNormal : {false, true}) {
+        ws->settings.notNormal = notNormal;
+        for (auto& entry : ws->ColumnChangeCache) entry = {};
+        Recalc();
+        for (int c = 1; c <= 3; ++c)
+            for (int field : {stat::DiffMean,
+                              stat::TTestT,
+                              stat::TTestDf,
+                              stat::TTestP,
+                              stat::TTestSampleSize,
+                              stat::FTestF,
+                              stat::FTestP,
+                              stat::FTestSampleSize,
+                              stat::MannWhitneyZ,
+                              stat::MannWhitneyP,
+                              stat::LeveneF,
+                              stat::LeveneP,
+                              stat::NormalityA2,
+                              stat::NormalityP,
+                              stat::PctOutOfTol,
+                              stat::Cp,
+                              stat::Cpk,
+                              stat::CorrelR,
+                              stat::CorrelP,
+                              stat::Slope,
+                              stat::Intercept})
+                EXPECT_FALSE(std::isnan(Stat(c, field))) << "column " << c << " field " << field;
+    }
 }
 
 TEST_F(ComparisonStepTest, UnchangedPairIsNotRankedAgain) {

@@ -1,0 +1,80 @@
+// DocumentCommands: the File menu's document, CSV and preferences entries and the window events
+// that open documents (dropped files, the command-line document, closing the window). It works
+// on the workspace and the document state through the platform's message boxes and file
+// dialogs; the main window binds its menu entries and events to it and keeps its controls in
+// step through the callbacks of DocumentWindow.
+//
+// Cancelling a dialog changes nothing: "&Open" and "&Import csv" replace the workspace only once
+// a file has been chosen and read, "Save as" writes nothing, and a "Save data?" answered Yes
+// whose saving is cancelled or fails keeps the workspace (and the window) open.
+#pragma once
+
+#include "documents/documentstate.h"
+#include "numeric/numbertext.h"
+#include "platform/services.h"
+#include "workspace/recalculate.h"
+#include "workspace/workspace.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace statrix {
+
+extern const char* const kSaveDataQuestion; // "Save data?"
+
+// What the commands ask of the main window; every callback is optional.
+struct DocumentWindow {
+    std::function<void(const std::string&)> setCaption;  // the window caption
+    std::function<void(const std::string&)> setAppTitle; // the application (task bar) title
+    std::function<void()> settingsChanged;               // controls follow ws.settings
+    std::function<void()> tablesChanged;                 // table views follow their grids
+    std::function<void(bool)> setGraphsEnabled;          // GraphsEnabled
+    std::function<RecalcHooks()> hooks;                  // drawing and layout during recalculation
+};
+
+class DocumentCommands {
+public:
+    DocumentCommands(Workspace& ws, DocumentState& doc, Platform& platform,
+                     const TextMeasure& resultFont, DocumentWindow window);
+
+    void NewClick();    // "&New"
+    void OpenClick();   // "&Open"
+    void SaveClick();   // "&Save"
+    void SaveAsClick(); // "Save as"
+    // "&Exit": true when the window may close.
+    bool ExitClick();
+    // Closing the main window (close box, system menu, Alt+F4): true when it may close.
+    bool CloseQuery();
+    // Files dropped on the main window: the last one is opened, without a question.
+    void FilesDropped(const std::vector<std::string>& paths);
+    // The first activation of the main window: opens the first command-line argument, once.
+    void FirstActivation(const std::string& argument);
+
+    void ImportCsvClick(); // "&Import csv"
+    void ExportCsvClick(); // "E&xport csv"
+
+    // "Safe Preferences" into `folder` (the program's application-data folder; empty: nothing
+    // is written); the start-up reading of the same file.
+    void SafePreferencesClick(const std::string& folder);
+    void LoadPreferencesAtStart(const std::string& folder);
+
+private:
+    bool SaveDocumentAs();
+    bool WriteDocumentNow();
+    bool OpenDocument(const std::string& path);
+    void ShowCaption();
+    void Error(const std::string& message);
+    RecalcHooks Hooks() const;
+    void Recalc();
+
+    Workspace& ws_;
+    DocumentState& doc_;
+    Platform& platform_;
+    const TextMeasure& font_;
+    DocumentWindow window_;
+    bool commandLineDone_ = false;
+    bool exitAnswered_ = false;
+};
+
+} // namespace statrix

@@ -1,0 +1,228 @@
+// The File menu's document, CSV and preferences commands, headless against recording dialogs.
+#include "documents/ui/documentcommands.h"
+
+#include "documents/csv.h"
+#include "documents/document.h"
+#include "documents/textfile.h"
+#include "platform/testing/recordingplatform.h"
+#include "workspace/fixedwidthmeasure.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace statrix {
+namespace {
+
+class DocumentCommandsTest : public ::testing::Test {
+protected:
+    DocumentCommandsTest() : ws_(std::make_unique<Workspace>()), ws(*ws_) {
+        InitialiseWorkspace(ws);
+        Recalculate(ws, font);
+        DocumentWindow window;
+        window.setCaption = [this](const std::string& c) { caption = c; };
+        window.setAppTitle = [this](const std::string& t) { appTitle = t; };
+        window.settingsChanged = [this] { ++settingsSyncs; };
+        window.setGraphsEnabled = [this](bool on) { graphsEnabled = on; };
+        commands = std::make_unique<DocumentCommands>(ws, doc, fakes.platform, font, window);
+    }
+
+    std::string PathOf(const std::string& name) const {
+        return QDir(dir.path()).filePath(QString::fromStdString(name)).toStdString();
+    }
+    // A workspace with one edited value, as after the user typed it.
+    void Edit(const std::string& text) {
+        ws.InputTable.SetCell(1, 2, text);
+        MarkCellEdited(ws, TableId::Input, 1, 2);
+        Recalculate(ws, font);
+    }
+    // A saved document holding `value` in cell A1.
+    std::string SavedDocument(const std::string& name, const std::string& value) {
+        auto other = std::make_unique<Workspace>();
+        InitialiseWorkspace(*other);
+        other->InputTable.SetCell(1, 2, value);
+        Recalculate(*other, font);
+        DocumentState otherDoc;
+        otherDoc.DocumentName = PathOf(name);
+        EXPECT_TRUE(WriteDocument(*other, otherDoc).ok);
+        return otherDoc.DocumentName;
+    }
+    size_t FilesInFolder() const { return QDir(dir.path()).entryList(QDir::Files).size(); }
+
+    FixedWidthMeasure font;
+    QTemporaryDir dir;
+    testing::RecordingPlatform fakes;
+    std::unique_ptr<Workspace> ws_;
+    Workspace& ws;
+    DocumentState doc;
+    std::unique_ptr<DocumentCommands> commands;
+    std::string caption = "Statrix";
+    std::string appTitle = "Statrix";
+    int settingsSyncs = 0;
+    bool graphsEnabled = true;
+};
+
+TEST_F(DocumentCommandsTest, OpenReadsTheChosenFileAndCancelChangesNothing) {
+    Edit("5");
+    commands->OpenClick(); // cancelled
+    ASSERT_EQ(fakes.files.requests.size(), 1u);
+    EXPECT_EQ(fakes.files.requests[0].options.title, "Open file");
+    EXPECT_EQ(fakes.files.requests[0].options.filter, "Statrix Files (*.statrix)|*.statrix;*.stx");
+    EXPECT_EQ(ws.InputTable.Cell(1, 2), "5.00");
+    EXPECT_TRUE(ws.DocumentModified);
+
+    fakes.files.paths.push_back(PathOf("missing.statrix"));
+    commands->OpenClick(); // unreadable: a message, the workspace stays
+    ASSERT_EQ(fakes.messages.Texts().size(), 1u);
+    EXPECT_NE(fakes.messages.Texts()[0].find("\"missing.statrix\""), std::string::npos);
+    EXPECT_EQ(ws.InputTable.Cell(1, 2), "5.00");
+    EXPECT_TRUE(doc.DocumentName.empty());
+
+    fakes.files.paths.push_back(SavedDocument("study.statrix", "7"));
+    commands->OpenClick();
+    EXPECT_EQ(ws.InputTable.Cell(1, 2), "7.00");
+    EXPECT_FALSE(ws.DocumentModified);
+    EXPECT_EQ(doc.DocumentName, PathOf("study.statrix"));
+    EXPECT_EQ(caption, "Statrix - study.statrix");
+    EXPECT_EQ(appTitle, "study.statrix");
+    EXPECT_GE(settingsSyncs, 1);
+}
+
+TEST_F(DocumentCommandsTest, SaveAsCancelledWritesNothing) {
+    Edit("5");
+    commands->SaveAsClick();
+    EXPECT_EQ(FilesInFolder(), 0u);
+    EXPECT_TRUE(ws.DocumentModified);
+    EXPECT_EQ(caption, "Statrix");
+
+    fakes.files.paths.push_back(PathOf("a.statrix"));
+    commands->SaveAsClick();
+    EXPECT_EQ(fakes.files.requests.back().options.title, "Save file");
+    EXPECT_TRUE(fakes.files.requests.back().options.overwritePrompt);
+    EXPECT_EQ(doc.DocumentName, PathOf("a.statrix"));
+    EXPECT_FALSE(ws.DocumentModified);
+    EXPECT_EQ(caption, "Statrix - a.statrix");
+
+    // With a document, "Save as" cancelled still writes nothing (the old file stays as it was).
+    Edit("6");
+    const std::string before = ReadFileBytes(doc.DocumentName).bytes;
+    commands->SaveAsClick();
+    EXPECT_EQ(ReadFileBytes(doc.DocumentName).bytes, before);
+    EXPECT_TRUE(ws.DocumentModified);
+}
+
+TEST_F(DocumentCommandsTest, SaveWritesTheDocumentAndReportsFailure) {
+    Edit("5");
+    commands->SaveClick(); // no name yet: the dialog, cancelled
+    EXPECT_EQ(fakes.files.requests.size(), 1u);
+    EXPECT_TRUE(ws.DocumentModified);
+
+    doc.DocumentName = PathOf("no-such-folder/x.statrix");
+    commands->SaveClick();
+    ASSERT_EQ(fakes.messages.Texts().size(), 1u);
+    EXPECT_NE(fakes.messages.Texts()[0].find("\"x.statrix\""), std::string::npos);
+    EXPECT_TRUE(ws.DocumentModified); // a failed save is not reported as saved
+
+    doc.DocumentName = PathOf("x.statrix");
+    commands->SaveClick();
+    EXPECT_FALSE(ws.DocumentModified);
+    EXPECT_EQ(FilesInFolder(), 1u);
+}
+
+TEST_F(DocumentCommandsTest, NewAsksAndKeepsTheWorkspaceWhenSavingIsCancelled) {
+    Edit("5");
+    fakes.messages.answers = {true}; // Yes, then the dialog is cancelled
+    commands->NewClick();
+    EXPECT_EQ(fakes.messages.Texts(), std::vector<std::string>{"Save data?"});
+    EXPECT_EQ(ws.InputTable.Cell(1, 2), "5.00");
+
+    fakes.messages.answers = {false};
+    doc.DocumentName = PathOf("old.statrix");
+    commands->NewClick();
+    EXPECT_EQ(ws.InputTable.Cell(1, 2), "");
+    EXPECT_TRUE(doc.DocumentName.empty());
+    EXPECT_FALSE(ws.DocumentModified);
+    EXPECT_EQ(caption, "Statrix");
+    EXPECT_EQ(appTitle, "Statrix");
+    EXPECT_EQ(FilesInFolder(), 0u);
+}
+
+TEST_F(DocumentCommandsTest, ExitAndClosing) {
+    Edit("5");
+    fakes.messages.answers = {true}; // Yes, but the save dialog is cancelled: stay open
+    EXPECT_FALSE(commands->ExitClick());
+
+    fakes.messages.answers = {false}; // No: close, and the closing asks no second time
+    EXPECT_TRUE(commands->ExitClick());
+    EXPECT_TRUE(commands->CloseQuery());
+    EXPECT_EQ(fakes.messages.Texts().size(), 2u);
+    EXPECT_FALSE(graphsEnabled);
+
+    // Closing asks only when something changed; Yes saves to the document.
+    doc.DocumentName = PathOf("c.statrix");
+    fakes.messages.answers = {true};
+    EXPECT_TRUE(commands->CloseQuery());
+    EXPECT_EQ(fakes.messages.Texts().size(), 3u);
+    EXPECT_EQ(FilesInFolder(), 1u);
+    EXPECT_TRUE(commands->CloseQuery());
+    EXPECT_EQ(fakes.messages.Texts().size(), 3u);
+}
+
+TEST_F(DocumentCommandsTest, DroppedFilesAndTheCommandLine) {
+    const std::string a = SavedDocument("a.statrix", "1");
+    const std::string b = SavedDocument("b.statrix", "2");
+    const std::string c = SavedDocument("c.statrix", "3");
+    commands->FilesDropped({a, b, c});
+    EXPECT_EQ(ws.InputTable.Cell(1, 2), "3.00");
+    EXPECT_EQ(doc.DocumentName, c);
+    EXPECT_TRUE(fakes.messages.shown.empty());
+
+    commands->FirstActivation(a);
+    EXPECT_EQ(ws.InputTable.Cell(1, 2), "1.00");
+    commands->FirstActivation(b); // once per run
+    EXPECT_EQ(ws.InputTable.Cell(1, 2), "1.00");
+}
+
+TEST_F(DocumentCommandsTest, ImportAndExportCsv) {
+    Edit("5");
+    doc.DocumentName = PathOf("kept.statrix");
+    commands->ImportCsvClick(); // cancelled: nothing changes
+    EXPECT_EQ(ws.InputTable.Cell(1, 2), "5.00");
+    EXPECT_EQ(fakes.files.requests[0].options.filter, "CSV Files (*.csv)|*.csv");
+
+    const std::string csv = PathOf("in.csv");
+    ASSERT_TRUE(WriteFileAtomically(csv, "Length;Width\r\n1,5;2\r\n").ok);
+    fakes.files.paths.push_back(csv);
+    fakes.messages.answers = {true};
+    commands->ImportCsvClick();
+    EXPECT_EQ(fakes.messages.Texts(), std::vector<std::string>{"Is the first row lable text"});
+    EXPECT_EQ(ws.InputTable.Cell(1, 1), "Length");
+    EXPECT_EQ(ws.InputTable.Cell(1, 2), "1.50");
+    EXPECT_TRUE(ws.DocumentModified);
+    EXPECT_EQ(doc.DocumentName, PathOf("kept.statrix")); // an import leaves the document name
+
+    fakes.files.paths.push_back(PathOf("out.csv"));
+    commands->ExportCsvClick();
+    EXPECT_EQ(fakes.files.requests.back().options.filter, "CSV files (*.csv)|*.csv");
+    EXPECT_EQ(ReadFileBytes(PathOf("out.csv")).bytes, "\"Length\",\"Width\",\r\n1.50,2.00,\r\n");
+}
+
+TEST_F(DocumentCommandsTest, PreferencesSavedAndLoaded) {
+    const std::string folder = PathOf("appdata/statrix");
+    ws.settings.showGraph = false;
+    commands->SafePreferencesClick(folder);
+    EXPECT_TRUE(fakes.messages.shown.empty());
+    ws.settings.showGraph = true;
+    commands->LoadPreferencesAtStart(folder);
+    EXPECT_FALSE(ws.settings.showGraph);
+    EXPECT_GE(settingsSyncs, 1);
+    commands->SafePreferencesClick(""); // no application-data folder: nothing is written
+    EXPECT_TRUE(fakes.messages.shown.empty());
+}
+
+} // namespace
+} // namespace statrix
