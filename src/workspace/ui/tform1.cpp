@@ -2,8 +2,11 @@
 #include "workspace/ui/tform1.h"
 
 #include "analysis/resulttable.h"
+#include "documents/documentstate.h"
+#include "documents/ui/documentcommands.h"
 #include "workspace/ui/gridfonts.h"
 #include "workspace/ui/gridview.h"
+#include "workspace/ui/tcolumnwidth.h"
 #include "workspace/ui/textgridmodel.h"
 
 #include <QApplication>
@@ -13,11 +16,14 @@
 
 namespace statrix {
 
-TForm1::TForm1(Platform& platform, QWidget* parent)
+TForm1::TForm1(Platform& platform, const std::string& preferencesFolder, QWidget* parent)
     : QMainWindow(parent), platform_(platform), ws_(std::make_unique<Workspace>()),
+      doc_(std::make_unique<DocumentState>()), preferencesFolder_(preferencesFolder),
       inputMeasure_(InputTableFont()), resultMeasure_(TableFont()) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Statrix"));
+    setWindowIconText(QStringLiteral("Statrix"));
+    setAcceptDrops(true);
     setMinimumSize(600, 720);
     QFont font = QApplication::font();
     font.setPixelSize(12);
@@ -34,6 +40,8 @@ TForm1::TForm1(Platform& platform, QWidget* parent)
     CreateTables();
     CreateControls();
     CreateLegend();
+    CreateDocuments();
+    CreateEditing();
     CreateMenus();
     LinkScrolling();
     connect(qApp, &QApplication::focusChanged, this, &TForm1::FocusChanged);
@@ -50,12 +58,15 @@ TForm1::TForm1(Platform& platform, QWidget* parent)
     SyncResultWidths();
     BuildResultTable(*ws_, resultMeasure_);
     RecalculateNow();
+    // The preferences' settings take effect through the controls they set.
+    docs_->LoadPreferencesAtStart(preferencesFolder_);
     ws_->DocumentModified = false;
     ws_->EditPending = true;
 }
 
 TForm1::~TForm1() {
     disconnect(qApp, &QApplication::focusChanged, this, &TForm1::FocusChanged);
+    delete columnWidth_;
     // The views and models read the workspace's grids: they go before the workspace does.
     delete takeCentralWidget();
     for (TextGridModel* model :
@@ -72,7 +83,7 @@ RecalcHooks TForm1::Hooks() {
 
 void TForm1::RedrawGraphs() {
     // The graph strip is a blank picture until the graphs are drawn into it.
-    if (Image2 != nullptr && Image2->isVisible()) Image2->update();
+    if (graphsEnabled_ && Image2 != nullptr && Image2->isVisible()) Image2->update();
 }
 
 void TForm1::RecalculateNow() {
@@ -98,6 +109,8 @@ void TForm1::showEvent(QShowEvent* event) {
         shownOnce_ = true;
         panel1Top_ = -1;
         ApplyLayout();
+        // A window manager activates the window; without one the showing stands for it.
+        QMetaObject::invokeMethod(this, &TForm1::OpenCommandLineDocument, Qt::QueuedConnection);
     }
 }
 

@@ -82,7 +82,7 @@ void TForm1::ApplyModeVisibility() {
         RadioGroup1->SetItems(items);
     }
     RadioGroup1->SetItemEnabled(3, mode == ModeBasic);
-    int kind = RadioGroup1->ItemIndex();
+    int kind = ws_->settings.graphKind;
     if (kind < 0 || kind >= RadioGroup1->Count() || (kind == 3 && mode != ModeBasic)) kind = 0;
     RadioGroup1->SetItemIndex(kind);
     ws_->settings.graphKind = kind;

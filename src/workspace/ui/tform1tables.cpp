@@ -3,9 +3,11 @@
 
 #include "analysis/resulttable.h"
 #include "workspace/ui/griddelegate.h"
+#include "workspace/ui/gridediting.h"
 #include "workspace/ui/gridfonts.h"
 #include "workspace/ui/gridview.h"
 #include "workspace/ui/splitterbar.h"
+#include "workspace/ui/tcolumnwidth.h"
 #include "workspace/ui/textgridmodel.h"
 
 #include <QApplication>
@@ -150,6 +152,28 @@ void TForm1::CreateTables() {
     Panel11 = new SplitterBar(Qt::Vertical, client);
     Panel11->setObjectName(QStringLiteral("Panel11"));
     connect(Panel11, &SplitterBar::Dragged, this, &TForm1::Panel11Dragged);
+}
+
+void TForm1::CreateEditing() {
+    // The popup menus and the keys Ctrl+C, Ctrl+X, Ctrl+V and Ctrl+I of the tables; every change
+    // recalculates.
+    const std::pair<GridView*, TableId> tables[] = {{StringGrid11, TableId::Input},
+                                                    {StringGrid12, TableId::Result},
+                                                    {StringGrid3, TableId::Grr},
+                                                    {StringGrid4, TableId::Weibull}};
+    for (const auto& [view, table] : tables)
+        new GridEditing(view, view->GridModel(), *ws_, table, platform_,
+                        [this] { RecalculateNow(); });
+    columnWidth_ = new TColumnWidth(
+        *ws_, platform_, [this](bool resultChanged) { ColumnWidthsSet(resultChanged); }, this);
+}
+
+void TForm1::ColumnWidthsSet(bool resultChanged) {
+    if (resultChanged) BuildResultTable(*ws_, resultMeasure_);
+    RefreshTables();
+    SyncResultWidths();
+    ApplyLayout();
+    RedrawGraphs();
 }
 
 void TForm1::LinkScrolling() {
