@@ -26,8 +26,10 @@ namespace statrix {
 
 class DocumentCommands;
 struct DocumentState;
+class GraphStripWidget;
 class GridEditing;
 class GridView;
+class TGraphPop;
 class RadioGroup;
 class SplitterBar;
 class TColumnWidth;
@@ -125,6 +127,7 @@ private:
     void Panel8Dragged(int left);
     void Panel11Dragged(int left);
     void RedrawGraphs();
+    void ShowRangeLabels();
     RecalcHooks Hooks();
 
     Platform& platform_;
@@ -151,7 +154,8 @@ private:
     GridView* StringGrid2 = nullptr;  // level strip
     GridView* StringGrid3 = nullptr;  // GRR table
     GridView* StringGrid4 = nullptr;  // Weibull table
-    QWidget* Image2 = nullptr;        // graph strip
+    GraphStripWidget* Image2 = nullptr; // graph strip
+    TGraphPop* graphPop_ = nullptr;     // the big graph window "Graph Popup"
     QWidget* Image1 = nullptr;        // Weibull plot
     QLabel* Label26 = nullptr;
     QLabel* Label27 = nullptr;

@@ -6,6 +6,7 @@
 #include "analysis/resulttable.h"
 #include "documents/documentstate.h"
 #include "documents/ui/documentcommands.h"
+#include "graphs/ui/graphstripwidget.h"
 #include "workspace/ui/gridview.h"
 #include "workspace/ui/radiogroup.h"
 #include "workspace/ui/textgridmodel.h"
@@ -53,7 +54,10 @@ void TForm1::CreateDocuments() {
     };
     window.settingsChanged = [this] { SyncControls(); };
     window.tablesChanged = [this] { TablesReplaced(); };
-    window.setGraphsEnabled = [this](bool enabled) { graphsEnabled_ = enabled; };
+    window.setGraphsEnabled = [this](bool enabled) {
+        graphsEnabled_ = enabled;
+        Image2->SetGraphsEnabled(enabled);
+    };
     window.hooks = [this] { return Hooks(); };
     docs_ = std::make_unique<DocumentCommands>(*ws_, *doc_, platform_, resultMeasure_,
                                                std::move(window));

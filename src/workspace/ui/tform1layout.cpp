@@ -7,6 +7,7 @@
 #include "workspace/ui/tform1.h"
 
 #include "analysis/resulttable.h"
+#include "graphs/ui/graphstripwidget.h"
 #include "workspace/ui/gridview.h"
 #include "workspace/ui/radiogroup.h"
 #include "workspace/ui/splitterbar.h"
@@ -99,6 +100,7 @@ void TForm1::ApplyModeVisibility() {
     StringGrid12->setVisible(s.showResult);
     Panel1->setVisible(s.showResult);
     for (QComboBox* box : selectors_) box->setVisible(s.showResult);
+    ShowRangeLabels();
 }
 
 int TForm1::PlaceLeftColumn() {

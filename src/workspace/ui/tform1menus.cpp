@@ -4,6 +4,7 @@
 #include "workspace/ui/tform1.h"
 
 #include "documents/ui/documentcommands.h"
+#include "graphs/ui/tgraphpop.h"
 #include "workspace/ui/tcolumnwidth.h"
 
 #include <QApplication>
@@ -94,8 +95,11 @@ void TForm1::CreateMenus() {
     AddEntry(tools, QStringLiteral("&Calculations"));
     AddEntry(tools, QStringLiteral("&Filter"), QKeySequence(Qt::CTRL | Qt::Key_F));
     boxCoxAction_ = AddEntry(tools, QStringLiteral("Box-Cox Transformation"));
-    AddEntry(tools, QStringLiteral("Graphs"), QKeySequence(Qt::CTRL | Qt::Key_G));
-    distFitAction_ = AddEntry(tools, QStringLiteral("Distribution fitting"));
+    entry(tools, QStringLiteral("Graphs"), QStringLiteral("Graphs1"),
+          QKeySequence(Qt::CTRL | Qt::Key_G), [this] { graphPop_->ShowGraphs(); });
+    distFitAction_ = entry(tools, QStringLiteral("Distribution fitting"),
+                           QStringLiteral("Distributionfitting1"), {},
+                           [this] { graphPop_->ShowDistributionFitting(); });
 
     doeMenu_ = bar->addMenu(QStringLiteral("&DOE"));
     AddEntry(doeMenu_, QStringLiteral("Factorial Array"));

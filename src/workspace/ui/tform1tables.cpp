@@ -2,6 +2,8 @@
 #include "workspace/ui/tform1.h"
 
 #include "analysis/resulttable.h"
+#include "graphs/ui/graphstripwidget.h"
+#include "graphs/ui/tgraphpop.h"
 #include "workspace/ui/griddelegate.h"
 #include "workspace/ui/gridediting.h"
 #include "workspace/ui/gridfonts.h"
@@ -122,15 +124,17 @@ void TForm1::CreateTables() {
         MakeView(weibullModel_, QStringLiteral("StringGrid4"), QString(), tableFont, client);
     StringGrid4->setItemDelegate(new GridDelegate(weibullModel_, StringGrid4));
 
-    // The graph strip and the Weibull plot: white pictures until their graphs are drawn.
-    for (QWidget** picture : {&Image2, &Image1}) {
-        *picture = new QWidget(client);
-        (*picture)->setAutoFillBackground(true);
-        QPalette palette = (*picture)->palette();
-        palette.setColor(QPalette::Window, Qt::white);
-        (*picture)->setPalette(palette);
-    }
-    Image2->setObjectName(QStringLiteral("Image2"));
+    // The graph strip between the upper tables and the result table, with the big graph window
+    // that its clicks open; the Weibull plot stays a white picture until its graph is drawn.
+    graphPop_ = new TGraphPop(*ws_, platform_, this);
+    Image2 = new GraphStripWidget(*ws_, platform_, client);
+    Image2->SetBigGraph(graphPop_);
+    connect(Image2, &GraphStripWidget::redrawn, this, &TForm1::ShowRangeLabels);
+    Image1 = new QWidget(client);
+    Image1->setAutoFillBackground(true);
+    QPalette palette = Image1->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    Image1->setPalette(palette);
     Image1->setObjectName(QStringLiteral("Image1"));
     Label26 = new QLabel(client);
     Label26->setObjectName(QStringLiteral("Label26"));
