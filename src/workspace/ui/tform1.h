@@ -148,15 +148,15 @@ private:
     TextGridModel* levelStripModel_ = nullptr;
     TextGridModel* grrModel_ = nullptr;
     TextGridModel* weibullModel_ = nullptr;
-    GridView* StringGrid11 = nullptr; // input table
-    GridView* StringGrid12 = nullptr; // result table
-    GridView* StringGrid1 = nullptr;  // factorial table
-    GridView* StringGrid2 = nullptr;  // level strip
-    GridView* StringGrid3 = nullptr;  // GRR table
-    GridView* StringGrid4 = nullptr;  // Weibull table
+    GridView* StringGrid11 = nullptr;   // input table
+    GridView* StringGrid12 = nullptr;   // result table
+    GridView* StringGrid1 = nullptr;    // factorial table
+    GridView* StringGrid2 = nullptr;    // level strip
+    GridView* StringGrid3 = nullptr;    // GRR table
+    GridView* StringGrid4 = nullptr;    // Weibull table
     GraphStripWidget* Image2 = nullptr; // graph strip
     TGraphPop* graphPop_ = nullptr;     // the big graph window "Graph Popup"
-    QWidget* Image1 = nullptr;        // Weibull plot
+    QWidget* Image1 = nullptr;          // Weibull plot
     QLabel* Label26 = nullptr;
     QLabel* Label27 = nullptr;
 

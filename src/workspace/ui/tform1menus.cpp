@@ -97,9 +97,9 @@ void TForm1::CreateMenus() {
     boxCoxAction_ = AddEntry(tools, QStringLiteral("Box-Cox Transformation"));
     entry(tools, QStringLiteral("Graphs"), QStringLiteral("Graphs1"),
           QKeySequence(Qt::CTRL | Qt::Key_G), [this] { graphPop_->ShowGraphs(); });
-    distFitAction_ = entry(tools, QStringLiteral("Distribution fitting"),
-                           QStringLiteral("Distributionfitting1"), {},
-                           [this] { graphPop_->ShowDistributionFitting(); });
+    distFitAction_ =
+        entry(tools, QStringLiteral("Distribution fitting"), QStringLiteral("Distributionfitting1"),
+              {}, [this] { graphPop_->ShowDistributionFitting(); });
 
     doeMenu_ = bar->addMenu(QStringLiteral("&DOE"));
     AddEntry(doeMenu_, QStringLiteral("Factorial Array"));
