@@ -9,5 +9,6 @@ namespace statrix::cli {
 
 int RunDist(const std::vector<std::string>& args);
 int RunReport(const std::vector<std::string>& args);
+int RunGraph(const std::vector<std::string>& args);
 
 } // namespace statrix::cli

@@ -14,6 +14,7 @@ void PrintHelp() {
                "Commands:\n"
                "  dist FUNCTION ARG...   distribution calculator (statrix-cli dist --help)\n"
                "  report [--json] FILE   result table of a document or CSV file (statrix-cli report --help)\n"
+               "  graph --kind K ... FILE -o OUT.png   big graph of a column (statrix-cli graph --help)\n"
                "  --help                 this text\n"
                "  --version              the program version\n",
                stdout);
@@ -35,6 +36,7 @@ int main(int argc, char** argv) {
     args.erase(args.begin());
     if (command == "dist") return statrix::cli::RunDist(args);
     if (command == "report") return statrix::cli::RunReport(args);
+    if (command == "graph") return statrix::cli::RunGraph(args);
     std::fprintf(stderr, "statrix-cli: unknown command '%s' (see statrix-cli --help)\n",
                  command.c_str());
     return 2;

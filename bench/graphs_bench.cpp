@@ -1,0 +1,110 @@
+// Graph strip redraw speed: 15 visible slots of 10000 values each, drawn on a QImage canvas, for
+// every strip kind, and the same redraw after a one-cell recalculation (what typing costs).
+// The QImage canvas needs Qt Gui: when the benchmark program is linked without it, the strip is
+// drawn on a canvas that only counts primitives, which measures the geometry alone.
+#include "graphs/graphstrip.h"
+#include "numeric/numbertext.h"
+#include "workspace/fixedwidthmeasure.h"
+#include "workspace/recalculate.h"
+#include "workspace/workspace.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+
+#if __has_include(<QImage>)
+#include "platform/qimagecanvas.h"
+#define STATRIX_BENCH_QIMAGE 1
+#endif
+
+namespace {
+
+using namespace statrix;
+
+#ifdef STATRIX_BENCH_QIMAGE
+// Draws the strip into a fresh picture, as the strip widget does.
+size_t DrawStrip(const Workspace& ws, const graphs::StripLayout& layout) {
+    QImageCanvas canvas(graphs::StripPictureWidth(layout), graphs::StripHeight);
+    graphs::DrawGraphStrip(ws, layout, canvas);
+    const QImage picture = canvas.Finish();
+    return static_cast<size_t>(picture.constBits()[0]);
+}
+#else
+class CountingCanvas final : public graphs::Canvas {
+public:
+    int Width() const override { return 0; }
+    int Height() const override { return graphs::StripHeight; }
+    void Line(int, int, int, int) override { ++count; }
+    void Rectangle(int, int, int, int) override { ++count; }
+    void Polygon(const std::vector<graphs::Point>&) override { ++count; }
+    void Ellipse(int, int, int, int) override { ++count; }
+    void Text(int, int, std::string_view) override { ++count; }
+    void RotatedText(int, int, std::string_view) override { ++count; }
+    int TextWidth(std::string_view s) override { return 6 * static_cast<int>(s.size()); }
+    int TextHeight(std::string_view) override { return 13; }
+    size_t count = 0;
+};
+size_t DrawStrip(const Workspace& ws, const graphs::StripLayout& layout) {
+    CountingCanvas canvas;
+    graphs::DrawGraphStrip(ws, layout, canvas);
+    return canvas.count;
+}
+#endif
+
+constexpr int kSlots = 15;
+constexpr int kValues = 10000;
+
+struct StripBench {
+    std::unique_ptr<Workspace> ws = std::make_unique<Workspace>();
+    FixedWidthMeasure font;
+    graphs::StripLayout layout;
+
+    StripBench() {
+        InitialiseWorkspace(*ws);
+        // Deterministic noisy columns; every second column compares with the one before.
+        unsigned state = 12345;
+        for (int c = 1; c <= kSlots; ++c) {
+            for (int r = 2; r < kValues + 2; ++r) {
+                state = state * 1103515245u + 12345u;
+                const double u = ((state >> 8) & 0xFFFF) / 65536.0;
+                const double v = 50 + c + 10 * std::sin(r * 0.01) + 5 * (u - 0.5);
+                ws->InputTable.SetCell(c, r, GeneralNumberText(v));
+            }
+            if (c % 2 == 0) ws->ResultTable.SetCell(c, 0, ColumnLetters(c - 1));
+        }
+        Recalculate(*ws, font);
+        layout.firstColumn = 1;
+        layout.widths.assign(kSlots, 80);
+    }
+};
+
+StripBench& Fixture() {
+    static StripBench bench;
+    return bench;
+}
+
+void BM_DrawGraphStrip(benchmark::State& state) {
+    StripBench& b = Fixture();
+    b.ws->settings.graphKind = static_cast<int>(state.range(0));
+    b.ws->settings.sameAxis = true;
+    for (auto _ : state) benchmark::DoNotOptimize(DrawStrip(*b.ws, b.layout));
+}
+// 0 histogram, 1 boxplot, 2 time series, 3 correlation
+BENCHMARK(BM_DrawGraphStrip)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+
+void BM_EditRecalculateAndDrawStrip(benchmark::State& state) {
+    StripBench& b = Fixture();
+    b.ws->settings.graphKind = static_cast<int>(state.range(0));
+    b.ws->settings.sameAxis = true;
+    int i = 0;
+    for (auto _ : state) {
+        b.ws->InputTable.SetCell(3, 500, (i++ % 2) ? "51.5" : "52.5");
+        MarkCellEdited(*b.ws, TableId::Input, 3, 500);
+        Recalculate(*b.ws, b.font);
+        benchmark::DoNotOptimize(DrawStrip(*b.ws, b.layout));
+    }
+}
+BENCHMARK(BM_EditRecalculateAndDrawStrip)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,501 @@
+// The big graph window's pictures (see biggraph.h): histogram with normal curve and box plot,
+// boxplot with outlier counts, time series, correlation, individual dot plot and the
+// individuals control chart with its run rules; the distribution fit lives in distfit.cpp.
+#include "graphs/biggraph.h"
+
+#include "graphs/controlchart.h"
+#include "graphs/distfit.h"
+#include "graphs/drawing.h"
+#include "graphs/histogram.h"
+#include "numeric/distributions.h"
+#include "numeric/numbertext.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace statrix::graphs {
+
+namespace {
+
+const Font kWindowFont{"Arial", 8, colors::Black, false};
+const Font kArial10{"Arial", 10, colors::Black, false};
+
+bool ValidColumn(int c) {
+    return c >= 1 && c <= MaxAnalysisColumns;
+}
+
+const ColumnStatsRecord& Stats(const Workspace& ws, int c) {
+    return ws.ColumnStats[c];
+}
+
+int LastRow(const Workspace& ws, int c) {
+    return std::min(static_cast<int>(Stats(ws, c)[stat::LastRow]), ws.CellValues.Rows() - 2);
+}
+
+std::string CountText(int n) {
+    return FormatNumber(n, 0);
+}
+
+// Title in bold at y 10: the name centred on the middle, or the letters starting there.
+void DrawTitle(const Workspace& ws, int c, int W, Canvas& canvas) {
+    canvas.SetFont(kWindowFont);
+    canvas.SetBold(true);
+    const std::string& name = ws.InputTable.Cell(c, 1);
+    if (name.empty())
+        canvas.Text(PixelRound(W / 2.0), 10, ColumnLetters(c));
+    else
+        canvas.Text(PixelRound(W / 2.0 - canvas.TextWidth(name) / 2.0), 10, name);
+    canvas.SetBold(false);
+}
+
+bool DrawHistogram(const Workspace& ws, int c, int W, int H, Canvas& canvas) {
+    const auto& st = Stats(ws, c);
+    const int n = SortedCount(ws, c);
+    const ValueRange r = WhiskerExtendedRange(ws, c);
+    if (st[stat::Stdev] == 0 || n < 1 || !r.Drawable()) return false;
+    DrawTitle(ws, c, W, canvas);
+    const int k = HistogramBinCount(n, false);
+    const std::vector<int> counts = HistogramCounts(ws.SortedValues.Column(c), n, r.lo, r.hi, k);
+    const int cmax = *std::max_element(counts.begin(), counts.end());
+
+    const std::string loText = ValueText(ws, r.lo), hiText = ValueText(ws, r.hi);
+    canvas.Text(10, H - 20, loText);
+    canvas.Text(W - 10 - canvas.TextWidth(hiText), H - 20, hiText);
+
+    const int base = H - 50;
+    const int bw = W / k;
+    int x = (W - k * bw) / 2 + 1;
+    canvas.SetBrushColor(colors::Blue);
+    for (int j = 0; j < k; ++j, x += bw)
+        if (counts[j] > 0)
+            canvas.Rectangle(x, base, x + bw, base - PixelRound(counts[j] * 0.9 * base / cmax));
+    canvas.SetBrushColor(colors::White);
+
+    DrawNormalCurve(canvas, st[stat::Mean], st[stat::Stdev],
+                    {r.lo, r.hi, 1, W, base, 2.3 * base, 0, W});
+
+    auto px = [&](double v) { return AxisX(v, r.lo, r.hi, 4, W - 8); };
+    ForEachToleranceLine(canvas, ws, c, r, px, [&](int tx) { canvas.Line(tx, 1, tx, H - 2); });
+
+    const int J = H - 25;
+    canvas.SetBrushColor(colors::Silver);
+    canvas.Rectangle(px(st[stat::Q1]), J + 20, px(st[stat::Q3]), J - 20);
+    canvas.SetBrushColor(colors::White);
+    const int med = px(st[stat::Median]);
+    canvas.Line(med, J + 19, med, J - 20);
+    const int lw = px(st[stat::LowerWhisker]), uw = px(st[stat::UpperWhisker]);
+    canvas.Line(lw, J, px(st[stat::Q1]), J);
+    canvas.Line(lw, J + 10, lw, J - 10);
+    canvas.Line(px(st[stat::Q3]), J, uw, J);
+    canvas.Line(uw, J + 10, uw, J - 10);
+    ForEachWhiskerOutlier(ws, c, [&](double v, OutlierClass cls) {
+        if (cls == OutlierClass::Extreme)
+            ExtremeMark(canvas, px(v), J);
+        else
+            OutlierMark(canvas, px(v), J);
+    });
+    return true;
+}
+
+ValueRange BoxplotRange(const Workspace& ws, const BigGraphChoice& ch) {
+    return ch.sameAxis ? CommonRange(ws) : DataRange(ws, ch.column);
+}
+
+bool DrawBoxplot(const Workspace& ws, const BigGraphChoice& ch, int W, int H, Canvas& canvas) {
+    const int c = ch.column;
+    const auto& st = Stats(ws, c);
+    const ValueRange r = BoxplotRange(ws, ch);
+    if (!(st[stat::N] > 0) || st[stat::Stdev] == 0 || !r.Drawable()) return false;
+    DrawTitle(ws, c, W, canvas);
+    auto py = [&](double v) { return AxisY(v, r.lo, r.hi, H - 10, H - 50); };
+
+    canvas.SetFont(kArial10);
+    const std::string hiText = ValueText(ws, r.hi);
+    canvas.RotatedText(10, H - 20, ValueText(ws, r.lo));
+    canvas.RotatedText(10, canvas.TextWidth(hiText) + 10, hiText);
+
+    ForEachToleranceLine(canvas, ws, c, r, py, [&](int y) { canvas.Line(1, y, W - 2, y); });
+
+    canvas.SetBrushColor(colors::Silver);
+    canvas.Rectangle(29, py(st[stat::Q1]), 79, py(st[stat::Q3]));
+    canvas.SetBrushColor(colors::White);
+    const int med = py(st[stat::Median]);
+    canvas.Line(29, med, 78, med);
+    const int lw = py(st[stat::LowerWhisker]), uw = py(st[stat::UpperWhisker]);
+    canvas.Line(54, lw, 54, py(st[stat::Q1]));
+    canvas.Line(44, lw, 64, lw);
+    canvas.Line(54, py(st[stat::Q3]), 54, uw);
+    canvas.Line(44, uw, 64, uw);
+
+    int outliers = 0, extremes = 0;
+    ForEachWhiskerOutlier(ws, c, [&](double v, OutlierClass cls) {
+        if (cls == OutlierClass::Extreme) {
+            ExtremeMark(canvas, 54, py(v));
+            ++extremes;
+        } else {
+            OutlierMark(canvas, 54, py(v));
+            ++outliers;
+        }
+    });
+    canvas.Text(84, 30, "o Outliers " + CountText(outliers));
+    canvas.Text(84, 60, "+ Extreme Outlier " + CountText(extremes));
+    canvas.SetFont(kWindowFont);
+    return true;
+}
+
+// The frame shared by the time series, correlation, dot plot and control chart.
+void DrawFrame(int W, int H, Canvas& canvas) {
+    canvas.SetBrushColor(colors::White);
+    canvas.Rectangle(50, 25, W, H - 25);
+}
+
+struct FrameAxis {
+    ValueRange r;
+    int W = 0, H = 0, g = 1;
+    int X(int row) const { return PixelRound(static_cast<double>(row - 1) / g * (W - 60) + 55); }
+    int Y(double v) const { return AxisY(v, r.lo, r.hi, H - 30, H - 60); }
+};
+
+void FrameLabelsAndTolerances(const Workspace& ws, int c, const FrameAxis& a, Canvas& canvas,
+                              const std::string& loText, const std::string& hiText) {
+    canvas.SetFont(kWindowFont);
+    canvas.Text(10, a.H - 20, loText);
+    canvas.Text(10, 10, hiText);
+    ForEachToleranceLine(
+        canvas, ws, c, a.r, [&](double v) { return a.Y(v); },
+        [&](int y) { canvas.Line(51, y, a.W - 2, y); });
+}
+
+// Circle of a data point at pixel (x, y): the ellipse (x - 1, y + 3, x + 4, y - 2).
+void Circle(Canvas& canvas, int x, int y) {
+    canvas.Ellipse(x - 1, y + 3, x + 4, y - 2);
+}
+
+void FillFor(Canvas& canvas, OutlierClass cls) {
+    switch (cls) {
+    case OutlierClass::Outlier:
+        canvas.SetBrushColor(colors::Gray);
+        break;
+    case OutlierClass::Extreme:
+        canvas.SetBrushColor(colors::Navy);
+        break;
+    case OutlierClass::None:
+        canvas.SetBrushColor(colors::White);
+        break;
+    }
+}
+
+// Lines between the values of rows 2 to g, black between neighbours and red across gaps, each
+// point one pixel right of its row position.
+void SeriesLines(const Workspace& ws, int c, const FrameAxis& a, Canvas& canvas) {
+    const double* v = ws.CellValues.Column(c);
+    const std::uint8_t* valid = ws.CellValid.Column(c);
+    auto point = [&](int row) { return Point{a.X(row) + 1, a.Y(v[row])}; };
+    bool haveP = false;
+    Point p;
+    for (int row = 2; row <= a.g; ++row) {
+        const bool here = valid[row] != 0;
+        const bool next = row + 1 <= a.g && valid[row + 1] != 0;
+        if (here && next) {
+            const Point from = point(row), to = point(row + 1);
+            canvas.Line(from.x, from.y, to.x, to.y);
+            p = to;
+            haveP = true;
+        } else if (!here && next && haveP) {
+            const Point to = point(row + 1);
+            canvas.SetPenColor(colors::Red);
+            canvas.Line(p.x, p.y, to.x, to.y);
+            canvas.SetPenColor(colors::Black);
+            p = to;
+        } else if (here && !next && !haveP) {
+            p = point(row);
+            haveP = true;
+        }
+    }
+}
+
+ValueRange FenceRange(const ColumnStatsRecord& st) {
+    return {std::min(st[stat::LowerFence], st[stat::Min]),
+            std::max(st[stat::UpperFence], st[stat::Max])};
+}
+
+bool DrawTimeSerie(const Workspace& ws, int c, int W, int H, Canvas& canvas) {
+    const auto& st = Stats(ws, c);
+    const FrameAxis a{FenceRange(st), W, H, LastRow(ws, c)};
+    if (!(st[stat::N] > 2) || !a.r.Drawable() || a.g < 2) return false;
+    DrawTitle(ws, c, W, canvas);
+    DrawFrame(W, H, canvas);
+    FrameLabelsAndTolerances(ws, c, a, canvas, ValueText(ws, a.r.lo), ValueText(ws, a.r.hi));
+    SeriesLines(ws, c, a, canvas);
+    const double* v = ws.CellValues.Column(c);
+    const std::uint8_t* valid = ws.CellValid.Column(c);
+    for (int row = 2; row <= a.g; ++row) {
+        if (!valid[row]) continue;
+        FillFor(canvas, FenceClass(st, v[row]));
+        Circle(canvas, a.X(row), a.Y(v[row]));
+    }
+    canvas.SetBrushColor(colors::White);
+    return true;
+}
+
+int ComparedColumn(const Workspace& ws, int c) {
+    if (ws.ResultTable.Cell(c, 0).empty()) return 0;
+    const int rc = static_cast<int>(Stats(ws, c)[stat::CompareWith]);
+    if (!ValidColumn(rc) || Stats(ws, c)[stat::Stdev] == 0 || Stats(ws, rc)[stat::Stdev] == 0)
+        return 0;
+    return rc;
+}
+
+struct CorrelationAxes {
+    ValueRange x, y;
+};
+CorrelationAxes CorrelationRanges(const Workspace& ws, int c, int rc, bool sameAxis) {
+    const ValueRange rx = DataRange(ws, c), ry = DataRange(ws, rc);
+    if (!sameAxis) return {rx, ry};
+    const ValueRange both{std::min(rx.lo, ry.lo), std::max(rx.hi, ry.hi)};
+    return {both, both};
+}
+
+bool DrawCorrelation(const Workspace& ws, const BigGraphChoice& ch, int W, int H, Canvas& canvas) {
+    const int c = ch.column;
+    const int rc = ComparedColumn(ws, c);
+    if (rc == 0) return false;
+    const CorrelationAxes ax = CorrelationRanges(ws, c, rc, ch.sameAxis);
+    if (!ax.x.Drawable() || !ax.y.Drawable()) return false;
+    DrawFrame(W, H, canvas);
+
+    canvas.SetFont(kWindowFont);
+    canvas.SetBold(true);
+    const std::string title = ColumnTitle(ws, c) + " - " + ColumnTitle(ws, rc);
+    canvas.Text(PixelRound(W / 2.0 - canvas.TextWidth(title) / 2.0), 10, title);
+    canvas.SetBold(false);
+    const std::string xName = ColumnTitle(ws, c);
+    canvas.Text(PixelRound(W / 2.0 - canvas.TextWidth(xName) / 2.0), H - 20, xName);
+    canvas.SetFont(kArial10);
+    canvas.SetBold(true);
+    canvas.RotatedText(10, PixelRound(H / 2.0), ColumnTitle(ws, rc));
+    canvas.SetBold(false);
+    const std::string yHigh = ValueText(ws, ax.y.hi);
+    canvas.RotatedText(10, H - 40, ValueText(ws, ax.y.lo));
+    canvas.RotatedText(10, canvas.TextWidth(yHigh) + 10, yHigh);
+    canvas.SetFont(kWindowFont);
+    const std::string xHigh = ValueText(ws, ax.x.hi);
+    const int wHigh = canvas.TextWidth(xHigh);
+    canvas.Text(wHigh + 10, H - 20, ValueText(ws, ax.x.lo));
+    canvas.Text(W - 10 - wHigh, H - 20, xHigh);
+
+    const auto& sc = Stats(ws, c);
+    const auto& sr = Stats(ws, rc);
+    const int g = LastRow(ws, c);
+    const double* vc = ws.CellValues.Column(c);
+    const double* vr = ws.CellValues.Column(rc);
+    const std::uint8_t* okc = ws.CellValid.Column(c);
+    const std::uint8_t* okr = ws.CellValid.Column(rc);
+    for (int row = 2; row <= g; ++row) {
+        if (!okc[row] || !okr[row]) continue;
+        OutlierClass cls = FenceClass(sr, vr[row]);
+        if (cls == OutlierClass::None) cls = FenceClass(sc, vc[row]);
+        FillFor(canvas, cls);
+        Circle(canvas, AxisX(vc[row], ax.x.lo, ax.x.hi, 54, W - 58),
+               AxisY(vr[row], ax.y.lo, ax.y.hi, H - 29, H - 58));
+    }
+    canvas.SetBrushColor(colors::White);
+    return true;
+}
+
+bool DrawIndDotPlot(const Workspace& ws, int c, int W, int H, Canvas& canvas) {
+    const auto& st = Stats(ws, c);
+    const FrameAxis a{FenceRange(st), W, H, LastRow(ws, c)};
+    if (!(st[stat::N] > 2) || !a.r.Drawable() || a.g < 2) return false;
+    DrawTitle(ws, c, W, canvas);
+    DrawFrame(W, H, canvas);
+    FrameLabelsAndTolerances(ws, c, a, canvas, ValueText(ws, a.r.lo), ValueText(ws, a.r.hi));
+    const double* v = ws.CellValues.Column(c);
+    const std::uint8_t* valid = ws.CellValid.Column(c);
+    int outliers = 0, extremes = 0;
+    for (int row = 2; row <= a.g; ++row) {
+        if (!valid[row]) continue;
+        const OutlierClass cls = FenceClass(st, v[row]);
+        if (cls == OutlierClass::None) {
+            canvas.SetBrushClear();
+        } else {
+            FillFor(canvas, cls);
+            ++(cls == OutlierClass::Extreme ? extremes : outliers);
+        }
+        const int y = a.Y(v[row]);
+        canvas.Ellipse(150, y + 3, 155, y - 2);
+    }
+    canvas.SetBrushColor(colors::White);
+    canvas.Text(230, 30, "o Outliers " + CountText(outliers));
+    canvas.Text(230, 60, "+ Extreme Outlier " + CountText(extremes));
+    return true;
+}
+
+bool DrawControlChart(const Workspace& ws, int c, int W, int H, Canvas& canvas) {
+    const auto& st = Stats(ws, c);
+    const double m = st[stat::Mean], s = st[stat::Stdev];
+    const double lcl = m - 3 * s, ucl = m + 3 * s;
+    const FrameAxis a{
+        {std::min(st[stat::Min], lcl) - 0.05 * s, std::max(st[stat::Max], ucl) + 0.05 * s},
+        W,
+        H,
+        LastRow(ws, c)};
+    if (!(st[stat::N] > 2) || !(s > 0) || !a.r.Drawable() || a.g < 2) return false;
+    DrawTitle(ws, c, W, canvas);
+    DrawFrame(W, H, canvas);
+    // The end labels name the control limits with their own values (the axis itself runs 0.05 s
+    // beyond them so the limit lines stay inside the frame).
+    FrameLabelsAndTolerances(ws, c, a, canvas, "LCL = " + ValueText(ws, lcl),
+                             "UCL = " + ValueText(ws, ucl));
+
+    // Reference lines first, so the data stay on top of them.
+    auto across = [&](double v, Color color) {
+        canvas.SetPenColor(color);
+        canvas.Line(51, a.Y(v), W - 2, a.Y(v));
+        canvas.SetPenColor(colors::Black);
+    };
+    for (double k : {-2.0, -1.0, 1.0, 2.0}) across(m + k * s, colors::Silver);
+    across(lcl, colors::Red);
+    across(ucl, colors::Red);
+    across(m, colors::Green);
+    canvas.Text(10, a.Y(m), "Mean");
+
+    SeriesLines(ws, c, a, canvas);
+    const double* v = ws.CellValues.Column(c);
+    const std::uint8_t* valid = ws.CellValid.Column(c);
+    std::vector<double> z(static_cast<size_t>(a.g - 1), 0.0);
+    for (int row = 2; row <= a.g; ++row)
+        if (valid[row]) z[static_cast<size_t>(row - 2)] = (v[row] - m) / s;
+    const std::vector<bool> alarm = ControlChartAlarms(z);
+    for (int row = 2; row <= a.g; ++row) {
+        if (!valid[row]) continue;
+        canvas.SetBrushColor(alarm[static_cast<size_t>(row - 2)] ? colors::Red : colors::White);
+        Circle(canvas, a.X(row), a.Y(v[row]));
+    }
+    canvas.SetBrushColor(colors::White);
+    return true;
+}
+
+} // namespace
+
+PictureSize BigGraphPictureSize(int clientWidth, int clientHeight, const BigGraphChoice& choice) {
+    if (choice.kind == BigDistFit) {
+        const int side = std::max(1, std::min(clientWidth - 40, clientHeight - 12));
+        return {side, side};
+    }
+    int w = std::max(1, clientWidth - 100), h = std::max(1, clientHeight - 12);
+    if (choice.square) w = h = std::min(w, h);
+    return {w, h};
+}
+
+bool DrawBigGraph(const Workspace& ws, const BigGraphChoice& choice, int W, int H, Canvas& canvas) {
+    canvas.SetFont(kWindowFont);
+    ClearPicture(canvas, W, H);
+    const int c = choice.column;
+    bool drawn = false;
+    if (ValidColumn(c) && c <= ws.AnalysisExtent.columns) {
+        switch (choice.kind) {
+        case BigHistogram:
+            drawn = DrawHistogram(ws, c, W, H, canvas);
+            break;
+        case BigBoxplot:
+            drawn = DrawBoxplot(ws, choice, W, H, canvas);
+            break;
+        case BigTimeSerie:
+            drawn = DrawTimeSerie(ws, c, W, H, canvas);
+            break;
+        case BigCorrelation:
+            drawn = DrawCorrelation(ws, choice, W, H, canvas);
+            break;
+        case BigIndDotPlot:
+            drawn = DrawIndDotPlot(ws, c, W, H, canvas);
+            break;
+        case BigDistFit: {
+            const auto fits = DrawDistFit(ws, c, std::min(W, H), canvas);
+            drawn = std::any_of(fits.begin(), fits.end(), [](const auto& f) { return f.drawn; });
+            break;
+        }
+        case BigControlChart:
+            drawn = DrawControlChart(ws, c, W, H, canvas);
+            break;
+        default:
+            break;
+        }
+    } else if (choice.kind == BigDistFit) {
+        DrawDistFit(ws, 0, std::min(W, H), canvas);
+    }
+    canvas.SetPen({});
+    canvas.SetBrush({});
+    canvas.SetFont(kWindowFont);
+    return drawn;
+}
+
+std::optional<std::string> BigGraphSummary(const Workspace& ws, int c) {
+    if (!ValidColumn(c)) return std::nullopt;
+    const auto& st = Stats(ws, c);
+    const double n = st[stat::N], m = st[stat::Mean], s = st[stat::Stdev];
+    if (s == 0 || !(n >= 2)) return std::nullopt;
+    const char* nl = "\r\n";
+    auto num = [&](double v) { return ValueText(ws, v) + nl; };
+    const int df = static_cast<int>(n) - 1;
+    const double t = TCritical(df, 0.05);
+    const double half = s / std::sqrt(n) * t;
+    std::string text =
+        std::string("95% Confidence interval mean") + nl + num(m - half) + num(m + half) + nl;
+    text += std::string("95% Confidence interval STDEV") + nl +
+            num(s * std::sqrt((n - 1) / ChiSquareCritical(df, 0.025))) +
+            num(s * std::sqrt((n - 1) / ChiSquareCritical(df, 0.975))) + nl;
+    static constexpr struct {
+        const char* label;
+        int field;
+    } kBlocks[] = {{"Right extreme", stat::UpperExtremeFence},
+                   {"Right tail", stat::UpperWhisker},
+                   {"Q3", stat::Q3},
+                   {"Median Q2", stat::Median},
+                   {"Q1", stat::Q1},
+                   {"Left tail", stat::LowerWhisker},
+                   {"Left extreme", stat::LowerExtremeFence}};
+    for (const auto& b : kBlocks) text += std::string(b.label) + nl + num(st[b.field]) + nl;
+    return text;
+}
+
+std::optional<std::string> BigGraphReadout(const Workspace& ws, const BigGraphChoice& ch, int W,
+                                           int H, int X, int Y) {
+    const int c = ch.column;
+    if (!ValidColumn(c)) return std::nullopt;
+    const auto& st = Stats(ws, c);
+    switch (ch.kind) {
+    case BigHistogram: {
+        const ValueRange r = WhiskerExtendedRange(ws, c);
+        if (st[stat::Stdev] == 0 || !r.Drawable() || W <= 8) return std::nullopt;
+        return ValueText(ws, r.lo + static_cast<double>(X - 4) / (W - 8) * (r.hi - r.lo));
+    }
+    case BigBoxplot: {
+        const ValueRange r = BoxplotRange(ws, ch);
+        if (st[stat::Stdev] == 0 || !r.Drawable() || H <= 50) return std::nullopt;
+        return ValueText(ws, r.hi - static_cast<double>(Y - 40) / (H - 50) * (r.hi - r.lo));
+    }
+    case BigTimeSerie: {
+        const ValueRange r = FenceRange(st);
+        const int g = LastRow(ws, c);
+        if (!(st[stat::N] > 2) || !r.Drawable() || W <= 60 || H <= 60) return std::nullopt;
+        const double row = std::nearbyint(static_cast<double>(X - 55) / (W - 60) * g);
+        return ValueText(ws, r.hi - static_cast<double>(Y - 30) / (H - 60) * (r.hi - r.lo)) +
+               ", Row " + FormatNumber(row, 0);
+    }
+    case BigCorrelation: {
+        const int rc = ComparedColumn(ws, c);
+        if (rc == 0 || W <= 58 || H <= 58) return std::nullopt;
+        const CorrelationAxes ax = CorrelationRanges(ws, c, rc, ch.sameAxis);
+        const double x = ax.x.lo + static_cast<double>(X - 54) / (W - 58) * (ax.x.hi - ax.x.lo);
+        const double y = ax.y.hi - static_cast<double>(Y - 29) / (H - 58) * (ax.y.hi - ax.y.lo);
+        return ValueText(ws, x) + ", " + ValueText(ws, y);
+    }
+    case BigIndDotPlot:
+        return std::string(" ");
+    default:
+        return std::nullopt;
+    }
+}
+
+} // namespace statrix::graphs

@@ -1,0 +1,30 @@
+// Distribution fitting: one column drawn as four probability plots (normal, lognormal, Weibull,
+// exponential), each with its least squares line and coefficient of determination r².
+#pragma once
+
+#include "graphs/canvas.h"
+#include "workspace/workspace.h"
+
+#include <array>
+
+namespace statrix::graphs {
+
+enum DistFitQuadrant : int { FitNormal = 0, FitLognormal = 1, FitWeibull = 2, FitExponential = 3 };
+
+struct QuadrantFit {
+    bool drawn = false;
+    double slope = 0;     // K of y = K x + L0
+    double intercept = 0; // L0
+    double r2 = 0;
+};
+
+// Least squares line of y on x over n points, r² the squared correlation; slope and r² stay 0
+// when x or y has no spread.
+QuadrantFit FitLine(const double* x, const double* y, int n);
+
+// The picture on an S x S canvas for analysis column c: titles, dividers and every quadrant the
+// column allows (n > 2 and spread for all; values above 0 for all but the normal plot).
+// Returns the fits of the quadrants drawn.
+std::array<QuadrantFit, 4> DrawDistFit(const Workspace& ws, int c, int S, Canvas& canvas);
+
+} // namespace statrix::graphs

@@ -1,0 +1,257 @@
+// The graph strip: histogram with normal curve and box plot, boxplot, time series with red gap
+// lines, and correlation, one per visible result table column.
+#include "graphs/graphstrip.h"
+
+#include "graphs/drawing.h"
+#include "graphs/histogram.h"
+
+#include <algorithm>
+
+namespace statrix::graphs {
+
+namespace {
+
+struct Slot {
+    int left = 0;  // left pixel of the frame
+    int width = 0; // W, the result column width
+    int column = 0;
+    int B() const { return left + 2; } // left of the inner drawing area
+};
+
+bool Qualifies(const Workspace& ws, int c) {
+    if (c < 1 || c > MaxAnalysisColumns || c > ws.AnalysisExtent.columns) return false;
+    const auto& st = ws.ColumnStats[c];
+    return st[stat::Stdev] != 0 && st[stat::N] > 2;
+}
+
+void DrawHistogram(const Workspace& ws, const Slot& s, Canvas& canvas) {
+    const auto& st = ws.ColumnStats[s.column];
+    const int n = SortedCount(ws, s.column);
+    const ValueRange r = WhiskerExtendedRange(ws, s.column);
+    if (!r.Drawable()) return;
+    const int k = HistogramBinCount(n, true);
+    const std::vector<int> counts =
+        HistogramCounts(ws.SortedValues.Column(s.column), n, r.lo, r.hi, k);
+    const int cmax = *std::max_element(counts.begin(), counts.end());
+    if (cmax <= 0) return;
+    const int W = s.width;
+    const int bw = W / k;
+    int x = s.left + (W - k * bw) / 2 + 1;
+    canvas.SetBrushColor(colors::Blue);
+    for (int j = 0; j < k; ++j, x += bw)
+        if (counts[j] > 0)
+            canvas.Rectangle(x, 90, x + bw, 90 - PixelRound(counts[j] * 80.0 / cmax));
+    canvas.SetBrushColor(colors::White);
+
+    DrawNormalCurve(canvas, st[stat::Mean], st[stat::Stdev],
+                    {r.lo, r.hi, s.left, W, 89, 210.0, s.left, W});
+
+    const int B = s.B();
+    const int L = W - 3;
+    auto px = [&](double v) { return B + AxisX(v, r.lo, r.hi, 0, L); };
+    ForEachToleranceLine(canvas, ws, s.column, r, px, [&](int x) { canvas.Line(x, 1, x, 98); });
+
+    canvas.SetBrushColor(colors::Silver);
+    canvas.Rectangle(px(st[stat::Q1]), 98, px(st[stat::Q3]), 91);
+    canvas.SetBrushColor(colors::White);
+    const int med = px(st[stat::Median]);
+    canvas.Line(med, 97, med, 91);
+    const int lw = px(st[stat::LowerWhisker]), uw = px(st[stat::UpperWhisker]);
+    canvas.Line(lw, 94, px(st[stat::Q1]), 94);
+    canvas.Line(lw, 96, lw, 92);
+    canvas.Line(px(st[stat::Q3]), 94, uw, 94);
+    canvas.Line(uw, 96, uw, 92);
+
+    ForEachWhiskerOutlier(ws, s.column, [&](double v, OutlierClass k) {
+        if (k == OutlierClass::Extreme)
+            ExtremeMark(canvas, px(v), 94);
+        else
+            OutlierMark(canvas, px(v), 94);
+    });
+}
+
+ValueRange BoxRange(const Workspace& ws, int c) {
+    return ws.settings.sameAxis ? CommonRange(ws) : DataRange(ws, c);
+}
+
+void DrawBoxplot(const Workspace& ws, const Slot& s, Canvas& canvas) {
+    const auto& st = ws.ColumnStats[s.column];
+    const ValueRange r = BoxRange(ws, s.column);
+    if (!r.Drawable()) return;
+    const int B = s.B();
+    auto py = [&](double v) { return AxisY(v, r.lo, r.hi, 96, 93); };
+    ForEachToleranceLine(canvas, ws, s.column, r, py,
+                         [&](int y) { canvas.Line(B - 1, y, B + s.width, y); });
+
+    canvas.SetBrushColor(colors::Silver);
+    canvas.Rectangle(B + 51, py(st[stat::Q1]), B + 58, py(st[stat::Q3]));
+    canvas.SetBrushColor(colors::White);
+    const int med = py(st[stat::Median]);
+    canvas.Line(B + 51, med, B + 57, med);
+    const int lw = py(st[stat::LowerWhisker]), uw = py(st[stat::UpperWhisker]);
+    canvas.Line(B + 54, lw, B + 54, py(st[stat::Q1]));
+    canvas.Line(B + 52, lw, B + 56, lw);
+    canvas.Line(B + 54, py(st[stat::Q3]), B + 54, uw);
+    canvas.Line(B + 52, uw, B + 56, uw);
+
+    ForEachWhiskerOutlier(ws, s.column, [&](double v, OutlierClass k) {
+        if (k == OutlierClass::Extreme)
+            ExtremeMark(canvas, B + 54, py(v));
+        else
+            OutlierMark(canvas, B + 54, py(v));
+    });
+}
+
+void DrawTimeSerie(const Workspace& ws, const Slot& s, Canvas& canvas) {
+    const auto& st = ws.ColumnStats[s.column];
+    const ValueRange r = BoxRange(ws, s.column);
+    const int g = std::min(static_cast<int>(st[stat::LastRow]), ws.CellValues.Rows() - 2);
+    if (!r.Drawable() || g < 2) return;
+    const double* v = ws.CellValues.Column(s.column);
+    const std::uint8_t* valid = ws.CellValid.Column(s.column);
+    const double span = s.width - 3;
+    auto point = [&](int row) {
+        return Point{s.left + PixelRound(span * (row - 1) / g + 2),
+                     AxisY(v[row], r.lo, r.hi, 98, 96)};
+    };
+    // Walk the pairs (row, row + 1), keeping the last point drawn to: black lines between
+    // neighbouring values, red lines across empty rows.
+    bool haveP = false;
+    Point p;
+    bool hereValid = valid[2] != 0;
+    Point here = hereValid ? point(2) : Point{};
+    for (int row = 2; row <= g; ++row) {
+        const bool nextValid = row + 1 <= g && valid[row + 1] != 0;
+        const Point next = nextValid ? point(row + 1) : Point{};
+        if (hereValid && nextValid) {
+            canvas.Line(here.x, here.y, next.x, next.y);
+            p = next;
+            haveP = true;
+        } else if (!hereValid && nextValid && haveP) {
+            canvas.SetPenColor(colors::Red);
+            canvas.Line(p.x, p.y, next.x, next.y);
+            canvas.SetPenColor(colors::Black);
+            p = next;
+        } else if (hereValid && !nextValid && !haveP) {
+            p = here;
+            haveP = true;
+        }
+        hereValid = nextValid;
+        here = next;
+    }
+    auto py = [&](double value) { return AxisY(value, r.lo, r.hi, 96, 93); };
+    ForEachToleranceLine(canvas, ws, s.column, r, py,
+                         [&](int y) { canvas.Line(s.left + 1, y, s.left + s.width, y); });
+}
+
+void DrawCorrelation(const Workspace& ws, const Slot& s, Canvas& canvas) {
+    const int c = s.column;
+    const auto& st = ws.ColumnStats[c];
+    if (ws.ResultTable.Cell(c, 0).empty()) return;
+    const int rc = static_cast<int>(ws.ColumnStats[c][stat::CompareWith]);
+    if (rc < 1 || rc > MaxAnalysisColumns || ws.ColumnStats[rc][stat::Stdev] == 0) return;
+    const int g = std::min(static_cast<int>(st[stat::LastRow]), ws.CellValues.Rows() - 1);
+    if (g <= 1) return;
+    const ValueRange rx = DataRange(ws, c), ry = DataRange(ws, rc);
+    if (!rx.Drawable() || !ry.Drawable()) return;
+    const double* vc = ws.CellValues.Column(c);
+    const double* vr = ws.CellValues.Column(rc);
+    const std::uint8_t* okc = ws.CellValid.Column(c);
+    const std::uint8_t* okr = ws.CellValid.Column(rc);
+    const double span = s.width - 3;
+    canvas.SetBrushColor(colors::White);
+    for (int j = 2; j <= g; ++j) {
+        if (!okc[j] || !okr[j]) continue;
+        PointMark(canvas, s.left + PixelRound(span * (vc[j] - rx.lo) / (rx.hi - rx.lo)) + 2,
+                  AxisY(vr[j], ry.lo, ry.hi, 96, 94));
+    }
+}
+
+} // namespace
+
+StripLayout StripLayoutFor(const TextGrid& resultTable, int firstColumn, int visibleWidth) {
+    StripLayout layout;
+    layout.firstColumn = std::max(firstColumn, 1);
+    int x = 0;
+    for (int c = layout.firstColumn; c < resultTable.ColCount() && x < visibleWidth; ++c) {
+        const int w = std::max(resultTable.ColWidth(c), 0);
+        layout.widths.push_back(w);
+        x += w + 1;
+    }
+    return layout;
+}
+
+std::vector<int> StripSlotLefts(const StripLayout& layout) {
+    std::vector<int> lefts;
+    int x = 0;
+    for (int w : layout.widths) {
+        lefts.push_back(x);
+        x += std::max(w, 0) + 1;
+    }
+    return lefts;
+}
+
+int StripPictureWidth(const StripLayout& layout) {
+    if (layout.widths.empty()) return 1;
+    return StripSlotLefts(layout).back() + std::max(layout.widths.back(), 0) + 2;
+}
+
+int StripColumnAt(const StripLayout& layout, int x) {
+    const std::vector<int> lefts = StripSlotLefts(layout);
+    for (size_t i = 0; i < lefts.size(); ++i)
+        if (x >= lefts[i] && x < lefts[i] + std::max(layout.widths[i], 0) + 2)
+            return layout.firstColumn + static_cast<int>(i);
+    return 0;
+}
+
+void DrawGraphStrip(const Workspace& ws, const StripLayout& layout, Canvas& canvas) {
+    if (!ws.settings.showGraph) return;
+    const std::vector<int> lefts = StripSlotLefts(layout);
+    const int kind = ws.settings.graphKind;
+    for (size_t i = 0; i < lefts.size(); ++i) {
+        const Slot s{lefts[i], std::max(layout.widths[i], 0),
+                     layout.firstColumn + static_cast<int>(i)};
+        canvas.SetPen({});
+        canvas.SetBrush({});
+        canvas.Rectangle(s.left, 0, s.left + s.width + 2, StripHeight);
+        if (!Qualifies(ws, s.column)) continue;
+        switch (kind) {
+        case StripHistogram:
+            DrawHistogram(ws, s, canvas);
+            break;
+        case StripBoxplot:
+            DrawBoxplot(ws, s, canvas);
+            break;
+        case StripTimeSerie:
+            DrawTimeSerie(ws, s, canvas);
+            break;
+        case StripCorrelation:
+            DrawCorrelation(ws, s, canvas);
+            break;
+        default:
+            break; // the DOE effects graph draws its own slots
+        }
+        canvas.SetPen({});
+        canvas.SetBrush({});
+    }
+}
+
+bool StripOffersSameAxis(int kind) {
+    return kind == StripBoxplot || kind == StripTimeSerie || kind == StripDoe;
+}
+
+StripRangeLabels StripLabels(const Workspace& ws) {
+    StripRangeLabels labels;
+    const int kind = ws.settings.graphKind;
+    labels.visible = ws.settings.showGraph && ws.settings.sameAxis &&
+                     (kind == StripBoxplot || kind == StripTimeSerie);
+    const ValueRange r = CommonRange(ws);
+    if (labels.visible && r.Drawable()) {
+        const int n = ws.settings.decimals;
+        labels.high = FixedPrecisionText(r.hi, 9 - n, n);
+        labels.low = FixedPrecisionText(r.lo, 9 - n, n);
+    }
+    return labels;
+}
+
+} // namespace statrix::graphs

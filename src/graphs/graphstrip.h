@@ -1,0 +1,61 @@
+// The graph strip of the main window: one small graph (histogram, boxplot, time series or
+// correlation) above each visible result table column, exactly as wide as that column.
+#pragma once
+
+#include "graphs/canvas.h"
+#include "workspace/textgrid.h"
+#include "workspace/workspace.h"
+
+#include <string>
+#include <vector>
+
+namespace statrix::graphs {
+
+constexpr int StripHeight = 100;
+
+enum StripKind : int {
+    StripHistogram = 0,
+    StripBoxplot = 1,
+    StripTimeSerie = 2,
+    StripCorrelation = 3,
+    StripDoe = 4,
+};
+
+// The visible part of the result table: slot i (from 0) shows analysis column firstColumn + i
+// and is widths[i] pixels wide (the width of that result column).
+struct StripLayout {
+    int firstColumn = 1;
+    std::vector<int> widths;
+};
+
+// The slots for a result table scrolled so that `firstColumn` is its first visible scrollable
+// column and `visibleWidth` pixels of data columns are in view: every column from firstColumn up
+// to and including the one after the last fully visible column, with the table's widths.
+StripLayout StripLayoutFor(const TextGrid& resultTable, int firstColumn, int visibleWidth);
+
+// Left pixel of each slot: x_0 = 0, x_(i+1) = x_i + w_i + 1.
+std::vector<int> StripSlotLefts(const StripLayout& layout);
+// Width of the whole strip picture: the last slot's frame ends at x + w + 2.
+int StripPictureWidth(const StripLayout& layout);
+// The analysis column whose slot holds pixel column x (a border shared by two slots belongs to
+// the left one), or 0 when x lies beside every slot.
+int StripColumnAt(const StripLayout& layout, int x);
+
+// DrawGraphStrip: paints every slot as a white rectangle with a black outline, then the graph of
+// the kind chosen in the settings for each analysis column that has n > 2 and a non-zero standard
+// deviation. Draws nothing when "Graph" is not ticked.
+void DrawGraphStrip(const Workspace& ws, const StripLayout& layout, Canvas& canvas);
+
+// Label26 (high end, top of the strip) and Label27 (low end): the common scale's ends, shown
+// when "Graph" and "Same Axis" are ticked and the kind is the boxplot or the time series.
+struct StripRangeLabels {
+    bool visible = false;
+    std::string high;
+    std::string low;
+};
+StripRangeLabels StripLabels(const Workspace& ws);
+
+// Whether "Same Axis" is offered beside the strip for the chosen kind.
+bool StripOffersSameAxis(int kind);
+
+} // namespace statrix::graphs

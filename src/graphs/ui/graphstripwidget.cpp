@@ -1,0 +1,81 @@
+// GraphStripWidget: draws the graph strip on a QImage and opens the big graph window.
+#include "graphs/ui/graphstripwidget.h"
+
+#include "graphs/ui/graphimage.h"
+#include "graphs/ui/picturefile.h"
+#include "graphs/ui/tgraphpop.h"
+#include "platform/qimagecanvas.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QVBoxLayout>
+
+namespace statrix {
+
+GraphStripWidget::GraphStripWidget(const Workspace& ws, Platform& platform, QWidget* parent)
+    : QWidget(parent), ws_(ws), platform_(platform) {
+    setObjectName("GraphStrip");
+    setFixedHeight(graphs::StripHeight);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    Image2 = new GraphImage(this);
+    Image2->setObjectName("Image2");
+    layout->addWidget(Image2);
+
+    PopupMenu3 = new QMenu(this);
+    PopupMenu3->setObjectName("PopupMenu3");
+    PopupMenu3->addAction("Big Graph", this, [this] { BigGraph(Image2->MenuPosition().x()); });
+    PopupMenu3->addAction("Copy This Graph", this,
+                          [this] { CopyThisGraph(Image2->MenuPosition().x()); });
+    auto* copyAll =
+        PopupMenu3->addAction("Copy All graphs", this, &GraphStripWidget::CopyAllGraphs);
+    copyAll->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
+    copyAll->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(copyAll);
+    PopupMenu3->addAction("Save picture...", this, &GraphStripWidget::SavePictureAs);
+    Image2->SetPopupMenu(PopupMenu3);
+    Image2->onClick = [this](int x, int) {
+        const int column = ColumnAt(x);
+        if (column <= 0) return;
+        if (bigGraph_) bigGraph_->ShowGraph(column, ws_.settings.graphKind);
+        emit columnClicked(column);
+    };
+}
+
+void GraphStripWidget::SetColumns(int firstColumn, std::vector<int> widths) {
+    layout_.firstColumn = firstColumn;
+    layout_.widths = std::move(widths);
+    DrawGraphStrip();
+}
+
+void GraphStripWidget::DrawGraphStrip() {
+    if (!graphsEnabled_) return;
+    if (ws_.settings.showGraph) {
+        QImageCanvas canvas(graphs::StripPictureWidth(layout_), graphs::StripHeight);
+        graphs::DrawGraphStrip(ws_, layout_, canvas);
+        picture_ = canvas.Finish();
+        Image2->SetImage(picture_);
+        emit redrawn();
+    }
+    if (bigGraph_ && bigGraph_->isVisible()) bigGraph_->DrawBigGraph();
+}
+
+void GraphStripWidget::BigGraph(int x) {
+    const int column = ColumnAt(x);
+    if (column > 0 && bigGraph_) bigGraph_->ShowGraph(column, ws_.settings.graphKind);
+}
+
+void GraphStripWidget::CopyThisGraph(int x) {
+    const int column = ColumnAt(x);
+    if (column > 0 && bigGraph_) bigGraph_->CopyGraph(column, ws_.settings.graphKind);
+}
+
+void GraphStripWidget::CopyAllGraphs() {
+    if (!picture_.isNull()) platform_.clipboard.SetImage(picture_);
+}
+
+void GraphStripWidget::SavePictureAs() {
+    if (!picture_.isNull()) SavePicture(picture_, platform_);
+}
+
+} // namespace statrix

@@ -1,0 +1,72 @@
+// GraphStripWidget: the strip of small graphs (Image2) between the input and the result tables
+// of the main window, one slot per visible result column, with its popup menu PopupMenu3.
+#pragma once
+
+#include "graphs/graphstrip.h"
+#include "platform/services.h"
+#include "workspace/workspace.h"
+
+#include <QImage>
+#include <QWidget>
+
+class QMenu;
+
+namespace statrix {
+
+class GraphImage;
+class TGraphPop;
+
+class GraphStripWidget : public QWidget {
+    Q_OBJECT
+public:
+    GraphStripWidget(const Workspace& ws, Platform& platform, QWidget* parent = nullptr);
+
+    // The big graph window that clicks open and that is redrawn with the strip while shown.
+    void SetBigGraph(TGraphPop* bigGraph) { bigGraph_ = bigGraph; }
+
+    // The visible result columns: the first visible scrollable column and the widths of it and
+    // the following columns up to the one after the last fully visible column. Redraws.
+    void SetColumns(int firstColumn, std::vector<int> widths);
+    const graphs::StripLayout& Layout() const { return layout_; }
+
+    // GraphsEnabled: cleared while the main window closes so nothing is drawn during shutdown.
+    void SetGraphsEnabled(bool enabled) { graphsEnabled_ = enabled; }
+    bool GraphsEnabled() const { return graphsEnabled_; }
+
+    // DrawGraphStrip: redraws the strip when "Graph" is ticked, then the big graph window when
+    // it is shown. Called from the recalculation hook and whenever the result table scrolls or
+    // a column width changes.
+    void DrawGraphStrip();
+
+    // The texts of Label26 (high end) and Label27 (low end) and whether they are shown.
+    graphs::StripRangeLabels RangeLabels() const { return graphs::StripLabels(ws_); }
+
+    const QImage& Picture() const { return picture_; }
+
+    // The analysis column of the slot under pixel x, 0 beside every slot.
+    int ColumnAt(int x) const { return graphs::StripColumnAt(layout_, x); }
+
+    // Popup entries (PopupMenu3), for the slot at pixel x where the menu was opened.
+    void BigGraph(int x);      // "Big Graph"
+    void CopyThisGraph(int x); // "Copy This Graph"
+    void CopyAllGraphs();      // "Copy All graphs"
+    void SavePictureAs();      // "Save picture..."
+
+signals:
+    // A slot was clicked; the big graph window (when set) has already been opened on it.
+    void columnClicked(int column);
+    // The strip was drawn anew: the range labels (RangeLabels) may have changed.
+    void redrawn();
+
+private:
+    const Workspace& ws_;
+    Platform& platform_;
+    TGraphPop* bigGraph_ = nullptr;
+    GraphImage* Image2 = nullptr;
+    QMenu* PopupMenu3 = nullptr;
+    graphs::StripLayout layout_;
+    QImage picture_;
+    bool graphsEnabled_ = true;
+};
+
+} // namespace statrix

@@ -1,0 +1,85 @@
+// TGraphPop, the window "Graph Popup": one analysis column as a large graph with a text summary
+// beside it, the value under the mouse pointer as tooltip, and copying of the picture.
+#pragma once
+
+#include "graphs/biggraph.h"
+#include "platform/services.h"
+#include "workspace/workspace.h"
+
+#include <QImage>
+#include <QWidget>
+
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace statrix {
+
+class GraphImage;
+
+class TGraphPop : public QWidget {
+    Q_OBJECT
+public:
+    // `parent` is the main window: the popup stays on top of it.
+    TGraphPop(const Workspace& ws, Platform& platform, QWidget* parent = nullptr);
+
+    // DrawBigGraph: draws the chosen kind for the chosen column at the size of the window.
+    void DrawBigGraph();
+
+    // Selects an analysis column (1 to 250) and a kind (0 to 6) without drawing.
+    void Select(int column, int kind);
+    // Selects, shows and draws (a click on the graph strip, "Big Graph").
+    void ShowGraph(int column, int kind);
+    // Tools "Graphs": shows the window with its current choices.
+    void ShowGraphs();
+    // Tools "Distribution fitting": shows the window with "Dist Fit" chosen.
+    void ShowDistributionFitting();
+    // "Copy This Graph": draws column and kind without showing the window and puts the picture
+    // on the clipboard.
+    void CopyGraph(int column, int kind);
+
+    graphs::BigGraphChoice Choice() const;
+    const QImage& Picture() const { return picture_; }
+    const std::string& CurrentValue() const { return currentValue_; }
+
+    // Popup entries of the picture.
+    void CopyPicture();      // "Copy"
+    void CopyCurrentValue(); // "Copy current value"
+    void SavePictureAs();    // "Save picture..."
+
+    // The value read-out for pointer position (x, y) in the picture; updates the tooltip text.
+    void ReadOut(int x, int y);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void Render(const graphs::BigGraphChoice& choice, int clientWidth, int clientHeight);
+    void UpdateSameAxisVisibility();
+    void ComboBox1Change();
+    void RadioGroup1Click();
+    void Button2Click();
+
+    const Workspace& ws_;
+    Platform& platform_;
+    QComboBox* ComboBox1 = nullptr;
+    QCheckBox* CheckBox1 = nullptr;
+    QGroupBox* RadioGroup1 = nullptr;
+    QButtonGroup* radioButtons_ = nullptr;
+    QCheckBox* CheckBox4 = nullptr;
+    QPushButton* Button2 = nullptr;
+    QPlainTextEdit* Memo1 = nullptr;
+    GraphImage* Image1 = nullptr;
+    QMenu* popup_ = nullptr;
+    QImage picture_;
+    graphs::BigGraphChoice drawnChoice_;
+    std::string currentValue_;
+    bool selecting_ = false;
+};
+
+} // namespace statrix

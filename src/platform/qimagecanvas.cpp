@@ -1,0 +1,234 @@
+// QImageCanvas: graphs painted into a QImage (see the header for the drawing model).
+#include "platform/qimagecanvas.h"
+
+#include <QFontMetrics>
+#include <QPolygon>
+#include <QString>
+
+#include <algorithm>
+#include <cmath>
+
+namespace statrix {
+
+namespace {
+
+QColor ToQColor(graphs::Color c) {
+    return QColor(c.r, c.g, c.b);
+}
+
+QString ToQString(std::string_view s) {
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+// Joins b onto a when both are vertical (or both horizontal) on the same pixel column (row) and
+// their pixel spans touch or overlap: the joined line covers exactly the pixels of the two.
+bool JoinCollinear(QLine& a, const QLine& b) {
+    if (a.x1() == a.x2() && b.x1() == b.x2() && a.x1() == b.x1()) {
+        const int alo = std::min(a.y1(), a.y2()), ahi = std::max(a.y1(), a.y2());
+        const int blo = std::min(b.y1(), b.y2()), bhi = std::max(b.y1(), b.y2());
+        if (blo > ahi + 1 || alo > bhi + 1) return false;
+        a = QLine(a.x1(), std::min(alo, blo), a.x1(), std::max(ahi, bhi));
+        return true;
+    }
+    if (a.y1() == a.y2() && b.y1() == b.y2() && a.y1() == b.y1()) {
+        const int alo = std::min(a.x1(), a.x2()), ahi = std::max(a.x1(), a.x2());
+        const int blo = std::min(b.x1(), b.x2()), bhi = std::max(b.x1(), b.x2());
+        if (blo > ahi + 1 || alo > bhi + 1) return false;
+        a = QLine(std::min(alo, blo), a.y1(), std::max(ahi, bhi), a.y1());
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+QImageCanvas::QImageCanvas(int width, int height)
+    : image_(std::max(1, width), std::max(1, height), QImage::Format_RGB32) {
+    image_.fill(Qt::white);
+    painter_ = std::make_unique<QPainter>(&image_);
+    painter_->setRenderHint(QPainter::Antialiasing, false);
+    painter_->setRenderHint(QPainter::TextAntialiasing, false);
+}
+
+QImageCanvas::~QImageCanvas() {
+    if (painter_->isActive()) {
+        FlushLines();
+        painter_->end();
+    }
+}
+
+QFont QImageCanvas::ToQFont(const graphs::Font& font) {
+    QString family = QStringLiteral("Liberation Sans");
+    if (font.name == "Courier New" || font.name == "Courier" || font.name == "Fixedsys")
+        family = QStringLiteral("Liberation Mono");
+    else if (font.name == "Times New Roman")
+        family = QStringLiteral("Liberation Serif");
+    QFont f(family);
+    // Points on a 96 dpi screen: 8 pt is 11 pixels, 10 pt is 13 pixels.
+    f.setPixelSize(std::max(1, static_cast<int>(std::lround(font.size * 96.0 / 72.0))));
+    f.setBold(font.bold);
+    f.setStyleStrategy(QFont::NoAntialias);
+    f.setHintingPreference(QFont::PreferFullHinting);
+    return f;
+}
+
+void QImageCanvas::ApplyPen() {
+    if (penApplied_ && appliedPen_ == CurrentPen()) return;
+    FlushLines();
+    QPen pen(ToQColor(CurrentPen().color));
+    // Width 1 is the cosmetic one-pixel pen whose lines include both end pixels.
+    pen.setWidth(CurrentPen().width <= 1 ? 0 : CurrentPen().width);
+    pen.setCapStyle(Qt::SquareCap);
+    painter_->setPen(pen);
+    appliedPen_ = CurrentPen();
+    penApplied_ = true;
+}
+
+void QImageCanvas::ApplyBrush() {
+    if (CurrentBrush().style == graphs::BrushStyle::Clear)
+        painter_->setBrush(Qt::NoBrush);
+    else
+        painter_->setBrush(ToQColor(CurrentBrush().color));
+}
+
+void QImageCanvas::ApplyFont() {
+    if (fontApplied_ && appliedFont_ == CurrentFont()) return;
+    painter_->setFont(ToQFont(CurrentFont()));
+    appliedFont_ = CurrentFont();
+    fontApplied_ = true;
+}
+
+void QImageCanvas::FlushLines() {
+    if (pendingLines_.empty()) return;
+    painter_->drawLines(pendingLines_.data(), static_cast<int>(pendingLines_.size()));
+    pendingLines_.clear();
+}
+
+void QImageCanvas::Line(int x1, int y1, int x2, int y2) {
+    if (!painter_->isActive()) return;
+    if (!pendingLines_.empty() && !(pendingPen_ == CurrentPen())) FlushLines();
+    ApplyPen();
+    pendingPen_ = CurrentPen();
+    const QLine line(x1, y1, x2, y2);
+    if (!pendingLines_.empty() && CurrentPen().width <= 1 &&
+        JoinCollinear(pendingLines_.back(), line))
+        return;
+    pendingLines_.push_back(line);
+}
+
+// The outline of the Windows rectangle x1..x2-1, y1..y2-1 in the pen.
+void QImageCanvas::OutlinedRect(int x1, int y1, int x2, int y2) {
+    Line(x1, y1, x2 - 1, y1);
+    Line(x1, y2 - 1, x2 - 1, y2 - 1);
+    Line(x1, y1, x1, y2 - 1);
+    Line(x2 - 1, y1, x2 - 1, y2 - 1);
+}
+
+void QImageCanvas::Rectangle(int x1, int y1, int x2, int y2) {
+    if (!painter_->isActive()) return;
+    if (x1 > x2) std::swap(x1, x2);
+    if (y1 > y2) std::swap(y1, y2);
+    if (x2 <= x1 || y2 <= y1) return;
+    FlushLines();
+    if (CurrentBrush().style == graphs::BrushStyle::Solid)
+        painter_->fillRect(x1, y1, x2 - x1, y2 - y1, ToQColor(CurrentBrush().color));
+    OutlinedRect(x1, y1, x2, y2);
+}
+
+void QImageCanvas::Polygon(const std::vector<graphs::Point>& points) {
+    if (!painter_->isActive()) return;
+    if (points.empty()) return;
+    // An axis-parallel rectangle (the point mark of every graph) is filled and outlined directly:
+    // the same pixels as the polygon path, a fraction of its cost.
+    if (points.size() == 4 || (points.size() == 5 && points.front() == points.back())) {
+        const auto [minX, maxX] = std::minmax({points[0].x, points[1].x, points[2].x, points[3].x});
+        const auto [minY, maxY] = std::minmax({points[0].y, points[1].y, points[2].y, points[3].y});
+        bool axisParallel = true;
+        for (int i = 0; i < 4 && axisParallel; ++i) {
+            const auto& a = points[i];
+            const auto& b = points[(i + 1) % 4];
+            axisParallel = (a.x == b.x || a.y == b.y) && (a.x == minX || a.x == maxX) &&
+                           (a.y == minY || a.y == maxY);
+        }
+        if (axisParallel) {
+            FlushLines();
+            if (CurrentBrush().style == graphs::BrushStyle::Solid && maxX - minX > 1 &&
+                maxY - minY > 1)
+                painter_->fillRect(minX + 1, minY + 1, maxX - minX - 1, maxY - minY - 1,
+                                   ToQColor(CurrentBrush().color));
+            OutlinedRect(minX, minY, maxX + 1, maxY + 1);
+            return;
+        }
+    }
+    FlushLines();
+    ApplyPen();
+    ApplyBrush();
+    QPolygon polygon;
+    for (const auto& p : points) polygon << QPoint(p.x, p.y);
+    painter_->drawPolygon(polygon);
+}
+
+void QImageCanvas::Ellipse(int x1, int y1, int x2, int y2) {
+    if (!painter_->isActive()) return;
+    if (x1 > x2) std::swap(x1, x2);
+    if (y1 > y2) std::swap(y1, y2);
+    if (x2 <= x1 || y2 <= y1) return;
+    FlushLines();
+    ApplyPen();
+    ApplyBrush();
+    // With the one-pixel pen the outline of QRect(x, y, w, h) covers x..x+w, y..y+h.
+    painter_->drawEllipse(QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1));
+}
+
+void QImageCanvas::Text(int x, int y, std::string_view s) {
+    if (!painter_->isActive()) return;
+    if (s.empty()) return;
+    FlushLines();
+    ApplyFont();
+    const QString text = ToQString(s);
+    const QFontMetrics metrics(painter_->font());
+    const QRect box(x, y, metrics.horizontalAdvance(text), metrics.height());
+    if (CurrentBrush().style == graphs::BrushStyle::Solid)
+        painter_->fillRect(box, ToQColor(CurrentBrush().color));
+    painter_->setPen(ToQColor(CurrentFont().color));
+    painter_->drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip,
+                       text);
+    penApplied_ = false;
+}
+
+void QImageCanvas::RotatedText(int x, int y, std::string_view s) {
+    if (!painter_->isActive()) return;
+    if (s.empty()) return;
+    FlushLines();
+    painter_->save();
+    painter_->translate(x, y);
+    painter_->rotate(-90.0);
+    fontApplied_ = false;
+    Text(0, 0, s);
+    painter_->restore();
+    fontApplied_ = false;
+    penApplied_ = false;
+}
+
+int QImageCanvas::TextWidth(std::string_view s) {
+    return QFontMetrics(ToQFont(CurrentFont())).horizontalAdvance(ToQString(s));
+}
+
+int QImageCanvas::TextHeight(std::string_view) {
+    return QFontMetrics(ToQFont(CurrentFont())).height();
+}
+
+const QImage& QImageCanvas::Image() {
+    if (painter_->isActive()) FlushLines();
+    return image_;
+}
+
+QImage QImageCanvas::Finish() {
+    if (painter_->isActive()) {
+        FlushLines();
+        painter_->end();
+    }
+    return image_;
+}
+
+} // namespace statrix

@@ -1,0 +1,203 @@
+// The big graph window's pictures: size rules, the big histogram's bins, the boxplot legend,
+// the control chart's run rules on real data, the summary text and the value read-out.
+#include "graphs/biggraph.h"
+
+#include "graphfixture.h"
+#include "graphs/drawing.h"
+#include "graphs/recordingcanvas.h"
+
+#include <gtest/gtest.h>
+
+namespace statrix::graphs {
+namespace {
+
+using testing::GraphWorkspace;
+
+TEST(BigGraphPictureSize, SquareAndDistFitRules) {
+    const struct {
+        int cw, ch, kind;
+        bool square;
+        int w, h;
+    } cases[] = {
+        {700, 500, BigHistogram, true, 488, 488}, {700, 500, BigHistogram, false, 600, 488},
+        {400, 300, BigBoxplot, false, 300, 288},  {700, 500, BigDistFit, false, 488, 488},
+        {900, 1000, BigDistFit, true, 860, 860},  {20, 5, BigTimeSerie, false, 1, 1},
+    };
+    for (const auto& c : cases) {
+        const PictureSize s = BigGraphPictureSize(c.cw, c.ch, {1, c.kind, c.square, false});
+        EXPECT_EQ(s.width, c.w) << c.cw << "x" << c.ch << " kind " << c.kind;
+        EXPECT_EQ(s.height, c.h) << c.cw << "x" << c.ch << " kind " << c.kind;
+    }
+}
+
+std::vector<Primitive> Filled(const RecordingCanvas& canvas, PrimitiveKind kind, Color brush) {
+    std::vector<Primitive> out;
+    for (const auto& p : canvas.Of(kind))
+        if (p.brush.color == brush && p.brush.style == BrushStyle::Solid) out.push_back(p);
+    return out;
+}
+
+TEST(BigHistogram, FiveHundredValuesGiveTwentyTwoBins) {
+    GraphWorkspace g;
+    g.SetColumn(1, testing::NormalSample(500, 10, 2));
+    g.Recalc();
+    RecordingCanvas canvas;
+    ASSERT_TRUE(DrawBigGraph(g.ws, {1, BigHistogram, false, false}, 600, 488, canvas));
+    const auto bars = Filled(canvas, PrimitiveKind::Rectangle, colors::Blue);
+    const int bw = 600 / 22, first = (600 - 22 * bw) / 2 + 1;
+    ASSERT_FALSE(bars.empty());
+    EXPECT_EQ(bars.front().x1, first);          // the smallest value in bin 0
+    EXPECT_EQ(bars.back().x1, first + 21 * bw); // the largest in bin 21
+    int tallest = 488;
+    for (const auto& b : bars) {
+        EXPECT_EQ((b.x1 - first) % bw, 0);
+        EXPECT_EQ(b.x2 - b.x1, bw);
+        EXPECT_EQ(b.y1, 488 - 50);
+        tallest = std::min(tallest, b.y2);
+    }
+    EXPECT_EQ(tallest, 438 - PixelRound(0.9 * 438));
+    for (const auto& l : canvas.LinesIn(colors::Red)) { // the curve stays inside the picture
+        EXPECT_GT(l.x1, 0);
+        EXPECT_LT(l.x1, 600);
+    }
+}
+
+TEST(BigBoxplot, LegendCountsOutliersAndExtremes) {
+    GraphWorkspace g;
+    // Q1 12.5, Q3 17.5: 25 is an outlier (beyond the whisker 18, inside the extreme fence
+    // 32.5), 40 an extreme outlier.
+    g.SetColumn(1, std::vector<double>{10, 11, 12, 13, 14, 15, 16, 17, 18, 25, 40});
+    g.Recalc();
+    RecordingCanvas canvas;
+    ASSERT_TRUE(DrawBigGraph(g.ws, {1, BigBoxplot, true, false}, 400, 400, canvas));
+    const Primitive* outliers = canvas.FindText("o Outliers ");
+    const Primitive* extremes = canvas.FindText("+ Extreme Outlier ");
+    ASSERT_NE(outliers, nullptr);
+    ASSERT_NE(extremes, nullptr);
+    EXPECT_EQ(outliers->text, "o Outliers 1");
+    EXPECT_EQ(extremes->text, "+ Extreme Outlier 1");
+    EXPECT_EQ(outliers->x1, 84);
+    EXPECT_EQ(outliers->y1, 30);
+    EXPECT_EQ(outliers->font.size, 10);
+    // The end labels stand rotated at the left; the high one ends 10 pixels from the top.
+    const auto rotated = canvas.Of(PrimitiveKind::RotatedText);
+    ASSERT_EQ(rotated.size(), 2u);
+    EXPECT_EQ(rotated[0].text, "10.00");
+    EXPECT_EQ(rotated[0].y1, 380);
+    EXPECT_EQ(rotated[1].text, "40.00");
+    EXPECT_EQ(rotated[1].y1, 5 * RecordingCanvas::CharWidth + 10);
+}
+
+TEST(BigControlChart, EighthPointOnOneSideTurnsRed) {
+    GraphWorkspace g;
+    // Eight values 0.97 s above the mean, then eight 0.97 s below: no point leaves one sigma,
+    // yet the eighth of each run breaks the run rule.
+    std::vector<double> v(8, 10.5);
+    v.insert(v.end(), 8, 9.5);
+    g.SetColumn(1, v);
+    g.Recalc();
+    RecordingCanvas canvas;
+    ASSERT_TRUE(DrawBigGraph(g.ws, {1, BigControlChart, false, false}, 600, 400, canvas));
+    const auto circles = canvas.Of(PrimitiveKind::Ellipse);
+    ASSERT_EQ(circles.size(), 16u);
+    for (int i = 0; i < 16; ++i) {
+        const bool red = i == 7 || i == 15;
+        EXPECT_EQ(circles[i].brush.color, red ? colors::Red : colors::White) << i;
+    }
+    EXPECT_NE(canvas.FindText("Mean"), nullptr);
+    EXPECT_EQ(canvas.LinesIn(colors::Green).size(), 1u);  // the mean
+    EXPECT_EQ(canvas.LinesIn(colors::Silver).size(), 4u); // mean +- s, +- 2 s
+}
+
+TEST(BigControlChart, LimitLabelsShowTheControlLimits) {
+    GraphWorkspace g;
+    g.SetColumn(1, std::vector<double>{1, 2, 3, 4, 5});
+    g.Recalc();
+    RecordingCanvas canvas;
+    ASSERT_TRUE(DrawBigGraph(g.ws, {1, BigControlChart, false, false}, 600, 400, canvas));
+    const double m = 3, s = g.ws.ColumnStats[1][stat::Stdev];
+    const Primitive* lcl = canvas.FindText("LCL = ");
+    const Primitive* ucl = canvas.FindText("UCL = ");
+    ASSERT_NE(lcl, nullptr);
+    ASSERT_NE(ucl, nullptr);
+    EXPECT_EQ(lcl->text, "LCL = " + FormatNumber(m - 3 * s, 2));
+    EXPECT_EQ(ucl->text, "UCL = " + FormatNumber(m + 3 * s, 2));
+    EXPECT_EQ(canvas.LinesIn(colors::Red).size(), 2u);
+}
+
+TEST(BigGraph, KindsNeedEnoughValuesAndSpread) {
+    GraphWorkspace g;
+    g.SetColumn(1, std::vector<double>{5, 5, 5, 5}); // no spread
+    g.SetColumn(2, std::vector<double>{1, 2});       // two values
+    g.Recalc();
+    for (int kind = 0; kind < BigGraphKindCount; ++kind) {
+        for (int c : {1, 2, 3, 0, 300}) {
+            RecordingCanvas canvas;
+            const bool drawn = DrawBigGraph(g.ws, {c, kind, true, false}, 400, 300, canvas);
+            // Only the histogram and the boxplot draw a column of two different values.
+            const bool expected = c == 2 && (kind == BigHistogram || kind == BigBoxplot);
+            EXPECT_EQ(drawn, expected) << "kind " << kind << " column " << c;
+            if (!drawn && kind != BigDistFit) {
+                EXPECT_EQ(canvas.Primitives().size(), 1u);
+            }
+        }
+    }
+}
+
+TEST(BigGraphSummary, ConfidenceIntervalsAndQuartiles) {
+    GraphWorkspace g;
+    g.SetColumn(1, std::vector<double>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
+    g.SetColumn(2, std::vector<double>{4, 4, 4});
+    g.Recalc();
+    const auto text = BigGraphSummary(g.ws, 1);
+    ASSERT_TRUE(text.has_value());
+    // Mean 5.5, s 3.0277, t(9; 0.975) 2.2622: 5.5 -+ 2.1659.
+    const std::string head = "95% Confidence interval mean\r\n3.33\r\n7.67\r\n\r\n"
+                             "95% Confidence interval STDEV\r\n";
+    EXPECT_EQ(text->substr(0, head.size()), head);
+    EXPECT_NE(text->find("\r\nMedian Q2\r\n5.50\r\n\r\n"), std::string::npos);
+    EXPECT_NE(text->find("\r\nQ1\r\n3.00\r\n\r\nLeft tail\r\n1.00\r\n"), std::string::npos);
+    EXPECT_EQ(text->substr(text->size() - 4), "\r\n\r\n");
+    EXPECT_FALSE(BigGraphSummary(g.ws, 2).has_value()); // no spread: the text stays as it was
+    EXPECT_FALSE(BigGraphSummary(g.ws, 0).has_value());
+}
+
+TEST(BigGraphReadout, InvertsTheMapping) {
+    GraphWorkspace g;
+    g.SetColumn(1, std::vector<double>{0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100});
+    g.Recalc();
+    const int W = 408, H = 350;
+    // Histogram: x(v) = 4 + round(v / 100 * 400), so pixel 204 reads 50.
+    EXPECT_EQ(BigGraphReadout(g.ws, {1, BigHistogram, false, false}, W, H, 204, 0), "50.00");
+    // Boxplot on the data range: y(v) = H - 10 - round(v / 100 * 300); row 40 reads 100.
+    EXPECT_EQ(BigGraphReadout(g.ws, {1, BigBoxplot, false, false}, W, H, 0, 40), "100.00");
+    const auto series = BigGraphReadout(g.ws, {1, BigTimeSerie, false, false}, W, H, 55, 30);
+    ASSERT_TRUE(series.has_value());
+    EXPECT_NE(series->find(", Row 0"), std::string::npos);
+    EXPECT_EQ(BigGraphReadout(g.ws, {1, BigIndDotPlot, false, false}, W, H, 1, 1), " ");
+    EXPECT_FALSE(BigGraphReadout(g.ws, {1, BigControlChart, false, false}, W, H, 1, 1));
+    EXPECT_FALSE(BigGraphReadout(g.ws, {1, BigDistFit, false, false}, W, H, 1, 1));
+}
+
+TEST(BigTimeSerie, OutliersAndExtremesAreFilled) {
+    GraphWorkspace g;
+    g.SetColumn(1, std::vector<double>{10, 11, 12, 13, 14, 15, 16, 17, 18, 25, 40});
+    g.Recalc();
+    RecordingCanvas canvas;
+    ASSERT_TRUE(DrawBigGraph(g.ws, {1, BigTimeSerie, false, false}, 600, 400, canvas));
+    const auto circles = canvas.Of(PrimitiveKind::Ellipse);
+    ASSERT_EQ(circles.size(), 11u);
+    // Fences 5 and 25, extreme fences -2.5 and 32.5: 25 is inside, 40 extreme.
+    EXPECT_EQ(circles[9].brush.color, colors::White);
+    EXPECT_EQ(circles[10].brush.color, colors::Navy);
+    EXPECT_EQ(circles[0].brush.color, colors::White);
+    // Circles sit on the lines: the ellipse (x - 1, y + 3, x + 4, y - 2) around the line point.
+    const auto lines = canvas.LinesIn(colors::Black);
+    bool joined = false;
+    for (const auto& l : lines)
+        if (l.x1 == circles[0].x1 + 2 && l.y1 == circles[0].y1 - 3) joined = true;
+    EXPECT_TRUE(joined);
+}
+
+} // namespace
+} // namespace statrix::graphs

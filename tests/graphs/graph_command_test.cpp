@@ -1,0 +1,102 @@
+// statrix-cli graph: argument checking, the pictures it writes for documents and CSV files, and
+// its refusal to write a picture of a column that gives no graph.
+#include "cli/graph_command.cpp"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace {
+
+class GraphCommand : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        if (QGuiApplication::instance() != nullptr) return;
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        static int argc = 1;
+        static char arg0[] = "graph_command_test";
+        static char* argv[] = {arg0, nullptr};
+        static QGuiApplication app(argc, argv);
+    }
+
+    std::string Path(const char* name) const { return dir.filePath(name).toStdString(); }
+
+    std::string WriteCsv(const char* name, const std::string& text) const {
+        std::ofstream(Path(name), std::ios::binary) << text;
+        return Path(name);
+    }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(GraphCommand, BadArgumentsAreUsageErrors) {
+    const std::string csv = WriteCsv("d.csv", "1\n2\n3\n");
+    const std::string out = Path("out.png");
+    const std::vector<std::vector<std::string>> cases = {
+        {},
+        {"--kind", "histogram", "--column", "A", csv},             // no -o
+        {"--kind", "pie", "--column", "A", csv, "-o", out},        // unknown kind
+        {"--kind", "histogram", "--column", "IQ", csv, "-o", out}, // beyond "IP"
+        {"--kind", "histogram", "--column", "A1", csv, "-o", out}, // not letters
+        {"--kind", "histogram", "--column", "A", "--width", "50", csv, "-o", out},
+        {"--kind", "histogram", "--column", "A", "--height", "x", csv, "-o", out},
+        {"--kind", "correlation", "--column", "A", "--compare", "CV", csv, "-o", out},
+        {"--kind", "histogram", "--column", "A", csv, csv, "-o", out}, // two files
+        {"--kind", "histogram", "--column", "A", "--bogus", csv, "-o", out},
+        {"--kind"},
+    };
+    for (const auto& args : cases) {
+        EXPECT_EQ(statrix::cli::RunGraph(args), 2) << ::testing::PrintToString(args);
+        EXPECT_FALSE(QFile::exists(QString::fromStdString(out)));
+    }
+}
+
+TEST_F(GraphCommand, WritesThePictureOfEveryKind) {
+    const std::string csv =
+        WriteCsv("d.csv", "x,y\n1,2\n2,4.1\n3,5.9\n4,8.2\n5,9.8\n6,12.5\n7,13.9\n");
+    const struct {
+        const char* kind;
+        int width, height;
+    } cases[] = {{"histogram", 600, 450},   {"boxplot", 600, 450}, {"timeseries", 600, 450},
+                 {"correlation", 600, 450}, {"dotplot", 600, 450}, {"distfit", 450, 450},
+                 {"controlchart", 600, 450}};
+    for (const auto& c : cases) {
+        const std::string out = Path((std::string(c.kind) + ".png").c_str());
+        EXPECT_EQ(statrix::cli::RunGraph({"--kind", c.kind, "--column", "b", "--compare", "A",
+                                          "--header", csv, "-o", out}),
+                  0)
+            << c.kind;
+        const QImage picture(QString::fromStdString(out));
+        EXPECT_EQ(picture.size(), QSize(c.width, c.height)) << c.kind;
+    }
+    const std::string sized = Path("sized.png");
+    EXPECT_EQ(statrix::cli::RunGraph({"--kind", "distfit", "--column", "A", "--width", "300",
+                                      "--height", "900", csv, "-o", sized}),
+              0);
+    EXPECT_EQ(QImage(QString::fromStdString(sized)).size(), QSize(300, 300));
+}
+
+TEST_F(GraphCommand, NoGraphNoPicture) {
+    const std::string csv = WriteCsv("flat.csv", "5\n5\n5\n5\n");
+    const std::string out = Path("flat.png");
+    // No spread; an empty column; a correlation without a compared column; a missing file.
+    EXPECT_EQ(statrix::cli::RunGraph({"--kind", "histogram", "--column", "A", csv, "-o", out}), 1);
+    EXPECT_EQ(statrix::cli::RunGraph({"--kind", "boxplot", "--column", "C", csv, "-o", out}), 1);
+    EXPECT_EQ(statrix::cli::RunGraph({"--kind", "correlation", "--column", "A", csv, "-o", out}),
+              1);
+    EXPECT_EQ(statrix::cli::RunGraph(
+                  {"--kind", "histogram", "--column", "A", Path("missing.csv"), "-o", out}),
+              1);
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(out)));
+    // An output path that cannot be written.
+    const std::string good = WriteCsv("good.csv", "1\n2\n4\n");
+    EXPECT_EQ(statrix::cli::RunGraph({"--kind", "histogram", "--column", "A", good, "-o",
+                                      Path("no/such/folder/x.png")}),
+              1);
+}
+
+} // namespace

@@ -1,0 +1,208 @@
+// The graph strip widget and the big graph window: slot clicks, popup entries, clipboard and
+// picture files, the window's controls, summary and read-out.
+#include "graphs/ui/graphstripwidget.h"
+#include "graphs/ui/tgraphpop.h"
+
+#include "graphs/graphfixture.h"
+#include "platform/testing/recordingplatform.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace statrix {
+namespace {
+
+using graphs::testing::GraphWorkspace;
+
+struct Windows {
+    GraphWorkspace data;
+    testing::RecordingPlatform fakes;
+    TGraphPop pop{data.ws, fakes.platform};
+    GraphStripWidget strip{data.ws, fakes.platform};
+
+    Windows() {
+        strip.SetBigGraph(&pop);
+        for (int c = 1; c <= 8; ++c)
+            data.SetColumn(c, graphs::testing::NormalSample(40 + c, 10 * c, 1 + c % 3));
+        data.SetColumn(9, std::vector<double>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
+        data.Recalc();
+        strip.resize(600, 100);
+    }
+};
+
+TEST(GraphStripWidget, ClickingASlotOpensItsColumnLarge) {
+    Windows w;
+    w.data.ws.settings.graphKind = graphs::StripTimeSerie;
+    w.strip.SetColumns(5, {80, 60, 100});
+    EXPECT_EQ(w.strip.Picture().size(), QSize(244, 100));
+    EXPECT_FALSE(w.pop.isVisible());
+    int clicked = 0;
+    QObject::connect(&w.strip, &GraphStripWidget::columnClicked, [&](int c) { clicked = c; });
+    QWidget* image = w.strip.findChild<QWidget*>("Image2");
+    ASSERT_NE(image, nullptr);
+    QTest::mouseClick(image, Qt::LeftButton, {}, QPoint(150, 50));
+    EXPECT_EQ(clicked, 7);
+    EXPECT_TRUE(w.pop.isVisible());
+    EXPECT_EQ(w.pop.Choice().column, 7);
+    EXPECT_EQ(w.pop.Choice().kind, graphs::BigTimeSerie);
+    EXPECT_FALSE(w.pop.Picture().isNull());
+    w.pop.hide();
+}
+
+TEST(GraphStripWidget, CopyEntriesPutPicturesOnTheClipboard) {
+    Windows w;
+    w.strip.SetColumns(1, {80, 80, 80});
+    w.strip.CopyAllGraphs();
+    EXPECT_EQ(w.fakes.clipboard.imageWrites, 1);
+    EXPECT_EQ(w.fakes.clipboard.image, w.strip.Picture());
+
+    w.data.ws.settings.graphKind = graphs::StripBoxplot;
+    w.strip.CopyThisGraph(100); // second slot: column 2, drawn without showing the window
+    EXPECT_EQ(w.fakes.clipboard.imageWrites, 2);
+    EXPECT_FALSE(w.pop.isVisible());
+    EXPECT_EQ(w.pop.Choice().column, 2);
+    EXPECT_EQ(w.pop.Choice().kind, graphs::BigBoxplot);
+    EXPECT_EQ(w.fakes.clipboard.image, w.pop.Picture());
+
+    w.strip.CopyThisGraph(5000); // beside every slot: nothing
+    EXPECT_EQ(w.fakes.clipboard.imageWrites, 2);
+}
+
+TEST(GraphStripWidget, SavePictureWritesAPngOrNothing) {
+    Windows w;
+    w.strip.SetColumns(1, {80, 80});
+    QTemporaryDir dir;
+    const std::string path = QDir(dir.path()).filePath("strip.png").toStdString();
+    w.fakes.files.paths = {path, std::nullopt};
+    w.strip.SavePictureAs();
+    QImage saved(QString::fromStdString(path));
+    EXPECT_EQ(saved.size(), QSize(163, 100));
+    ASSERT_EQ(w.fakes.files.requests.size(), 1u);
+    EXPECT_TRUE(w.fakes.files.requests[0].save);
+    EXPECT_EQ(w.fakes.files.requests[0].options.defaultExtension, "png");
+
+    w.strip.SavePictureAs(); // cancelled
+    EXPECT_EQ(w.fakes.files.requests.size(), 2u);
+    EXPECT_TRUE(w.fakes.messages.shown.empty());
+
+    w.fakes.files.paths = {"/nonexistent-folder/x.png"};
+    w.strip.SavePictureAs();
+    ASSERT_EQ(w.fakes.messages.shown.size(), 1u);
+    EXPECT_NE(w.fakes.messages.shown[0].text.find("/nonexistent-folder/x.png"), std::string::npos);
+}
+
+TEST(GraphStripWidget, NoDrawingWhileGraphsAreDisabled) {
+    Windows w;
+    w.strip.SetColumns(1, {80});
+    const QImage before = w.strip.Picture();
+    w.strip.SetGraphsEnabled(false);
+    w.strip.SetColumns(1, {80, 80, 80});
+    EXPECT_EQ(w.strip.Picture(), before);
+}
+
+TEST(GraphStripWidget, RedrawsTheBigGraphWhileItIsShown) {
+    Windows w;
+    w.pop.ShowGraph(9, graphs::BigHistogram);
+    w.data.SetColumn(9, std::vector<double>{1, 2, 3, 4, 5, 6, 7, 8, 9, 100});
+    w.data.Recalc();
+    const QImage before = w.pop.Picture();
+    w.strip.DrawGraphStrip();
+    EXPECT_NE(w.pop.Picture(), before);
+    w.pop.hide();
+}
+
+TEST(TGraphPop, ControlsFollowTheKind) {
+    Windows w;
+    QCheckBox* sameAxis = w.pop.findChild<QCheckBox*>("CheckBox4");
+    ASSERT_NE(sameAxis, nullptr);
+    w.pop.ShowGraph(9, graphs::BigBoxplot);
+    EXPECT_TRUE(sameAxis->isVisible());
+    w.pop.ShowGraph(9, graphs::BigHistogram);
+    EXPECT_FALSE(sameAxis->isVisible());
+    w.pop.ShowGraph(9, graphs::BigCorrelation);
+    EXPECT_TRUE(sameAxis->isVisible());
+    w.pop.hide();
+}
+
+TEST(TGraphPop, PictureSizeFollowsTheWindow) {
+    Windows w;
+    w.pop.resize(700, 500);
+    w.pop.ShowGraph(9, graphs::BigHistogram);
+    EXPECT_EQ(w.pop.Picture().size(), QSize(488, 488)); // "Square" is ticked at start
+    w.pop.findChild<QCheckBox*>("CheckBox1")->setChecked(false);
+    EXPECT_EQ(w.pop.Picture().size(), QSize(600, 488));
+    w.pop.ShowDistributionFitting();
+    EXPECT_EQ(w.pop.Choice().kind, graphs::BigDistFit);
+    EXPECT_EQ(w.pop.Picture().size(), QSize(488, 488));
+    w.pop.hide();
+}
+
+TEST(TGraphPop, SummaryReadOutAndHelp) {
+    Windows w;
+    auto* memo = w.pop.findChild<QPlainTextEdit*>("Memo1");
+    ASSERT_NE(memo, nullptr);
+    w.pop.ShowGraph(9, graphs::BigHistogram);
+    const QString text = memo->toPlainText();
+    EXPECT_TRUE(text.startsWith("95% Confidence interval mean\n3.33\n7.67\n"))
+        << text.toStdString();
+
+    // A column without spread leaves the summary as it was.
+    w.data.SetColumn(10, std::vector<double>{4, 4, 4});
+    w.data.Recalc();
+    w.pop.ShowGraph(10, graphs::BigHistogram);
+    EXPECT_EQ(memo->toPlainText(), text);
+
+    w.pop.ShowGraph(9, graphs::BigHistogram);
+    const int W = w.pop.Picture().width();
+    w.pop.ReadOut(4 + (W - 8) / 2, 10);
+    EXPECT_EQ(w.pop.CurrentValue(), "5.50");
+    w.pop.CopyCurrentValue();
+    EXPECT_EQ(w.fakes.clipboard.text, "5.50");
+
+    w.pop.findChild<QPushButton*>("Button2")->click();
+    ASSERT_EQ(w.fakes.shell.opened.size(), 1u);
+    EXPECT_TRUE(QString::fromStdString(w.fakes.shell.opened[0]).endsWith("Help/Graphs.html"));
+    w.pop.hide();
+}
+
+// With STATRIX_GRAPH_SHOTS=<folder> the strip (wide and narrow columns) and every big graph
+// kind are written there as PNG files for a look by eye.
+TEST(GraphScreenshots, WriteWhenAsked) {
+    const QByteArray folder = qgetenv("STATRIX_GRAPH_SHOTS");
+    if (folder.isEmpty()) GTEST_SKIP() << "set STATRIX_GRAPH_SHOTS to a folder to write them";
+    Windows w;
+    w.data.SetSetting(1, 0, "B");
+    w.data.SetSetting(2, 1, "20");
+    w.data.SetSetting(2, 2, "22.5");
+    w.data.SetSetting(2, 3, "17");
+    w.data.SetColumn(3, std::vector<std::string>{"30", "31", "", "29", "35", "", "", "30", "28",
+                                                 "45", "31", "30", "29", "32", "30"});
+    w.data.Recalc();
+    const char* strips[] = {"histogram", "boxplot", "timeserie", "correlation"};
+    for (int kind = 0; kind < 4; ++kind) {
+        w.data.ws.settings.graphKind = kind;
+        w.strip.SetColumns(1, std::vector<int>(9, 80));
+        w.strip.Picture().save(QString("%1/strip_%2_80.png").arg(folder.constData(), strips[kind]));
+        w.strip.SetColumns(1, std::vector<int>(9, 50));
+        w.strip.Picture().save(QString("%1/strip_%2_50.png").arg(folder.constData(), strips[kind]));
+    }
+    const char* kinds[] = {"histogram", "boxplot", "timeserie",   "correlation",
+                           "dotplot",   "distfit", "controlchart"};
+    w.pop.resize(700, 500);
+    w.pop.findChild<QCheckBox*>("CheckBox1")->setChecked(false);
+    for (int kind = 0; kind < graphs::BigGraphKindCount; ++kind) {
+        w.pop.ShowGraph(kind == graphs::BigTimeSerie || kind == graphs::BigControlChart ? 3 : 2,
+                        kind);
+        if (kind == graphs::BigCorrelation) w.pop.ShowGraph(1, kind);
+        w.pop.grab().save(QString("%1/big_%2.png").arg(folder.constData(), kinds[kind]));
+    }
+    w.pop.hide();
+}
+
+} // namespace
+} // namespace statrix
