@@ -62,24 +62,33 @@ struct ColumnSums {
     int n = 0;
     double lo = std::numeric_limits<double>::infinity();
     double hi = -std::numeric_limits<double>::infinity();
+    double sumSq = 0;  // sum of (x - k)^2
+    double sumDev = 0; // sum of (x - k)
 };
 
-// Sum, count and extremes of the valid entries of rows first..last. Four independent lanes
-// without branches keep the floating-point adder busy; this runs over every column at every
-// recalculation.
-ColumnSums SumValid(const double* v, const std::uint8_t* ok, int first, int last) {
+// Sum, count and extremes of the valid entries of rows first..last, and the sums of their
+// deviations from k. Four independent lanes without branches keep the floating-point adders
+// busy; this runs over every column at every recalculation, and one pass instead of two halves
+// the memory it reads. With k equal to the mean the deviation sums are exactly those of the
+// second pass of the two-pass algorithm.
+ColumnSums SumValid(const double* v, const std::uint8_t* ok, int first, int last, double k) {
     constexpr double inf = std::numeric_limits<double>::infinity();
     double sum[4] = {0, 0, 0, 0};
     double lo[4] = {inf, inf, inf, inf};
     double hi[4] = {-inf, -inf, -inf, -inf};
+    double sq[4] = {0, 0, 0, 0};
+    double dev[4] = {0, 0, 0, 0};
     int n[4] = {0, 0, 0, 0};
-    auto lane = [&](int k, int r) {
+    auto lane = [&](int j, int r) {
         const bool valid = ok[r] != 0;
         const double x = v[r];
-        sum[k] += valid ? x : 0.0;
-        n[k] += valid;
-        lo[k] = valid && x < lo[k] ? x : lo[k];
-        hi[k] = valid && x > hi[k] ? x : hi[k];
+        const double d = valid ? x - k : 0.0;
+        sum[j] += valid ? x : 0.0;
+        n[j] += valid;
+        lo[j] = valid && x < lo[j] ? x : lo[j];
+        hi[j] = valid && x > hi[j] ? x : hi[j];
+        sq[j] += d * d;
+        dev[j] += d;
     };
     int r = first;
     for (; r + 3 <= last; r += 4) {
@@ -94,6 +103,8 @@ ColumnSums SumValid(const double* v, const std::uint8_t* ok, int first, int last
     out.n = n[0] + n[1] + n[2] + n[3];
     out.lo = std::min(std::min(lo[0], lo[1]), std::min(lo[2], lo[3]));
     out.hi = std::max(std::max(hi[0], hi[1]), std::max(hi[2], hi[3]));
+    out.sumSq = (sq[0] + sq[1]) + (sq[2] + sq[3]);
+    out.sumDev = (dev[0] + dev[1]) + (dev[2] + dev[3]);
     return out;
 }
 
@@ -128,99 +139,130 @@ int LastValid(const std::uint8_t* ok, int first, int last, int fallback) {
 
 } // namespace
 
-void ComputeMeans(Workspace& ws) {
-    const int cols = ColumnCount(ws);
+namespace {
+
+// Fields 3 and 4 from the sums of squared deviations about the mean and of the deviations
+// (the second term corrects for the rounding of the mean).
+void SetStandardDeviation(ColumnStatsRecord& s, double sumSq, double sumDev) {
+    const double n = s[stat::N];
+    if (n < 2) {
+        s[stat::SumSquares] = 0;
+        s[stat::Stdev] = 0;
+        return;
+    }
+    double ss = sumSq - sumDev * sumDev / n;
+    if (std::isnan(ss)) ss = std::numeric_limits<double>::infinity(); // overflowing deviations
+    ss = std::max(ss, 0.0);
+    s[stat::SumSquares] = ss;
+    s[stat::Stdev] = std::sqrt(ss / (n - 1));
+}
+
+// The mean step of column c; returns the sums of the pass, whose deviation sums are about k.
+ColumnSums MeanOfColumn(Workspace& ws, int c, double k) {
     const int last = LastRow(ws);
     const bool weibull = IsWeibull(ws);
-    for (int c = 1; c <= cols; ++c) {
-        auto& s = ws.ColumnStats[static_cast<size_t>(c)];
-        const double* v = ws.CellValues.Column(c);
-        const std::uint8_t* ok = ws.CellValid.Column(c);
-        double sum = 0;
-        int n = 0;
-        int lastRow = 1;
-        int entries = 0;
-        double lo = std::numeric_limits<double>::infinity();
-        double hi = -lo;
-        if (!weibull) {
-            const ColumnSums sums = SumValid(v, ok, 2, last);
-            sum = sums.sum;
-            n = sums.n;
-            lo = sums.lo;
-            hi = sums.hi;
-            lastRow = LastValid(ok, 2, last, 1);
-        } else {
-            const int lifeRows = std::min(last, ws.SortedLifeMarks.Rows() - 2);
-            for (int r = 2; r <= lifeRows; ++r) {
-                if (!ok[r]) continue;
-                const bool suspension = IsSuspension(ws, c, r);
-                ws.SortedLifeMarks(c, ++entries) = suspension ? 1 : 0;
-                if (suspension) continue;
-                const double x = v[r];
-                sum += x;
-                ++n;
-                lastRow = r;
-                lo = std::min(lo, x);
-                hi = std::max(hi, x);
-            }
+    auto& s = ws.ColumnStats[static_cast<size_t>(c)];
+    const double* v = ws.CellValues.Column(c);
+    const std::uint8_t* ok = ws.CellValid.Column(c);
+    ColumnSums sums;
+    int lastRow = 1;
+    int entries = 0;
+    if (!weibull) {
+        sums = SumValid(v, ok, 2, last, k);
+        lastRow = LastValid(ok, 2, last, 1);
+    } else {
+        const int lifeRows = std::min(last, ws.SortedLifeMarks.Rows() - 2);
+        for (int r = 2; r <= lifeRows; ++r) {
+            if (!ok[r]) continue;
+            const bool suspension = IsSuspension(ws, c, r);
+            ws.SortedLifeMarks(c, ++entries) = suspension ? 1 : 0;
+            if (suspension) continue;
+            const double x = v[r];
+            sums.sum += x;
+            ++sums.n;
+            lastRow = r;
+            sums.lo = std::min(sums.lo, x);
+            sums.hi = std::max(sums.hi, x);
+            sums.sumSq += (x - k) * (x - k);
+            sums.sumDev += x - k;
         }
-        s[stat::Entries] = weibull ? entries : 0;
-        s[stat::Sum] = sum;
-        double mean = 0;
-        if (n == 0) {
-            std::fill(s.begin() + 1, s.begin() + 38, 0.0);
-        } else {
-            mean = sum / n;
-            // Values near the limit of a double overflow the sum; their mean does not.
-            if (!std::isfinite(mean)) {
-                mean = 0;
-                for (int r = 2; r <= last; ++r)
-                    if (ok[r] && !(weibull && IsSuspension(ws, c, r))) mean += v[r] / n;
-            }
-            // Rounding may put the mean a hair outside the values; equal values have their
-            // value as exact mean, so that their spread comes out exactly 0.
-            mean = lo == hi ? lo : std::clamp(mean, lo, hi);
-            s[stat::Mean] = mean;
-            s[stat::N] = n;
-            s[stat::LastRow] = lastRow;
-        }
-        auto& cache = ws.ColumnChangeCache[static_cast<size_t>(c)];
-        cache[3] = (cache[1] == mean && cache[2] == n) ? 1.0 : 0.0;
-        cache[1] = mean;
-        cache[2] = n;
     }
+    const int n = sums.n;
+    s[stat::Entries] = weibull ? entries : 0;
+    s[stat::Sum] = sums.sum;
+    double mean = 0;
+    if (n == 0) {
+        std::fill(s.begin() + 1, s.begin() + 38, 0.0);
+    } else {
+        mean = sums.sum / n;
+        // Values near the limit of a double overflow the sum; their mean does not.
+        if (!std::isfinite(mean)) {
+            mean = 0;
+            for (int r = 2; r <= last; ++r)
+                if (ok[r] && !(weibull && IsSuspension(ws, c, r))) mean += v[r] / n;
+        }
+        // Rounding may put the mean a hair outside the values; equal values have their value
+        // as exact mean, so that their spread comes out exactly 0.
+        mean = sums.lo == sums.hi ? sums.lo : std::clamp(mean, sums.lo, sums.hi);
+        s[stat::Mean] = mean;
+        s[stat::N] = n;
+        s[stat::LastRow] = lastRow;
+    }
+    auto& cache = ws.ColumnChangeCache[static_cast<size_t>(c)];
+    cache[3] = (cache[1] == mean && cache[2] == n) ? 1.0 : 0.0;
+    cache[1] = mean;
+    cache[2] = n;
+    return sums;
+}
+
+// Sums of the deviations from the column's mean (second pass of the two-pass algorithm).
+void DeviationsFromMean(const Workspace& ws, int c, double& sumSq, double& sumDev) {
+    const int last = LastRow(ws);
+    const double mean = ws.ColumnStats[static_cast<size_t>(c)][stat::Mean];
+    const double* v = ws.CellValues.Column(c);
+    const std::uint8_t* ok = ws.CellValid.Column(c);
+    sumSq = 0;
+    sumDev = 0;
+    if (!IsWeibull(ws)) {
+        SumDeviations(v, ok, 2, last, mean, sumSq, sumDev);
+        return;
+    }
+    for (int r = 2; r <= last; ++r) {
+        if (!ok[r] || IsSuspension(ws, c, r)) continue;
+        const double d = v[r] - mean;
+        sumSq += d * d;
+        sumDev += d;
+    }
+}
+
+} // namespace
+
+void ComputeMeans(Workspace& ws) {
+    const int cols = ColumnCount(ws);
+    for (int c = 1; c <= cols; ++c) MeanOfColumn(ws, c, 0.0);
 }
 
 void ComputeStandardDeviations(Workspace& ws) {
     const int cols = ColumnCount(ws);
-    const int last = LastRow(ws);
-    const bool weibull = IsWeibull(ws);
     for (int c = 1; c <= cols; ++c) {
         auto& s = ws.ColumnStats[static_cast<size_t>(c)];
-        const double n = s[stat::N];
-        if (n < 2) {
-            s[stat::SumSquares] = 0;
-            s[stat::Stdev] = 0;
-            continue;
-        }
-        const double mean = s[stat::Mean];
-        const double* v = ws.CellValues.Column(c);
-        const std::uint8_t* ok = ws.CellValid.Column(c);
-        double sumSq = 0;
-        double sumDev = 0;
-        if (!weibull) {
-            SumDeviations(v, ok, 2, last, mean, sumSq, sumDev);
-        } else {
-            for (int r = 2; r <= last; ++r) {
-                if (!ok[r] || IsSuspension(ws, c, r)) continue;
-                const double d = v[r] - mean;
-                sumSq += d * d;
-                sumDev += d;
-            }
-        }
-        const double ss = std::max(sumSq - sumDev * sumDev / n, 0.0);
-        s[stat::SumSquares] = ss;
-        s[stat::Stdev] = std::sqrt(ss / (n - 1));
+        double sumSq = 0, sumDev = 0;
+        if (s[stat::N] >= 2) DeviationsFromMean(ws, c, sumSq, sumDev);
+        SetStandardDeviation(s, sumSq, sumDev);
+    }
+}
+
+void ComputeMeansAndStandardDeviations(Workspace& ws) {
+    const int cols = ColumnCount(ws);
+    for (int c = 1; c <= cols; ++c) {
+        // The mean of the last recalculation: when the mean comes out the same, the deviations
+        // summed in the mean's own pass are those the second pass would sum.
+        const double k = ws.ColumnChangeCache[static_cast<size_t>(c)][1];
+        const ColumnSums sums = MeanOfColumn(ws, c, k);
+        auto& s = ws.ColumnStats[static_cast<size_t>(c)];
+        double sumSq = sums.sumSq, sumDev = sums.sumDev;
+        if (s[stat::N] >= 2 && s[stat::Mean] != k) DeviationsFromMean(ws, c, sumSq, sumDev);
+        SetStandardDeviation(s, sumSq, sumDev);
     }
 }
 

@@ -23,6 +23,10 @@ void ComputeQuantiles(Workspace& ws);
 // Fields 15 (excess kurtosis) and 16 (skewness) of every column whose change flag is 0.
 void ComputeShape(Workspace& ws);
 
+// ComputeMeans followed by ComputeStandardDeviations, with the same results, in one pass over
+// the values of every column whose mean is the same as at the last recalculation.
+void ComputeMeansAndStandardDeviations(Workspace& ws);
+
 // In-place quicksort of x[low..high] ascending (Hoare partition around the middle entry);
 // `marks`, when given, is permuted along with x.
 void QuickSort(double* x, int low, int high, int* marks = nullptr);

@@ -1,5 +1,6 @@
-// statrix: the desktop program. Creates the main window with the real desktop services and
-// loads the statistical tables from the program's folder.
+// statrix: the desktop program. Loads the statistical tables from the program's folder, creates
+// the main window with the real desktop services and the user's preferences, and hands it the
+// document named on the command line.
 #include "numeric/tables.h"
 #include "platform/folders.h"
 #include "platform/widgets/desktopplatform.h"
@@ -16,8 +17,6 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Statrix"));
 
     statrix::DesktopPlatform desktop;
-    statrix::TForm1 form(desktop.platform);
-    desktop.SetParentWindow(&form);
 
     // The statistical tables live beside the executable; a missing or damaged file leaves
     // the built-in values in place and says so.
@@ -25,10 +24,13 @@ int main(int argc, char** argv) {
          statrix::LoadStatisticalTables(std::filesystem::path(statrix::ProgramFolder())))
         desktop.messages.Information("Statrix", message);
 
-    // An optional document named on the command line. Documents are not read yet; the
-    // argument is accepted and left alone so that starting "statrix file.statrix" works.
+    statrix::TForm1 form(desktop.platform, statrix::AppDataFolder());
+    desktop.SetParentWindow(&form);
+
+    // The only command-line argument is an optional document, opened when the window is first
+    // activated.
     const QStringList arguments = QApplication::arguments();
-    (void)arguments;
+    if (arguments.size() > 1) form.SetCommandLineDocument(arguments.at(1).toStdString());
 
     form.show();
     return QApplication::exec();

@@ -177,6 +177,24 @@ public:
         return true;
     }
 
+    // Applies the mode's table shapes, reporting input cells that fall outside them.
+    void ApplyModeShapeKeeping(size_t line, int oldCols) {
+        const TextGrid& input = ws_.InputTable;
+        int usedCols = 0;
+        int usedRows = 0;
+        for (int c = 1; c < oldCols; ++c) {
+            const int rows = input.UsedRows(c);
+            if (rows > 1) usedCols = c;
+            usedRows = std::max(usedRows, rows);
+        }
+        ApplyModeShape(ws_);
+        if (usedCols >= input.ColCount() || usedRows > input.RowCount())
+            Problem(line, "the input table holds more than this mode's " +
+                              std::to_string(input.ColCount() - 1) + " columns and " +
+                              std::to_string(input.RowCount() - 2) +
+                              " rows; the cells beyond them were left out.");
+    }
+
     bool Run(const TextMeasure& font, const RecalcHooks& hooks) {
         ResetWorkspaceAndDocument(ws_, doc_);
         if (L_.empty()) {
@@ -221,7 +239,9 @@ public:
             else if (digit == "3")
                 mode = ModeWeibull;
             ws_.settings.mode = mode;
-            ApplyModeShape(ws_);
+            // The input table was read in Basic mode's shape; the smaller shape of the other
+            // modes must not drop cells without a word.
+            ApplyModeShapeKeeping(p, ws_.InputTable.ColCount());
         }
         // 6, 7. Interaction table and its records.
         if (Line(++p) == "<%Interactions%>" &&

@@ -139,7 +139,7 @@ void Recalculate(Workspace& ws, const TextMeasure& resultFont, const RecalcHooks
     if (mode == ModeGrr) ws.InputExtent.columns = 1;
     if (mode == ModeDoe) ws.InputExtent.columns = 10;
 
-    ComputeMeans(ws);
+    ComputeMeansAndStandardDeviations(ws);
     // A column whose cells changed, or that the user edited, is recomputed even when its mean
     // and n came out the same (an edit from 1, 5 to 2, 4 keeps both).
     // The same holds for a column that changed while the results were hidden: its normality,
@@ -154,7 +154,6 @@ void Recalculate(Workspace& ws, const TextMeasure& resultFont, const RecalcHooks
         else if (ws.ColumnChangeCache[i][3] == 0.0)
             ws.ResultsPending[i] = 1;
     }
-    ComputeStandardDeviations(ws);
     ComputeCapability(ws);
     CompareColumns(ws);
     ComputeQuantiles(ws);

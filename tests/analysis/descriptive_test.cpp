@@ -150,6 +150,16 @@ TEST_F(ColumnStatisticsTest, SmallAndDegenerateColumns) {
     EXPECT_EQ(Stat(4, stat::LastRow), 6);
     EXPECT_DOUBLE_EQ(Stat(4, stat::Sum), 5000000.2);
 
+    // The single pass of the pipeline (deviations about the previous mean) agrees exactly
+    // with the two passes, after a first recalculation and after a repeated one.
+    for (int round = 0; round < 2; ++round) {
+        std::vector<double> fused;
+        for (int c = 1; c <= 4; ++c) fused.push_back(Stat(c, stat::SumSquares));
+        ComputeStandardDeviations(*ws);
+        for (int c = 1; c <= 4; ++c) EXPECT_EQ(Stat(c, stat::SumSquares), fused[c - 1]) << c;
+        Recalculate(*ws, kFont);
+    }
+
     // The axis range spans every column with spread, and nothing else.
     EXPECT_EQ(ws->AxisRange.set, 1);
     EXPECT_EQ(ws->AxisRange.low, 1);

@@ -381,3 +381,21 @@ TEST_F(DocumentTest, ExampleStudyIsInTheCurrentForm) {
 
 } // namespace
 } // namespace statrix
+
+namespace statrix {
+namespace {
+
+TEST_F(DocumentTest, CellsOutsideTheModesShapeAreReported) {
+    std::vector<std::string> lines = {"<%Input%>", ",,,,,,,,,,,\"L\",",
+                                      "1,2,3,4,5,6,7,8,9,10,11,12,", "<%End%>"};
+    for (const auto& l : TailWith("<%DOE%>", "3")) lines.push_back(l);
+    const DocumentResult read = ReadText(Lines(lines));
+    EXPECT_EQ(read.message,
+              "Line 18 of \"study.statrix\": the input table holds more than this "
+              "mode's 10 columns and 1000 rows; the cells beyond them were left out.");
+    EXPECT_EQ(ws.settings.mode, ModeWeibull);
+    EXPECT_EQ(ws.InputTable.Cell(10, 2), "10.00");
+}
+
+} // namespace
+} // namespace statrix

@@ -2,8 +2,14 @@
 #include "workspace/ui/tform1.h"
 
 #include "analysis/resulttable.h"
+#include "documents/documentstate.h"
+#include "documents/ui/documentcommands.h"
+#include "graphs/graphstrip.h"
+#include "graphs/ui/graphstripwidget.h"
+#include "graphs/ui/tgraphpop.h"
 #include "workspace/ui/gridfonts.h"
 #include "workspace/ui/gridview.h"
+#include "workspace/ui/tcolumnwidth.h"
 #include "workspace/ui/textgridmodel.h"
 
 #include <QApplication>
@@ -13,11 +19,14 @@
 
 namespace statrix {
 
-TForm1::TForm1(Platform& platform, QWidget* parent)
+TForm1::TForm1(Platform& platform, const std::string& preferencesFolder, QWidget* parent)
     : QMainWindow(parent), platform_(platform), ws_(std::make_unique<Workspace>()),
+      doc_(std::make_unique<DocumentState>()), preferencesFolder_(preferencesFolder),
       inputMeasure_(InputTableFont()), resultMeasure_(TableFont()) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Statrix"));
+    setWindowIconText(QStringLiteral("Statrix"));
+    setAcceptDrops(true);
     setMinimumSize(600, 720);
     QFont font = QApplication::font();
     font.setPixelSize(12);
@@ -34,6 +43,8 @@ TForm1::TForm1(Platform& platform, QWidget* parent)
     CreateTables();
     CreateControls();
     CreateLegend();
+    CreateDocuments();
+    CreateEditing();
     CreateMenus();
     LinkScrolling();
     connect(qApp, &QApplication::focusChanged, this, &TForm1::FocusChanged);
@@ -50,12 +61,16 @@ TForm1::TForm1(Platform& platform, QWidget* parent)
     SyncResultWidths();
     BuildResultTable(*ws_, resultMeasure_);
     RecalculateNow();
+    // The preferences' settings take effect through the controls they set.
+    docs_->LoadPreferencesAtStart(preferencesFolder_);
     ws_->DocumentModified = false;
     ws_->EditPending = true;
 }
 
 TForm1::~TForm1() {
     disconnect(qApp, &QApplication::focusChanged, this, &TForm1::FocusChanged);
+    delete columnWidth_;
+    delete graphPop_;
     // The views and models read the workspace's grids: they go before the workspace does.
     delete takeCentralWidget();
     for (TextGridModel* model :
@@ -71,8 +86,24 @@ RecalcHooks TForm1::Hooks() {
 }
 
 void TForm1::RedrawGraphs() {
-    // The graph strip is a blank picture until the graphs are drawn into it.
-    if (Image2 != nullptr && Image2->isVisible()) Image2->update();
+    // DrawGraphStrip over the result columns in view: the first visible scrollable column up to
+    // the one after the last fully visible column. A Qt column's width includes its grid line,
+    // so each slot is one pixel narrower and the slots stand exactly over their columns.
+    if (!graphsEnabled_ || Image2 == nullptr) return;
+    graphs::StripLayout layout = graphs::StripLayoutFor(ws_->ResultTable, StringGrid12->LeftCol(),
+                                                        StringGrid12->viewport()->width());
+    for (int& width : layout.widths) width = std::max(1, width - 1);
+    Image2->SetColumns(layout.firstColumn, std::move(layout.widths));
+}
+
+void TForm1::ShowRangeLabels() {
+    // Label26 and Label27: the ends of the common scale of "Same Axis".
+    const graphs::StripRangeLabels labels = Image2->RangeLabels();
+    Label26->setText(QString::fromStdString(labels.high));
+    Label27->setText(QString::fromStdString(labels.low));
+    const bool shown = labels.visible && ws_->settings.showGraph;
+    Label26->setVisible(shown);
+    Label27->setVisible(shown);
 }
 
 void TForm1::RecalculateNow() {
@@ -98,6 +129,9 @@ void TForm1::showEvent(QShowEvent* event) {
         shownOnce_ = true;
         panel1Top_ = -1;
         ApplyLayout();
+        RedrawGraphs();
+        // A window manager activates the window; without one the showing stands for it.
+        QMetaObject::invokeMethod(this, &TForm1::OpenCommandLineDocument, Qt::QueuedConnection);
     }
 }
 

@@ -12,6 +12,8 @@
 
 #include <array>
 #include <memory>
+#include <string>
+#include <vector>
 
 class QAction;
 class QCheckBox;
@@ -22,20 +24,37 @@ class QMenu;
 
 namespace statrix {
 
+class DocumentCommands;
+struct DocumentState;
+class GraphStripWidget;
+class GridEditing;
 class GridView;
+class TGraphPop;
 class RadioGroup;
 class SplitterBar;
+class TColumnWidth;
 class TextGridModel;
 
 class TForm1 : public QMainWindow {
     Q_OBJECT
 
 public:
-    explicit TForm1(Platform& platform, QWidget* parent = nullptr);
+    // `preferencesFolder` holds "statrix.ini" (the user's application-data folder in the
+    // program; empty: no preferences are read or written).
+    TForm1(Platform& platform, const std::string& preferencesFolder, QWidget* parent = nullptr);
     ~TForm1() override;
 
     Workspace& Work() { return *ws_; }
+    const DocumentState& Document() const { return *doc_; }
+    DocumentCommands& Documents() { return *docs_; }
     const Platform& Services() const { return platform_; }
+    // The application title (the task bar text): "Statrix" or the document's file name.
+    QString AppTitle() const { return windowIconText(); }
+
+    // The document named on the command line, opened once at the first activation.
+    void SetCommandLineDocument(const std::string& path) { commandLineDocument_ = path; }
+    // Files dropped on the window: the last one is opened.
+    void OpenDroppedFiles(const std::vector<std::string>& paths);
 
     // Runs the recalculation pipeline and shows its outcome.
     void RecalculateNow();
@@ -50,6 +69,10 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     // Construction (tform1tables.cpp, tform1controls.cpp, tform1menus.cpp).
@@ -58,6 +81,17 @@ private:
     void CreateLegend();
     void CreateMenus();
     void LinkScrolling();
+    void CreateEditing();
+    void CreateDocuments();
+
+    // Documents (tform1documents.cpp).
+    void ExitClick();
+    void OpenCommandLineDocument();
+    // The controls show ws.settings again (after a document, a CSV import, the preferences).
+    void SyncControls();
+    // The table views follow their grids after the workspace was replaced.
+    void TablesReplaced();
+    void ColumnWidthsSet(bool resultChanged);
 
     // Settings handlers (tform1controls.cpp).
     void Edit1Change();
@@ -93,10 +127,16 @@ private:
     void Panel8Dragged(int left);
     void Panel11Dragged(int left);
     void RedrawGraphs();
+    void ShowRangeLabels();
     RecalcHooks Hooks();
 
     Platform& platform_;
     std::unique_ptr<Workspace> ws_;
+    std::unique_ptr<DocumentState> doc_;
+    std::unique_ptr<DocumentCommands> docs_;
+    std::string preferencesFolder_;
+    std::string commandLineDocument_;
+    TColumnWidth* columnWidth_ = nullptr;
     QtTextMeasure inputMeasure_;
     QtTextMeasure resultMeasure_;
     int inputCharWidth_ = 12; // widest character of the input table's font
@@ -108,14 +148,15 @@ private:
     TextGridModel* levelStripModel_ = nullptr;
     TextGridModel* grrModel_ = nullptr;
     TextGridModel* weibullModel_ = nullptr;
-    GridView* StringGrid11 = nullptr; // input table
-    GridView* StringGrid12 = nullptr; // result table
-    GridView* StringGrid1 = nullptr;  // factorial table
-    GridView* StringGrid2 = nullptr;  // level strip
-    GridView* StringGrid3 = nullptr;  // GRR table
-    GridView* StringGrid4 = nullptr;  // Weibull table
-    QWidget* Image2 = nullptr;        // graph strip
-    QWidget* Image1 = nullptr;        // Weibull plot
+    GridView* StringGrid11 = nullptr;   // input table
+    GridView* StringGrid12 = nullptr;   // result table
+    GridView* StringGrid1 = nullptr;    // factorial table
+    GridView* StringGrid2 = nullptr;    // level strip
+    GridView* StringGrid3 = nullptr;    // GRR table
+    GridView* StringGrid4 = nullptr;    // Weibull table
+    GraphStripWidget* Image2 = nullptr; // graph strip
+    TGraphPop* graphPop_ = nullptr;     // the big graph window "Graph Popup"
+    QWidget* Image1 = nullptr;          // Weibull plot
     QLabel* Label26 = nullptr;
     QLabel* Label27 = nullptr;
 
@@ -172,6 +213,7 @@ private:
     QAction* distFitAction_ = nullptr;
 
     bool syncingScroll_ = false;
+    bool graphsEnabled_ = true; // GraphsEnabled: cleared while the window closes
     StatMode shownMode_ = ModeBasic;
 };
 

@@ -7,6 +7,7 @@
 #include "workspace/ui/tform1.h"
 
 #include "analysis/resulttable.h"
+#include "graphs/ui/graphstripwidget.h"
 #include "workspace/ui/gridview.h"
 #include "workspace/ui/radiogroup.h"
 #include "workspace/ui/splitterbar.h"
@@ -82,7 +83,7 @@ void TForm1::ApplyModeVisibility() {
         RadioGroup1->SetItems(items);
     }
     RadioGroup1->SetItemEnabled(3, mode == ModeBasic);
-    int kind = RadioGroup1->ItemIndex();
+    int kind = ws_->settings.graphKind;
     if (kind < 0 || kind >= RadioGroup1->Count() || (kind == 3 && mode != ModeBasic)) kind = 0;
     RadioGroup1->SetItemIndex(kind);
     ws_->settings.graphKind = kind;
@@ -99,6 +100,7 @@ void TForm1::ApplyModeVisibility() {
     StringGrid12->setVisible(s.showResult);
     Panel1->setVisible(s.showResult);
     for (QComboBox* box : selectors_) box->setVisible(s.showResult);
+    ShowRangeLabels();
 }
 
 int TForm1::PlaceLeftColumn() {

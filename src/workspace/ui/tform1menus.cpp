@@ -1,6 +1,11 @@
 // TForm1: the menu bar. Entries whose windows are not part of the program yet are shown
-// disabled; the mode menus are shown by ApplyLayout.
+// disabled; the mode menus are shown by ApplyLayout. The Edit menu's Cut, Copy and Paste act on
+// the focused edit field; the tables' own Ctrl+C, Ctrl+X and Ctrl+V belong to their popup menus.
 #include "workspace/ui/tform1.h"
+
+#include "documents/ui/documentcommands.h"
+#include "graphs/ui/tgraphpop.h"
+#include "workspace/ui/tcolumnwidth.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -31,19 +36,33 @@ void TForm1::CreateMenus() {
     QMenuBar* bar = menuBar();
 
     QMenu* file = bar->addMenu(QStringLiteral("&File"));
-    AddEntry(file, QStringLiteral("&New"), QKeySequence(Qt::CTRL | Qt::Key_N));
-    AddEntry(file, QStringLiteral("&Open"), QKeySequence(Qt::CTRL | Qt::Key_O));
-    AddEntry(file, QStringLiteral("&Save"), QKeySequence(Qt::CTRL | Qt::Key_S));
-    AddEntry(file, QStringLiteral("Save as"));
+    DocumentCommands& docs = *docs_;
+    auto entry = [this](QMenu* menu, const QString& caption, const QString& name,
+                        const QKeySequence& shortcut, auto handler) {
+        QAction* action = AddEntry(menu, caption, shortcut, true);
+        action->setObjectName(name);
+        connect(action, &QAction::triggered, this, handler);
+        return action;
+    };
+    entry(file, QStringLiteral("&New"), QStringLiteral("New1"), QKeySequence(Qt::CTRL | Qt::Key_N),
+          [&docs] { docs.NewClick(); });
+    entry(file, QStringLiteral("&Open"), QStringLiteral("Open1"),
+          QKeySequence(Qt::CTRL | Qt::Key_O), [&docs] { docs.OpenClick(); });
+    entry(file, QStringLiteral("&Save"), QStringLiteral("Save1"),
+          QKeySequence(Qt::CTRL | Qt::Key_S), [&docs] { docs.SaveClick(); });
+    entry(file, QStringLiteral("Save as"), QStringLiteral("Saveas1"), {},
+          [&docs] { docs.SaveAsClick(); });
     file->addSeparator();
-    AddEntry(file, QStringLiteral("&Import csv"));
-    AddEntry(file, QStringLiteral("E&xport csv"));
+    entry(file, QStringLiteral("&Import csv"), QStringLiteral("Importcsv1"), {},
+          [&docs] { docs.ImportCsvClick(); });
+    entry(file, QStringLiteral("E&xport csv"), QStringLiteral("Exportcsv1"), {},
+          [&docs] { docs.ExportCsvClick(); });
     file->addSeparator();
     AddEntry(file, QStringLiteral("&Print"), QKeySequence(Qt::CTRL | Qt::Key_P));
-    AddEntry(file, QStringLiteral("Safe Preferences"));
+    entry(file, QStringLiteral("Safe Preferences"), QStringLiteral("SafePreferences1"), {},
+          [this] { docs_->SafePreferencesClick(preferencesFolder_); });
     file->addSeparator();
-    QAction* exit = AddEntry(file, QStringLiteral("&Exit"), {}, true);
-    connect(exit, &QAction::triggered, this, &QWidget::close);
+    entry(file, QStringLiteral("&Exit"), QStringLiteral("Exit1"), {}, [this] { ExitClick(); });
 
     QMenu* edit = bar->addMenu(QStringLiteral("&Edit"));
     QAction* cut = AddEntry(edit, QStringLiteral("Cu&t"), {}, true);
@@ -58,7 +77,11 @@ void TForm1::CreateMenus() {
     connect(paste, &QAction::triggered, this, [] {
         if (QLineEdit* line = FocusedLineEdit()) line->paste();
     });
-    AddEntry(edit, QStringLiteral("Column width"));
+    entry(edit, QStringLiteral("Column width"), QStringLiteral("Columnwidth1"), {}, [this] {
+        columnWidth_->show();
+        columnWidth_->raise();
+        columnWidth_->activateWindow();
+    });
 
     QMenu* tools = bar->addMenu(QStringLiteral("&Tools"));
     AddEntry(tools, QStringLiteral("&Proportions"));
@@ -72,8 +95,11 @@ void TForm1::CreateMenus() {
     AddEntry(tools, QStringLiteral("&Calculations"));
     AddEntry(tools, QStringLiteral("&Filter"), QKeySequence(Qt::CTRL | Qt::Key_F));
     boxCoxAction_ = AddEntry(tools, QStringLiteral("Box-Cox Transformation"));
-    AddEntry(tools, QStringLiteral("Graphs"), QKeySequence(Qt::CTRL | Qt::Key_G));
-    distFitAction_ = AddEntry(tools, QStringLiteral("Distribution fitting"));
+    entry(tools, QStringLiteral("Graphs"), QStringLiteral("Graphs1"),
+          QKeySequence(Qt::CTRL | Qt::Key_G), [this] { graphPop_->ShowGraphs(); });
+    distFitAction_ =
+        entry(tools, QStringLiteral("Distribution fitting"), QStringLiteral("Distributionfitting1"),
+              {}, [this] { graphPop_->ShowDistributionFitting(); });
 
     doeMenu_ = bar->addMenu(QStringLiteral("&DOE"));
     AddEntry(doeMenu_, QStringLiteral("Factorial Array"));

@@ -2,10 +2,14 @@
 #include "workspace/ui/tform1.h"
 
 #include "analysis/resulttable.h"
+#include "graphs/ui/graphstripwidget.h"
+#include "graphs/ui/tgraphpop.h"
 #include "workspace/ui/griddelegate.h"
+#include "workspace/ui/gridediting.h"
 #include "workspace/ui/gridfonts.h"
 #include "workspace/ui/gridview.h"
 #include "workspace/ui/splitterbar.h"
+#include "workspace/ui/tcolumnwidth.h"
 #include "workspace/ui/textgridmodel.h"
 
 #include <QApplication>
@@ -120,15 +124,17 @@ void TForm1::CreateTables() {
         MakeView(weibullModel_, QStringLiteral("StringGrid4"), QString(), tableFont, client);
     StringGrid4->setItemDelegate(new GridDelegate(weibullModel_, StringGrid4));
 
-    // The graph strip and the Weibull plot: white pictures until their graphs are drawn.
-    for (QWidget** picture : {&Image2, &Image1}) {
-        *picture = new QWidget(client);
-        (*picture)->setAutoFillBackground(true);
-        QPalette palette = (*picture)->palette();
-        palette.setColor(QPalette::Window, Qt::white);
-        (*picture)->setPalette(palette);
-    }
-    Image2->setObjectName(QStringLiteral("Image2"));
+    // The graph strip between the upper tables and the result table, with the big graph window
+    // that its clicks open; the Weibull plot stays a white picture until its graph is drawn.
+    graphPop_ = new TGraphPop(*ws_, platform_, this);
+    Image2 = new GraphStripWidget(*ws_, platform_, client);
+    Image2->SetBigGraph(graphPop_);
+    connect(Image2, &GraphStripWidget::redrawn, this, &TForm1::ShowRangeLabels);
+    Image1 = new QWidget(client);
+    Image1->setAutoFillBackground(true);
+    QPalette palette = Image1->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    Image1->setPalette(palette);
     Image1->setObjectName(QStringLiteral("Image1"));
     Label26 = new QLabel(client);
     Label26->setObjectName(QStringLiteral("Label26"));
@@ -150,6 +156,28 @@ void TForm1::CreateTables() {
     Panel11 = new SplitterBar(Qt::Vertical, client);
     Panel11->setObjectName(QStringLiteral("Panel11"));
     connect(Panel11, &SplitterBar::Dragged, this, &TForm1::Panel11Dragged);
+}
+
+void TForm1::CreateEditing() {
+    // The popup menus and the keys Ctrl+C, Ctrl+X, Ctrl+V and Ctrl+I of the tables; every change
+    // recalculates.
+    const std::pair<GridView*, TableId> tables[] = {{StringGrid11, TableId::Input},
+                                                    {StringGrid12, TableId::Result},
+                                                    {StringGrid3, TableId::Grr},
+                                                    {StringGrid4, TableId::Weibull}};
+    for (const auto& [view, table] : tables)
+        new GridEditing(view, view->GridModel(), *ws_, table, platform_,
+                        [this] { RecalculateNow(); });
+    columnWidth_ = new TColumnWidth(
+        *ws_, platform_, [this](bool resultChanged) { ColumnWidthsSet(resultChanged); }, this);
+}
+
+void TForm1::ColumnWidthsSet(bool resultChanged) {
+    if (resultChanged) BuildResultTable(*ws_, resultMeasure_);
+    RefreshTables();
+    SyncResultWidths();
+    ApplyLayout();
+    RedrawGraphs();
 }
 
 void TForm1::LinkScrolling() {

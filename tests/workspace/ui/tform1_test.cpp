@@ -25,7 +25,7 @@ namespace {
 class Form1Test : public ::testing::Test {
 protected:
     void SetUp() override {
-        form = std::make_unique<TForm1>(services.platform);
+        form = std::make_unique<TForm1>(services.platform, std::string());
         form->show();
         form->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));

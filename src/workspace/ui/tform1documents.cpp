@@ -1,0 +1,148 @@
+// TForm1: the documents. The File menu's entries, closing the window, dropped files and the
+// document named on the command line go to DocumentCommands; the window keeps its caption, its
+// application title and its controls in step with what the commands did to the workspace.
+#include "workspace/ui/tform1.h"
+
+#include "analysis/resulttable.h"
+#include "documents/documentstate.h"
+#include "documents/ui/documentcommands.h"
+#include "graphs/ui/graphstripwidget.h"
+#include "workspace/ui/gridview.h"
+#include "workspace/ui/radiogroup.h"
+#include "workspace/ui/textgridmodel.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QSignalBlocker>
+#include <QUrl>
+
+namespace statrix {
+
+namespace {
+
+QStringList ToQStringList(const std::array<std::string, ResultGroupItems>& items) {
+    QStringList list;
+    for (const std::string& item : items) list << QString::fromStdString(item);
+    return list;
+}
+
+void SetChecked(QCheckBox* box, bool checked) {
+    const QSignalBlocker block(box);
+    box->setChecked(checked);
+}
+
+void SetIndex(QComboBox* box, int index) {
+    const QSignalBlocker block(box);
+    box->setCurrentIndex(index >= 0 && index < box->count() ? index : 0);
+}
+
+} // namespace
+
+void TForm1::CreateDocuments() {
+    DocumentWindow window;
+    window.setCaption = [this](const std::string& caption) {
+        setWindowTitle(QString::fromStdString(caption));
+    };
+    window.setAppTitle = [this](const std::string& title) {
+        setWindowIconText(QString::fromStdString(title));
+    };
+    window.settingsChanged = [this] { SyncControls(); };
+    window.tablesChanged = [this] { TablesReplaced(); };
+    window.setGraphsEnabled = [this](bool enabled) {
+        graphsEnabled_ = enabled;
+        Image2->SetGraphsEnabled(enabled);
+    };
+    window.hooks = [this] { return Hooks(); };
+    docs_ = std::make_unique<DocumentCommands>(*ws_, *doc_, platform_, resultMeasure_,
+                                               std::move(window));
+}
+
+void TForm1::SyncControls() {
+    const WorkspaceSettings& s = ws_->settings;
+    {
+        const QSignalBlocker block(Edit1);
+        Edit1->setText(QString::number(s.decimals));
+    }
+    SetIndex(ComboBox2, s.mode);
+    SetChecked(CheckBox1, s.showGraph);
+    SetChecked(CheckBox2, s.showResult);
+    SetChecked(CheckBox4, s.sameAxis);
+    SetChecked(CheckBox3, s.destructive);
+    SetChecked(CheckBox5, s.checkArray);
+    SetChecked(CheckBox6, s.notNormal);
+    SetIndex(ComboBox1, s.useResultColumn);
+    SetIndex(ComboBox3, s.weibullBounds);
+    SetIndex(ComboBox4, s.weibullView);
+    SetIndex(ComboBox5, s.weibullMethod);
+    {
+        const QSignalBlocker block(Edit6);
+        Edit6->setText(QString::fromStdString(s.confidencePercent));
+    }
+    RadioGroup2->SetItemIndex(s.tTestSides);
+    RadioGroup3->SetItemIndex(s.fTestSides);
+    RadioGroup2->setTitle(s.notNormal ? QStringLiteral("M/W") : QStringLiteral("t-test"));
+    RadioGroup3->setTitle(s.notNormal ? QStringLiteral("Levene") : QStringLiteral("F-test"));
+    const QStringList groups = ToQStringList(ResultGroupList(s.notNormal));
+    for (int i = 0; i < ResultSelectorCount; ++i) {
+        QComboBox* box = selectors_[static_cast<size_t>(i)];
+        const QSignalBlocker block(box);
+        for (int k = 0; k < box->count() && k < groups.size(); ++k) box->setItemText(k, groups[k]);
+        SetIndex(box, s.resultSelectors[static_cast<size_t>(i)]);
+    }
+    // The graph kind is chosen by ApplyLayout once the mode's items are in place.
+    ApplyLayout();
+    RedrawGraphs();
+}
+
+void TForm1::TablesReplaced() {
+    RefreshTables();
+    SyncResultWidths();
+    ApplyLayout();
+    Label1->setText(QStringLiteral("%1 ms").arg(ws_->LastRecalculationMs, 0, 'f', 0));
+}
+
+void TForm1::ExitClick() {
+    if (docs_->ExitClick()) close();
+}
+
+void TForm1::OpenDroppedFiles(const std::vector<std::string>& paths) {
+    docs_->FilesDropped(paths);
+}
+
+void TForm1::OpenCommandLineDocument() {
+    docs_->FirstActivation(commandLineDocument_);
+}
+
+bool TForm1::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate)
+        QMetaObject::invokeMethod(this, &TForm1::OpenCommandLineDocument, Qt::QueuedConnection);
+    return QMainWindow::event(event);
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    if (docs_->CloseQuery())
+        event->accept();
+    else
+        event->ignore();
+}
+
+void TForm1::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+void TForm1::dropEvent(QDropEvent* event) {
+    std::vector<std::string> paths;
+    for (const QUrl& url : event->mimeData()->urls())
+        if (url.isLocalFile()) paths.push_back(url.toLocalFile().toStdString());
+    if (paths.empty()) return;
+    event->acceptProposedAction();
+    OpenDroppedFiles(paths);
+}
+
+} // namespace statrix

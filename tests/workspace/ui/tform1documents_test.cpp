@@ -1,0 +1,251 @@
+// The main window end to end: documents through the File menu, the window's events and the
+// preferences; pasting into the input table with Ctrl+V; the graph strip following the edits
+// and the result table's scrolling.
+#include "documents/documentstate.h"
+#include "documents/ui/documentcommands.h"
+#include "graphs/ui/graphstripwidget.h"
+#include "platform/testing/recordingplatform.h"
+#include "workspace/ui/gridview.h"
+#include "workspace/ui/textgridmodel.h"
+#include "workspace/ui/tform1.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+namespace statrix {
+namespace {
+
+const std::string kExample = std::string(STATRIX_SOURCE_DIR) + "examples/basic-study.statrix";
+
+std::string ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class Form1DocumentsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(folder.isValid());
+        ASSERT_TRUE(std::filesystem::exists(kExample)) << kExample;
+    }
+
+    // The window with the preferences folder of the test; `commandLine` as the program's first
+    // argument.
+    void Open(const std::string& commandLine = {}) {
+        form = std::make_unique<TForm1>(services.platform, Folder());
+        form->SetCommandLineDocument(commandLine);
+        form->show();
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        QCoreApplication::processEvents();
+        input = form->findChild<GridView*>("StringGrid11");
+        result = form->findChild<GridView*>("StringGrid12");
+        strip = form->findChild<GraphStripWidget*>();
+        ASSERT_TRUE(input && result && strip);
+    }
+
+    std::string Folder() const { return folder.path().toStdString() + "/"; }
+
+    void Trigger(const char* action) {
+        QAction* entry = form->findChild<QAction*>(action);
+        ASSERT_NE(entry, nullptr) << action;
+        ASSERT_TRUE(entry->isEnabled()) << action;
+        entry->trigger();
+    }
+
+    int ResultRow(const std::string& label) const {
+        const TextGrid& table = form->Work().ResultTable;
+        for (int r = 0; r < table.RowCount(); ++r)
+            if (table.Cell(0, r) == label) return r;
+        return -1;
+    }
+
+    std::string Shown(int col, const std::string& label) const {
+        return form->Work().ResultTable.Cell(col, ResultRow(label));
+    }
+
+    QTemporaryDir folder;
+    testing::RecordingPlatform services;
+    std::unique_ptr<TForm1> form;
+    GridView* input = nullptr;
+    GridView* result = nullptr;
+    GraphStripWidget* strip = nullptr;
+};
+
+TEST_F(Form1DocumentsTest, OpenShowsTheDocumentAndSaveAsWritesIt) {
+    Open();
+    Workspace& ws = form->Work();
+    // "&Open" cancelled: the workspace stays as it was.
+    ws.InputTable.SetCell(1, 2, "7");
+    services.files.paths.push_back(std::nullopt);
+    Trigger("Open1");
+    EXPECT_EQ(ws.InputTable.Cell(1, 2), "7");
+    EXPECT_EQ(form->windowTitle(), "Statrix");
+
+    services.files.paths.push_back(kExample);
+    Trigger("Open1");
+    ASSERT_EQ(services.files.requests.size(), 2u);
+    EXPECT_FALSE(services.files.requests[1].save);
+    EXPECT_EQ(services.files.requests[1].options.filter,
+              "Statrix Files (*.statrix)|*.statrix;*.stx");
+    EXPECT_TRUE(services.messages.shown.empty());
+    EXPECT_EQ(form->windowTitle(), "Statrix - basic-study.statrix");
+    EXPECT_EQ(form->AppTitle(), "basic-study.statrix");
+    EXPECT_EQ(form->Document().DocumentName, kExample);
+    EXPECT_FALSE(ws.DocumentModified);
+    // Values, their results in the view, and the Decimals box set by the document.
+    EXPECT_EQ(ws.InputTable.Cell(1, 1), "Bore, machine 1 (mm)");
+    EXPECT_EQ(ws.InputTable.Cell(1, 2), "25.014");
+    EXPECT_EQ(form->findChild<QLineEdit*>("Edit1")->text(), "3");
+    EXPECT_EQ(Shown(1, "n"), "25");
+    EXPECT_EQ(Shown(1, "Mean"), "25.021");
+    EXPECT_EQ(result->GridModel()
+                  ->data(result->GridModel()->IndexOfCell(3, ResultRow("Mean")), Qt::DisplayRole)
+                  .toString(),
+              "24.979");
+    EXPECT_EQ(ws.ResultTable.Cell(2, 0), "A"); // "Compare with"
+
+    // "Save as" cancelled writes nothing; chosen, it writes the document and names the window.
+    const std::string copy = Folder() + "copy.statrix";
+    services.files.paths.push_back(std::nullopt);
+    Trigger("Saveas1");
+    EXPECT_FALSE(std::filesystem::exists(copy));
+    EXPECT_EQ(form->Document().DocumentName, kExample);
+    services.files.paths.push_back(copy);
+    ws.DocumentModified = true;
+    Trigger("Saveas1");
+    EXPECT_FALSE(ws.DocumentModified);
+    EXPECT_EQ(form->windowTitle(), "Statrix - copy.statrix");
+    const std::string written = ReadAll(copy);
+    EXPECT_EQ(written.rfind("<%Input%>\r\n\"Bore, machine 1 (mm)\",", 0), 0u) << written;
+    EXPECT_NE(written.find("\r\n25.024,25.047,24.97,\r\n"), std::string::npos);
+    EXPECT_NE(written.find("<%Decimals%>\r\n3\r\n"), std::string::npos);
+}
+
+TEST_F(Form1DocumentsTest, NewAsksSaveDataAndEmptiesTheWorkspace) {
+    Open();
+    Workspace& ws = form->Work();
+    services.files.paths.push_back(kExample);
+    Trigger("Open1");
+    ASSERT_EQ(Shown(1, "n"), "25");
+
+    // Yes, then the save dialog cancelled: nothing is lost, the workspace stays.
+    services.messages.answers = {true};
+    Trigger("New1");
+    ASSERT_EQ(services.messages.shown.size(), 1u);
+    EXPECT_EQ(services.messages.shown[0].kind, testing::RecordingMessages::Kind::Question);
+    EXPECT_EQ(services.messages.shown[0].text, "Save data?");
+    EXPECT_EQ(ws.InputTable.Cell(1, 2), "25.014");
+
+    // No: an empty workspace under the plain caption.
+    services.messages.answers = {false};
+    Trigger("New1");
+    EXPECT_EQ(services.messages.shown.size(), 2u);
+    EXPECT_EQ(ws.InputTable.Cell(1, 2), "");
+    EXPECT_EQ(Shown(1, "n"), "");
+    EXPECT_TRUE(form->Document().DocumentName.empty());
+    EXPECT_EQ(form->windowTitle(), "Statrix");
+    EXPECT_EQ(form->AppTitle(), "Statrix");
+    EXPECT_FALSE(ws.DocumentModified);
+
+    // Closing an unmodified workspace asks nothing; a modified one asks "Save data?".
+    ws.DocumentModified = true;
+    services.messages.answers = {false};
+    EXPECT_TRUE(form->close());
+    EXPECT_EQ(services.messages.shown.size(), 3u);
+    EXPECT_EQ(services.messages.shown.back().text, "Save data?");
+}
+
+TEST_F(Form1DocumentsTest, CommandLineAndDroppedDocumentsAreOpened) {
+    Open(kExample);
+    Workspace& ws = form->Work();
+    EXPECT_EQ(form->windowTitle(), "Statrix - basic-study.statrix");
+    EXPECT_EQ(Shown(2, "Mean"), "25.028");
+
+    // Once per run: a second activation does not read the document again.
+    ws.InputTable.SetCell(1, 2, "1");
+    form->Documents().FirstActivation(kExample);
+    EXPECT_EQ(ws.InputTable.Cell(1, 2), "1");
+
+    // Of several dropped files the last one is opened, without a question.
+    services.messages.shown.clear();
+    form->OpenDroppedFiles({Folder() + "missing.statrix", kExample});
+    EXPECT_TRUE(services.messages.shown.empty());
+    EXPECT_EQ(ws.InputTable.Cell(1, 2), "25.014");
+}
+
+TEST_F(Form1DocumentsTest, PreferencesAreReadAtStartAndSaved) {
+    {
+        std::ofstream ini(Folder() + "statrix.ini", std::ios::binary);
+        ini << "<%Decimals%>\r\n4\r\n<%Graph%>\r\n0\r\n";
+    }
+    Open();
+    EXPECT_EQ(form->Work().settings.decimals, 4);
+    EXPECT_EQ(form->findChild<QLineEdit*>("Edit1")->text(), "4");
+    EXPECT_FALSE(form->findChild<QCheckBox*>("CheckBox1")->isChecked());
+    EXPECT_FALSE(strip->isVisible());
+    EXPECT_FALSE(form->Work().DocumentModified);
+    EXPECT_TRUE(services.messages.shown.empty());
+
+    std::filesystem::remove(Folder() + "statrix.ini");
+    Trigger("SafePreferences1");
+    const std::string saved = ReadAll(Folder() + "statrix.ini");
+    EXPECT_EQ(saved.rfind("<%Decimals%>\r\n4\r\n", 0), 0u) << saved;
+    EXPECT_NE(saved.find("<%Graph%>\r\n0\r\n"), std::string::npos);
+}
+
+TEST_F(Form1DocumentsTest, CtrlVPastesRecalculatesAndRedrawsTheGraphStrip) {
+    Open();
+    Workspace& ws = form->Work();
+    int redraws = 0;
+    QObject::connect(strip, &GraphStripWidget::redrawn, [&redraws] { ++redraws; });
+
+    services.clipboard.text = "1\t10\r\n2\t20\r\n4\t40\r\n8\t80\r\n";
+    input->SetCurrentCell(2, 3);
+    input->setFocus();
+    QTest::keyClick(input, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(ws.InputTable.Cell(3, 6), "80.00");
+    EXPECT_EQ(Shown(2, "Mean"), "3.75");
+    EXPECT_EQ(Shown(3, "Mean"), "37.50");
+    EXPECT_GE(redraws, 1);
+    EXPECT_FALSE(strip->Picture().isNull());
+
+    // Ctrl+C on the table copies the block; the cell editor keeps its own Ctrl+C.
+    input->selectionModel()->select(QItemSelection(input->GridModel()->IndexOfCell(2, 3),
+                                                   input->GridModel()->IndexOfCell(3, 4)),
+                                    QItemSelectionModel::ClearAndSelect);
+    QTest::keyClick(input, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(services.clipboard.text, "1\t10\r\n2\t20\r\n");
+    const int writes = services.clipboard.textWrites;
+    input->SetCurrentCell(2, 3);
+    QTest::keyClick(input, Qt::Key_F2);
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClick(editor, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(services.clipboard.textWrites, writes);
+    QTest::keyClick(editor, Qt::Key_Escape);
+
+    // The strip's slots follow the result table's first visible column and its widths.
+    redraws = 0;
+    result->SetLeftCol(5);
+    EXPECT_EQ(strip->Layout().firstColumn, 5);
+    EXPECT_GE(redraws, 1);
+    ASSERT_FALSE(strip->Layout().widths.empty());
+    EXPECT_EQ(strip->Layout().widths[0], ws.ResultTable.ColWidth(5) - 1);
+}
+
+} // namespace
+} // namespace statrix
