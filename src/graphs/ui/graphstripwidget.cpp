@@ -48,6 +48,11 @@ void GraphStripWidget::SetColumns(int firstColumn, std::vector<int> widths) {
     DrawGraphStrip();
 }
 
+void GraphStripWidget::FollowResultTable(int leftCol, int visibleWidth) {
+    layout_ = graphs::StripLayoutFor(ws_.ResultTable, leftCol, visibleWidth);
+    DrawGraphStrip();
+}
+
 void GraphStripWidget::DrawGraphStrip() {
     if (!graphsEnabled_) return;
     if (ws_.settings.showGraph) {

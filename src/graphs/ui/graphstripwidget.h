@@ -27,6 +27,9 @@ public:
     // The visible result columns: the first visible scrollable column and the widths of it and
     // the following columns up to the one after the last fully visible column. Redraws.
     void SetColumns(int firstColumn, std::vector<int> widths);
+    // The same from the result table's scroll position: `leftCol` its first visible scrollable
+    // column, `visibleWidth` the pixels of data columns in view; widths from ws.ResultTable.
+    void FollowResultTable(int leftCol, int visibleWidth);
     const graphs::StripLayout& Layout() const { return layout_; }
 
     // GraphsEnabled: cleared while the main window closes so nothing is drawn during shutdown.

@@ -54,6 +54,16 @@ TEST(GraphStripWidget, ClickingASlotOpensItsColumnLarge) {
     w.pop.hide();
 }
 
+TEST(GraphStripWidget, FollowsTheResultTablesScrollPosition) {
+    Windows w;
+    w.data.ws.ResultTable.SetColWidth(4, 120);
+    w.strip.FollowResultTable(3, 250);
+    EXPECT_EQ(w.strip.Layout().firstColumn, 3);
+    EXPECT_EQ(w.strip.Layout().widths, (std::vector<int>{w.data.ws.ResultTable.ColWidth(3), 120,
+                                                         w.data.ws.ResultTable.ColWidth(5)}));
+    EXPECT_EQ(w.strip.ColumnAt(w.strip.Picture().width() - 1), 5);
+}
+
 TEST(GraphStripWidget, CopyEntriesPutPicturesOnTheClipboard) {
     Windows w;
     w.strip.SetColumns(1, {80, 80, 80});
