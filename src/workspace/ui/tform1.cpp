@@ -57,6 +57,10 @@ TForm1::TForm1(Platform& platform, const std::string& preferencesFolder, QWidget
     } else {
         resize(1024, 768);
     }
+    // The secondary windows open over the main window: the big graph window over the right part
+    // of the input table, the Column Width window beside the settings column.
+    graphPop_->move(geometry().right() - graphPop_->width() - 40, geometry().top() + 40);
+    columnWidth_->move(geometry().left() + 220, geometry().top() + 120);
 
     SyncResultWidths();
     BuildResultTable(*ws_, resultMeasure_);
