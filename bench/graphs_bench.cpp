@@ -37,7 +37,7 @@ public:
     int Height() const override { return graphs::StripHeight; }
     void Line(int, int, int, int) override { ++count; }
     void Rectangle(int, int, int, int) override { ++count; }
-    void Polygon(const std::vector<graphs::Point>&) override { ++count; }
+    void Polygon(std::span<const graphs::Point>) override { ++count; }
     void Ellipse(int, int, int, int) override { ++count; }
     void Text(int, int, std::string_view) override { ++count; }
     void RotatedText(int, int, std::string_view) override { ++count; }

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -79,7 +80,7 @@ public:
 
     virtual void Line(int x1, int y1, int x2, int y2) = 0;
     virtual void Rectangle(int x1, int y1, int x2, int y2) = 0;
-    virtual void Polygon(const std::vector<Point>& points) = 0;
+    virtual void Polygon(std::span<const Point> points) = 0;
     virtual void Ellipse(int x1, int y1, int x2, int y2) = 0;
     virtual void Text(int x, int y, std::string_view s) = 0;
     // Text turned by 90 degrees counter-clockwise (read from bottom to top); (x,y) is the corner

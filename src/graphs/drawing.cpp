@@ -29,8 +29,9 @@ void ExtremeMark(Canvas& canvas, int x, int y) {
 }
 
 void PointMark(Canvas& canvas, int x, int y) {
-    canvas.Polygon(
-        {{x - 1, y + 1}, {x + 1, y + 1}, {x + 1, y - 1}, {x - 1, y - 1}, {x - 1, y + 1}});
+    const Point corners[] = {
+        {x - 1, y + 1}, {x + 1, y + 1}, {x + 1, y - 1}, {x - 1, y - 1}, {x - 1, y + 1}};
+    canvas.Polygon(corners);
 }
 
 ValueRange DataRange(const Workspace& ws, int c) {

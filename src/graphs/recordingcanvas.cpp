@@ -24,9 +24,9 @@ void RecordingCanvas::Rectangle(int x1, int y1, int x2, int y2) {
     primitives_.push_back(std::move(p));
 }
 
-void RecordingCanvas::Polygon(const std::vector<Point>& points) {
+void RecordingCanvas::Polygon(std::span<const Point> points) {
     Primitive p = Base(PrimitiveKind::Polygon);
-    p.points = points;
+    p.points.assign(points.begin(), points.end());
     primitives_.push_back(std::move(p));
 }
 

@@ -34,7 +34,7 @@ public:
 
     void Line(int x1, int y1, int x2, int y2) override;
     void Rectangle(int x1, int y1, int x2, int y2) override;
-    void Polygon(const std::vector<Point>& points) override;
+    void Polygon(std::span<const Point> points) override;
     void Ellipse(int x1, int y1, int x2, int y2) override;
     void Text(int x, int y, std::string_view s) override;
     void RotatedText(int x, int y, std::string_view s) override;

@@ -20,38 +20,22 @@ QString ToQString(std::string_view s) {
     return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
 }
 
-// Joins b onto a when both are vertical (or both horizontal) on the same pixel column (row) and
-// their pixel spans touch or overlap: the joined line covers exactly the pixels of the two.
-bool JoinCollinear(QLine& a, const QLine& b) {
-    if (a.x1() == a.x2() && b.x1() == b.x2() && a.x1() == b.x1()) {
-        const int alo = std::min(a.y1(), a.y2()), ahi = std::max(a.y1(), a.y2());
-        const int blo = std::min(b.y1(), b.y2()), bhi = std::max(b.y1(), b.y2());
-        if (blo > ahi + 1 || alo > bhi + 1) return false;
-        a = QLine(a.x1(), std::min(alo, blo), a.x1(), std::max(ahi, bhi));
-        return true;
-    }
-    if (a.y1() == a.y2() && b.y1() == b.y2() && a.y1() == b.y1()) {
-        const int alo = std::min(a.x1(), a.x2()), ahi = std::max(a.x1(), a.x2());
-        const int blo = std::min(b.x1(), b.x2()), bhi = std::max(b.x1(), b.x2());
-        if (blo > ahi + 1 || alo > bhi + 1) return false;
-        a = QLine(std::min(alo, blo), a.y1(), std::max(ahi, bhi), a.y1());
-        return true;
-    }
-    return false;
-}
-
 } // namespace
 
 QImageCanvas::QImageCanvas(int width, int height)
     : image_(std::max(1, width), std::max(1, height), QImage::Format_RGB32) {
     image_.fill(Qt::white);
     painter_ = std::make_unique<QPainter>(&image_);
+    width_ = image_.width();
+    height_ = image_.height();
+    bits_ = image_.bits();
+    bytesPerLine_ = image_.bytesPerLine();
     painter_->setRenderHint(QPainter::Antialiasing, false);
     painter_->setRenderHint(QPainter::TextAntialiasing, false);
 }
 
 QImageCanvas::~QImageCanvas() {
-    if (painter_->isActive()) {
+    if (active_) {
         FlushLines();
         painter_->end();
     }
@@ -99,21 +83,61 @@ void QImageCanvas::ApplyFont() {
 }
 
 void QImageCanvas::FlushLines() {
+    if (run_.active) {
+        run_.active = false;
+        VerticalSpan(run_.x, run_.y1, run_.y2, run_.color);
+    }
     if (pendingLines_.empty()) return;
     painter_->drawLines(pendingLines_.data(), static_cast<int>(pendingLines_.size()));
     pendingLines_.clear();
 }
 
+void QImageCanvas::HorizontalSpan(int x1, int x2, int y, QRgb color) {
+    if (y < 0 || y >= height_) return;
+    if (x1 > x2) std::swap(x1, x2);
+    x1 = std::max(x1, 0);
+    x2 = std::min(x2, width_ - 1);
+    auto* row = reinterpret_cast<QRgb*>(bits_ + y * bytesPerLine_);
+    for (int x = x1; x <= x2; ++x) row[x] = color;
+}
+
+void QImageCanvas::VerticalSpan(int x, int y1, int y2, QRgb color) {
+    if (x < 0 || x >= width_) return;
+    if (y1 > y2) std::swap(y1, y2);
+    y1 = std::max(y1, 0);
+    y2 = std::min(y2, height_ - 1);
+    for (int y = y1; y <= y2; ++y) reinterpret_cast<QRgb*>(bits_ + y * bytesPerLine_)[x] = color;
+}
+
+void QImageCanvas::FillBlock(int x1, int y1, int x2, int y2, QRgb color) {
+    for (int y = std::max(y1, 0); y < std::min(y2, height_); ++y)
+        HorizontalSpan(x1, x2 - 1, y, color);
+}
+
 void QImageCanvas::Line(int x1, int y1, int x2, int y2) {
-    if (!painter_->isActive()) return;
-    if (!pendingLines_.empty() && !(pendingPen_ == CurrentPen())) FlushLines();
-    ApplyPen();
-    pendingPen_ = CurrentPen();
-    const QLine line(x1, y1, x2, y2);
-    if (!pendingLines_.empty() && CurrentPen().width <= 1 &&
-        JoinCollinear(pendingLines_.back(), line))
+    if (!active_) return;
+    const graphs::Pen& pen = CurrentPen();
+    if (pen.width <= 1 && (x1 == x2 || y1 == y2)) {
+        // One-pixel pen, both end pixels: the same pixels QPainter's cosmetic line covers.
+        const QRgb color = qRgb(pen.color.r, pen.color.g, pen.color.b);
+        const int lo = std::min(y1, y2), hi = std::max(y1, y2);
+        if (x1 == x2 && run_.active && pendingLines_.empty() && run_.x == x1 &&
+            run_.color == color && lo <= run_.y2 + 1 && hi >= run_.y1 - 1) {
+            run_.y1 = std::min(run_.y1, lo);
+            run_.y2 = std::max(run_.y2, hi);
+            return;
+        }
+        FlushLines();
+        if (x1 == x2)
+            run_ = {true, x1, lo, hi, color};
+        else
+            HorizontalSpan(x1, x2, y1, color);
         return;
-    pendingLines_.push_back(line);
+    }
+    if (!pendingLines_.empty() && !(pendingPen_ == pen)) FlushLines();
+    ApplyPen();
+    pendingPen_ = pen;
+    pendingLines_.emplace_back(x1, y1, x2, y2);
 }
 
 // The outline of the Windows rectangle x1..x2-1, y1..y2-1 in the pen.
@@ -125,18 +149,19 @@ void QImageCanvas::OutlinedRect(int x1, int y1, int x2, int y2) {
 }
 
 void QImageCanvas::Rectangle(int x1, int y1, int x2, int y2) {
-    if (!painter_->isActive()) return;
+    if (!active_) return;
     if (x1 > x2) std::swap(x1, x2);
     if (y1 > y2) std::swap(y1, y2);
     if (x2 <= x1 || y2 <= y1) return;
     FlushLines();
-    if (CurrentBrush().style == graphs::BrushStyle::Solid)
-        painter_->fillRect(x1, y1, x2 - x1, y2 - y1, ToQColor(CurrentBrush().color));
+    const graphs::Brush& brush = CurrentBrush();
+    if (brush.style == graphs::BrushStyle::Solid)
+        FillBlock(x1, y1, x2, y2, qRgb(brush.color.r, brush.color.g, brush.color.b));
     OutlinedRect(x1, y1, x2, y2);
 }
 
-void QImageCanvas::Polygon(const std::vector<graphs::Point>& points) {
-    if (!painter_->isActive()) return;
+void QImageCanvas::Polygon(std::span<const graphs::Point> points) {
+    if (!active_) return;
     if (points.empty()) return;
     // An axis-parallel rectangle (the point mark of every graph) is filled and outlined directly:
     // the same pixels as the polygon path, a fraction of its cost.
@@ -150,12 +175,12 @@ void QImageCanvas::Polygon(const std::vector<graphs::Point>& points) {
             axisParallel = (a.x == b.x || a.y == b.y) && (a.x == minX || a.x == maxX) &&
                            (a.y == minY || a.y == maxY);
         }
-        if (axisParallel) {
+        if (axisParallel && CurrentPen().width <= 1) {
             FlushLines();
-            if (CurrentBrush().style == graphs::BrushStyle::Solid && maxX - minX > 1 &&
-                maxY - minY > 1)
-                painter_->fillRect(minX + 1, minY + 1, maxX - minX - 1, maxY - minY - 1,
-                                   ToQColor(CurrentBrush().color));
+            const graphs::Brush& brush = CurrentBrush();
+            if (brush.style == graphs::BrushStyle::Solid)
+                FillBlock(minX + 1, minY + 1, maxX, maxY,
+                          qRgb(brush.color.r, brush.color.g, brush.color.b));
             OutlinedRect(minX, minY, maxX + 1, maxY + 1);
             return;
         }
@@ -169,7 +194,7 @@ void QImageCanvas::Polygon(const std::vector<graphs::Point>& points) {
 }
 
 void QImageCanvas::Ellipse(int x1, int y1, int x2, int y2) {
-    if (!painter_->isActive()) return;
+    if (!active_) return;
     if (x1 > x2) std::swap(x1, x2);
     if (y1 > y2) std::swap(y1, y2);
     if (x2 <= x1 || y2 <= y1) return;
@@ -181,7 +206,7 @@ void QImageCanvas::Ellipse(int x1, int y1, int x2, int y2) {
 }
 
 void QImageCanvas::Text(int x, int y, std::string_view s) {
-    if (!painter_->isActive()) return;
+    if (!active_) return;
     if (s.empty()) return;
     FlushLines();
     ApplyFont();
@@ -197,7 +222,7 @@ void QImageCanvas::Text(int x, int y, std::string_view s) {
 }
 
 void QImageCanvas::RotatedText(int x, int y, std::string_view s) {
-    if (!painter_->isActive()) return;
+    if (!active_) return;
     if (s.empty()) return;
     FlushLines();
     painter_->save();
@@ -219,14 +244,15 @@ int QImageCanvas::TextHeight(std::string_view) {
 }
 
 const QImage& QImageCanvas::Image() {
-    if (painter_->isActive()) FlushLines();
+    if (active_) FlushLines();
     return image_;
 }
 
 QImage QImageCanvas::Finish() {
-    if (painter_->isActive()) {
+    if (active_) {
         FlushLines();
         painter_->end();
+        active_ = false;
     }
     return image_;
 }

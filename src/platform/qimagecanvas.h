@@ -4,9 +4,11 @@
 // other proportional faces paint as Liberation Sans, "Courier New" as Liberation Mono, so a
 // picture looks the same on every machine with fonts-liberation.
 //
-// Consecutive lines in one pen are handed to QPainter in batches, and vertical or horizontal
-// lines that continue one another on the same pixel row or column are joined first; the pixels
-// are the same, the cost of a dense time series is not.
+// Horizontal and vertical lines of the one-pixel pen and axis-parallel rectangles (bars, boxes,
+// point marks) are written straight into the picture's pixels; slanted lines are handed to
+// QPainter in batches. Everything is painted in the order it was drawn, so the pixels are those
+// of drawing each primitive with QPainter, at a fraction of the cost for the thousands of marks
+// and line pieces of a dense column.
 #pragma once
 
 #include "graphs/canvas.h"
@@ -29,12 +31,12 @@ public:
     QImageCanvas(const QImageCanvas&) = delete;
     QImageCanvas& operator=(const QImageCanvas&) = delete;
 
-    int Width() const override { return image_.width(); }
-    int Height() const override { return image_.height(); }
+    int Width() const override { return width_; }
+    int Height() const override { return height_; }
 
     void Line(int x1, int y1, int x2, int y2) override;
     void Rectangle(int x1, int y1, int x2, int y2) override;
-    void Polygon(const std::vector<graphs::Point>& points) override;
+    void Polygon(std::span<const graphs::Point> points) override;
     void Ellipse(int x1, int y1, int x2, int y2) override;
     void Text(int x, int y, std::string_view s) override;
     void RotatedText(int x, int y, std::string_view s) override;
@@ -50,15 +52,31 @@ public:
     static QFont ToQFont(const graphs::Font& font);
 
 private:
-    void FlushLines();
+    void FlushLines(); // the pending vertical run and the batch of slanted lines
     void ApplyPen();
     void ApplyBrush();
     void ApplyFont();
+    // Direct pixel writes, clipped to the picture: the inclusive spans x1..x2 on row y and
+    // y1..y2 on column x, and the block x1..x2-1 by y1..y2-1.
+    void HorizontalSpan(int x1, int x2, int y, QRgb color);
+    void VerticalSpan(int x, int y1, int y2, QRgb color);
+    void FillBlock(int x1, int y1, int x2, int y2, QRgb color);
     void OutlinedRect(int x1, int y1, int x2, int y2);
 
     QImage image_;
+    int width_ = 1, height_ = 1;
+    uchar* bits_ = nullptr; // the buffer QPainter paints into
+    qsizetype bytesPerLine_ = 0;
+    bool active_ = true; // painting has not been finished
     std::unique_ptr<QPainter> painter_;
     std::vector<QLine> pendingLines_;
+    // Consecutive vertical lines of one colour on one pixel column whose spans touch are joined
+    // into one run before they are written (a dense time series draws thousands of them).
+    struct VerticalRun {
+        bool active = false;
+        int x = 0, y1 = 0, y2 = 0;
+        QRgb color = 0;
+    } run_;
     graphs::Pen pendingPen_;
     graphs::Pen appliedPen_;
     bool penApplied_ = false;

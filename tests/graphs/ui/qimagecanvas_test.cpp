@@ -63,7 +63,8 @@ TEST(QImageCanvas, RectangleRightAndBottomEdgesAreExclusive) {
 TEST(QImageCanvas, PointMarkIsAFilledThreeByThreeSquare) {
     QImageCanvas canvas(10, 10);
     canvas.SetBrushColor(Red);
-    canvas.Polygon({{4, 6}, {6, 6}, {6, 4}, {4, 4}, {4, 6}});
+    const graphs::Point mark[] = {{4, 6}, {6, 6}, {6, 4}, {4, 4}, {4, 6}};
+    canvas.Polygon(mark);
     const QImage image = canvas.Finish();
     for (int y = 3; y <= 7; ++y)
         for (int x = 3; x <= 7; ++x) {
@@ -71,6 +72,26 @@ TEST(QImageCanvas, PointMarkIsAFilledThreeByThreeSquare) {
             const graphs::Color expected = (x == 5 && y == 5) ? Red : border ? Black : White;
             EXPECT_EQ(At(image, x, y), expected) << x << "," << y;
         }
+}
+
+TEST(QImageCanvas, SlantedPolygonAndLinesKeepTheirDrawingOrder) {
+    QImageCanvas canvas(20, 20);
+    canvas.SetBrushColor(Blue);
+    const graphs::Point triangle[] = {{2, 2}, {17, 2}, {2, 17}};
+    canvas.Polygon(triangle);
+    canvas.SetPenColor(Red);
+    canvas.Line(4, 3, 4, 12);  // direct vertical run over the triangle
+    canvas.Line(3, 10, 12, 5); // slanted line through the triangle and the run
+    canvas.SetPenColor(Black);
+    canvas.Line(4, 8, 4, 9); // drawn last: black over the slanted line's pixel
+    const QImage image = canvas.Finish();
+    EXPECT_EQ(At(image, 6, 6), Blue);
+    EXPECT_EQ(At(image, 4, 3), Red);
+    EXPECT_EQ(At(image, 4, 12), Red);
+    EXPECT_EQ(At(image, 4, 8), Black);
+    EXPECT_EQ(At(image, 4, 9), Black);
+    EXPECT_EQ(At(image, 12, 5), Red);
+    EXPECT_EQ(At(image, 2, 2), Black);
 }
 
 TEST(QImageCanvas, EllipseStaysInsideItsBox) {
