@@ -2,6 +2,8 @@
 #include "workspace/ui/gridview.h"
 
 #include <QAbstractButton>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -26,7 +28,15 @@ void GridHeader::paintSection(QPainter* painter, const QRect& rect, int logicalI
     painter->setPen(Qt::black);
     const QString text =
         model() ? model()->headerData(logicalIndex, orientation()).toString() : QString();
-    painter->drawText(rect.adjusted(2, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter, text);
+    // A caption wider than its narrow label column (the factorial table's "Name" in 32 pixels)
+    // is drawn a little smaller rather than cut off.
+    const QRect area = rect.adjusted(2, 0, -2, 0);
+    QFont font = painter->font();
+    int size = font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
+    while (size > 8 && QFontMetrics(font).horizontalAdvance(text) > area.width())
+        font.setPixelSize(--size);
+    painter->setFont(font);
+    painter->drawText(area, Qt::AlignLeft | Qt::AlignVCenter, text);
     painter->restore();
 }
 

@@ -57,6 +57,10 @@ TForm1::TForm1(Platform& platform, const std::string& preferencesFolder, QWidget
     } else {
         resize(1024, 768);
     }
+    // The secondary windows open over the main window: the big graph window over the right part
+    // of the input table, the Column Width window beside the settings column.
+    graphPop_->move(geometry().right() - graphPop_->width() - 40, geometry().top() + 40);
+    columnWidth_->move(geometry().left() + 220, geometry().top() + 120);
 
     SyncResultWidths();
     BuildResultTable(*ws_, resultMeasure_);
@@ -90,8 +94,11 @@ void TForm1::RedrawGraphs() {
     // the one after the last fully visible column. A Qt column's width includes its grid line,
     // so each slot is one pixel narrower and the slots stand exactly over their columns.
     if (!graphsEnabled_ || Image2 == nullptr) return;
-    graphs::StripLayout layout = graphs::StripLayoutFor(ws_->ResultTable, StringGrid12->LeftCol(),
-                                                        StringGrid12->viewport()->width());
+    // With the result table hidden the strip keeps the room it has.
+    const int visibleWidth =
+        ws_->settings.showResult ? StringGrid12->viewport()->width() : Image2->width();
+    graphs::StripLayout layout =
+        graphs::StripLayoutFor(ws_->ResultTable, StringGrid12->LeftCol(), visibleWidth);
     for (int& width : layout.widths) width = std::max(1, width - 1);
     Image2->SetColumns(layout.firstColumn, std::move(layout.widths));
 }

@@ -274,19 +274,29 @@ void TForm1::ApplyLayout() {
     const int dataLeft = kLeftColumn + labelWidth;
     const int dataWidth = std::max(40, right - dataLeft);
     int y = lowerTop;
+    bool stripResized = false;
     if (stripHeight > 0) {
         StringGrid2->setGeometry(dataLeft, y, dataWidth, stripHeight);
         y += stripHeight + kGap;
     }
     if (graphHeight > 0) {
-        Image2->setGeometry(dataLeft + 1, y, dataWidth - 1, graphHeight);
+        // The slots follow the room of the result columns: a new size redraws them.
+        const QRect strip(dataLeft + 1, y, dataWidth - 1, graphHeight);
+        if (strip != Image2->geometry()) {
+            Image2->setGeometry(strip);
+            stripResized = true;
+        }
         Label26->setGeometry(kLeftColumn, y, labelWidth - 4, 16);
         Label27->setGeometry(kLeftColumn, y + 85, labelWidth - 4, 16);
         y += graphHeight + kGap;
     }
-    if (s.showResult)
+    if (s.showResult) {
+        const int viewWidth = StringGrid12->viewport()->width();
         StringGrid12->setGeometry(kLeftColumn, y, right - kLeftColumn,
                                   std::max(40, height - kMargin - y));
+        stripResized = stripResized || StringGrid12->viewport()->width() != viewWidth;
+    }
+    if (stripResized) RedrawGraphs();
 }
 
 void TForm1::Panel1Dragged(int top) {

@@ -160,12 +160,20 @@ TEST_F(Form1DocumentsTest, NewAsksSaveDataAndEmptiesTheWorkspace) {
     EXPECT_EQ(form->AppTitle(), "Statrix");
     EXPECT_FALSE(ws.DocumentModified);
 
-    // Closing an unmodified workspace asks nothing; a modified one asks "Save data?".
+    // "&Exit", Yes, and the save dialog cancelled: the window stays open and keeps drawing.
     ws.DocumentModified = true;
+    services.messages.answers = {true};
+    Trigger("Exit1");
+    EXPECT_EQ(services.messages.shown.size(), 3u);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(strip->GraphsEnabled());
+
+    // Closing a modified workspace asks "Save data?"; No closes without drawing again.
     services.messages.answers = {false};
     EXPECT_TRUE(form->close());
-    EXPECT_EQ(services.messages.shown.size(), 3u);
+    EXPECT_EQ(services.messages.shown.size(), 4u);
     EXPECT_EQ(services.messages.shown.back().text, "Save data?");
+    EXPECT_FALSE(strip->GraphsEnabled());
 }
 
 TEST_F(Form1DocumentsTest, CommandLineAndDroppedDocumentsAreOpened) {
