@@ -13,16 +13,12 @@
 #include <cmath>
 #include <memory>
 
-#if __has_include(<QImage>)
 #include "platform/qimagecanvas.h"
-#define STATRIX_BENCH_QIMAGE 1
-#endif
 
 namespace {
 
 using namespace statrix;
 
-#ifdef STATRIX_BENCH_QIMAGE
 // Draws the strip into a fresh picture, as the strip widget does.
 size_t DrawStrip(const Workspace& ws, const graphs::StripLayout& layout) {
     QImageCanvas canvas(graphs::StripPictureWidth(layout), graphs::StripHeight);
@@ -30,27 +26,6 @@ size_t DrawStrip(const Workspace& ws, const graphs::StripLayout& layout) {
     const QImage picture = canvas.Finish();
     return static_cast<size_t>(picture.constBits()[0]);
 }
-#else
-class CountingCanvas final : public graphs::Canvas {
-public:
-    int Width() const override { return 0; }
-    int Height() const override { return graphs::StripHeight; }
-    void Line(int, int, int, int) override { ++count; }
-    void Rectangle(int, int, int, int) override { ++count; }
-    void Polygon(std::span<const graphs::Point>) override { ++count; }
-    void Ellipse(int, int, int, int) override { ++count; }
-    void Text(int, int, std::string_view) override { ++count; }
-    void RotatedText(int, int, std::string_view) override { ++count; }
-    int TextWidth(std::string_view s) override { return 6 * static_cast<int>(s.size()); }
-    int TextHeight(std::string_view) override { return 13; }
-    size_t count = 0;
-};
-size_t DrawStrip(const Workspace& ws, const graphs::StripLayout& layout) {
-    CountingCanvas canvas;
-    graphs::DrawGraphStrip(ws, layout, canvas);
-    return canvas.count;
-}
-#endif
 
 constexpr int kSlots = 15;
 constexpr int kValues = 10000;
