@@ -1,6 +1,7 @@
 // statrix-cli graph: opens a workspace document or a CSV file, recalculates it as the main window
 // does and writes the big graph window's picture of one column as a PNG file.
 #include "cli/commands.h"
+#include "cli/workspacefile.h"
 
 #include "documents/csv.h"
 #include "documents/document.h"
@@ -78,11 +79,6 @@ bool ParsePixels(const std::string& text, int& value) {
     return ParseWholeNumber(text, value) && value >= 100 && value <= 10000;
 }
 
-bool IsCsvFile(const std::string& path) {
-    const QString suffix = QFileInfo(QString::fromStdString(path)).suffix().toLower();
-    return suffix == "csv" || suffix == "txt" || suffix == "tsv";
-}
-
 } // namespace
 
 int RunGraph(const std::vector<std::string>& args) {
@@ -158,23 +154,10 @@ int RunGraph(const std::vector<std::string>& args) {
     std::optional<QGuiApplication> app;
     if (QGuiApplication::instance() == nullptr) app.emplace(argc, argv);
 
-    auto ws = std::make_unique<Workspace>(); // large: keep it off the stack
-    DocumentState doc;
     const FixedWidthMeasure font;
-    InitialiseWorkspace(*ws);
-    Recalculate(*ws, font);
-    if (IsCsvFile(file)) {
-        const CsvImport csv = ReadCsvFile(file);
-        if (!csv.ok) return Fail(csv.message);
-        if (csv.tooBig) std::fprintf(stderr, "statrix-cli graph: %s\n", kImportTooBigMessage);
-        const std::string dropped = ImportCsv(*ws, doc, csv, header, font);
-        if (!dropped.empty()) std::fprintf(stderr, "statrix-cli graph: %s\n", dropped.c_str());
-    } else {
-        doc.DocumentName = file;
-        const DocumentResult read = ReadDocument(*ws, doc, font);
-        if (!read.ok) return Fail(read.message);
-    }
-    if (!decimals.empty()) SetDecimals(*ws, decimals, font);
+    OpenedWorkspace opened = OpenWorkspaceFile("graph", file, header, decimals, font);
+    if (!opened.ws) return Fail(opened.error);
+    Workspace* ws = opened.ws.get();
     if (!compare.empty()) {
         ws->ResultTable.SetCell(column, 0, LettersToColumn(compare).text);
         MarkCellEdited(*ws, TableId::Result, column, 0);

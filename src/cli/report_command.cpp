@@ -2,6 +2,7 @@
 // window does and prints the result table, as tab-separated text or as one JSON object that
 // carries every ColumnStats field at full precision.
 #include "cli/commands.h"
+#include "cli/workspacefile.h"
 
 #include "documents/csv.h"
 #include "documents/document.h"
@@ -224,11 +225,6 @@ void PrintJson(const Workspace& ws, const Report& report) {
     std::fputs(out.c_str(), stdout);
 }
 
-bool IsCsvFile(const std::string& path) {
-    const QString suffix = QFileInfo(QString::fromStdString(path)).suffix().toLower();
-    return suffix == "csv" || suffix == "txt" || suffix == "tsv";
-}
-
 } // namespace
 
 int RunReport(const std::vector<std::string>& args) {
@@ -263,25 +259,10 @@ int RunReport(const std::vector<std::string>& args) {
     }
     if (file.empty()) return Usage("no FILE given");
 
-    // The workspace is large: keep it off the stack.
-    auto ws = std::make_unique<Workspace>();
-    DocumentState doc;
     const FixedWidthMeasure font;
-    InitialiseWorkspace(*ws);
-    Recalculate(*ws, font);
-
-    if (IsCsvFile(file)) {
-        const CsvImport csv = ReadCsvFile(file);
-        if (!csv.ok) return Fail(csv.message);
-        if (csv.tooBig) std::fprintf(stderr, "statrix-cli report: %s\n", kImportTooBigMessage);
-        const std::string dropped = ImportCsv(*ws, doc, csv, header, font);
-        if (!dropped.empty()) std::fprintf(stderr, "statrix-cli report: %s\n", dropped.c_str());
-    } else {
-        doc.DocumentName = file;
-        const DocumentResult read = ReadDocument(*ws, doc, font);
-        if (!read.ok) return Fail(read.message);
-    }
-    if (!decimals.empty()) SetDecimals(*ws, decimals, font);
+    OpenedWorkspace opened = OpenWorkspaceFile("report", file, header, decimals, font);
+    if (!opened.ws) return Fail(opened.error);
+    Workspace* ws = opened.ws.get();
 
     const Report report = CollectReport(*ws);
     if (json)

@@ -1,6 +1,7 @@
 // statrix-cli graph: argument checking, the pictures it writes for documents and CSV files, and
 // its refusal to write a picture of a column that gives no graph.
 #include "cli/graph_command.cpp"
+#include "cli/workspacefile.cpp"
 
 #include <QGuiApplication>
 #include <QImage>

@@ -1,0 +1,52 @@
+#include "cli/workspacefile.h"
+
+#include "documents/csv.h"
+#include "documents/document.h"
+#include "workspace/recalculate.h"
+
+#include <QFileInfo>
+#include <QString>
+
+#include <cstdio>
+
+namespace statrix::cli {
+
+namespace {
+
+bool IsCsvFile(const std::string& path) {
+    const QString suffix = QFileInfo(QString::fromStdString(path)).suffix().toLower();
+    return suffix == "csv" || suffix == "txt" || suffix == "tsv";
+}
+
+} // namespace
+
+OpenedWorkspace OpenWorkspaceFile(const char* command, const std::string& file, bool header,
+                                  const std::string& decimals, const TextMeasure& font) {
+    OpenedWorkspace opened;
+    auto ws = std::make_unique<Workspace>(); // large: keep it off the stack
+    InitialiseWorkspace(*ws);
+    Recalculate(*ws, font);
+    if (IsCsvFile(file)) {
+        const CsvImport csv = ReadCsvFile(file);
+        if (!csv.ok) {
+            opened.error = csv.message;
+            return opened;
+        }
+        if (csv.tooBig) std::fprintf(stderr, "statrix-cli %s: %s\n", command, kImportTooBigMessage);
+        const std::string dropped = ImportCsv(*ws, opened.doc, csv, header, font);
+        if (!dropped.empty())
+            std::fprintf(stderr, "statrix-cli %s: %s\n", command, dropped.c_str());
+    } else {
+        opened.doc.DocumentName = file;
+        const DocumentResult read = ReadDocument(*ws, opened.doc, font);
+        if (!read.ok) {
+            opened.error = read.message;
+            return opened;
+        }
+    }
+    if (!decimals.empty()) SetDecimals(*ws, decimals, font);
+    opened.ws = std::move(ws);
+    return opened;
+}
+
+} // namespace statrix::cli
