@@ -57,6 +57,19 @@ double MedianOf(const double* x, int a, int b) {
     return m % 2 == 1 ? x[a + m / 2] : (x[a + m / 2 - 1] + x[a + m / 2]) / 2.0;
 }
 
+// Calls lane(j, r) for the rows first..last, row r going to lane j = (r - first) mod 4 while
+// whole groups of four remain; the rest go to lane 0.
+template <typename Lane> void InFourLanes(int first, int last, Lane&& lane) {
+    int r = first;
+    for (; r + 3 <= last; r += 4) {
+        lane(0, r);
+        lane(1, r + 1);
+        lane(2, r + 2);
+        lane(3, r + 3);
+    }
+    for (; r <= last; ++r) lane(0, r);
+}
+
 struct ColumnSums {
     double sum = 0;
     int n = 0;
@@ -90,14 +103,7 @@ ColumnSums SumValid(const double* v, const std::uint8_t* ok, int first, int last
         sq[j] += d * d;
         dev[j] += d;
     };
-    int r = first;
-    for (; r + 3 <= last; r += 4) {
-        lane(0, r);
-        lane(1, r + 1);
-        lane(2, r + 2);
-        lane(3, r + 3);
-    }
-    for (; r <= last; ++r) lane(0, r);
+    InFourLanes(first, last, lane);
     ColumnSums out;
     out.sum = (sum[0] + sum[1]) + (sum[2] + sum[3]);
     out.n = n[0] + n[1] + n[2] + n[3];
@@ -118,14 +124,7 @@ void SumDeviations(const double* v, const std::uint8_t* ok, int first, int last,
         sq[k] += d * d;
         dev[k] += d;
     };
-    int r = first;
-    for (; r + 3 <= last; r += 4) {
-        lane(0, r);
-        lane(1, r + 1);
-        lane(2, r + 2);
-        lane(3, r + 3);
-    }
-    for (; r <= last; ++r) lane(0, r);
+    InFourLanes(first, last, lane);
     sumSq = (sq[0] + sq[1]) + (sq[2] + sq[3]);
     sumDev = (dev[0] + dev[1]) + (dev[2] + dev[3]);
 }
