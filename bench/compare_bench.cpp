@@ -16,6 +16,8 @@
 #include "workspace/fixedwidthmeasure.h"
 #include "workspace/recalculate.h"
 
+#include "benchdata.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -30,16 +32,7 @@ constexpr int kColumns = 250;
 constexpr int kRows = MaxDataRows;
 constexpr int kFirstCompared = 126;
 
-// Deterministic text with two decimals, 0.00 to 99.99 (a 64-bit LCG): many ties.
-std::string CellText(std::uint64_t& state) {
-    state = state * 6364136223846793005ULL + 1442695040888963407ULL;
-    const unsigned hundredths = static_cast<unsigned>((state >> 33) % 10000);
-    std::string text = std::to_string(hundredths / 100) + ".";
-    const unsigned frac = hundredths % 100;
-    if (frac < 10) text += '0';
-    text += std::to_string(frac);
-    return text;
-}
+using bench::CellText;
 
 int ReferenceOf(int c) {
     return (c - kFirstCompared) % MaxCompareColumn + 1;

@@ -7,6 +7,8 @@
 #include "workspace/fixedwidthmeasure.h"
 #include "workspace/recalculate.h"
 
+#include "benchdata.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -29,8 +31,8 @@ const std::string& SpreadsheetText() {
         std::uint64_t state = 4242;
         for (int r = 0; r < kRows; ++r) {
             for (int c = 0; c < kColumns; ++c) {
-                state = state * 6364136223846793005ULL + 1442695040888963407ULL;
-                const unsigned thousandths = static_cast<unsigned>((state >> 33) % 1000000);
+                const unsigned thousandths =
+                    static_cast<unsigned>(bench::NextRandom(state) % 1000000);
                 if (c > 0) out += '\t';
                 out += std::to_string(thousandths / 1000);
                 out += '.';

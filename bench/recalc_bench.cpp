@@ -13,6 +13,8 @@
 #include "workspace/fixedwidthmeasure.h"
 #include "workspace/recalculate.h"
 
+#include "benchdata.h"
+
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
@@ -28,16 +30,7 @@ const FixedWidthMeasure kFont;
 constexpr int kColumns = 250;
 constexpr int kRows = MaxDataRows;
 
-// Deterministic pseudo-random text with two decimals, 0.00 to 99.99 (a 64-bit LCG).
-std::string CellText(std::uint64_t& state) {
-    state = state * 6364136223846793005ULL + 1442695040888963407ULL;
-    const unsigned hundredths = static_cast<unsigned>((state >> 33) % 10000);
-    std::string text = std::to_string(hundredths / 100) + ".";
-    const unsigned frac = hundredths % 100;
-    if (frac < 10) text += '0';
-    text += std::to_string(frac);
-    return text;
-}
+using bench::CellText;
 
 std::unique_ptr<Workspace> FullWorkspace() {
     auto ws = std::make_unique<Workspace>();
