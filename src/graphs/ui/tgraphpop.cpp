@@ -7,6 +7,8 @@
 #include "platform/folders.h"
 #include "platform/qimagecanvas.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -149,6 +151,16 @@ void TGraphPop::DrawBigGraph() {
     Render(Choice(), width(), height());
     Image1->setGeometry(4, 6, picture_.width(), picture_.height());
     Image1->SetImage(picture_);
+    PlacePanel();
+}
+
+// The controls and the summary take the room right of the picture: at least the fixed strip,
+// more when a square picture leaves the window wider, so the summary lines do not wrap.
+void TGraphPop::PlacePanel() {
+    auto* panel = findChild<QWidget*>("Panel1");
+    if (panel == nullptr) return;
+    const int left = std::min(width() - kPanelWidth + 1, Image1->geometry().right() + 8);
+    panel->setGeometry(left, 4, width() - left - 1, height() - 8);
 }
 
 void TGraphPop::ShowGraph(int column, int kind) {
@@ -197,9 +209,10 @@ void TGraphPop::ReadOut(int x, int y) {
 
 void TGraphPop::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    if (auto* panel = findChild<QWidget*>("Panel1"))
-        panel->setGeometry(width() - kPanelWidth + 1, 4, kPanelWidth - 2, height() - 8);
-    if (isVisible()) DrawBigGraph();
+    if (isVisible())
+        DrawBigGraph();
+    else
+        PlacePanel();
 }
 
 void TGraphPop::ComboBox1Change() {

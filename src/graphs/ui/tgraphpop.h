@@ -59,6 +59,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void PlacePanel();
     void Render(const graphs::BigGraphChoice& choice, int clientWidth, int clientHeight);
     void UpdateSameAxisVisibility();
     void ComboBox1Change();
