@@ -9,6 +9,7 @@
 #include <QProcess>
 
 #include <string>
+#include <utility>
 
 namespace statrix {
 namespace {
@@ -86,6 +87,21 @@ TEST_F(ReportCommandTest, JsonCarriesEveryStatisticExactly) {
     EXPECT_EQ(stats["stdev"].toDouble(), ws.ColumnStats[1][stat::Stdev]);
     EXPECT_EQ(stats["n"].toDouble(), 7.0);
     EXPECT_EQ(columns[1].toObject()["stats"].toObject()["n"].toDouble(), 6.0);
+    // The comparison of Shaft with Bore: the same doubles as the window's recalculation.
+    const QJsonObject shaft = columns[1].toObject()["stats"].toObject();
+    EXPECT_EQ(shaft["compareWith"].toDouble(), 1.0);
+    for (const auto& [key, field] : {std::pair{"diffMean", stat::DiffMean},
+                                     {"tTestT", stat::TTestT},
+                                     {"tTestDf", stat::TTestDf},
+                                     {"tTestP", stat::TTestP},
+                                     {"fTestF", stat::FTestF},
+                                     {"fTestP", stat::FTestP},
+                                     {"normalityA2", stat::NormalityA2},
+                                     {"normalityP", stat::NormalityP},
+                                     {"correlR", stat::CorrelR}}) {
+        EXPECT_EQ(shaft[key].toDouble(), ws.ColumnStats[2][field]) << key;
+    }
+    EXPECT_NE(ws.ColumnStats[2][stat::TTestT], 0.0);
     // Keys in record order: mean first, entries last.
     const size_t mean = run.out.find("\"mean\"");
     const size_t n = run.out.find("\"n\"");
