@@ -116,6 +116,14 @@ TEST_F(Form1DocumentsTest, OpenShowsTheDocumentAndSaveAsWritesIt) {
                   .toString(),
               "24.979");
     EXPECT_EQ(ws.ResultTable.Cell(2, 0), "A"); // "Compare with"
+    // The comparison, normality and capability groups of the example, with their marks: the
+    // t-test p is red because column A is not normally distributed.
+    EXPECT_EQ(Shown(2, "t-test t"), "3.107");
+    EXPECT_EQ(Shown(2, "t-test p"), "0.00");
+    EXPECT_EQ(ws.ResultMarks[2][static_cast<size_t>(ResultRow("t-test p"))], "r");
+    EXPECT_EQ(Shown(2, "Normality p"), "0.82");
+    EXPECT_EQ(Shown(1, "Cp"), "1.11");
+    EXPECT_EQ(Shown(2, "F test F"), "1.415");
 
     // "Save as" cancelled writes nothing; chosen, it writes the document and names the window.
     const std::string copy = Folder() + "copy.statrix";
