@@ -9,15 +9,17 @@
 namespace {
 
 void PrintHelp() {
-    std::fputs("Usage: statrix-cli COMMAND [ARGS...]\n"
-               "\n"
-               "Commands:\n"
-               "  dist FUNCTION ARG...   distribution calculator (statrix-cli dist --help)\n"
-               "  report [--json] FILE   result table of a document or CSV file (statrix-cli report --help)\n"
-               "  graph --kind K ... FILE -o OUT.png   big graph of a column (statrix-cli graph --help)\n"
-               "  --help                 this text\n"
-               "  --version              the program version\n",
-               stdout);
+    std::fputs(
+        "Usage: statrix-cli COMMAND [ARGS...]\n"
+        "\n"
+        "Commands:\n"
+        "  dist FUNCTION ARG...   distribution calculator (statrix-cli dist --help)\n"
+        "  report [--json] FILE   result table of a document or CSV file (statrix-cli report "
+        "--help)\n"
+        "  graph --kind K ... FILE -o OUT.png   big graph of a column (statrix-cli graph --help)\n"
+        "  --help                 this text\n"
+        "  --version              the program version\n",
+        stdout);
 }
 
 } // namespace
