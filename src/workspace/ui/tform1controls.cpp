@@ -4,6 +4,7 @@
 #include "analysis/comparison.h"
 #include "analysis/resulttable.h"
 #include "workspace/ui/gridview.h"
+#include "workspace/ui/qtstrings.h"
 #include "workspace/ui/radiogroup.h"
 #include "workspace/ui/textgridmodel.h"
 
@@ -16,12 +17,6 @@
 namespace statrix {
 
 namespace {
-
-QStringList ToQStringList(const std::array<std::string, ResultGroupItems>& items) {
-    QStringList list;
-    for (const std::string& item : items) list << QString::fromStdString(item);
-    return list;
-}
 
 QCheckBox* MakeCheckBox(const QString& name, const QString& caption, bool checked,
                         const QString& hint, QWidget* parent) {

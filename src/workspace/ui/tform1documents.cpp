@@ -8,6 +8,7 @@
 #include "documents/ui/documentcommands.h"
 #include "graphs/ui/graphstripwidget.h"
 #include "workspace/ui/gridview.h"
+#include "workspace/ui/qtstrings.h"
 #include "workspace/ui/radiogroup.h"
 #include "workspace/ui/textgridmodel.h"
 
@@ -25,12 +26,6 @@
 namespace statrix {
 
 namespace {
-
-QStringList ToQStringList(const std::array<std::string, ResultGroupItems>& items) {
-    QStringList list;
-    for (const std::string& item : items) list << QString::fromStdString(item);
-    return list;
-}
 
 void SetChecked(QCheckBox* box, bool checked) {
     const QSignalBlocker block(box);
