@@ -116,6 +116,11 @@ void TForm1::ShowRangeLabels() {
 void TForm1::RecalculateNow() {
     Recalculate(*ws_, resultMeasure_, Hooks());
     RefreshTables();
+    ShowSpeed();
+}
+
+// Label1: the milliseconds the last recalculation took (shown by Help, DeBug, "Show speed").
+void TForm1::ShowSpeed() {
     Label1->setText(QStringLiteral("%1 ms").arg(ws_->LastRecalculationMs, 0, 'f', 0));
 }
 

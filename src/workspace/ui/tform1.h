@@ -60,6 +60,7 @@ public:
     void RecalculateNow();
     // Recalculates when an edit of a table is waiting for it.
     void RecalculateIfEditPending();
+    void ShowSpeed();
     // Shows the current mode's tables, menus and controls and places everything for the
     // window's size.
     void ApplyLayout();
@@ -102,6 +103,7 @@ private:
     void RadioGroup2Click();
     void RadioGroup3Click();
     void CheckBox6Click();
+    void SwapSelectorLists(bool notNormal);
     void ComboBox2Change();
     void ComboBox1Change();
     void CheckBox3Click();

@@ -239,9 +239,9 @@ void TForm1::RadioGroup3Click() {
     RecalculateNow();
 }
 
-void TForm1::CheckBox6Click() {
-    const bool notNormal = CheckBox6->isChecked();
-    ws_->settings.notNormal = notNormal;
+// The captions that depend on "Not normal distributed": the two radio groups and item 6 of the
+// twelve result group selectors ("Diff mean" or "Diff Median"); each selector keeps its index.
+void TForm1::SwapSelectorLists(bool notNormal) {
     RadioGroup2->setTitle(notNormal ? QStringLiteral("M/W") : QStringLiteral("t-test"));
     RadioGroup3->setTitle(notNormal ? QStringLiteral("Levene") : QStringLiteral("F-test"));
     const QStringList groups = ToQStringList(ResultGroupList(notNormal));
@@ -251,6 +251,12 @@ void TForm1::CheckBox6Click() {
         for (int i = 0; i < box->count() && i < groups.size(); ++i) box->setItemText(i, groups[i]);
         box->setCurrentIndex(index);
     }
+}
+
+void TForm1::CheckBox6Click() {
+    const bool notNormal = CheckBox6->isChecked();
+    ws_->settings.notNormal = notNormal;
+    SwapSelectorLists(notNormal);
     InvalidateAllColumns(*ws_);
     RecalculateNow();
 }
@@ -270,7 +276,7 @@ void TForm1::ComboBox2Change() {
     StringGrid1->SetTopRow(StringGrid11->TopRow());
     SyncResultWidths();
     ApplyLayout();
-    Label1->setText(QStringLiteral("%1 ms").arg(ws_->LastRecalculationMs, 0, 'f', 0));
+    ShowSpeed();
 }
 
 void TForm1::ComboBox1Change() {

@@ -8,7 +8,6 @@
 #include "documents/ui/documentcommands.h"
 #include "graphs/ui/graphstripwidget.h"
 #include "workspace/ui/gridview.h"
-#include "workspace/ui/qtstrings.h"
 #include "workspace/ui/radiogroup.h"
 #include "workspace/ui/textgridmodel.h"
 
@@ -81,15 +80,9 @@ void TForm1::SyncControls() {
     }
     RadioGroup2->SetItemIndex(s.tTestSides);
     RadioGroup3->SetItemIndex(s.fTestSides);
-    RadioGroup2->setTitle(s.notNormal ? QStringLiteral("M/W") : QStringLiteral("t-test"));
-    RadioGroup3->setTitle(s.notNormal ? QStringLiteral("Levene") : QStringLiteral("F-test"));
-    const QStringList groups = ToQStringList(ResultGroupList(s.notNormal));
-    for (int i = 0; i < ResultSelectorCount; ++i) {
-        QComboBox* box = selectors_[static_cast<size_t>(i)];
-        const QSignalBlocker block(box);
-        for (int k = 0; k < box->count() && k < groups.size(); ++k) box->setItemText(k, groups[k]);
-        SetIndex(box, s.resultSelectors[static_cast<size_t>(i)]);
-    }
+    SwapSelectorLists(s.notNormal);
+    for (int i = 0; i < ResultSelectorCount; ++i)
+        SetIndex(selectors_[static_cast<size_t>(i)], s.resultSelectors[static_cast<size_t>(i)]);
     // The graph kind is chosen by ApplyLayout once the mode's items are in place.
     ApplyLayout();
     RedrawGraphs();
@@ -99,7 +92,7 @@ void TForm1::TablesReplaced() {
     RefreshTables();
     SyncResultWidths();
     ApplyLayout();
-    Label1->setText(QStringLiteral("%1 ms").arg(ws_->LastRecalculationMs, 0, 'f', 0));
+    ShowSpeed();
 }
 
 void TForm1::ExitClick() {
