@@ -3,7 +3,6 @@
 // application title and its controls in step with what the commands did to the workspace.
 #include "workspace/ui/tform1.h"
 
-#include "analysis/resulttable.h"
 #include "documents/documentstate.h"
 #include "documents/ui/documentcommands.h"
 #include "graphs/ui/graphstripwidget.h"
