@@ -13,8 +13,8 @@
 #include "analysis/comparison.h"
 #include "analysis/correlation.h"
 #include "analysis/normality.h"
+#include "pipeline/recalculate.h"
 #include "workspace/fixedwidthmeasure.h"
-#include "workspace/recalculate.h"
 
 #include "benchdata.h"
 

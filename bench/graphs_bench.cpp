@@ -4,8 +4,8 @@
 // drawn on a canvas that only counts primitives, which measures the geometry alone.
 #include "graphs/graphstrip.h"
 #include "numeric/numbertext.h"
+#include "pipeline/recalculate.h"
 #include "workspace/fixedwidthmeasure.h"
-#include "workspace/recalculate.h"
 #include "workspace/workspace.h"
 
 #include <benchmark/benchmark.h>

@@ -3,9 +3,9 @@
 //
 //   PasteOnly             the clipboard text written into the input table
 //   PasteAndRecalculate   the paste followed by the recalculation the window runs (target 1.5 s)
+#include "pipeline/recalculate.h"
 #include "workspace/editing.h"
 #include "workspace/fixedwidthmeasure.h"
-#include "workspace/recalculate.h"
 
 #include "benchdata.h"
 

@@ -10,8 +10,8 @@
 //
 // Medians over repetitions: --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 #include "analysis/resulttable.h"
+#include "pipeline/recalculate.h"
 #include "workspace/fixedwidthmeasure.h"
-#include "workspace/recalculate.h"
 
 #include "benchdata.h"
 

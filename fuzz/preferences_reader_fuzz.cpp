@@ -1,7 +1,7 @@
 // Fuzz target: any bytes read as the preferences file. Every setting must stay in its range.
 #include "documents/preferences.h"
+#include "pipeline/recalculate.h"
 #include "workspace/fixedwidthmeasure.h"
-#include "workspace/recalculate.h"
 
 #include <cstddef>
 #include <cstdint>

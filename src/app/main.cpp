@@ -4,7 +4,7 @@
 #include "numeric/tables.h"
 #include "platform/folders.h"
 #include "platform/widgets/desktopplatform.h"
-#include "workspace/ui/tform1.h"
+#include "workspace/ui/mainwindow.h"
 
 #include <QApplication>
 #include <QStringList>
@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
          statrix::LoadStatisticalTables(std::filesystem::path(statrix::ProgramFolder())))
         desktop.messages.Information("Statrix", message);
 
-    statrix::TForm1 form(desktop.platform, statrix::AppDataFolder());
+    statrix::MainWindow form(desktop.platform, statrix::AppDataFolder());
     desktop.SetParentWindow(&form);
 
     // The only command-line argument is an optional document, opened when the window is first

@@ -7,9 +7,9 @@
 #include "documents/document.h"
 #include "documents/documentstate.h"
 #include "graphs/biggraph.h"
+#include "pipeline/recalculate.h"
 #include "platform/qimagecanvas.h"
 #include "workspace/fixedwidthmeasure.h"
-#include "workspace/recalculate.h"
 #include "workspace/workspace.h"
 
 #include <QFileInfo>

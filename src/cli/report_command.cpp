@@ -7,8 +7,8 @@
 #include "documents/csv.h"
 #include "documents/document.h"
 #include "documents/documentstate.h"
+#include "pipeline/recalculate.h"
 #include "workspace/fixedwidthmeasure.h"
-#include "workspace/recalculate.h"
 #include "workspace/workspace.h"
 
 #include <QFileInfo>

@@ -2,7 +2,7 @@
 
 #include "documents/csv.h"
 #include "documents/document.h"
-#include "workspace/recalculate.h"
+#include "pipeline/recalculate.h"
 
 #include <QFileInfo>
 #include <QString>

@@ -7,7 +7,7 @@
 
 #include "documents/documentstate.h"
 #include "numeric/numbertext.h"
-#include "workspace/recalculate.h"
+#include "pipeline/recalculate.h"
 #include "workspace/workspace.h"
 
 #include <string>

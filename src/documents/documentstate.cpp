@@ -1,6 +1,6 @@
 #include "documents/documentstate.h"
 
-#include "workspace/recalculate.h"
+#include "pipeline/recalculate.h"
 
 namespace statrix {
 

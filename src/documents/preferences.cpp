@@ -1,7 +1,7 @@
 #include "documents/preferences.h"
 
 #include "documents/document.h"
-#include "workspace/recalculate.h"
+#include "pipeline/recalculate.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -4,8 +4,8 @@
 // Recalculate afterwards.
 #pragma once
 
-#include "workspace/recalculate.h"
 #include "workspace/workspace.h"
+#include "workspace/workspaceactions.h"
 
 #include <string>
 #include <string_view>

@@ -1,8 +1,8 @@
 // Descriptive statistics: quartiles by halves, fences and whiskers, the standard deviation of
 // small and far-from-zero samples, and the shape measures.
 #include "analysis/descriptive.h"
+#include "pipeline/recalculate.h"
 #include "workspace/fixedwidthmeasure.h"
-#include "workspace/recalculate.h"
 
 #include <gtest/gtest.h>
 

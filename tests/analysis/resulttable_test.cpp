@@ -1,8 +1,8 @@
 // The result table: group rows and bands, cell marks and colours, fitted numbers, and the
 // colouring of input cells.
 #include "analysis/resulttable.h"
+#include "pipeline/recalculate.h"
 #include "workspace/fixedwidthmeasure.h"
-#include "workspace/recalculate.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 
 #include "analysis/compensatedsum.h"
 #include "analysis/twosample.h"
+#include "pipeline/recalculate.h"
 #include "workspace/fixedwidthmeasure.h"
-#include "workspace/recalculate.h"
 #include "workspace/workspace.h"
 
 #include <gtest/gtest.h>

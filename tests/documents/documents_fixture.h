@@ -4,8 +4,8 @@
 
 #include "documents/documentstate.h"
 #include "documents/textfile.h"
+#include "pipeline/recalculate.h"
 #include "workspace/fixedwidthmeasure.h"
-#include "workspace/recalculate.h"
 #include "workspace/workspace.h"
 
 #include <QDir>

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "numeric/numbertext.h"
+#include "pipeline/recalculate.h"
 #include "workspace/fixedwidthmeasure.h"
-#include "workspace/recalculate.h"
 #include "workspace/workspace.h"
 
 #include <cmath>

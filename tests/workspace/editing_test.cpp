@@ -3,8 +3,8 @@
 // runs it.
 #include "workspace/editing.h"
 
+#include "pipeline/recalculate.h"
 #include "workspace/fixedwidthmeasure.h"
-#include "workspace/recalculate.h"
 
 #include <gtest/gtest.h>
 

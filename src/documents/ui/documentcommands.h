@@ -11,8 +11,8 @@
 
 #include "documents/documentstate.h"
 #include "numeric/numbertext.h"
+#include "pipeline/recalculate.h"
 #include "platform/services.h"
-#include "workspace/recalculate.h"
 #include "workspace/workspace.h"
 
 #include <functional>

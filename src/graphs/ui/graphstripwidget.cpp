@@ -2,8 +2,8 @@
 #include "graphs/ui/graphstripwidget.h"
 
 #include "graphs/ui/graphimage.h"
+#include "graphs/ui/graphwindow.h"
 #include "graphs/ui/picturefile.h"
-#include "graphs/ui/tgraphpop.h"
 #include "platform/qimagecanvas.h"
 
 #include <QAction>

@@ -14,7 +14,7 @@ class QMenu;
 namespace statrix {
 
 class GraphImage;
-class TGraphPop;
+class GraphWindow;
 
 class GraphStripWidget : public QWidget {
     Q_OBJECT
@@ -22,7 +22,7 @@ public:
     GraphStripWidget(const Workspace& ws, Platform& platform, QWidget* parent = nullptr);
 
     // The big graph window that clicks open and that is redrawn with the strip while shown.
-    void SetBigGraph(TGraphPop* bigGraph) { bigGraph_ = bigGraph; }
+    void SetBigGraph(GraphWindow* bigGraph) { bigGraph_ = bigGraph; }
 
     // The visible result columns: the first visible scrollable column and the widths of it and
     // the following columns up to the one after the last fully visible column. Redraws.
@@ -64,7 +64,7 @@ signals:
 private:
     const Workspace& ws_;
     Platform& platform_;
-    TGraphPop* bigGraph_ = nullptr;
+    GraphWindow* bigGraph_ = nullptr;
     GraphImage* Image2 = nullptr;
     QMenu* PopupMenu3 = nullptr;
     graphs::StripLayout layout_;

@@ -1,7 +1,7 @@
 // The graph strip widget and the big graph window: slot clicks, popup entries, clipboard and
 // picture files, the window's controls, summary and read-out.
 #include "graphs/ui/graphstripwidget.h"
-#include "graphs/ui/tgraphpop.h"
+#include "graphs/ui/graphwindow.h"
 
 #include "graphs/graphfixture.h"
 #include "platform/testing/recordingplatform.h"
@@ -22,7 +22,7 @@ using graphs::testing::GraphWorkspace;
 struct Windows {
     GraphWorkspace data;
     testing::RecordingPlatform fakes;
-    TGraphPop pop{data.ws, fakes.platform};
+    GraphWindow pop{data.ws, fakes.platform};
     GraphStripWidget strip{data.ws, fakes.platform};
 
     Windows() {
@@ -126,7 +126,7 @@ TEST(GraphStripWidget, RedrawsTheBigGraphWhileItIsShown) {
     w.pop.hide();
 }
 
-TEST(TGraphPop, ControlsFollowTheKind) {
+TEST(GraphWindow, ControlsFollowTheKind) {
     Windows w;
     QCheckBox* sameAxis = w.pop.findChild<QCheckBox*>("CheckBox4");
     ASSERT_NE(sameAxis, nullptr);
@@ -139,7 +139,7 @@ TEST(TGraphPop, ControlsFollowTheKind) {
     w.pop.hide();
 }
 
-TEST(TGraphPop, PictureSizeFollowsTheWindow) {
+TEST(GraphWindow, PictureSizeFollowsTheWindow) {
     Windows w;
     w.pop.resize(700, 500);
     w.pop.ShowGraph(9, graphs::BigHistogram);
@@ -152,7 +152,7 @@ TEST(TGraphPop, PictureSizeFollowsTheWindow) {
     w.pop.hide();
 }
 
-TEST(TGraphPop, SummaryReadOutAndHelp) {
+TEST(GraphWindow, SummaryReadOutAndHelp) {
     Windows w;
     auto* memo = w.pop.findChild<QPlainTextEdit*>("Memo1");
     ASSERT_NE(memo, nullptr);

@@ -3,9 +3,9 @@
 // and the recalculated results afterwards.
 #include "workspace/ui/gridediting.h"
 
+#include "pipeline/recalculate.h"
 #include "platform/testing/recordingplatform.h"
 #include "workspace/fixedwidthmeasure.h"
-#include "workspace/recalculate.h"
 #include "workspace/ui/gridview.h"
 #include "workspace/ui/textgridmodel.h"
 

@@ -1,6 +1,6 @@
 // The main window driven like a user: typing into the input table, leaving the cell, the
 // "Decimals" box, the mode selector and "Not normal distributed".
-#include "workspace/ui/tform1.h"
+#include "workspace/ui/mainwindow.h"
 
 #include "platform/testing/recordingplatform.h"
 #include "workspace/ui/gridview.h"
@@ -25,7 +25,7 @@ namespace {
 class Form1Test : public ::testing::Test {
 protected:
     void SetUp() override {
-        form = std::make_unique<TForm1>(services.platform, std::string());
+        form = std::make_unique<MainWindow>(services.platform, std::string());
         form->show();
         form->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
@@ -77,7 +77,7 @@ protected:
     }
 
     testing::RecordingPlatform services;
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<MainWindow> form;
     GridView* input = nullptr;
     GridView* result = nullptr;
 };

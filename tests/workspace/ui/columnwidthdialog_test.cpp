@@ -1,10 +1,10 @@
 // The "Column Width" window: the tables offered per mode, the widths "Ok" applies and the
 // message for a width that is not a whole number.
-#include "workspace/ui/tcolumnwidth.h"
+#include "workspace/ui/columnwidthdialog.h"
 
+#include "pipeline/recalculate.h"
 #include "platform/testing/recordingplatform.h"
 #include "workspace/fixedwidthmeasure.h"
-#include "workspace/recalculate.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -25,7 +25,7 @@ protected:
         ws = std::make_unique<Workspace>();
         InitialiseWorkspace(*ws);
         Recalculate(*ws, kFont);
-        window = std::make_unique<TColumnWidth>(*ws, services.platform, [this](bool result) {
+        window = std::make_unique<ColumnWidthDialog>(*ws, services.platform, [this](bool result) {
             ++applied;
             resultChanged = result;
         });
@@ -43,7 +43,7 @@ protected:
 
     testing::RecordingPlatform services;
     std::unique_ptr<Workspace> ws;
-    std::unique_ptr<TColumnWidth> window;
+    std::unique_ptr<ColumnWidthDialog> window;
     QLineEdit* edit = nullptr;
     QCheckBox* input = nullptr;
     QCheckBox* resultBox = nullptr;

@@ -1,7 +1,7 @@
-// TForm1: the documents. The File menu's entries, closing the window, dropped files and the
+// MainWindow: the documents. The File menu's entries, closing the window, dropped files and the
 // document named on the command line go to DocumentCommands; the window keeps its caption, its
 // application title and its controls in step with what the commands did to the workspace.
-#include "workspace/ui/tform1.h"
+#include "workspace/ui/mainwindow.h"
 
 #include "documents/documentstate.h"
 #include "documents/ui/documentcommands.h"
@@ -37,7 +37,7 @@ void SetIndex(QComboBox* box, int index) {
 
 } // namespace
 
-void TForm1::CreateDocuments() {
+void MainWindow::CreateDocuments() {
     DocumentWindow window;
     window.setCaption = [this](const std::string& caption) {
         setWindowTitle(QString::fromStdString(caption));
@@ -56,7 +56,7 @@ void TForm1::CreateDocuments() {
                                                std::move(window));
 }
 
-void TForm1::SyncControls() {
+void MainWindow::SyncControls() {
     const WorkspaceSettings& s = ws_->settings;
     {
         const QSignalBlocker block(Edit1);
@@ -87,43 +87,43 @@ void TForm1::SyncControls() {
     RedrawGraphs();
 }
 
-void TForm1::TablesReplaced() {
+void MainWindow::TablesReplaced() {
     RefreshTables();
     SyncResultWidths();
     ApplyLayout();
     ShowSpeed();
 }
 
-void TForm1::ExitClick() {
+void MainWindow::ExitClick() {
     if (docs_->ExitClick()) close();
 }
 
-void TForm1::OpenDroppedFiles(const std::vector<std::string>& paths) {
+void MainWindow::OpenDroppedFiles(const std::vector<std::string>& paths) {
     docs_->FilesDropped(paths);
 }
 
-void TForm1::OpenCommandLineDocument() {
+void MainWindow::OpenCommandLineDocument() {
     docs_->FirstActivation(commandLineDocument_);
 }
 
-bool TForm1::event(QEvent* event) {
+bool MainWindow::event(QEvent* event) {
     if (event->type() == QEvent::WindowActivate)
-        QMetaObject::invokeMethod(this, &TForm1::OpenCommandLineDocument, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, &MainWindow::OpenCommandLineDocument, Qt::QueuedConnection);
     return QMainWindow::event(event);
 }
 
-void TForm1::closeEvent(QCloseEvent* event) {
+void MainWindow::closeEvent(QCloseEvent* event) {
     if (docs_->CloseQuery())
         event->accept();
     else
         event->ignore();
 }
 
-void TForm1::dragEnterEvent(QDragEnterEvent* event) {
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
     if (event->mimeData()->hasUrls()) event->acceptProposedAction();
 }
 
-void TForm1::dropEvent(QDropEvent* event) {
+void MainWindow::dropEvent(QDropEvent* event) {
     std::vector<std::string> paths;
     for (const QUrl& url : event->mimeData()->urls())
         if (url.isLocalFile()) paths.push_back(url.toLocalFile().toStdString());

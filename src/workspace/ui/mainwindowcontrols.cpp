@@ -1,5 +1,5 @@
-// TForm1: the settings controls, the legend panels and their handlers.
-#include "workspace/ui/tform1.h"
+// MainWindow: the settings controls, the legend panels and their handlers.
+#include "workspace/ui/mainwindow.h"
 
 #include "analysis/comparison.h"
 #include "analysis/resulttable.h"
@@ -61,7 +61,7 @@ bool IsInteger(const QString& text, int* value) {
 
 } // namespace
 
-void TForm1::CreateControls() {
+void MainWindow::CreateControls() {
     QWidget* client = centralWidget();
     const WorkspaceSettings& s = ws_->settings;
 
@@ -70,13 +70,13 @@ void TForm1::CreateControls() {
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setToolTip(QStringLiteral("Amount of digits behind the point"));
     decimalsLabel_->setBuddy(Edit1);
-    connect(Edit1, &QLineEdit::textEdited, this, &TForm1::Edit1Change);
+    connect(Edit1, &QLineEdit::textEdited, this, &MainWindow::Edit1Change);
 
     ComboBox2 = MakeComboBox(QStringLiteral("ComboBox2"),
                              {QStringLiteral("GRR"), QStringLiteral("Basic"), QStringLiteral("DOE"),
                               QStringLiteral("Weibull")},
                              ModeBasic, client);
-    connect(ComboBox2, &QComboBox::activated, this, &TForm1::ComboBox2Change);
+    connect(ComboBox2, &QComboBox::activated, this, &MainWindow::ComboBox2Change);
 
     Label1 = new QLabel(client);
     Label1->setObjectName(QStringLiteral("Label1"));
@@ -84,68 +84,68 @@ void TForm1::CreateControls() {
 
     CheckBox1 = MakeCheckBox(QStringLiteral("CheckBox1"), QStringLiteral("Graph"), s.showGraph,
                              QStringLiteral("Graph on/off"), client);
-    connect(CheckBox1, &QCheckBox::clicked, this, &TForm1::CheckBox1Click);
+    connect(CheckBox1, &QCheckBox::clicked, this, &MainWindow::CheckBox1Click);
     CheckBox2 = MakeCheckBox(QStringLiteral("CheckBox2"), QStringLiteral("Result"), s.showResult,
                              QStringLiteral("result on/off"), client);
-    connect(CheckBox2, &QCheckBox::clicked, this, &TForm1::CheckBox2Click);
+    connect(CheckBox2, &QCheckBox::clicked, this, &MainWindow::CheckBox2Click);
 
     // The mode controls; ApplyLayout shows those of the current mode.
     CheckBox5 =
         MakeCheckBox(QStringLiteral("CheckBox5"), QStringLiteral("Check"), s.checkArray,
                      QStringLiteral("Check Factorial array on erros and if it is balance"), client);
-    connect(CheckBox5, &QCheckBox::clicked, this, &TForm1::CheckBox5Click);
+    connect(CheckBox5, &QCheckBox::clicked, this, &MainWindow::CheckBox5Click);
     CheckBox3 = MakeCheckBox(QStringLiteral("CheckBox3"), QStringLiteral("Destructive (nested)"),
                              s.destructive, QString(), client);
-    connect(CheckBox3, &QCheckBox::clicked, this, &TForm1::CheckBox3Click);
+    connect(CheckBox3, &QCheckBox::clicked, this, &MainWindow::CheckBox3Click);
     useResultLabel_ = new QLabel(QStringLiteral("Use result Column"), client);
     QStringList columns{QStringLiteral("All")};
     for (int c = 1; c <= 10; ++c) columns << QString::fromStdString(ColumnLetters(c));
     ComboBox1 = MakeComboBox(QStringLiteral("ComboBox1"), columns, s.useResultColumn, client);
     useResultLabel_->setBuddy(ComboBox1);
-    connect(ComboBox1, &QComboBox::activated, this, &TForm1::ComboBox1Change);
+    connect(ComboBox1, &QComboBox::activated, this, &MainWindow::ComboBox1Change);
     ComboBox3 =
         MakeComboBox(QStringLiteral("ComboBox3"),
                      {QStringLiteral("Both"), QStringLiteral("Lower"), QStringLiteral("Upper")},
                      s.weibullBounds, client);
-    connect(ComboBox3, &QComboBox::activated, this, &TForm1::ComboBox3Change);
+    connect(ComboBox3, &QComboBox::activated, this, &MainWindow::ComboBox3Change);
     ComboBox4 =
         MakeComboBox(QStringLiteral("ComboBox4"),
                      {QStringLiteral("Graph"), QStringLiteral("Result")}, s.weibullView, client);
-    connect(ComboBox4, &QComboBox::activated, this, &TForm1::ComboBox4Change);
+    connect(ComboBox4, &QComboBox::activated, this, &MainWindow::ComboBox4Change);
     ComboBox5 =
         MakeComboBox(QStringLiteral("ComboBox5"),
                      {QStringLiteral("Lower"), QStringLiteral("Mean"), QStringLiteral("Upper")},
                      s.weibullMethod, client);
-    connect(ComboBox5, &QComboBox::activated, this, &TForm1::ComboBox5Change);
+    connect(ComboBox5, &QComboBox::activated, this, &MainWindow::ComboBox5Change);
     Label10 = new QLabel(QStringLiteral("Confidence %"), client);
     Label10->setObjectName(QStringLiteral("Label10"));
     Edit6 = new QLineEdit(QString::fromStdString(s.confidencePercent), client);
     Edit6->setObjectName(QStringLiteral("Edit6"));
     Label10->setBuddy(Edit6);
-    connect(Edit6, &QLineEdit::textEdited, this, &TForm1::Edit6Change);
+    connect(Edit6, &QLineEdit::textEdited, this, &MainWindow::Edit6Change);
 
     RadioGroup1 = new RadioGroup(QStringLiteral("Graphs"),
                                  {QStringLiteral("Histogram"), QStringLiteral("Boxplot"),
                                   QStringLiteral("Time serie"), QStringLiteral("Correlation")},
                                  s.graphKind, 2, client);
     RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
-    connect(RadioGroup1, &RadioGroup::Clicked, this, &TForm1::RadioGroup1Click);
+    connect(RadioGroup1, &RadioGroup::Clicked, this, &MainWindow::RadioGroup1Click);
     CheckBox4 = MakeCheckBox(QStringLiteral("CheckBox4"), QStringLiteral("Same Axis"), s.sameAxis,
                              QString(), client);
-    connect(CheckBox4, &QCheckBox::clicked, this, &TForm1::CheckBox4Click);
+    connect(CheckBox4, &QCheckBox::clicked, this, &MainWindow::CheckBox4Click);
     // The t-test's two items carry no caption: one-sided (half p) and two-sided.
     RadioGroup2 =
         new RadioGroup(QStringLiteral("t-test"), {QString(), QString()}, s.tTestSides, 2, client);
     RadioGroup2->setObjectName(QStringLiteral("RadioGroup2"));
-    connect(RadioGroup2, &RadioGroup::Clicked, this, &TForm1::RadioGroup2Click);
+    connect(RadioGroup2, &RadioGroup::Clicked, this, &MainWindow::RadioGroup2Click);
     RadioGroup3 = new RadioGroup(QStringLiteral("F-test"),
                                  {QStringLiteral("bigger/smaller"), QStringLiteral("not equal")},
                                  s.fTestSides, 1, client);
     RadioGroup3->setObjectName(QStringLiteral("RadioGroup3"));
-    connect(RadioGroup3, &RadioGroup::Clicked, this, &TForm1::RadioGroup3Click);
+    connect(RadioGroup3, &RadioGroup::Clicked, this, &MainWindow::RadioGroup3Click);
     CheckBox6 = MakeCheckBox(QStringLiteral("CheckBox6"), QStringLiteral("Not normal distributed"),
                              s.notNormal, QString(), client);
-    connect(CheckBox6, &QCheckBox::clicked, this, &TForm1::CheckBox6Click);
+    connect(CheckBox6, &QCheckBox::clicked, this, &MainWindow::CheckBox6Click);
 
     const QStringList groups = ToQStringList(ResultGroupList(s.notNormal));
     for (int i = 0; i < ResultSelectorCount; ++i) {
@@ -158,7 +158,7 @@ void TForm1::CreateControls() {
     }
 }
 
-void TForm1::CreateLegend() {
+void MainWindow::CreateLegend() {
     QWidget* client = centralWidget();
     // "Error" and "Unbal." lie behind the four result panels and show when those narrow.
     Panel9 = MakeLegendPanel(QStringLiteral("Panel9"), QStringLiteral("Error"), QColor(255, 0, 255),
@@ -191,19 +191,19 @@ void TForm1::CreateLegend() {
     Panel10->lower();
 }
 
-void TForm1::Edit1Change() {
+void MainWindow::Edit1Change() {
     const std::string shown = SetDecimals(*ws_, Edit1->text().toStdString(), resultMeasure_);
     if (Edit1->text().toStdString() != shown) Edit1->setText(QString::fromStdString(shown));
     RefreshTables();
 }
 
-void TForm1::CheckBox1Click() {
+void MainWindow::CheckBox1Click() {
     ws_->settings.showGraph = CheckBox1->isChecked();
     ApplyLayout();
     if (ws_->settings.showGraph) RedrawGraphs();
 }
 
-void TForm1::CheckBox2Click() {
+void MainWindow::CheckBox2Click() {
     ws_->settings.showResult = CheckBox2->isChecked();
     if (ws_->settings.showResult) {
         // The normality and comparison tests were skipped while the results were hidden; every
@@ -215,33 +215,33 @@ void TForm1::CheckBox2Click() {
     }
 }
 
-void TForm1::RadioGroup1Click() {
+void MainWindow::RadioGroup1Click() {
     ws_->settings.graphKind = RadioGroup1->ItemIndex();
     ApplyLayout();
     RedrawGraphs();
 }
 
-void TForm1::CheckBox4Click() {
+void MainWindow::CheckBox4Click() {
     ws_->settings.sameAxis = CheckBox4->isChecked();
     ApplyLayout();
     RedrawGraphs();
 }
 
-void TForm1::RadioGroup2Click() {
+void MainWindow::RadioGroup2Click() {
     ws_->settings.tTestSides = RadioGroup2->ItemIndex();
     ComputeTTests(*ws_);
     BuildResultTable(*ws_, resultMeasure_);
     resultModel_->Refresh();
 }
 
-void TForm1::RadioGroup3Click() {
+void MainWindow::RadioGroup3Click() {
     ws_->settings.fTestSides = RadioGroup3->ItemIndex();
     RecalculateNow();
 }
 
 // The captions that depend on "Not normal distributed": the two radio groups and item 6 of the
 // twelve result group selectors ("Diff mean" or "Diff Median"); each selector keeps its index.
-void TForm1::SwapSelectorLists(bool notNormal) {
+void MainWindow::SwapSelectorLists(bool notNormal) {
     RadioGroup2->setTitle(notNormal ? QStringLiteral("M/W") : QStringLiteral("t-test"));
     RadioGroup3->setTitle(notNormal ? QStringLiteral("Levene") : QStringLiteral("F-test"));
     const QStringList groups = ToQStringList(ResultGroupList(notNormal));
@@ -253,7 +253,7 @@ void TForm1::SwapSelectorLists(bool notNormal) {
     }
 }
 
-void TForm1::CheckBox6Click() {
+void MainWindow::CheckBox6Click() {
     const bool notNormal = CheckBox6->isChecked();
     ws_->settings.notNormal = notNormal;
     SwapSelectorLists(notNormal);
@@ -261,7 +261,7 @@ void TForm1::CheckBox6Click() {
     RecalculateNow();
 }
 
-void TForm1::ComboBox2Change() {
+void MainWindow::ComboBox2Change() {
     const auto requested = static_cast<StatMode>(ComboBox2->currentIndex());
     if (!SwitchMode(*ws_, requested, resultMeasure_, Hooks())) {
         const QSignalBlocker block(ComboBox2);
@@ -279,37 +279,37 @@ void TForm1::ComboBox2Change() {
     ShowSpeed();
 }
 
-void TForm1::ComboBox1Change() {
+void MainWindow::ComboBox1Change() {
     ws_->settings.useResultColumn = ComboBox1->currentIndex();
     RecalculateNow();
 }
 
-void TForm1::CheckBox3Click() {
+void MainWindow::CheckBox3Click() {
     ws_->settings.destructive = CheckBox3->isChecked();
     RecalculateNow();
 }
 
-void TForm1::CheckBox5Click() {
+void MainWindow::CheckBox5Click() {
     ws_->settings.checkArray = CheckBox5->isChecked();
     RecalculateNow();
 }
 
-void TForm1::ComboBox3Change() {
+void MainWindow::ComboBox3Change() {
     ws_->settings.weibullBounds = ComboBox3->currentIndex();
     RecalculateNow();
 }
 
-void TForm1::ComboBox4Change() {
+void MainWindow::ComboBox4Change() {
     ws_->settings.weibullView = ComboBox4->currentIndex();
     ApplyLayout();
 }
 
-void TForm1::ComboBox5Change() {
+void MainWindow::ComboBox5Change() {
     ws_->settings.weibullMethod = ComboBox5->currentIndex();
     RecalculateNow();
 }
 
-void TForm1::Edit6Change() {
+void MainWindow::Edit6Change() {
     // A confidence that is not a whole percentage from 0 to 100 goes back to the default.
     int value = 0;
     if (!IsInteger(Edit6->text(), &value) || value < 0 || value > 100)
@@ -318,14 +318,14 @@ void TForm1::Edit6Change() {
     RecalculateNow();
 }
 
-void TForm1::ResultSelectorChange(int selector) {
+void MainWindow::ResultSelectorChange(int selector) {
     ws_->settings.resultSelectors[static_cast<size_t>(selector)] =
         selectors_[static_cast<size_t>(selector)]->currentIndex();
     BuildResultTable(*ws_, resultMeasure_);
     resultModel_->Refresh();
 }
 
-void TForm1::ShowSpeedClick() {
+void MainWindow::ShowSpeedClick() {
     Label1->show();
     ApplyLayout();
 }

@@ -1,11 +1,11 @@
-// TForm1: the menu bar. Entries whose windows are not part of the program yet are shown
+// MainWindow: the menu bar. Entries whose windows are not part of the program yet are shown
 // disabled; the mode menus are shown by ApplyLayout. The Edit menu's Cut, Copy and Paste act on
 // the focused edit field; the tables' own Ctrl+C, Ctrl+X and Ctrl+V belong to their popup menus.
-#include "workspace/ui/tform1.h"
+#include "workspace/ui/mainwindow.h"
 
 #include "documents/ui/documentcommands.h"
-#include "graphs/ui/tgraphpop.h"
-#include "workspace/ui/tcolumnwidth.h"
+#include "graphs/ui/graphwindow.h"
+#include "workspace/ui/columnwidthdialog.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -32,7 +32,7 @@ QLineEdit* FocusedLineEdit() {
 
 } // namespace
 
-void TForm1::CreateMenus() {
+void MainWindow::CreateMenus() {
     QMenuBar* bar = menuBar();
 
     QMenu* file = bar->addMenu(QStringLiteral("&File"));
@@ -126,7 +126,7 @@ void TForm1::CreateMenus() {
     AddEntry(debugMenu_, QStringLiteral("Test Calculations"));
     QAction* showSpeed = AddEntry(debugMenu_, QStringLiteral("Show speed"), {}, true);
     showSpeed->setObjectName(QStringLiteral("ShowSpeed"));
-    connect(showSpeed, &QAction::triggered, this, &TForm1::ShowSpeedClick);
+    connect(showSpeed, &QAction::triggered, this, &MainWindow::ShowSpeedClick);
     // Ctrl+Alt+D opens the developer's sub-menu.
     auto* debugKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_D), this);
     connect(debugKey, &QShortcut::activated, this,

@@ -1,15 +1,15 @@
-// TForm1: creation of the main window and the recalculation round trip.
-#include "workspace/ui/tform1.h"
+// MainWindow: creation of the main window and the recalculation round trip.
+#include "workspace/ui/mainwindow.h"
 
 #include "analysis/resulttable.h"
 #include "documents/documentstate.h"
 #include "documents/ui/documentcommands.h"
 #include "graphs/graphstrip.h"
 #include "graphs/ui/graphstripwidget.h"
-#include "graphs/ui/tgraphpop.h"
+#include "graphs/ui/graphwindow.h"
+#include "workspace/ui/columnwidthdialog.h"
 #include "workspace/ui/gridfonts.h"
 #include "workspace/ui/gridview.h"
-#include "workspace/ui/tcolumnwidth.h"
 #include "workspace/ui/textgridmodel.h"
 
 #include <QApplication>
@@ -19,7 +19,7 @@
 
 namespace statrix {
 
-TForm1::TForm1(Platform& platform, const std::string& preferencesFolder, QWidget* parent)
+MainWindow::MainWindow(Platform& platform, const std::string& preferencesFolder, QWidget* parent)
     : QMainWindow(parent), platform_(platform), ws_(std::make_unique<Workspace>()),
       doc_(std::make_unique<DocumentState>()), preferencesFolder_(preferencesFolder),
       inputMeasure_(InputTableFont()), resultMeasure_(TableFont()) {
@@ -47,7 +47,7 @@ TForm1::TForm1(Platform& platform, const std::string& preferencesFolder, QWidget
     CreateEditing();
     CreateMenus();
     LinkScrolling();
-    connect(qApp, &QApplication::focusChanged, this, &TForm1::FocusChanged);
+    connect(qApp, &QApplication::focusChanged, this, &MainWindow::FocusChanged);
 
     // Top left corner of the screen, as large as the screen allows up to a comfortable size.
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -71,8 +71,8 @@ TForm1::TForm1(Platform& platform, const std::string& preferencesFolder, QWidget
     ws_->EditPending = true;
 }
 
-TForm1::~TForm1() {
-    disconnect(qApp, &QApplication::focusChanged, this, &TForm1::FocusChanged);
+MainWindow::~MainWindow() {
+    disconnect(qApp, &QApplication::focusChanged, this, &MainWindow::FocusChanged);
     delete columnWidth_;
     delete graphPop_;
     // The views and models read the workspace's grids: they go before the workspace does.
@@ -82,14 +82,14 @@ TForm1::~TForm1() {
         delete model;
 }
 
-RecalcHooks TForm1::Hooks() {
+RecalcHooks MainWindow::Hooks() {
     RecalcHooks hooks;
     hooks.drawGraphs = [this] { RedrawGraphs(); };
     hooks.applyLayout = [this] { ApplyLayout(); };
     return hooks;
 }
 
-void TForm1::RedrawGraphs() {
+void MainWindow::RedrawGraphs() {
     // DrawGraphStrip over the result columns in view: the first visible scrollable column up to
     // the one after the last fully visible column. A Qt column's width includes its grid line,
     // so each slot is one pixel narrower and the slots stand exactly over their columns.
@@ -103,7 +103,7 @@ void TForm1::RedrawGraphs() {
     Image2->SetColumns(layout.firstColumn, std::move(layout.widths));
 }
 
-void TForm1::ShowRangeLabels() {
+void MainWindow::ShowRangeLabels() {
     // Label26 and Label27: the ends of the common scale of "Same Axis".
     const graphs::StripRangeLabels labels = Image2->RangeLabels();
     Label26->setText(QString::fromStdString(labels.high));
@@ -113,28 +113,28 @@ void TForm1::ShowRangeLabels() {
     Label27->setVisible(shown);
 }
 
-void TForm1::RecalculateNow() {
+void MainWindow::RecalculateNow() {
     Recalculate(*ws_, resultMeasure_, Hooks());
     RefreshTables();
     ShowSpeed();
 }
 
 // Label1: the milliseconds the last recalculation took (shown by Help, DeBug, "Show speed").
-void TForm1::ShowSpeed() {
+void MainWindow::ShowSpeed() {
     Label1->setText(QStringLiteral("%1 ms").arg(ws_->LastRecalculationMs, 0, 'f', 0));
 }
 
-void TForm1::RecalculateIfEditPending() {
+void MainWindow::RecalculateIfEditPending() {
     if (ws_->EditPending) RecalculateNow();
 }
 
-void TForm1::RefreshTables() {
+void MainWindow::RefreshTables() {
     for (TextGridModel* model :
          {inputModel_, resultModel_, factorialModel_, levelStripModel_, grrModel_, weibullModel_})
         model->Refresh();
 }
 
-void TForm1::showEvent(QShowEvent* event) {
+void MainWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (!shownOnce_) {
         // The splitter's start position depends on the window's real size.
@@ -143,11 +143,11 @@ void TForm1::showEvent(QShowEvent* event) {
         ApplyLayout();
         RedrawGraphs();
         // A window manager activates the window; without one the showing stands for it.
-        QMetaObject::invokeMethod(this, &TForm1::OpenCommandLineDocument, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, &MainWindow::OpenCommandLineDocument, Qt::QueuedConnection);
     }
 }
 
-void TForm1::resizeEvent(QResizeEvent* event) {
+void MainWindow::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
     ApplyLayout();
     RedrawGraphs();

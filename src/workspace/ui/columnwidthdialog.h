@@ -1,4 +1,4 @@
-// TColumnWidth, the window "Column Width" of the Edit menu: one width for every column of the
+// ColumnWidthDialog, the window "Column Width" of the Edit menu: one width for every column of the
 // chosen tables.
 #pragma once
 
@@ -16,14 +16,15 @@ class QPushButton;
 
 namespace statrix {
 
-class TColumnWidth : public QDialog {
+class ColumnWidthDialog : public QDialog {
     Q_OBJECT
 
 public:
     // `widthsChanged(resultChanged)` runs after "Ok" has set widths: the main window brings its
     // views up to date and, when `resultChanged`, rebuilds the result table.
-    TColumnWidth(Workspace& ws, Platform& platform,
-                 std::function<void(bool resultChanged)> widthsChanged, QWidget* parent = nullptr);
+    ColumnWidthDialog(Workspace& ws, Platform& platform,
+                      std::function<void(bool resultChanged)> widthsChanged,
+                      QWidget* parent = nullptr);
 
     void Button1Click(); // "Ok"
 

@@ -1,7 +1,7 @@
 // The recalculation pipeline: reads the input table into the workspace arrays and runs the
 // column analysis in its fixed order, skipping the costly per-column steps for columns whose
 // data did not change.
-#include "workspace/recalculate.h"
+#include "pipeline/recalculate.h"
 
 #include "analysis/capability.h"
 #include "analysis/comparison.h"

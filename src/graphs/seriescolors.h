@@ -2,13 +2,13 @@
 // created. Entries 1 to 15 are the named window-system colours; 0 and 16 to 19 are black.
 #pragma once
 
-#include "analysis/resulttable.h"
+#include "graphs/canvas.h"
 
 #include <array>
 
-namespace statrix {
+namespace statrix::graphs {
 
-inline constexpr std::array<Rgb, 20> SeriesColors{{
+inline constexpr std::array<Color, 20> SeriesColors{{
     {0, 0, 0},       // 0 black
     {0, 0, 0},       // 1 black
     {255, 0, 0},     // 2 red
@@ -29,4 +29,4 @@ inline constexpr std::array<Rgb, 20> SeriesColors{{
     {0, 0, 0},       {0, 0, 0}, {0, 0, 0},
 }};
 
-} // namespace statrix
+} // namespace statrix::graphs

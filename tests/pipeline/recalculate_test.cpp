@@ -1,7 +1,7 @@
 // Column letters, the reading of the input table, the per-column skip rule, decimals, the mode
 // switch and the reset of the workspace.
+#include "pipeline/recalculate.h"
 #include "workspace/fixedwidthmeasure.h"
-#include "workspace/recalculate.h"
 #include "workspace/workspace.h"
 
 #include <gtest/gtest.h>

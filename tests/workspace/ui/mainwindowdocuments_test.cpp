@@ -6,8 +6,8 @@
 #include "graphs/ui/graphstripwidget.h"
 #include "platform/testing/recordingplatform.h"
 #include "workspace/ui/gridview.h"
+#include "workspace/ui/mainwindow.h"
 #include "workspace/ui/textgridmodel.h"
-#include "workspace/ui/tform1.h"
 
 #include <QAction>
 #include <QApplication>
@@ -44,7 +44,7 @@ protected:
     // The window with the preferences folder of the test; `commandLine` as the program's first
     // argument.
     void Open(const std::string& commandLine = {}) {
-        form = std::make_unique<TForm1>(services.platform, Folder());
+        form = std::make_unique<MainWindow>(services.platform, Folder());
         form->SetCommandLineDocument(commandLine);
         form->show();
         form->activateWindow();
@@ -78,7 +78,7 @@ protected:
 
     QTemporaryDir folder;
     testing::RecordingPlatform services;
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<MainWindow> form;
     GridView* input = nullptr;
     GridView* result = nullptr;
     GraphStripWidget* strip = nullptr;

@@ -1,4 +1,4 @@
-// TGraphPop, the window "Graph Popup": one analysis column as a large graph with a text summary
+// GraphWindow, the window "Graph Popup": one analysis column as a large graph with a text summary
 // beside it, the value under the mouse pointer as tooltip, and copying of the picture.
 #pragma once
 
@@ -22,11 +22,11 @@ namespace statrix {
 
 class GraphImage;
 
-class TGraphPop : public QWidget {
+class GraphWindow : public QWidget {
     Q_OBJECT
 public:
     // `parent` is the main window: the popup stays on top of it.
-    TGraphPop(const Workspace& ws, Platform& platform, QWidget* parent = nullptr);
+    GraphWindow(const Workspace& ws, Platform& platform, QWidget* parent = nullptr);
 
     // DrawBigGraph: draws the chosen kind for the chosen column at the size of the window.
     void DrawBigGraph();

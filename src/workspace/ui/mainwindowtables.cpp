@@ -1,15 +1,15 @@
-// TForm1: the table views, their drawing and editing, linked scrolling and linked widths.
-#include "workspace/ui/tform1.h"
+// MainWindow: the table views, their drawing and editing, linked scrolling and linked widths.
+#include "workspace/ui/mainwindow.h"
 
 #include "analysis/resulttable.h"
 #include "graphs/ui/graphstripwidget.h"
-#include "graphs/ui/tgraphpop.h"
+#include "graphs/ui/graphwindow.h"
+#include "workspace/ui/columnwidthdialog.h"
 #include "workspace/ui/griddelegate.h"
 #include "workspace/ui/gridediting.h"
 #include "workspace/ui/gridfonts.h"
 #include "workspace/ui/gridview.h"
 #include "workspace/ui/splitterbar.h"
-#include "workspace/ui/tcolumnwidth.h"
 #include "workspace/ui/textgridmodel.h"
 
 #include <QApplication>
@@ -44,7 +44,7 @@ bool Within(const QWidget* widget, const QWidget* area) {
 
 } // namespace
 
-void TForm1::CreateTables() {
+void MainWindow::CreateTables() {
     Workspace& ws = *ws_;
     QWidget* client = centralWidget();
     const QFont inputFont = InputTableFont();
@@ -79,8 +79,8 @@ void TForm1::CreateTables() {
     });
     StringGrid11->setItemDelegate(inputDelegate);
     inputCharWidth_ = QFontMetrics(inputFont).maxWidth();
-    connect(StringGrid11, &GridView::ColumnResized, this, &TForm1::InputColumnResized);
-    connect(StringGrid11, &GridView::Pressed, this, &TForm1::RecalculateIfEditPending);
+    connect(StringGrid11, &GridView::ColumnResized, this, &MainWindow::InputColumnResized);
+    connect(StringGrid11, &GridView::Pressed, this, &MainWindow::RecalculateIfEditPending);
 
     // Result table: settings rows typed by the user, result rows coloured by their marks.
     resultModel_ = new TextGridModel(ws.ResultTable, this);
@@ -92,7 +92,7 @@ void TForm1::CreateTables() {
     resultDelegate->SetStyle([this](int col, int row) { return ResultCellStyle(*ws_, col, row); });
     resultDelegate->SetRightAligned(true);
     StringGrid12->setItemDelegate(resultDelegate);
-    connect(StringGrid12, &GridView::Pressed, this, &TForm1::RecalculateIfEditPending);
+    connect(StringGrid12, &GridView::Pressed, this, &MainWindow::RecalculateIfEditPending);
 
     factorialModel_ = new TextGridModel(ws.FactorialTable, this);
     factorialModel_->SetEditedHandler(
@@ -100,7 +100,7 @@ void TForm1::CreateTables() {
     StringGrid1 = MakeView(factorialModel_, QStringLiteral("StringGrid1"),
                            QStringLiteral("Factorial table"), tableFont, client);
     StringGrid1->setItemDelegate(new GridDelegate(factorialModel_, StringGrid1));
-    connect(StringGrid1, &GridView::Pressed, this, &TForm1::RecalculateIfEditPending);
+    connect(StringGrid1, &GridView::Pressed, this, &MainWindow::RecalculateIfEditPending);
 
     levelStripModel_ = new TextGridModel(ws.LevelStrip, this);
     levelStripModel_->SetEditable(false);
@@ -110,7 +110,7 @@ void TForm1::CreateTables() {
     StringGrid2->SetUserResizable(true, 20);
     StringGrid2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     StringGrid2->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    connect(StringGrid2, &GridView::ColumnResized, this, &TForm1::LevelStripColumnResized);
+    connect(StringGrid2, &GridView::ColumnResized, this, &MainWindow::LevelStripColumnResized);
 
     grrModel_ = new TextGridModel(ws.GrrTable, this);
     grrModel_->SetEditedHandler(
@@ -126,10 +126,10 @@ void TForm1::CreateTables() {
 
     // The graph strip between the upper tables and the result table, with the big graph window
     // that its clicks open; the Weibull plot stays a white picture until its graph is drawn.
-    graphPop_ = new TGraphPop(*ws_, platform_, this);
+    graphPop_ = new GraphWindow(*ws_, platform_, this);
     Image2 = new GraphStripWidget(*ws_, platform_, client);
     Image2->SetBigGraph(graphPop_);
-    connect(Image2, &GraphStripWidget::redrawn, this, &TForm1::ShowRangeLabels);
+    connect(Image2, &GraphStripWidget::redrawn, this, &MainWindow::ShowRangeLabels);
     Image1 = new QWidget(client);
     Image1->setAutoFillBackground(true);
     QPalette palette = Image1->palette();
@@ -149,16 +149,16 @@ void TForm1::CreateTables() {
     // factorial and the input table, Panel11 before the GRR table or the Weibull plot.
     Panel1 = new SplitterBar(Qt::Horizontal, client);
     Panel1->setObjectName(QStringLiteral("Panel1"));
-    connect(Panel1, &SplitterBar::Dragged, this, &TForm1::Panel1Dragged);
+    connect(Panel1, &SplitterBar::Dragged, this, &MainWindow::Panel1Dragged);
     Panel8 = new SplitterBar(Qt::Vertical, client);
     Panel8->setObjectName(QStringLiteral("Panel8"));
-    connect(Panel8, &SplitterBar::Dragged, this, &TForm1::Panel8Dragged);
+    connect(Panel8, &SplitterBar::Dragged, this, &MainWindow::Panel8Dragged);
     Panel11 = new SplitterBar(Qt::Vertical, client);
     Panel11->setObjectName(QStringLiteral("Panel11"));
-    connect(Panel11, &SplitterBar::Dragged, this, &TForm1::Panel11Dragged);
+    connect(Panel11, &SplitterBar::Dragged, this, &MainWindow::Panel11Dragged);
 }
 
-void TForm1::CreateEditing() {
+void MainWindow::CreateEditing() {
     // The popup menus and the keys Ctrl+C, Ctrl+X, Ctrl+V and Ctrl+I of the tables; every change
     // recalculates.
     const std::pair<GridView*, TableId> tables[] = {{StringGrid11, TableId::Input},
@@ -168,11 +168,11 @@ void TForm1::CreateEditing() {
     for (const auto& [view, table] : tables)
         new GridEditing(view, view->GridModel(), *ws_, table, platform_,
                         [this] { RecalculateNow(); });
-    columnWidth_ = new TColumnWidth(
+    columnWidth_ = new ColumnWidthDialog(
         *ws_, platform_, [this](bool resultChanged) { ColumnWidthsSet(resultChanged); }, this);
 }
 
-void TForm1::ColumnWidthsSet(bool resultChanged) {
+void MainWindow::ColumnWidthsSet(bool resultChanged) {
     if (resultChanged) BuildResultTable(*ws_, resultMeasure_);
     RefreshTables();
     SyncResultWidths();
@@ -180,7 +180,7 @@ void TForm1::ColumnWidthsSet(bool resultChanged) {
     RedrawGraphs();
 }
 
-void TForm1::LinkScrolling() {
+void MainWindow::LinkScrolling() {
     auto follow = [this](QScrollBar* source, QScrollBar* target, auto applies, int offset,
                          bool redraw) {
         connect(source, &QScrollBar::valueChanged, this,
@@ -212,15 +212,15 @@ void TForm1::LinkScrolling() {
     follow(StringGrid11->verticalScrollBar(), StringGrid1->verticalScrollBar(), grrOrDoe, 0, false);
 }
 
-void TForm1::InputColumnResized(int, int) {
+void MainWindow::InputColumnResized(int, int) {
     SyncResultWidths();
 }
 
-void TForm1::LevelStripColumnResized(int, int) {
+void MainWindow::LevelStripColumnResized(int, int) {
     SyncResultWidths();
 }
 
-void TForm1::SyncResultWidths() {
+void MainWindow::SyncResultWidths() {
     // Numbers are fitted to the widths, so the result table is written again when one changed.
     if (LinkResultWidths(*ws_)) {
         BuildResultTable(*ws_, resultMeasure_);
@@ -229,13 +229,13 @@ void TForm1::SyncResultWidths() {
     }
 }
 
-void TForm1::FocusChanged(QWidget* old, QWidget* now) {
+void MainWindow::FocusChanged(QWidget* old, QWidget* now) {
     // Leaving the input or result table (or the editor inside it) recalculates after an edit.
     // The check runs once the focus change is complete, after the editor has handed over its
     // text.
     for (GridView* table : {StringGrid11, StringGrid12}) {
         if (Within(old, table) && !Within(now, table)) {
-            QMetaObject::invokeMethod(this, &TForm1::RecalculateIfEditPending,
+            QMetaObject::invokeMethod(this, &MainWindow::RecalculateIfEditPending,
                                       Qt::QueuedConnection);
             return;
         }

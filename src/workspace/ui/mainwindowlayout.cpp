@@ -1,10 +1,10 @@
-// TForm1: ApplyLayout, the mode's visible parts and the splitters.
+// MainWindow: ApplyLayout, the mode's visible parts and the splitters.
 //
 // The window is a column of settings controls, the legend and the result group selectors at
 // the left, and the tables at the right: the factorial table, the input table and the GRR table
 // or Weibull plot side by side above the splitter Panel1, and below it the level strip, the
 // graph strip and the result table.
-#include "workspace/ui/tform1.h"
+#include "workspace/ui/mainwindow.h"
 
 #include "analysis/resulttable.h"
 #include "graphs/ui/graphstripwidget.h"
@@ -44,7 +44,7 @@ bool FactorialMode(StatMode mode) {
 
 } // namespace
 
-void TForm1::ApplyModeVisibility() {
+void MainWindow::ApplyModeVisibility() {
     const WorkspaceSettings& s = ws_->settings;
     const StatMode mode = s.mode;
     const bool factorial = FactorialMode(mode);
@@ -103,7 +103,7 @@ void TForm1::ApplyModeVisibility() {
     ShowRangeLabels();
 }
 
-int TForm1::PlaceLeftColumn() {
+int MainWindow::PlaceLeftColumn() {
     const WorkspaceSettings& s = ws_->settings;
     const int x = kMargin;
     const int w = kLeftColumn - 2 * kMargin;
@@ -188,7 +188,7 @@ int TForm1::PlaceLeftColumn() {
     return y;
 }
 
-void TForm1::ClampSplitters() {
+void MainWindow::ClampSplitters() {
     const int width = centralWidget()->width();
     const bool panel11Shown = ws_->settings.mode == ModeGrr || ws_->settings.mode == ModeWeibull;
     panel11Left_ = std::max(std::min(panel11Left_, width - 100), kLeftColumn + 100);
@@ -200,7 +200,7 @@ void TForm1::ClampSplitters() {
     }
 }
 
-void TForm1::ApplyLayout() {
+void MainWindow::ApplyLayout() {
     QWidget* client = centralWidget();
     if (client == nullptr || Panel1 == nullptr) return;
     const WorkspaceSettings& s = ws_->settings;
@@ -299,17 +299,17 @@ void TForm1::ApplyLayout() {
     if (stripResized) RedrawGraphs();
 }
 
-void TForm1::Panel1Dragged(int top) {
+void MainWindow::Panel1Dragged(int top) {
     panel1Top_ = top;
     ApplyLayout();
 }
 
-void TForm1::Panel8Dragged(int left) {
+void MainWindow::Panel8Dragged(int left) {
     panel8Left_ = left;
     ApplyLayout();
 }
 
-void TForm1::Panel11Dragged(int left) {
+void MainWindow::Panel11Dragged(int left) {
     panel11Left_ = left;
     ApplyLayout();
     RedrawGraphs();

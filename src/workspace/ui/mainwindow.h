@@ -1,11 +1,11 @@
-// TForm1, the main window: the workspace tables, the settings controls, the legend, the menus
+// MainWindow, the main window: the workspace tables, the settings controls, the legend, the menus
 // and the splitters. Its handlers read a control, call the workspace core and show the result;
-// construction, menus, controls and layout live in tform1*.cpp beside this file.
+// construction, menus, controls and layout live in mainwindow*.cpp beside this file.
 #pragma once
 
+#include "pipeline/recalculate.h"
 #include "platform/qttextmeasure.h"
 #include "platform/services.h"
-#include "workspace/recalculate.h"
 #include "workspace/workspace.h"
 
 #include <QMainWindow>
@@ -29,20 +29,20 @@ struct DocumentState;
 class GraphStripWidget;
 class GridEditing;
 class GridView;
-class TGraphPop;
+class GraphWindow;
 class RadioGroup;
 class SplitterBar;
-class TColumnWidth;
+class ColumnWidthDialog;
 class TextGridModel;
 
-class TForm1 : public QMainWindow {
+class MainWindow : public QMainWindow {
     Q_OBJECT
 
 public:
     // `preferencesFolder` holds "statrix.ini" (the user's application-data folder in the
     // program; empty: no preferences are read or written).
-    TForm1(Platform& platform, const std::string& preferencesFolder, QWidget* parent = nullptr);
-    ~TForm1() override;
+    MainWindow(Platform& platform, const std::string& preferencesFolder, QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     Workspace& Work() { return *ws_; }
     const DocumentState& Document() const { return *doc_; }
@@ -76,7 +76,7 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
-    // Construction (tform1tables.cpp, tform1controls.cpp, tform1menus.cpp).
+    // Construction (mainwindowtables.cpp, mainwindowcontrols.cpp, mainwindowmenus.cpp).
     void CreateTables();
     void CreateControls();
     void CreateLegend();
@@ -85,7 +85,7 @@ private:
     void CreateEditing();
     void CreateDocuments();
 
-    // Documents (tform1documents.cpp).
+    // Documents (mainwindowdocuments.cpp).
     void ExitClick();
     void OpenCommandLineDocument();
     // The controls show ws.settings again (after a document, a CSV import, the preferences).
@@ -94,7 +94,7 @@ private:
     void TablesReplaced();
     void ColumnWidthsSet(bool resultChanged);
 
-    // Settings handlers (tform1controls.cpp).
+    // Settings handlers (mainwindowcontrols.cpp).
     void Edit1Change();
     void CheckBox1Click();
     void CheckBox2Click();
@@ -115,13 +115,13 @@ private:
     void ResultSelectorChange(int selector);
     void ShowSpeedClick();
 
-    // Table events (tform1tables.cpp).
+    // Table events (mainwindowtables.cpp).
     void InputColumnResized(int col, int width);
     void LevelStripColumnResized(int col, int width);
     void SyncResultWidths();
     void FocusChanged(QWidget* old, QWidget* now);
 
-    // Layout pieces (tform1layout.cpp).
+    // Layout pieces (mainwindowlayout.cpp).
     void ApplyModeVisibility();
     int PlaceLeftColumn();
     void ClampSplitters();
@@ -138,7 +138,7 @@ private:
     std::unique_ptr<DocumentCommands> docs_;
     std::string preferencesFolder_;
     std::string commandLineDocument_;
-    TColumnWidth* columnWidth_ = nullptr;
+    ColumnWidthDialog* columnWidth_ = nullptr;
     QtTextMeasure inputMeasure_;
     QtTextMeasure resultMeasure_;
     int inputCharWidth_ = 12; // widest character of the input table's font
@@ -157,7 +157,7 @@ private:
     GridView* StringGrid3 = nullptr;    // GRR table
     GridView* StringGrid4 = nullptr;    // Weibull table
     GraphStripWidget* Image2 = nullptr; // graph strip
-    TGraphPop* graphPop_ = nullptr;     // the big graph window "Graph Popup"
+    GraphWindow* graphPop_ = nullptr;   // the big graph window "Graph Popup"
     QWidget* Image1 = nullptr;          // Weibull plot
     QLabel* Label26 = nullptr;
     QLabel* Label27 = nullptr;

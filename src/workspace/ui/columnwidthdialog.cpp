@@ -1,5 +1,5 @@
-// TColumnWidth: the width box, the tables to set and "Ok".
-#include "workspace/ui/tcolumnwidth.h"
+// ColumnWidthDialog: the width box, the tables to set and "Ok".
+#include "workspace/ui/columnwidthdialog.h"
 
 #include "workspace/editing.h"
 
@@ -35,8 +35,8 @@ std::optional<int> ParseInteger(const std::string& text) {
 
 } // namespace
 
-TColumnWidth::TColumnWidth(Workspace& ws, Platform& platform,
-                           std::function<void(bool)> widthsChanged, QWidget* parent)
+ColumnWidthDialog::ColumnWidthDialog(Workspace& ws, Platform& platform,
+                                     std::function<void(bool)> widthsChanged, QWidget* parent)
     : QDialog(parent), ws_(ws), platform_(platform), widthsChanged_(std::move(widthsChanged)) {
     setObjectName(QStringLiteral("ColumnWidth"));
     setWindowTitle(QStringLiteral("Column Width"));
@@ -68,10 +68,10 @@ TColumnWidth::TColumnWidth(Workspace& ws, Platform& platform,
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->setAutoDefault(false);
     layout->addWidget(Button1, 0, Qt::AlignRight);
-    connect(Button1, &QPushButton::clicked, this, &TColumnWidth::Button1Click);
+    connect(Button1, &QPushButton::clicked, this, &ColumnWidthDialog::Button1Click);
 }
 
-void TColumnWidth::showEvent(QShowEvent* event) {
+void ColumnWidthDialog::showEvent(QShowEvent* event) {
     // Basic and Weibull modes have only the input table to set.
     const StatMode mode = ws_.settings.mode;
     if (mode == ModeBasic || mode == ModeWeibull) {
@@ -87,7 +87,7 @@ void TColumnWidth::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
 }
 
-void TColumnWidth::Button1Click() {
+void ColumnWidthDialog::Button1Click() {
     const std::string text = Edit1->text().toStdString();
     const std::optional<int> width = ParseInteger(text);
     if (!width) {

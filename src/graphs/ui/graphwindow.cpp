@@ -1,6 +1,6 @@
-// TGraphPop: the big graph window. Handlers read the controls, call the graph core and show
+// GraphWindow: the big graph window. Handlers read the controls, call the graph core and show
 // the picture and summary it returns.
-#include "graphs/ui/tgraphpop.h"
+#include "graphs/ui/graphwindow.h"
 
 #include "graphs/ui/graphimage.h"
 #include "graphs/ui/picturefile.h"
@@ -35,7 +35,7 @@ constexpr int kInputColumns = 250;
 
 } // namespace
 
-TGraphPop::TGraphPop(const Workspace& ws, Platform& platform, QWidget* parent)
+GraphWindow::GraphWindow(const Workspace& ws, Platform& platform, QWidget* parent)
     : QWidget(parent, Qt::Tool), ws_(ws), platform_(platform) {
     setObjectName("GraphPop");
     setWindowTitle("Graph Popup");
@@ -98,12 +98,12 @@ TGraphPop::TGraphPop(const Workspace& ws, Platform& platform, QWidget* parent)
     column->addWidget(Memo1, 1);
 
     popup_ = new QMenu(this);
-    auto* copy = popup_->addAction("Copy", this, &TGraphPop::CopyPicture);
+    auto* copy = popup_->addAction("Copy", this, &GraphWindow::CopyPicture);
     copy->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
     copy->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     addAction(copy);
-    popup_->addAction("Copy current value", this, &TGraphPop::CopyCurrentValue);
-    popup_->addAction("Save picture...", this, &TGraphPop::SavePictureAs);
+    popup_->addAction("Copy current value", this, &GraphWindow::CopyCurrentValue);
+    popup_->addAction("Save picture...", this, &GraphWindow::SavePictureAs);
     Image1->SetPopupMenu(popup_);
 
     connect(ComboBox1, &QComboBox::currentIndexChanged, this, [this] { ComboBox1Change(); });
@@ -113,7 +113,7 @@ TGraphPop::TGraphPop(const Workspace& ws, Platform& platform, QWidget* parent)
     connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
 }
 
-graphs::BigGraphChoice TGraphPop::Choice() const {
+graphs::BigGraphChoice GraphWindow::Choice() const {
     graphs::BigGraphChoice choice;
     choice.column = ComboBox1->currentIndex() + 1;
     choice.kind = std::max(0, radioButtons_->checkedId());
@@ -122,12 +122,12 @@ graphs::BigGraphChoice TGraphPop::Choice() const {
     return choice;
 }
 
-void TGraphPop::UpdateSameAxisVisibility() {
+void GraphWindow::UpdateSameAxisVisibility() {
     const int kind = radioButtons_->checkedId();
     CheckBox4->setVisible(kind == graphs::BigBoxplot || kind == graphs::BigCorrelation);
 }
 
-void TGraphPop::Select(int column, int kind) {
+void GraphWindow::Select(int column, int kind) {
     selecting_ = true;
     ComboBox1->setCurrentIndex(std::clamp(column, 1, kInputColumns) - 1);
     if (auto* b = radioButtons_->button(std::clamp(kind, 0, graphs::BigGraphKindCount - 1)))
@@ -136,7 +136,7 @@ void TGraphPop::Select(int column, int kind) {
     selecting_ = false;
 }
 
-void TGraphPop::Render(const graphs::BigGraphChoice& choice, int clientWidth, int clientHeight) {
+void GraphWindow::Render(const graphs::BigGraphChoice& choice, int clientWidth, int clientHeight) {
     const graphs::PictureSize size = graphs::BigGraphPictureSize(clientWidth, clientHeight, choice);
     QImageCanvas canvas(size.width, size.height);
     graphs::DrawBigGraph(ws_, choice, size.width, size.height, canvas);
@@ -146,7 +146,7 @@ void TGraphPop::Render(const graphs::BigGraphChoice& choice, int clientWidth, in
         Memo1->setPlainText(QString::fromStdString(*summary).replace("\r\n", "\n"));
 }
 
-void TGraphPop::DrawBigGraph() {
+void GraphWindow::DrawBigGraph() {
     if (selecting_) return;
     Render(Choice(), width(), height());
     Image1->setGeometry(4, 6, picture_.width(), picture_.height());
@@ -156,50 +156,50 @@ void TGraphPop::DrawBigGraph() {
 
 // The controls and the summary take the room right of the picture: at least the fixed strip,
 // more when a square picture leaves the window wider, so the summary lines do not wrap.
-void TGraphPop::PlacePanel() {
+void GraphWindow::PlacePanel() {
     auto* panel = findChild<QWidget*>("Panel1");
     if (panel == nullptr) return;
     const int left = std::min(width() - kPanelWidth + 1, Image1->geometry().right() + 8);
     panel->setGeometry(left, 4, width() - left - 1, height() - 8);
 }
 
-void TGraphPop::ShowGraph(int column, int kind) {
+void GraphWindow::ShowGraph(int column, int kind) {
     Select(column, kind);
     show();
     raise();
     DrawBigGraph();
 }
 
-void TGraphPop::ShowGraphs() {
+void GraphWindow::ShowGraphs() {
     show();
     raise();
     DrawBigGraph();
 }
 
-void TGraphPop::ShowDistributionFitting() {
+void GraphWindow::ShowDistributionFitting() {
     ShowGraph(Choice().column, graphs::BigDistFit);
 }
 
-void TGraphPop::CopyGraph(int column, int kind) {
+void GraphWindow::CopyGraph(int column, int kind) {
     Select(column, kind);
     Render(Choice(), width(), height());
     Image1->SetImage(picture_);
     platform_.clipboard.SetImage(picture_);
 }
 
-void TGraphPop::CopyPicture() {
+void GraphWindow::CopyPicture() {
     if (!picture_.isNull()) platform_.clipboard.SetImage(picture_);
 }
 
-void TGraphPop::CopyCurrentValue() {
+void GraphWindow::CopyCurrentValue() {
     platform_.clipboard.SetText(currentValue_);
 }
 
-void TGraphPop::SavePictureAs() {
+void GraphWindow::SavePictureAs() {
     if (!picture_.isNull()) SavePicture(picture_, platform_);
 }
 
-void TGraphPop::ReadOut(int x, int y) {
+void GraphWindow::ReadOut(int x, int y) {
     const auto text =
         graphs::BigGraphReadout(ws_, drawnChoice_, picture_.width(), picture_.height(), x, y);
     if (!text) return;
@@ -207,7 +207,7 @@ void TGraphPop::ReadOut(int x, int y) {
     Image1->setToolTip(QString::fromStdString(currentValue_));
 }
 
-void TGraphPop::resizeEvent(QResizeEvent* event) {
+void GraphWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     if (isVisible())
         DrawBigGraph();
@@ -215,16 +215,16 @@ void TGraphPop::resizeEvent(QResizeEvent* event) {
         PlacePanel();
 }
 
-void TGraphPop::ComboBox1Change() {
+void GraphWindow::ComboBox1Change() {
     DrawBigGraph();
 }
 
-void TGraphPop::RadioGroup1Click() {
+void GraphWindow::RadioGroup1Click() {
     UpdateSameAxisVisibility();
     DrawBigGraph();
 }
 
-void TGraphPop::Button2Click() {
+void GraphWindow::Button2Click() {
     platform_.shell.Open(ProgramFolder() + "Help/Graphs.html");
 }
 

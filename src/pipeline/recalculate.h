@@ -1,0 +1,34 @@
+// The recalculation pipeline: rereads the input table and runs the analyses of every subsystem
+// over it, and the settings that end in a recalculation (mode, decimals).
+#pragma once
+
+#include "numeric/numbertext.h"
+#include "workspace/workspaceactions.h"
+
+#include <functional>
+#include <string>
+
+namespace statrix {
+
+// What the pipeline asks of the window it runs under (all optional; headless callers pass none).
+struct RecalcHooks {
+    std::function<void()> drawGraphs;  // redraw the graph strip (and the big graph when shown)
+    std::function<void()> applyLayout; // lay the window out for the mode (ApplyLayout)
+};
+
+// Rereads the input table and recomputes everything that depends on data; skips the costly
+// per-column steps for columns whose mean and n did not change. `resultFont` measures the
+// result table's number cells.
+void Recalculate(Workspace& ws, const TextMeasure& resultFont, const RecalcHooks& hooks = {});
+
+extern const char* const kModeRefusedMessage;
+// Switches the statistical mode; returns false (and stays in Basic mode) when the input table
+// is too large for GRR or DOE mode, in which case the caller shows kModeRefusedMessage.
+bool SwitchMode(Workspace& ws, StatMode requested, const TextMeasure& resultFont,
+                const RecalcHooks& hooks = {});
+
+// The "Decimals" box: a text that is not an integer becomes "0"; returns the text to show.
+// Rewrites every input number from its full-precision value and rebuilds the result table.
+std::string SetDecimals(Workspace& ws, const std::string& text, const TextMeasure& resultFont);
+
+} // namespace statrix

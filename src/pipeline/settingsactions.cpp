@@ -1,0 +1,69 @@
+// The settings that end in a recalculation or a rebuilt result table: the statistical mode with
+// its size limit, and the "Decimals" box.
+#include "pipeline/recalculate.h"
+
+#include "analysis/resulttable.h"
+
+#include <algorithm>
+#include <charconv>
+#include <string>
+
+namespace statrix {
+
+const char* const kModeRefusedMessage =
+    "Imput table is to big for DOE mode max size is 10 columns by 1000 Rows.";
+
+bool SwitchMode(Workspace& ws, StatMode requested, const TextMeasure& resultFont,
+                const RecalcHooks& hooks) {
+    bool accepted = true;
+    if ((requested == ModeGrr || requested == ModeDoe) &&
+        (ws.InputExtent.columns > 10 || ws.InputExtent.rows > ModeDataRows + 1)) {
+        requested = ModeBasic;
+        accepted = false;
+    }
+    ws.settings.mode = requested;
+    // Regrouping in GRR and DOE modes rebuilds the working values; the other modes take them
+    // back from the parsed input.
+    if (requested == ModeBasic || requested == ModeWeibull) RestoreWorkingValues(ws);
+    ApplyModeShape(ws);
+    // Rows 4 to 7 hold the Weibull results in Weibull mode: the result groups written there
+    // before must not stay under them.
+    if (requested == ModeWeibull) {
+        ws.ResultTable.SetRowCount(std::max(ws.ResultTable.RowCount(), 8));
+        for (int c = 0; c < ws.ResultTable.ColCount(); ++c)
+            for (int row = ResultSettingRows; row < 8; ++row) ws.ResultTable.SetCell(c, row, {});
+    }
+    LinkResultWidths(ws);
+    if (hooks.applyLayout) hooks.applyLayout();
+    InvalidateAllColumns(ws);
+    Recalculate(ws, resultFont, hooks);
+    ws.DocumentModified = true;
+    return accepted;
+}
+
+std::string SetDecimals(Workspace& ws, const std::string& text, const TextMeasure& resultFont) {
+    int decimals = 0;
+    {
+        const char* first = text.data();
+        const char* last = text.data() + text.size();
+        auto [end, ec] = std::from_chars(first, last, decimals);
+        // Anything but a whole non-negative count of decimals becomes 0.
+        if (ec != std::errc() || end != last || decimals < 0) decimals = 0;
+    }
+    decimals = std::min(decimals, 50); // the most the number text writes
+    ws.settings.decimals = decimals;
+    // The cached texts follow the decimals by themselves; the cells are rewritten to match.
+    for (int c = 1; c <= MaxAnalysisColumns; ++c) {
+        const int last = ws.CellTextCache.LastRow(c);
+        for (int r = 2; r <= last; ++r) {
+            if (ws.CellTextCache.HasNumber(c, r))
+                ws.InputTable.SetCell(c, r, FormatNumber(ws.CellValuesBackup(c, r), decimals));
+        }
+    }
+    ws.DocumentModified = true;
+    BuildResultTable(ws, resultFont);
+    // GRR mode: the GRR analysis runs again here.
+    return std::to_string(decimals);
+}
+
+} // namespace statrix
