@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QString>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace statrix::cli {
@@ -32,10 +33,17 @@ OpenedWorkspace OpenWorkspaceFile(const char* command, const std::string& file, 
             opened.error = csv.message;
             return opened;
         }
-        if (csv.tooBig) std::fprintf(stderr, "statrix-cli %s: %s\n", command, kImportTooBigMessage);
         const std::string dropped = ImportCsv(*ws, opened.doc, csv, header, font);
-        if (!dropped.empty())
-            std::fprintf(stderr, "statrix-cli %s: %s\n", command, dropped.c_str());
+        if (!dropped.empty()) {
+            // One stderr line per message line, each naming the command.
+            size_t start = 0;
+            while (start <= dropped.size()) {
+                const size_t end = std::min(dropped.find('\n', start), dropped.size());
+                std::fprintf(stderr, "statrix-cli %s: %s\n", command,
+                             dropped.substr(start, end - start).c_str());
+                start = end + 1;
+            }
+        }
     } else {
         opened.doc.DocumentName = file;
         const DocumentResult read = ReadDocument(*ws, opened.doc, font);

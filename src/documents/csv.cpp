@@ -1,17 +1,19 @@
 #include "documents/csv.h"
 
 #include "documents/fields.h"
+#include "documents/inputcells.h"
+
+#include <algorithm>
 
 namespace statrix {
 
-const char* const kImportTooBigMessage = "The import data file is to big.";
-const char* const kImportQuestion = "Is the first row lable text";
+const char* const kImportQuestion = "Is the first row label text";
 
 CsvImport ParseCsv(std::string_view bytes) {
     CsvImport out;
     out.ok = true;
     TextLines text = SplitLines(DecodeFileText(bytes), MaxImportLines);
-    out.tooBig = text.truncated || text.lines.size() >= MaxImportLines;
+    out.linesLeftOut = text.linesLeftOut;
     out.separator = DetectSeparator(text.lines);
     out.rows.reserve(text.lines.size());
     for (const auto& line : text.lines) out.rows.push_back(SplitFields(line, out.separator));
@@ -35,7 +37,10 @@ std::string ImportCsv(Workspace& ws, DocumentState& doc, const CsvImport& csv, b
     const int lastCol = table.ColCount() - 1;
     int row = firstRowIsNames ? 1 : 2;
     size_t firstDroppedLine = 0;
-    for (size_t i = 0; i < csv.rows.size(); ++i, ++row) {
+    // The last data row is MaxDataRows + 1; the lines beyond it are counted, not imported.
+    const size_t keptLines = std::min(csv.rows.size(), static_cast<size_t>(MaxDataRows + 2 - row));
+    const size_t rowsLeftOut = csv.rows.size() - keptLines + csv.linesLeftOut;
+    for (size_t i = 0; i < keptLines; ++i, ++row) {
         const auto& fields = csv.rows[i];
         for (size_t k = 0; k < fields.size(); ++k) {
             const int col = static_cast<int>(k) + 1;
@@ -48,20 +53,26 @@ std::string ImportCsv(Workspace& ws, DocumentState& doc, const CsvImport& csv, b
     for (auto& entry : ws.ColumnChangeCache) entry = {};
     Recalculate(ws, resultFont, hooks);
     ws.DocumentModified = true;
-    if (firstDroppedLine == 0) return {};
-    return "The input table holds " + std::to_string(lastCol) +
-           " columns; the fields beyond it were left out (first on line " +
-           std::to_string(firstDroppedLine) + ").";
+    std::string message;
+    if (rowsLeftOut > 0)
+        message = "The import data file is too big: the first " + std::to_string(MaxDataRows) +
+                  " data rows were imported and " + std::to_string(rowsLeftOut) +
+                  (rowsLeftOut == 1 ? " row was" : " rows were") + " left out.";
+    if (firstDroppedLine != 0) {
+        if (!message.empty()) message += '\n';
+        message += "The input table holds " + std::to_string(lastCol) +
+                   " columns; the fields beyond it were left out (first on line " +
+                   std::to_string(firstDroppedLine) + ").";
+    }
+    return message;
 }
 
 std::string CsvText(const Workspace& ws) {
-    const TextGrid& table = ws.InputTable;
-    const int C = std::max(ws.InputExtent.columns, 1);
-    const int R = std::max(ws.InputExtent.rows, 1);
+    const Extent extent = SavedInputExtent(ws);
     std::string out;
-    for (int r = 1; r <= R; ++r) {
-        for (int c = 1; c <= C; ++c) {
-            out += QuoteField(table.Cell(c, r), r == 1);
+    for (int r = 1; r <= extent.rows; ++r) {
+        for (int c = 1; c <= extent.columns; ++c) {
+            out += r == 1 ? QuoteField(ws.InputTable.Cell(c, r), true) : SavedInputCell(ws, c, r);
             out += ',';
         }
         out += "\r\n";

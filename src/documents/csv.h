@@ -1,10 +1,11 @@
 // CSV import and export of the input table.
 //
 // Import takes a comma-, semicolon- or tab-separated text file. The separator is decided per
-// file (DetectSeparator): in a file separated by semicolons or tabs a comma is a decimal mark
-// ("1,5" stays one cell and is read as 1.5), and a quoted field keeps its separators and quotes
-// in standard CSV form. Export writes the input table's cells as shown, comma-separated, names
-// quoted, UTF-8 with CR LF line ends.
+// file from the lines that hold data (DetectSeparator): in a file separated by semicolons or tabs
+// a comma is a decimal mark ("1,5" stays one cell and is read as 1.5), and a quoted field keeps
+// its separators and quotes in standard CSV form. Export writes every non-empty cell of the input
+// table comma-separated, numbers at full precision as the document stores them, names and texts
+// quoted as the document writer quotes them, UTF-8 with CR LF line ends.
 #pragma once
 
 #include "documents/documentstate.h"
@@ -19,16 +20,16 @@
 
 namespace statrix {
 
-// The most lines an import takes.
-constexpr size_t MaxImportLines = MaxDataRows;
-extern const char* const kImportTooBigMessage; // "The import data file is to big."
-extern const char* const kImportQuestion;      // "Is the first row lable text"
+// An import keeps MaxDataRows data rows, and the name line above them when the first line holds
+// the names.
+constexpr size_t MaxImportLines = MaxDataRows + 1;
+extern const char* const kImportQuestion; // "Is the first row label text"
 
 struct CsvImport {
     bool ok = false;     // the file was read
     std::string message; // why it could not be read
     std::vector<std::vector<std::string>> rows;
-    bool tooBig = false; // the file has MaxImportLines lines or more; the first are kept
+    size_t linesLeftOut = 0; // lines beyond the MaxImportLines kept
     char separator = ',';
 };
 
@@ -37,12 +38,14 @@ CsvImport ParseCsv(std::string_view bytes);
 CsvImport ReadCsvFile(const std::string& path);
 
 // Replaces the workspace by the imported rows: the first row into the name row when
-// `firstRowIsNames`, else into the first data row; then recalculates and marks the document
-// modified. Returns a message when fields beyond the table's last column were left out.
+// `firstRowIsNames`, else into the first data row; at most MaxDataRows data rows. Then
+// recalculates and marks the document modified. Returns a message (one line per problem) when
+// data rows beyond the limit or fields beyond the table's last column were left out.
 std::string ImportCsv(Workspace& ws, DocumentState& doc, const CsvImport& csv, bool firstRowIsNames,
                       const TextMeasure& resultFont, const RecalcHooks& hooks = {});
 
-// The export text: rows 1 to the row of InputExtent, columns 1 to its column.
+// The export text: rows 1 to the last row and columns 1 to the last column holding any text
+// (SavedInputExtent).
 std::string CsvText(const Workspace& ws);
 WriteResult ExportCsv(const Workspace& ws, const std::string& path);
 

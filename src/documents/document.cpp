@@ -1,6 +1,7 @@
 #include "documents/document.h"
 
 #include "documents/fields.h"
+#include "documents/inputcells.h"
 #include "documents/textfile.h"
 
 #include <algorithm>
@@ -364,20 +365,17 @@ std::string DocumentText(const Workspace& ws, const DocumentState& doc) {
     LineWriter w;
     const WorkspaceSettings& s = ws.settings;
 
-    // 1. Input table: names quoted; numbers at full precision, other cells as typed.
-    const int C = std::clamp(ws.InputExtent.columns, 1, ArrayColumns - 1);
-    const int R = std::clamp(ws.InputExtent.rows, 2, ws.CellTextCache.Rows() - 1);
+    // 1. Input table: names quoted; numbers at full precision, other cells as typed; every
+    // non-empty cell is inside the block.
+    const Extent saved = SavedInputExtent(ws);
+    const int C = saved.columns;
+    const int R = saved.rows;
     w.Line("<%Input%>");
     WriteGridRows(w, ws.InputTable, 1, 1, 1, C, true);
     std::vector<std::string> fields;
     for (int r = 2; r <= R; ++r) {
         fields.clear();
-        for (int c = 1; c <= C; ++c) {
-            if (!ws.CellTextCache(c, r).empty())
-                fields.push_back(GeneralNumberText(ws.CellValuesBackup(c, r)));
-            else
-                fields.push_back(QuoteField(ws.InputTable.Cell(c, r), false));
-        }
+        for (int c = 1; c <= C; ++c) fields.push_back(SavedInputCell(ws, c, r));
         w.Row(fields);
     }
     w.Line(kEnd);

@@ -77,11 +77,14 @@ std::string QuoteField(std::string_view text, bool alwaysQuote, char separator) 
 }
 
 char DetectSeparator(const std::vector<std::string>& lines) {
+    constexpr int kLinesLookedAt = 100;
+    int looked = 0, tabLines = 0, semicolonLines = 0;
     for (const auto& line : lines) {
         if (line.empty()) continue;
         bool inQuotes = false;
         bool tab = false;
         bool semicolon = false;
+        bool comma = false;
         for (const char c : line) {
             if (c == '"')
                 inQuotes = !inQuotes;
@@ -89,11 +92,18 @@ char DetectSeparator(const std::vector<std::string>& lines) {
                 tab = true;
             else if (!inQuotes && c == ';')
                 semicolon = true;
+            else if (!inQuotes && c == ',')
+                comma = true;
         }
-        if (tab) return '\t';
-        if (semicolon) return ';';
-        return ',';
+        if (!tab && !semicolon && !comma) continue; // a title or a single value
+        tabLines += tab;
+        semicolonLines += semicolon;
+        if (++looked == kLinesLookedAt) break;
     }
+    if (looked == 0) return ',';
+    // Ties go to the tab and the semicolon: a comma in a title line is more common than either.
+    if (2 * tabLines >= looked) return '\t';
+    if (2 * semicolonLines >= looked) return ';';
     return ',';
 }
 

@@ -27,8 +27,12 @@ std::vector<std::string> SplitFields(std::string_view line, char separator = ','
 // One field as written: quoted when `alwaysQuote` or when the text needs quoting.
 std::string QuoteField(std::string_view text, bool alwaysQuote, char separator = ',');
 
-// The separator of a CSV file, decided on its first non-empty line outside quoted text: a tab if
-// it holds one, else a semicolon if it holds one, else a comma.
+// The separator of a CSV file, decided on the lines that hold data: of the first lines (up to
+// 100) that hold a tab, semicolon or comma outside quoted text, a tab when at least half of them
+// hold one, else a semicolon by the same rule, else a comma. A title line above the data ("Run
+// 17 bore gauge") therefore does not decide, nor does a remark with a stray semicolon in a comma
+// file. Counting
+// lines rather than characters keeps decimal commas ("1,5;2,25") from outvoting the semicolons.
 char DetectSeparator(const std::vector<std::string>& lines);
 
 } // namespace statrix

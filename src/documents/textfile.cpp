@@ -96,13 +96,14 @@ TextLines SplitLines(std::string_view text, size_t maxLines) {
     size_t start = 0;
     const size_t n = text.size();
     while (start < n) {
-        if (out.lines.size() == maxLines) {
-            out.truncated = true;
-            break;
-        }
         size_t end = start;
         while (end < n && text[end] != '\r' && text[end] != '\n') ++end;
-        out.lines.emplace_back(text.substr(start, end - start));
+        if (out.lines.size() < maxLines) {
+            out.lines.emplace_back(text.substr(start, end - start));
+        } else {
+            out.truncated = true;
+            ++out.linesLeftOut;
+        }
         if (end < n && text[end] == '\r' && end + 1 < n && text[end + 1] == '\n') ++end;
         start = end + 1;
     }

@@ -24,11 +24,12 @@ std::string DecodeFileText(std::string_view bytes);
 
 struct TextLines {
     std::vector<std::string> lines;
-    bool truncated = false; // the text held more than the requested number of lines
+    bool truncated = false;  // the text held more than the requested number of lines
+    size_t linesLeftOut = 0; // how many lines beyond the kept ones the text held
 };
 
 // Splits text into lines ended by CR LF, LF or CR; a line end at the very end starts no further
-// line. At most `maxLines` lines are kept.
+// line. At most `maxLines` lines are kept; the others are only counted.
 TextLines SplitLines(std::string_view text, size_t maxLines);
 
 struct FileBytes {

@@ -74,22 +74,40 @@ TEST_F(CsvTest, Windows1252File) {
     EXPECT_EQ(ws.InputTable.Cell(1, 1), "Länge µm");
 }
 
-TEST_F(CsvTest, TenThousandLinesAreTheLimit) {
-    std::string file;
-    for (int i = 1; i <= 10005; ++i) file += std::to_string(i) + "\r\n";
-    CsvImport csv = ParseCsv(file);
-    EXPECT_TRUE(csv.tooBig);
-    EXPECT_EQ(csv.rows.size(), 10000u);
-    ImportCsv(ws, doc, csv, false, font);
-    EXPECT_EQ(ws.InputTable.Cell(1, 2), "1.00");
+TEST_F(CsvTest, TenThousandDataRowsAreTheLimit) {
+    // A name line and 10000 data rows import whole, without a message.
+    std::string file = "Bore\r\n";
+    for (int i = 1; i <= 10000; ++i) file += std::to_string(i) + "\r\n";
+    EXPECT_EQ(Import(file, true), "");
+    EXPECT_EQ(ws.InputTable.Cell(1, 1), "Bore");
     EXPECT_EQ(ws.InputTable.Cell(1, 10001), "10000.00");
     EXPECT_EQ(ws.ColumnStats[1][stat::N], 10000.0);
 
-    // Exactly 10000 lines still shows the message, one line less does not.
-    std::string exact;
-    for (int i = 1; i <= 10000; ++i) exact += "1\n";
-    EXPECT_TRUE(ParseCsv(exact).tooBig);
-    EXPECT_FALSE(ParseCsv(exact.substr(2)).tooBig);
+    // The same file without names: the name line becomes the first data row (a text cell), so
+    // the last value does not fit and the message says so.
+    EXPECT_EQ(Import(file, false), "The import data file is too big: the first 10000 data rows "
+                                   "were imported and 1 row was left out.");
+    EXPECT_EQ(ws.InputTable.Cell(1, 2), "Bore");
+    EXPECT_EQ(ws.InputTable.Cell(1, 10001), "9999.00");
+
+    // Rows far beyond the limit are counted, not kept.
+    for (int i = 10001; i <= 10500; ++i) file += std::to_string(i) + "\r\n";
+    const CsvImport csv = ParseCsv(file);
+    EXPECT_EQ(csv.rows.size(), MaxImportLines);
+    EXPECT_EQ(ImportCsv(ws, doc, csv, true, font),
+              "The import data file is too big: the first 10000 data rows were imported and 500 "
+              "rows were left out.");
+    EXPECT_EQ(ws.ColumnStats[1][stat::N], 10000.0);
+}
+
+TEST_F(CsvTest, InstrumentExportWithATitleLine) {
+    // Title line, names, semicolon data with decimal commas: the data decide the separator.
+    EXPECT_EQ(Import("Run 17 bore gauge\r\nd1;d2\r\n25,0145;25,02\r\n25,0151;25,03\r\n", false),
+              "");
+    EXPECT_EQ(ws.InputTable.Cell(1, 2), "Run 17 bore gauge");
+    EXPECT_EQ(ws.InputTable.Cell(2, 3), "d2");
+    EXPECT_EQ(ws.CellValuesBackup(1, 4), 25.0145);
+    EXPECT_EQ(ws.ColumnStats[2][stat::N], 2.0);
 }
 
 TEST_F(CsvTest, FieldsBeyondTheLastColumnAreReported) {
@@ -101,20 +119,24 @@ TEST_F(CsvTest, FieldsBeyondTheLastColumnAreReported) {
     EXPECT_EQ(ws.InputTable.Cell(250, 2), "250.00");
 }
 
-TEST_F(CsvTest, ExportWritesTheCellsAsShown) {
+TEST_F(CsvTest, ExportKeepsEveryCellAtFullPrecision) {
     Put(1, 1, "Length");
     Put(2, 1, "a,\"b\"");
-    Put(1, 2, "1.23456");
+    Put(1, 2, "25.0145");
     Put(2, 2, "x,y");
     Put(1, 12, "9");
+    Put(3, 1, "Empty so far");        // a named column without values
+    Put(1, 14, "gauge recalibrated"); // a remark below the data
     Recalc();
+    EXPECT_EQ(ws.InputTable.Cell(1, 2), "25.01"); // shown with 2 decimals
     const std::string text = CsvText(ws);
     const TextLines lines = SplitLines(text, 100);
-    ASSERT_EQ(lines.lines.size(), 12u); // the names and 11 data rows
-    EXPECT_EQ(lines.lines[0], "\"Length\",\"a,\"\"b\"\"\",");
-    EXPECT_EQ(lines.lines[1], "1.23,\"x,y\",");
-    EXPECT_EQ(lines.lines[2], ",,");
-    EXPECT_EQ(lines.lines[11], "9.00,,");
+    ASSERT_EQ(lines.lines.size(), 14u); // the names and 13 data rows
+    EXPECT_EQ(lines.lines[0], "\"Length\",\"a,\"\"b\"\"\",\"Empty so far\",");
+    EXPECT_EQ(lines.lines[1], "25.0145,\"x,y\",,");
+    EXPECT_EQ(lines.lines[2], ",,,");
+    EXPECT_EQ(lines.lines[11], "9,,,");
+    EXPECT_EQ(lines.lines[13], "gauge recalibrated,,,");
     EXPECT_EQ(text.substr(text.size() - 2), "\r\n");
 
     // The exported file imports back to the same cells.
@@ -124,9 +146,10 @@ TEST_F(CsvTest, ExportWritesTheCellsAsShown) {
     auto other = FreshWorkspace();
     DocumentState otherDoc;
     ImportCsv(*other, otherDoc, back, true, font);
-    for (int r = 1; r <= 12; ++r)
-        for (int c = 1; c <= 2; ++c)
+    for (int r = 1; r <= 14; ++r)
+        for (int c = 1; c <= 3; ++c)
             EXPECT_EQ(other->InputTable.Cell(c, r), ws.InputTable.Cell(c, r));
+    EXPECT_EQ(other->CellValuesBackup(1, 2), 25.0145);
 }
 
 TEST_F(CsvTest, UnreadableFile) {

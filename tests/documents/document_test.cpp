@@ -93,6 +93,9 @@ TEST_F(DocumentTest, RoundTripKeepsEveryCellAndSetting) {
     Put(2, 3, "x,y \"q\"");
     Put(3, 5, "12345678.123456");
     Put(4, 2, "-0.001");
+    // Text outside the numbers: a named column without values, a remark below the data.
+    Put(6, 1, "Not measured yet");
+    Put(1, 9, "gauge recalibrated");
     ws.ResultTable.SetCell(2, 0, "A");
     ws.ResultTable.SetCell(1, 1, "3");
     ws.ResultTable.SetCell(1, 2, "3.5");
@@ -109,9 +112,11 @@ TEST_F(DocumentTest, RoundTripKeepsEveryCellAndSetting) {
 
     DocumentState readDoc;
     auto other = RoundTrip(readDoc);
-    for (int r = 0; r <= 6; ++r)
-        for (int c = 0; c <= 5; ++c)
+    for (int r = 0; r <= 10; ++r)
+        for (int c = 0; c <= 7; ++c)
             EXPECT_EQ(other->InputTable.Cell(c, r), ws.InputTable.Cell(c, r)) << c << "," << r;
+    EXPECT_EQ(other->InputTable.Cell(6, 1), "Not measured yet");
+    EXPECT_EQ(other->InputTable.Cell(1, 9), "gauge recalibrated");
     for (int r = 0; r <= 3; ++r)
         for (int c = 0; c <= 5; ++c)
             EXPECT_EQ(other->ResultTable.Cell(c, r), ws.ResultTable.Cell(c, r)) << c << "," << r;

@@ -71,10 +71,13 @@ TEST(QuoteFieldTest, QuotedFieldsSplitBackToTheSameText) {
     EXPECT_EQ(SplitFields(line), expected);
 }
 
-TEST(DetectSeparatorTest, FirstNonEmptyLineDecides) {
+TEST(DetectSeparatorTest, TheLinesHoldingDataDecide) {
     EXPECT_EQ(DetectSeparator({"", "a;b,c"}), ';');
     EXPECT_EQ(DetectSeparator({"a\tb;c"}), '\t');
-    EXPECT_EQ(DetectSeparator({"a,b", "c;d"}), ',');
+    EXPECT_EQ(DetectSeparator({"a,b", "c,d", "e;f"}), ',');
+    // An instrument export: a title line, then semicolon data with decimal commas.
+    EXPECT_EQ(DetectSeparator({"Run 17 bore gauge", "", "d1;d2", "1,5;2,25", "1,6;2,5"}), ';');
+    EXPECT_EQ(DetectSeparator({"Run 17, bore gauge", "1\t2", "3\t4"}), '\t');
     EXPECT_EQ(DetectSeparator({"\"a;b\",c"}), ','); // a separator inside quotes does not count
     EXPECT_EQ(DetectSeparator({}), ',');
 }

@@ -167,7 +167,6 @@ void DocumentCommands::ImportCsvClick() {
         Error(csv.message);
         return;
     }
-    if (csv.tooBig) platform_.messages.Information(kTitle, kImportTooBigMessage);
     const bool names = platform_.messages.AskYesNo(kTitle, kImportQuestion);
     Error(ImportCsv(ws_, doc_, csv, names, font_, Hooks()));
     if (window_.settingsChanged) window_.settingsChanged();
