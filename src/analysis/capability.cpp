@@ -20,12 +20,9 @@ namespace {
 // Rows of the result table's settings.
 constexpr int kNominalRow = 1, kUpperRow = 2, kLowerRow = 3;
 
+// The typed limit at full precision, not the rounded text the cell shows.
 std::optional<double> ReadLimit(const Workspace& ws, int c, int row) {
-    const std::string& text = ws.ResultTable.Cell(c, row);
-    if (text.empty()) return std::nullopt;
-    const ParsedNumber v = ParseNumber(text);
-    if (!v.valid || !std::isfinite(v.value)) return std::nullopt;
-    return v.value;
+    return ToleranceValue(ws, c, row);
 }
 
 // Upper tail of Student's t with df degrees of freedom beyond t >= 0.

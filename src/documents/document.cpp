@@ -380,11 +380,18 @@ std::string DocumentText(const Workspace& ws, const DocumentState& doc) {
     }
     w.Line(kEnd);
 
-    // 2. Result setting rows: "Compare with" quoted, the tolerances plain.
+    // 2. Result setting rows: "Compare with" quoted, the tolerances plain at full precision.
     const int A = std::max(ws.AnalysisExtent.columns, 1);
     w.Line("<%Results%>");
     WriteGridRows(w, ws.ResultTable, 0, 0, 1, A, true);
-    WriteGridRows(w, ws.ResultTable, 1, 3, 1, A, false);
+    for (int row = 1; row < ResultSettingRows; ++row) {
+        fields.clear();
+        for (int c = 1; c <= A; ++c)
+            fields.push_back(ShowsToleranceValue(ws, c, row)
+                                 ? GeneralNumberText(*ToleranceValue(ws, c, row))
+                                 : QuoteField(ws.ResultTable.Cell(c, row), false));
+        w.Row(fields);
+    }
     w.Line(kEnd);
 
     w.Line("<%Decimals%>");

@@ -67,19 +67,30 @@ bool ReadInputColumn(Workspace& ws, int c, bool& newValue) {
     return changed;
 }
 
-// Rows 1 to 3 of the result table ("Nominal", "Max Tol.", "Min Tol."): a number is rewritten
-// with the current decimals fitted to the column, anything else is emptied.
+// Rows 1 to 3 of the result table ("Nominal", "Max Tol.", "Min Tol."): a typed number is kept at
+// full precision in Tolerances and shown with the current decimals fitted to the column; anything
+// else is emptied. A cell that still shows the text written for its value keeps that value, so
+// rounding for the display never changes the tolerance itself.
 void NormaliseToleranceRows(Workspace& ws, const TextMeasure& resultFont) {
     const int cols = std::min(ws.ResultTable.ColCount() - 1, MaxAnalysisColumns);
     for (int c = 1; c <= cols; ++c) {
-        for (int row = 1; row <= 3; ++row) {
-            const std::string& text = ws.ResultTable.Cell(c, row);
-            if (text.empty()) continue;
-            const ParsedNumber parsed = ParseNumber(text);
-            ws.ResultTable.SetCell(c, row,
-                                   parsed.valid ? FitNumber(parsed.value, ws.settings.decimals,
-                                                            ws.ResultTable.ColWidth(c), resultFont)
-                                                : std::string());
+        for (int row = 1; row < ResultSettingRows; ++row) {
+            ToleranceEntry& entry = ws.Tolerances[static_cast<size_t>(c)][static_cast<size_t>(row)];
+            if (!ShowsToleranceValue(ws, c, row)) {
+                const std::optional<double> typed = ToleranceValue(ws, c, row);
+                entry = {};
+                if (!typed) {
+                    if (!ws.ResultTable.Cell(c, row).empty()) ws.ResultTable.SetCell(c, row, {});
+                    continue;
+                }
+                entry.set = true;
+                entry.value = *typed;
+            }
+            std::string shown = FitNumber(entry.value, ws.settings.decimals,
+                                          ws.ResultTable.ColWidth(c), resultFont);
+            if (shown != entry.shown) entry.shown = shown;
+            if (ws.ResultTable.Cell(c, row) != shown)
+                ws.ResultTable.SetCell(c, row, std::move(shown));
         }
     }
 }

@@ -64,23 +64,6 @@ std::string CountText(int n, const char* one, const char* many) {
     return std::to_string(n) + " " + (n == 1 ? one : many);
 }
 
-// The extent of the input table's content: the highest column and row (from row 1, the names)
-// holding a text or a cached number. Texts count as well as numbers, so that a column of text
-// moves with its neighbours instead of being overwritten.
-Extent UsedInputExtent(const Workspace& ws) {
-    Extent extent{0, 0};
-    const TextGrid& input = ws.InputTable;
-    for (int c = 1; c < input.ColCount(); ++c) {
-        int last = input.UsedRows(c) - 1; // row 0 holds the letters
-        if (c <= MaxAnalysisColumns) last = std::max(last, ws.CellTextCache.LastRow(c));
-        if (last >= 1) {
-            extent.columns = c;
-            extent.rows = std::max(extent.rows, last);
-        }
-    }
-    return extent;
-}
-
 template <typename T> void SwapArrayColumns(ColumnArray<T>& array, int a, int b) {
     std::swap_ranges(array.Column(a), array.Column(a) + array.Rows(), array.Column(b));
 }
@@ -120,10 +103,13 @@ std::string CopyBlock(const Workspace& ws, TableId table, CellRect rect) {
     ClipboardTextWriter out;
     if (rect.Empty()) return {};
     const bool input = table == TableId::Input;
+    const bool result = table == TableId::Result;
     for (int r = rect.top; r <= rect.bottom; ++r) {
         for (int c = rect.left; c <= rect.right; ++c) {
             if (input && HoldsNumber(ws, c, r))
                 out.Cell(GeneralNumberText(ws.CellValuesBackup(c, r)));
+            else if (result && ShowsToleranceValue(ws, c, r))
+                out.Cell(GeneralNumberText(*ToleranceValue(ws, c, r)));
             else
                 out.Cell(grid.Cell(c, r));
         }

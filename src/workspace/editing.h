@@ -34,8 +34,9 @@ TextGrid& TableGrid(Workspace& ws, TableId table);
 const TextGrid& TableGrid(const Workspace& ws, TableId table);
 
 // The block as clipboard text. The input table writes a cell that holds a number as its parsed
-// value at full precision (general number text), any other cell as its text; the other tables
-// write their texts as shown. The block is cut to the table's cells.
+// value at full precision (general number text), any other cell as its text; the result table
+// writes its typed tolerances at full precision in the same way; the other cells are written as
+// shown. The block is cut to the table's cells.
 std::string CopyBlock(const Workspace& ws, TableId table, CellRect rect);
 
 // "Copy &inc legend" of the result table: in Basic and Weibull modes a heading line with the

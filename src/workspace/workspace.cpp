@@ -4,6 +4,8 @@
 
 #include "numeric/numbertext.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <ostream>
 
@@ -24,7 +26,7 @@ Workspace::Workspace()
       SortedLifeValues(kSuspensionRows), SortedLifeMarks(kSuspensionRows),
       ResultMarks(ArrayColumns, std::vector<std::string>(kResultMarkRows)),
       ResultBands(kResultBandRows, 0), ColumnWidths(ArrayColumns, 80),
-      ExcludedRows(MaxDataRows + 1, 0), ColumnEdited(ArrayColumns, 0),
+      ExcludedRows(MaxDataRows + 1, 0), Tolerances(ArrayColumns), ColumnEdited(ArrayColumns, 0),
       ResultsPending(ArrayColumns, 0) {
     for (auto& entry : ColumnChangeCache) entry.fill(0.0);
     for (auto& record : ColumnStats) record.fill(0.0);
@@ -50,10 +52,46 @@ CellTextCacheArray::Text CellTextCacheArray::operator()(int c, int r) const {
     return {ws_->CellValuesBackup(c, r), ws_->settings.decimals};
 }
 
+Extent UsedInputExtent(const Workspace& ws) {
+    Extent extent{0, 0};
+    const TextGrid& input = ws.InputTable;
+    for (int c = 1; c < input.ColCount(); ++c) {
+        int last = input.UsedRows(c) - 1; // row 0 holds the letters
+        if (c <= MaxAnalysisColumns) last = std::max(last, ws.CellTextCache.LastRow(c));
+        if (last >= 1) {
+            extent.columns = c;
+            extent.rows = std::max(extent.rows, last);
+        }
+    }
+    return extent;
+}
+
 int CellTextCacheArray::LastRow(int c) const {
     const std::uint8_t* flags = flags_.Column(c);
     const void* hit = memrchr(flags, 1, static_cast<size_t>(flags_.Rows()));
     return hit ? static_cast<int>(static_cast<const std::uint8_t*>(hit) - flags) : 0;
+}
+
+bool ShowsToleranceValue(const Workspace& ws, int c, int row) {
+    if (c < 0 || c >= static_cast<int>(ws.Tolerances.size()) || row < 1 || row >= ResultSettingRows)
+        return false;
+    const ToleranceEntry& entry = ws.Tolerances[static_cast<size_t>(c)][static_cast<size_t>(row)];
+    return entry.set && entry.shown == ws.ResultTable.Cell(c, row);
+}
+
+std::optional<double> ToleranceValue(const Workspace& ws, int c, int row) {
+    if (ShowsToleranceValue(ws, c, row))
+        return ws.Tolerances[static_cast<size_t>(c)][static_cast<size_t>(row)].value;
+    const std::string& text = ws.ResultTable.Cell(c, row);
+    if (text.empty()) return std::nullopt;
+    const ParsedNumber parsed = ParseNumber(text);
+    if (!parsed.valid || !std::isfinite(parsed.value)) return std::nullopt;
+    return parsed.value;
+}
+
+void ForgetTolerance(Workspace& ws, int c, int row) {
+    if (c >= 0 && c < static_cast<int>(ws.Tolerances.size()) && row >= 1 && row < ResultSettingRows)
+        ws.Tolerances[static_cast<size_t>(c)][static_cast<size_t>(row)] = {};
 }
 
 std::string ColumnLetters(int c) {

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -145,6 +146,16 @@ struct RecalcCounters {
     std::uint64_t columnsSorted = 0; // analysis columns sorted for the quantiles
 };
 
+// A typed tolerance of result rows 1 to 3 ("Nominal", "Max Tol.", "Min Tol."): the value at full
+// precision and the text the cell shows for it (the value with the chosen decimals, fitted to the
+// column). While the cell shows that text the value stands; any other text is a new entry. So
+// 10.005 shown as "10.01" at two decimals stays 10.005 for capability and in the document.
+struct ToleranceEntry {
+    bool set = false;
+    double value = 0;
+    std::string shown;
+};
+
 struct Workspace;
 
 // CellTextCache: the text last read from each input cell after reformatting, empty where the cell
@@ -221,6 +232,8 @@ struct Workspace {
     std::vector<char> ResultBands;                     // per result row: 'g', 'w' or 0
     std::vector<int> ColumnWidths;
     std::vector<int> ExcludedRows;
+    // [column][row]: the typed tolerances of result rows 1 to 3 (row 0 unused).
+    std::vector<std::array<ToleranceEntry, ResultSettingRows>> Tolerances;
     Extent InputExtent;
     Extent AnalysisExtent;
     Extent FactorialExtent;
@@ -237,6 +250,21 @@ struct Workspace {
     bool EditPending = true;
     double LastRecalculationMs = 0; // shown by Label1
 };
+
+// The extent of the input table's content: the highest column and row (from row 1, the names)
+// holding a text or a cached number; {0, 0} when the table is empty. Texts count as well as
+// numbers: a column of text moves with its neighbours instead of being overwritten, and a
+// document keeps the name of a column without values.
+Extent UsedInputExtent(const Workspace& ws);
+
+// The tolerance of result column c, row 1 to 3, as typed: the full-precision value while the cell
+// still shows the text written for it, else the cell's own text parsed; nothing when the cell is
+// empty or holds no finite number.
+std::optional<double> ToleranceValue(const Workspace& ws, int c, int row);
+// Whether the tolerance cell shows the value it holds (its text was written for it).
+bool ShowsToleranceValue(const Workspace& ws, int c, int row);
+// Forgets the value behind a tolerance cell, so that its text is read as a new entry.
+void ForgetTolerance(Workspace& ws, int c, int row);
 
 // Spreadsheet letters of data column c >= 1: 1 "A", 26 "Z", 27 "AA", 250 "IP".
 std::string ColumnLetters(int c);

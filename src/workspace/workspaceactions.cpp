@@ -110,6 +110,7 @@ void ResetWorkspace(Workspace& ws) {
     ws.InputTable.SetCell(0, 1, "Name");
     WriteRowNumbers(ws.InputTable, ws.InputTable.RowCount());
     ws.ResultTable.Clear(0);
+    for (auto& column : ws.Tolerances) column.fill({});
     WriteSettingLabels(ws.ResultTable);
     ws.FactorialTable.Clear(1);
     ws.FactorialTable.SetCell(0, 1, "Name");
@@ -149,9 +150,12 @@ void MarkCellEdited(Workspace& ws, TableId table, int col, int row) {
         if (row >= 1) InvalidateColumn(ws, col);
         break;
     case TableId::Result:
-        // A new reference column or tolerance changes the tests of this column.
-        if (row < ResultSettingRows && col >= 1 && col <= MaxAnalysisColumns)
+        // A new reference column or tolerance changes the tests of this column; a tolerance
+        // typed or pasted is read from its text, even one equal to the text shown before.
+        if (row < ResultSettingRows && col >= 1 && col <= MaxAnalysisColumns) {
             ws.ColumnEdited[static_cast<size_t>(col)] = 1;
+            ForgetTolerance(ws, col, row);
+        }
         break;
     case TableId::Factorial:
         // The factor levels decide the level groups: every analysis column may change.

@@ -77,6 +77,42 @@ TEST_F(CapabilityCellsTest, ToleranceCellsDriveTheFields) {
     EXPECT_EQ(Stat(1, stat::Cpk), 0);
 }
 
+TEST_F(CapabilityCellsTest, TypedTolerancesKeepTheirFullPrecision) {
+    // Twelve values 123456781 to 123456792 in a narrow column, where the limits can only be
+    // shown in exponent form: capability still uses the limits as typed. (Computing from the
+    // shown "1.23457e+08" gave Cp 0.00, Cpk -19.74 and 100 % out.)
+    std::vector<double> values;
+    for (int k = 1; k <= 12; ++k) values.push_back(123456780.0 + k);
+    TypeColumn(1, values);
+    ws->ResultTable.SetColWidth(1, 60);
+    TypeSetting(1, 2, "123456800.5");
+    TypeSetting(1, 3, "123456770.25");
+    TypeSetting(1, 1, "10.005");
+    Recalc();
+    EXPECT_NE(Result(1, 2), "123456800.5"); // shown rounded to fit
+    EXPECT_EQ(Stat(1, stat::MaxTol), 123456800.5);
+    EXPECT_EQ(Stat(1, stat::MinTol), 123456770.25);
+    const double s = std::sqrt(13.0); // sd of 12 consecutive integers
+    EXPECT_DOUBLE_EQ(Stat(1, stat::Cp), 30.25 / (6 * s));
+    EXPECT_DOUBLE_EQ(Stat(1, stat::Cpk), (123456800.5 - 123456786.5) / (3 * s));
+    EXPECT_EQ(FormatNumber(Stat(1, stat::Cp), 2), "1.40");
+    EXPECT_EQ(FormatNumber(Stat(1, stat::Cpk), 2), "1.29");
+
+    // Shown with the chosen decimals, kept as typed; a decimals change rounds only the text.
+    ws->ResultTable.SetColWidth(1, 200);
+    Recalc();
+    EXPECT_EQ(Result(1, 1), "10.01");
+    EXPECT_EQ(Stat(1, stat::Nominal), 10.005);
+    SetDecimals(*ws, "0", font);
+    Recalc();
+    EXPECT_EQ(Result(1, 1), "10");
+    EXPECT_EQ(Stat(1, stat::Nominal), 10.005);
+    // Typing the shown text itself is a new entry.
+    TypeSetting(1, 1, "10");
+    Recalc();
+    EXPECT_EQ(Stat(1, stat::Nominal), 10);
+}
+
 TEST_F(CapabilityCellsTest, DisplayRulesAndMarks) {
     constexpr int kRow = 20;
     const struct {

@@ -84,6 +84,12 @@ void MainWindow::CreateTables() {
 
     // Result table: settings rows typed by the user, result rows coloured by their marks.
     resultModel_ = new TextGridModel(ws.ResultTable, this);
+    // A tolerance is edited from its typed value, not from the rounded text it shows.
+    resultModel_->SetEditText([this](int col, int row) {
+        const Workspace& w = *ws_;
+        return ShowsToleranceValue(w, col, row) ? GeneralNumberText(*ToleranceValue(w, col, row))
+                                                : w.ResultTable.Cell(col, row);
+    });
     resultModel_->SetEditedHandler(
         [this](int col, int row) { MarkCellEdited(*ws_, TableId::Result, col, row); });
     StringGrid12 = MakeView(resultModel_, QStringLiteral("StringGrid12"),

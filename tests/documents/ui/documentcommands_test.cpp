@@ -199,7 +199,7 @@ TEST_F(DocumentCommandsTest, ImportAndExportCsv) {
     fakes.files.paths.push_back(csv);
     fakes.messages.answers = {true};
     commands->ImportCsvClick();
-    EXPECT_EQ(fakes.messages.Texts(), std::vector<std::string>{"Is the first row lable text"});
+    EXPECT_EQ(fakes.messages.Texts(), std::vector<std::string>{"Is the first row label text"});
     EXPECT_EQ(ws.InputTable.Cell(1, 1), "Length");
     EXPECT_EQ(ws.InputTable.Cell(1, 2), "1.50");
     EXPECT_TRUE(ws.DocumentModified);
@@ -208,7 +208,7 @@ TEST_F(DocumentCommandsTest, ImportAndExportCsv) {
     fakes.files.paths.push_back(PathOf("out.csv"));
     commands->ExportCsvClick();
     EXPECT_EQ(fakes.files.requests.back().options.filter, "CSV files (*.csv)|*.csv");
-    EXPECT_EQ(ReadFileBytes(PathOf("out.csv")).bytes, "\"Length\",\"Width\",\r\n1.50,2.00,\r\n");
+    EXPECT_EQ(ReadFileBytes(PathOf("out.csv")).bytes, "\"Length\",\"Width\",\r\n1.5,2,\r\n");
 }
 
 TEST_F(DocumentCommandsTest, PreferencesSavedAndLoaded) {
