@@ -106,4 +106,29 @@ void TextGrid::SetColWidth(int col, int w) {
     Touch();
 }
 
+void TextGrid::CopyFrame(const TextGrid& from) {
+    colCount_ = from.colCount_;
+    rowCount_ = from.rowCount_;
+    fixedCols_ = from.fixedCols_;
+    fixedRows_ = from.fixedRows_;
+    defaultColWidth_ = from.defaultColWidth_;
+    rowHeight_ = from.rowHeight_;
+    colWidths_ = from.colWidths_;
+    columns_.assign(from.columns_.size(), {});
+    for (size_t c = 0; c < columns_.size(); ++c) {
+        const auto& source = from.columns_[c];
+        const size_t rows = static_cast<int>(c) < fixedCols_
+                                ? source.size()
+                                : std::min(source.size(), static_cast<size_t>(fixedRows_));
+        columns_[c].assign(source.begin(), source.begin() + static_cast<std::ptrdiff_t>(rows));
+    }
+    Touch();
+}
+
+void TextGrid::Swap(TextGrid& other) {
+    const std::uint64_t next = std::max(revision_, other.revision_) + 1;
+    std::swap(*this, other);
+    revision_ = other.revision_ = next;
+}
+
 } // namespace statrix

@@ -51,6 +51,13 @@ public:
     // whether they must refresh.
     std::uint64_t Revision() const { return revision_; }
 
+    // Exchanges everything with `other`. Both revisions move past both old ones, so a view of
+    // either grid sees the exchange as a change.
+    void Swap(TextGrid& other);
+    // Takes `from`'s shape, column widths and header cells (its fixed rows and columns); every
+    // other cell is empty.
+    void CopyFrame(const TextGrid& from);
+
 private:
     void Touch() { ++revision_; }
 

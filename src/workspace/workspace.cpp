@@ -72,6 +72,55 @@ int CellTextCacheArray::LastRow(int c) const {
     return hit ? static_cast<int>(static_cast<const std::uint8_t*>(hit) - flags) : 0;
 }
 
+void CopyWorkspaceFrame(const Workspace& from, Workspace& to) {
+    to.settings = from.settings;
+    to.InputTable.CopyFrame(from.InputTable);
+    to.ResultTable.CopyFrame(from.ResultTable);
+    to.FactorialTable.CopyFrame(from.FactorialTable);
+    to.LevelStrip = from.LevelStrip;
+    to.GrrTable = from.GrrTable;
+    to.WeibullTable = from.WeibullTable;
+    to.ColumnWidths = from.ColumnWidths;
+}
+
+void SwapWorkspaceContents(Workspace& a, Workspace& b) {
+    // Every member is listed: a member added to Workspace must be added here too, which the
+    // size check below is there to remind of.
+    static_assert(sizeof(Workspace) == 1176, "SwapWorkspaceContents must exchange every member");
+    using std::swap;
+    swap(a.settings, b.settings);
+    for (auto [x, y] :
+         {std::pair{&a.InputTable, &b.InputTable}, std::pair{&a.ResultTable, &b.ResultTable},
+          std::pair{&a.FactorialTable, &b.FactorialTable}, std::pair{&a.LevelStrip, &b.LevelStrip},
+          std::pair{&a.GrrTable, &b.GrrTable}, std::pair{&a.WeibullTable, &b.WeibullTable}})
+        x->Swap(*y);
+    a.CellTextCache.SwapFlags(b.CellTextCache);
+    swap(a.CellValues, b.CellValues);
+    swap(a.CellValuesBackup, b.CellValuesBackup);
+    swap(a.CellValid, b.CellValid);
+    swap(a.ColumnChangeCache, b.ColumnChangeCache);
+    swap(a.ColumnStats, b.ColumnStats);
+    swap(a.SortedValues, b.SortedValues);
+    swap(a.SuspensionMarks, b.SuspensionMarks);
+    swap(a.SortedLifeValues, b.SortedLifeValues);
+    swap(a.SortedLifeMarks, b.SortedLifeMarks);
+    swap(a.ResultMarks, b.ResultMarks);
+    swap(a.ResultBands, b.ResultBands);
+    swap(a.ColumnWidths, b.ColumnWidths);
+    swap(a.ExcludedRows, b.ExcludedRows);
+    swap(a.Tolerances, b.Tolerances);
+    swap(a.InputExtent, b.InputExtent);
+    swap(a.AnalysisExtent, b.AnalysisExtent);
+    swap(a.FactorialExtent, b.FactorialExtent);
+    swap(a.AxisRange, b.AxisRange);
+    swap(a.ColumnEdited, b.ColumnEdited);
+    swap(a.ResultsPending, b.ResultsPending);
+    swap(a.Counters, b.Counters);
+    swap(a.DocumentModified, b.DocumentModified);
+    swap(a.EditPending, b.EditPending);
+    swap(a.LastRecalculationMs, b.LastRecalculationMs);
+}
+
 bool ShowsToleranceValue(const Workspace& ws, int c, int row) {
     if (c < 0 || c >= static_cast<int>(ws.Tolerances.size()) || row < 1 || row >= ResultSettingRows)
         return false;

@@ -197,6 +197,8 @@ public:
     void SwapColumns(int a, int b) {
         std::swap_ranges(flags_.Column(a), flags_.Column(a) + flags_.Rows(), flags_.Column(b));
     }
+    // Exchanges the flags with another workspace's cache; each keeps its own workspace.
+    void SwapFlags(CellTextCacheArray& other) { std::swap(flags_, other.flags_); }
 
 private:
     const Workspace* ws_;
@@ -250,6 +252,14 @@ struct Workspace {
     bool EditPending = true;
     double LastRecalculationMs = 0; // shown by Label1
 };
+
+// A workspace to read a document or CSV file into before it replaces the current one: the same
+// settings, table shapes, column widths and the tables no document resets (GRR and Weibull
+// tables, level strip), and no data.
+void CopyWorkspaceFrame(const Workspace& from, Workspace& to);
+// Exchanges the whole content of two workspaces (every table, array, extent, setting and flag).
+// Views bound to either workspace's grids stay bound and see the exchange as a change.
+void SwapWorkspaceContents(Workspace& a, Workspace& b);
 
 // The extent of the input table's content: the highest column and row (from row 1, the names)
 // holding a text or a cached number; {0, 0} when the table is empty. Texts count as well as

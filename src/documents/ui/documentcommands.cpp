@@ -5,6 +5,8 @@
 #include "documents/preferences.h"
 #include "documents/textfile.h"
 
+#include <memory>
+
 namespace statrix {
 
 const char* const kSaveDataQuestion = "Save data?";
@@ -39,6 +41,19 @@ RecalcHooks DocumentCommands::Hooks() const {
 void DocumentCommands::Recalc() {
     InvalidateAllColumns(ws_);
     Recalculate(ws_, font_, Hooks());
+}
+
+void DocumentCommands::CommitEdits() {
+    if (window_.commitEdit) window_.commitEdit();
+    if (ws_.EditPending) Recalculate(ws_, font_, Hooks());
+}
+
+bool DocumentCommands::AskToSaveChanges() {
+    if (!ws_.DocumentModified || !platform_.messages.AskYesNo(kTitle, kSaveDataQuestion))
+        return true;
+    if (!WriteDocumentNow()) return false;
+    ws_.DocumentModified = false;
+    return true;
 }
 
 void DocumentCommands::Error(const std::string& message) {
@@ -79,6 +94,7 @@ bool DocumentCommands::WriteDocumentNow() {
 }
 
 void DocumentCommands::NewClick() {
+    CommitEdits();
     if (platform_.messages.AskYesNo(kTitle, kSaveDataQuestion)) {
         if (!SaveDocumentAs()) return; // not saved: the workspace stays
     } else if (window_.setAppTitle) {
@@ -93,18 +109,33 @@ void DocumentCommands::NewClick() {
     if (window_.tablesChanged) window_.tablesChanged();
 }
 
-// Reads a document; an unreadable file leaves the workspace and the document name alone. True
-// when the file was read (a message may still have been shown for a bad line).
+// Reads a document into a workspace of its own and puts it in place of the current one when it
+// read without a problem. Otherwise the message says why, and the workspace and the document
+// name stay as they were. True when the document was opened.
 bool DocumentCommands::OpenDocument(const std::string& path) {
     const FileBytes file = ReadFileBytes(path);
     if (!file.ok) {
         Error(file.message);
         return false;
     }
-    doc_.DocumentName = path;
+    auto fresh = std::make_unique<Workspace>(); // large: off the stack
+    CopyWorkspaceFrame(ws_, *fresh);
+    DocumentState freshDoc = doc_;
     const DocumentResult read =
-        ReadDocumentBytes(ws_, doc_, file.bytes, FileNamePart(path), font_, Hooks());
-    if (!read.ok) Error(read.message);
+        ReadDocumentBytes(*fresh, freshDoc, file.bytes, FileNamePart(path), font_);
+    if (!read.ok) {
+        Error(read.message + "\nThe file was not opened; the workspace is unchanged.");
+        return false;
+    }
+    SwapWorkspaceContents(ws_, *fresh);
+    fresh.reset();
+    // Swapped rather than assigned, so that views of these tables see the change.
+    doc_.InteractionTable.Swap(freshDoc.InteractionTable);
+    doc_.ManovaTable.Swap(freshDoc.ManovaTable);
+    doc_.InteractionList.swap(freshDoc.InteractionList);
+    doc_.DocumentName = path;
+    // The window draws and lays out the document just put in place; nothing needs computing.
+    Recalculate(ws_, font_, Hooks());
     ShowCaption();
     if (window_.settingsChanged) window_.settingsChanged();
     if (window_.tablesChanged) window_.tablesChanged();
@@ -112,20 +143,25 @@ bool DocumentCommands::OpenDocument(const std::string& path) {
 }
 
 void DocumentCommands::OpenClick() {
+    CommitEdits();
+    if (!AskToSaveChanges()) return;
     const std::optional<std::string> path = platform_.files.OpenFile(DocumentOpenDialog());
     if (!path || path->empty()) return;
     if (OpenDocument(*path)) ws_.DocumentModified = false;
 }
 
 void DocumentCommands::SaveClick() {
+    CommitEdits();
     if (WriteDocumentNow()) ws_.DocumentModified = false;
 }
 
 void DocumentCommands::SaveAsClick() {
+    CommitEdits();
     if (SaveDocumentAs()) ws_.DocumentModified = false;
 }
 
 bool DocumentCommands::ExitClick() {
+    CommitEdits();
     if (platform_.messages.AskYesNo(kTitle, kSaveDataQuestion)) {
         if (!WriteDocumentNow()) return false;
         ws_.DocumentModified = false;
@@ -135,6 +171,7 @@ bool DocumentCommands::ExitClick() {
 }
 
 bool DocumentCommands::CloseQuery() {
+    CommitEdits();
     if (window_.setGraphsEnabled) window_.setGraphsEnabled(false);
     const bool ask = ws_.DocumentModified && !exitAnswered_;
     exitAnswered_ = false;
@@ -150,6 +187,8 @@ bool DocumentCommands::CloseQuery() {
 
 void DocumentCommands::FilesDropped(const std::vector<std::string>& paths) {
     if (paths.empty()) return;
+    CommitEdits();
+    if (!AskToSaveChanges()) return;
     OpenDocument(paths.back());
 }
 
@@ -160,6 +199,8 @@ void DocumentCommands::FirstActivation(const std::string& argument) {
 }
 
 void DocumentCommands::ImportCsvClick() {
+    CommitEdits();
+    if (!AskToSaveChanges()) return;
     const std::optional<std::string> path = platform_.files.OpenFile(CsvOpenDialog());
     if (!path || path->empty()) return;
     const CsvImport csv = ReadCsvFile(*path);
@@ -174,6 +215,7 @@ void DocumentCommands::ImportCsvClick() {
 }
 
 void DocumentCommands::ExportCsvClick() {
+    CommitEdits();
     const std::optional<std::string> path = platform_.files.SaveFile(CsvSaveDialog());
     if (!path || path->empty()) return;
     const WriteResult written = ExportCsv(ws_, *path);
@@ -182,6 +224,7 @@ void DocumentCommands::ExportCsvClick() {
 
 void DocumentCommands::SafePreferencesClick(const std::string& folder) {
     if (folder.empty()) return;
+    CommitEdits();
     const PreferencesResult saved = SavePreferences(ws_, folder);
     if (!saved.ok) Error(saved.message);
 }

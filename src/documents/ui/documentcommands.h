@@ -7,6 +7,13 @@
 // Cancelling a dialog changes nothing: "&Open" and "&Import csv" replace the workspace only once
 // a file has been chosen and read, "Save as" writes nothing, and a "Save data?" answered Yes
 // whose saving is cancelled or fails keeps the workspace (and the window) open.
+//
+// Nothing typed is lost: every command first commits a cell edit still open and recalculates
+// when an edit is pending, so it reads what the user sees. "&Open", "&Import csv" and a dropped
+// file ask "Save data?" when there are unsaved changes. A document is read into a workspace of
+// its own and replaces the current one only when it reads without a problem; a file that does
+// not read as a document (a CSV opened by mistake, a truncated or foreign file) changes nothing
+// and does not become the document, so the next "&Save" cannot overwrite it.
 #pragma once
 
 #include "documents/documentstate.h"
@@ -31,6 +38,7 @@ struct DocumentWindow {
     std::function<void()> tablesChanged;                 // table views follow their grids
     std::function<void(bool)> setGraphsEnabled;          // GraphsEnabled
     std::function<RecalcHooks()> hooks;                  // drawing and layout during recalculation
+    std::function<void()> commitEdit; // ends a cell edit still open, handing its text over
 };
 
 class DocumentCommands {
@@ -59,8 +67,14 @@ public:
     void SafePreferencesClick(const std::string& folder);
     void LoadPreferencesAtStart(const std::string& folder);
 
+    // Commits an open cell edit and recalculates when an edit is pending.
+    void CommitEdits();
+
 private:
     bool SaveDocumentAs();
+    // "Save data?" when the workspace has unsaved changes; true when the command may go on
+    // (answered No, or Yes and saved).
+    bool AskToSaveChanges();
     bool WriteDocumentNow();
     bool OpenDocument(const std::string& path);
     void ShowCaption();

@@ -68,21 +68,24 @@ protected:
 
 TEST_F(DocumentCommandsTest, OpenReadsTheChosenFileAndCancelChangesNothing) {
     Edit("5");
-    commands->OpenClick(); // cancelled
+    commands->OpenClick(); // unsaved changes: "Save data?" answered No, then cancelled
+    EXPECT_EQ(fakes.messages.Texts(), std::vector<std::string>{"Save data?"});
     ASSERT_EQ(fakes.files.requests.size(), 1u);
     EXPECT_EQ(fakes.files.requests[0].options.title, "Open file");
     EXPECT_EQ(fakes.files.requests[0].options.filter, "Statrix Files (*.statrix)|*.statrix;*.stx");
     EXPECT_EQ(ws.InputTable.Cell(1, 2), "5.00");
     EXPECT_TRUE(ws.DocumentModified);
 
+    fakes.messages.shown.clear();
     fakes.files.paths.push_back(PathOf("missing.statrix"));
     commands->OpenClick(); // unreadable: a message, the workspace stays
-    ASSERT_EQ(fakes.messages.Texts().size(), 1u);
-    EXPECT_NE(fakes.messages.Texts()[0].find("\"missing.statrix\""), std::string::npos);
+    ASSERT_EQ(fakes.messages.Texts().size(), 2u);
+    EXPECT_NE(fakes.messages.Texts()[1].find("\"missing.statrix\""), std::string::npos);
     EXPECT_EQ(ws.InputTable.Cell(1, 2), "5.00");
     EXPECT_TRUE(doc.DocumentName.empty());
 
     fakes.files.paths.push_back(SavedDocument("study.statrix", "7"));
+    fakes.messages.answers = {false};
     commands->OpenClick();
     EXPECT_EQ(ws.InputTable.Cell(1, 2), "7.00");
     EXPECT_FALSE(ws.DocumentModified);
@@ -90,6 +93,65 @@ TEST_F(DocumentCommandsTest, OpenReadsTheChosenFileAndCancelChangesNothing) {
     EXPECT_EQ(caption, "Statrix - study.statrix");
     EXPECT_EQ(appTitle, "study.statrix");
     EXPECT_GE(settingsSyncs, 1);
+}
+
+TEST_F(DocumentCommandsTest, AFileThatIsNoDocumentChangesNothing) {
+    // A CSV opened by mistake, a truncated document, an empty file: the workspace keeps its
+    // data, and the document keeps its name, so the next Save cannot overwrite the file.
+    fakes.files.paths.push_back(SavedDocument("study.statrix", "7"));
+    commands->OpenClick();
+    ASSERT_EQ(ws.InputTable.Cell(1, 2), "7.00");
+    const std::string study = doc.DocumentName;
+    std::string truncated = ReadFileBytes(study).bytes;
+    truncated.resize(truncated.find("<%End%>"));
+    for (const auto& [name, bytes] :
+         {std::pair<std::string, std::string>{"data.csv", "1,2\r\n3,4\r\n"},
+          {"cut.statrix", truncated},
+          {"empty.statrix", ""}}) {
+        SCOPED_TRACE(name);
+        const std::string path = PathOf(name);
+        ASSERT_TRUE(WriteFileAtomically(path, bytes).ok);
+        fakes.messages.shown.clear();
+        fakes.files.paths.push_back(path);
+        commands->OpenClick();
+        ASSERT_EQ(fakes.messages.Texts().size(), 1u);
+        EXPECT_NE(fakes.messages.Texts()[0].find("The file was not opened"), std::string::npos);
+        EXPECT_EQ(ws.InputTable.Cell(1, 2), "7.00");
+        EXPECT_EQ(ws.ColumnStats[1][stat::N], 1.0);
+        EXPECT_EQ(doc.DocumentName, study);
+        EXPECT_EQ(caption, "Statrix - study.statrix");
+        commands->SaveClick();
+        EXPECT_EQ(ReadFileBytes(path).bytes, bytes);
+    }
+}
+
+TEST_F(DocumentCommandsTest, OpenImportAndDropAskBeforeReplacingUnsavedWork) {
+    doc.DocumentName = PathOf("mine.statrix");
+    const std::string other = SavedDocument("other.statrix", "9");
+    // Answered Yes: the work is saved to its document first, then the other file opens.
+    Edit("5");
+    fakes.messages.answers = {true};
+    commands->FilesDropped({other});
+    EXPECT_EQ(fakes.messages.Texts(), std::vector<std::string>{"Save data?"});
+    EXPECT_EQ(ws.InputTable.Cell(1, 2), "9.00");
+    EXPECT_NE(ReadFileBytes(PathOf("mine.statrix")).bytes.find("\r\n5,"), std::string::npos);
+
+    // Yes on a new workspace whose save dialog is cancelled: nothing is opened or imported.
+    commands->NewClick();
+    Edit("6");
+    fakes.messages.shown.clear();
+    for (const auto& command : {&DocumentCommands::OpenClick, &DocumentCommands::ImportCsvClick}) {
+        fakes.messages.answers = {true};
+        const size_t dialogs = fakes.files.requests.size();
+        (commands.get()->*command)();
+        EXPECT_EQ(fakes.files.requests.size(), dialogs + 1); // only the save dialog
+        EXPECT_EQ(fakes.files.requests.back().options.title, "Save file");
+        EXPECT_EQ(ws.InputTable.Cell(1, 2), "6.00");
+    }
+    fakes.messages.answers = {true};
+    commands->FilesDropped({other});
+    EXPECT_EQ(ws.InputTable.Cell(1, 2), "6.00");
+    EXPECT_EQ(fakes.messages.Texts().size(), 3u);
 }
 
 TEST_F(DocumentCommandsTest, SaveAsCancelledWritesNothing) {
@@ -189,6 +251,7 @@ TEST_F(DocumentCommandsTest, DroppedFilesAndTheCommandLine) {
 
 TEST_F(DocumentCommandsTest, ImportAndExportCsv) {
     Edit("5");
+    ws.DocumentModified = false;
     doc.DocumentName = PathOf("kept.statrix");
     commands->ImportCsvClick(); // cancelled: nothing changes
     EXPECT_EQ(ws.InputTable.Cell(1, 2), "5.00");
