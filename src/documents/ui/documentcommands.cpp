@@ -134,6 +134,9 @@ bool DocumentCommands::OpenDocument(const std::string& path) {
     doc_.ManovaTable.Swap(freshDoc.ManovaTable);
     doc_.InteractionList.swap(freshDoc.InteractionList);
     doc_.DocumentName = path;
+    // A document just read holds no unsaved work, however it was opened (the reading itself
+    // sets the flag through the decimals), so the next Open or drop asks nothing.
+    ws_.DocumentModified = false;
     // The window draws and lays out the document just put in place; nothing needs computing.
     Recalculate(ws_, font_, Hooks());
     ShowCaption();
@@ -147,7 +150,7 @@ void DocumentCommands::OpenClick() {
     if (!AskToSaveChanges()) return;
     const std::optional<std::string> path = platform_.files.OpenFile(DocumentOpenDialog());
     if (!path || path->empty()) return;
-    if (OpenDocument(*path)) ws_.DocumentModified = false;
+    OpenDocument(*path);
 }
 
 void DocumentCommands::SaveClick() {

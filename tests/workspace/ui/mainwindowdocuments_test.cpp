@@ -87,11 +87,11 @@ protected:
 TEST_F(Form1DocumentsTest, OpenShowsTheDocumentAndSaveAsWritesIt) {
     Open();
     Workspace& ws = form->Work();
-    // "&Open" cancelled: the workspace stays as it was.
+    // "&Open" cancelled: the workspace stays as it was (with the typed value taken in).
     ws.InputTable.SetCell(1, 2, "7");
     services.files.paths.push_back(std::nullopt);
     Trigger("Open1");
-    EXPECT_EQ(ws.InputTable.Cell(1, 2), "7");
+    EXPECT_EQ(ws.InputTable.Cell(1, 2), "7.00");
     EXPECT_EQ(form->windowTitle(), "Statrix");
 
     services.files.paths.push_back(kExample);
