@@ -9,6 +9,7 @@
 // the mean counts the complementary tail (more than 50 % outside).
 #include "analysis/capability.h"
 
+#include "analysis/normality.h"
 #include "numeric/distributions.h"
 
 #include <algorithm>
@@ -95,8 +96,9 @@ void WriteCapabilityCells(Workspace& ws, int firstRow, const TextMeasure&) {
             percent = pct <= 0.1 ? FormatNumber(10000 * pct, 0) + " PPM" : FormatNumber(pct, 2);
             if (upper && lower) cp = FormatNumber(s[stat::Cp], 2);
             cpk = FormatNumber(s[stat::Cpk], 2);
-            // The capability figures assume normal data.
-            if (s[stat::NormalityP] < 0.1)
+            // The capability figures assume normal data; a column too short for the normality
+            // test is not marked.
+            if (NotNormallyDistributed(s))
                 for (int k = 0; k < 3; ++k) SetMark(ws, c, firstRow + k, "r");
         }
         ws.ResultTable.SetCell(c, firstRow, std::move(percent));

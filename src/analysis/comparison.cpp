@@ -76,8 +76,11 @@ void CompareColumns(Workspace& ws) {
         const LettersResult letters = LettersToColumn(text);
         if (letters.text != text) ws.ResultTable.SetCell(c, 0, letters.text);
         s[stat::CompareWith] = letters.column;
-        s[stat::DiffMean] =
-            letters.column > 0 ? s[stat::Mean] - ws.ColumnStats[letters.column][stat::Mean] : 0;
+        // A column without values has no mean to compare with (its mean field is a 0).
+        const ColumnStatsRecord& ref = ws.ColumnStats[letters.column];
+        s[stat::DiffMean] = letters.column > 0 && s[stat::N] > 0 && ref[stat::N] > 0
+                                ? s[stat::Mean] - ref[stat::Mean]
+                                : 0;
     }
 }
 
@@ -171,7 +174,7 @@ void ComputeMannWhitneyAndLevene(Workspace& ws) {
                 SortedData(ws, c), SortedCount(ws, c), s[stat::Median], SortedData(ws, r),
                 SortedCount(ws, r), ws.ColumnStats[r][stat::Median]);
             s[stat::LeveneF] = lev.f;
-            s[stat::LeveneP] = lev.p;
+            s[stat::LeveneP] = lev.defined ? lev.p : kLeveneNoResult;
         }
     }
 }

@@ -13,8 +13,12 @@ namespace statrix {
 constexpr int RankTestReferenceSlot = 52;
 constexpr int CorrelationReferenceSlot = 53;
 
+// Field 46 (Levene p) when the test gave no result: no spread of |x − median| inside either
+// column. No p can be 2, so the result table leaves the Levene cells empty.
+constexpr double kLeveneNoResult = 2;
+
 // Reference column (field 6) from the "Compare with" row, normalised in place, and the
-// difference of means (field 7).
+// difference of means (field 7), which needs values in both columns (0 otherwise).
 void CompareColumns(Workspace& ws);
 // t statistic, degrees of freedom, p (fields 8, 19, 9) and the sample size (field 36).
 void ComputeTTests(Workspace& ws);

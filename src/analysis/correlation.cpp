@@ -184,9 +184,11 @@ void WriteCorrelationCells(Workspace& ws, int firstRow, const TextMeasure&) {
             }
             pText = FormatNumber(s[stat::CorrelP], 2);
             SetMark(ws, c, firstRow + 2, s[stat::CorrelP] < 0.05 ? "y" : "g");
+            // The operator is written out, so that an intercept that rounds to 0.00 keeps its
+            // sign and the text never reads as a product: "0.50X - 0.00", "1.50X + 2.00".
             const double a = s[stat::Intercept];
-            regression =
-                FormatNumber(s[stat::Slope], 2) + (a >= 0 ? "X+" : "X") + FormatNumber(a, 2);
+            regression = FormatNumber(s[stat::Slope], 2) + (a < 0 ? "X - " : "X + ") +
+                         FormatNumber(std::fabs(a), 2);
         }
         ws.ResultTable.SetCell(c, firstRow, std::move(rText));
         ws.ResultTable.SetCell(c, firstRow + 1, std::move(pairsText));

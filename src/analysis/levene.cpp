@@ -8,8 +8,9 @@
 //   within  = Σ (d − m_a)² + Σ (d − m_b)²      (two passes, compensated sums).
 // The p is P(F(1, df2) > F). Convention of ours: df2 for the p-value is Na + Nb − 2 capped
 // at 9999; the F statistic itself always uses the full Na + Nb − 2.
-// When the d are constant within both samples (within = 0) the ratio has no finite value:
-// F = 0 with p = 1 when the two centres agree too, otherwise F = 0 with p = 0.
+// When the d are constant within both samples (within = 0) the ratio has no finite value
+// (between/0, or 0/0 when the two centres agree too): the test gives no result rather than an
+// F of 0 whose p would read as significant.
 #include "analysis/compensatedsum.h"
 #include "analysis/twosample.h"
 
@@ -57,10 +58,8 @@ LeveneResult LeveneMedianTest(const double* a, std::size_t na, double medianA, c
     const double within = da.sumSquares + db.sumSquares;
     const double df2 = n1 + n2 - 2;
     r.df2 = static_cast<int>(std::min(df2, static_cast<double>(kLargestDf2)));
-    if (!(within > 0)) {
-        r.p = between > 0 ? 0.0 : 1.0;
-        return r;
-    }
+    if (!(within > 0)) return r;
+    r.defined = true;
     r.f = between / (within / df2);
     r.p = FTestP(1, r.df2, r.f);
     return r;

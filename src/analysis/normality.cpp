@@ -72,6 +72,10 @@ double AndersonDarlingP(double a2Star, std::span<const double> statistics,
     return y1 + (y1 - y2) * (a2Star - x1) / (x1 - x2);
 }
 
+bool NotNormallyDistributed(const ColumnStatsRecord& s) {
+    return s[stat::N] >= kNormalityMinimumN && s[stat::NormalityP] < 0.1;
+}
+
 void ComputeNormality(Workspace& ws) {
     const AndersonDarlingRows& table = AndersonDarlingTable();
     const std::span<const double> statistics(table[0].data(), kAndersonDarlingPoints);
@@ -85,7 +89,7 @@ void ComputeNormality(Workspace& ws) {
         s[stat::NormalityA2] = 0;
         s[stat::NormalityP] = 0;
         const double n = std::min(s[stat::N], static_cast<double>(ws.SortedValues.Rows() - 1));
-        if (!(n > 2 && s[stat::Stdev] > 0) || !std::isfinite(s[stat::Stdev]) ||
+        if (!(n >= kNormalityMinimumN && s[stat::Stdev] > 0) || !std::isfinite(s[stat::Stdev]) ||
             !std::isfinite(s[stat::Mean]))
             continue;
         const std::size_t count = static_cast<std::size_t>(n);

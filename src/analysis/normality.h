@@ -25,4 +25,11 @@ double AndersonDarlingP(double a2Star, std::span<const double> statistics,
 // Fields 11 (A²) and 12 (p) of every analysis column.
 void ComputeNormality(Workspace& ws);
 
+// The test needs more than two values; a shorter column has no normality result, whatever its
+// field 12 holds.
+constexpr double kNormalityMinimumN = 3;
+// Whether the column's data count as not normally distributed: tested, and p below 0.1. This
+// colours the results that assume normal data red.
+bool NotNormallyDistributed(const ColumnStatsRecord& s);
+
 } // namespace statrix

@@ -5,7 +5,9 @@
 #include "analysis/resulttable.h"
 
 #include "analysis/capability.h"
+#include "analysis/comparison.h"
 #include "analysis/correlation.h"
+#include "analysis/normality.h"
 
 #include <algorithm>
 
@@ -145,9 +147,10 @@ private:
             Set(c, row, v.n > 1 ? Fitted(c, s[stat::Stdev]) : std::string());
             break;
         case ItemDifference:
+            // A difference of means needs values on both sides.
             Set(c, row,
-                v.n != 0 && s[stat::CompareWith] > 0 ? Fitted(c, s[stat::DiffMean])
-                                                     : std::string());
+                v.n != 0 && v.nRef != 0 && s[stat::CompareWith] > 0 ? Fitted(c, s[stat::DiffMean])
+                                                                    : std::string());
             break;
         case ItemDiffMean:
             if (notNormal)
@@ -156,7 +159,7 @@ private:
                 WriteTTest(row, v);
             break;
         case ItemNormality:
-            if (v.n > 2) {
+            if (v.n >= kNormalityMinimumN) {
                 const double p = s[stat::NormalityP];
                 Set(c, row, FormatNumber(s[stat::NormalityA2], 3));
                 Set(c, row + 1, FormatNumber(p, 2));
@@ -193,9 +196,10 @@ private:
         }
     }
 
-    bool NotNormal(const ColumnView& v) const {
-        return (v.n > 1 && v.s[stat::NormalityP] < 0.1) ||
-               (v.nRef > 1 && v.ref[stat::NormalityP] < 0.1);
+    // Either column of the pair was tested and is not normally distributed. A column too short
+    // for the normality test never marks the pair.
+    static bool NotNormal(const ColumnView& v) {
+        return NotNormallyDistributed(v.s) || (v.r > 0 && NotNormallyDistributed(v.ref));
     }
 
     void WriteTTest(int row, const ColumnView& v) {
@@ -257,7 +261,8 @@ private:
     void WriteLevene(int row, const ColumnView& v) {
         const int c = v.c;
         const auto& s = v.s;
-        if (!(v.n > 2 && v.nRef > 2 && v.r != c)) {
+        // Without spread of |x − median| inside the groups the test has no result.
+        if (!(v.n > 2 && v.nRef > 2 && v.r != c) || s[stat::LeveneP] == kLeveneNoResult) {
             Clear(c, row, 2);
             return;
         }

@@ -55,6 +55,7 @@ struct LeveneResult {
     double f = 0;
     int df2 = 0;
     double p = 1;
+    bool defined = false; // false when |x − median| has no spread inside the samples
 };
 // Levene's test around the medians (the Brown-Forsythe form) of two samples; n > 2 each.
 LeveneResult LeveneMedianTest(const double* a, std::size_t na, double medianA, const double* b,

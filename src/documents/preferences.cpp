@@ -105,13 +105,19 @@ PreferencesResult ReadPreferencesBytes(Workspace& ws, std::string_view bytes,
 }
 
 PreferencesResult LoadPreferences(Workspace& ws, const std::string& folder,
-                                  const TextMeasure& resultFont) {
+                                  const TextMeasure& resultFont, const RecalcHooks& hooks) {
     ResetWorkspace(ws);
+    PreferencesResult result;
     const std::string path = PreferencesPath(folder);
-    if (!QFileInfo::exists(QString::fromStdString(path))) return {};
-    const FileBytes file = ReadFileBytes(path);
-    if (!file.ok) return {false, file.message};
-    return ReadPreferencesBytes(ws, file.bytes, resultFont);
+    if (QFileInfo::exists(QString::fromStdString(path))) {
+        const FileBytes file = ReadFileBytes(path);
+        result = file.ok ? ReadPreferencesBytes(ws, file.bytes, resultFont)
+                         : PreferencesResult{false, file.message};
+    }
+    // The reset emptied the result table, labels included, and the file may have chosen other
+    // groups: everything is recalculated with the settings now in force.
+    Recalculate(ws, resultFont, hooks);
+    return result;
 }
 
 } // namespace statrix

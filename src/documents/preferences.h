@@ -5,6 +5,7 @@
 
 #include "documents/textfile.h"
 #include "numeric/numbertext.h"
+#include "pipeline/recalculate.h"
 #include "workspace/workspace.h"
 
 #include <string>
@@ -29,9 +30,10 @@ PreferencesResult SavePreferences(const Workspace& ws, const std::string& folder
 
 // Resets the workspace, then reads `folder`/statrix.ini into ws.settings when the file exists;
 // no file leaves the defaults without a message. A value that is not a whole number stops the
-// reading; the settings read before it stay.
+// reading; the settings read before it stay. Ends with a recalculation, so that the result
+// table (emptied by the reset) shows the groups of the settings now in force.
 PreferencesResult LoadPreferences(Workspace& ws, const std::string& folder,
-                                  const TextMeasure& resultFont);
+                                  const TextMeasure& resultFont, const RecalcHooks& hooks = {});
 
 // The reading step on the file's bytes (without the reset).
 PreferencesResult ReadPreferencesBytes(Workspace& ws, std::string_view bytes,

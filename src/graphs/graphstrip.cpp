@@ -169,10 +169,12 @@ void DrawCorrelation(const Workspace& ws, const Slot& s, Canvas& canvas) {
 
 } // namespace
 
-StripLayout StripLayoutFor(const TextGrid& resultTable, int firstColumn, int visibleWidth) {
+StripLayout StripLayoutFor(const TextGrid& resultTable, int firstColumn, int visibleWidth,
+                           int hiddenLeft) {
     StripLayout layout;
     layout.firstColumn = std::max(firstColumn, 1);
-    int x = 0;
+    layout.hiddenLeft = std::max(hiddenLeft, 0);
+    int x = -layout.hiddenLeft;
     for (int c = layout.firstColumn; c < resultTable.ColCount() && x < visibleWidth; ++c) {
         const int w = std::max(resultTable.ColWidth(c), 0);
         layout.widths.push_back(w);
@@ -183,7 +185,7 @@ StripLayout StripLayoutFor(const TextGrid& resultTable, int firstColumn, int vis
 
 std::vector<int> StripSlotLefts(const StripLayout& layout) {
     std::vector<int> lefts;
-    int x = 0;
+    int x = -std::max(layout.hiddenLeft, 0);
     for (int w : layout.widths) {
         lefts.push_back(x);
         x += std::max(w, 0) + 1;
@@ -193,10 +195,11 @@ std::vector<int> StripSlotLefts(const StripLayout& layout) {
 
 int StripPictureWidth(const StripLayout& layout) {
     if (layout.widths.empty()) return 1;
-    return StripSlotLefts(layout).back() + std::max(layout.widths.back(), 0) + 2;
+    return std::max(1, StripSlotLefts(layout).back() + std::max(layout.widths.back(), 0) + 2);
 }
 
 int StripColumnAt(const StripLayout& layout, int x) {
+    if (x < 0) return 0; // left of the picture: the scrolled-out part of the first slot
     const std::vector<int> lefts = StripSlotLefts(layout);
     for (size_t i = 0; i < lefts.size(); ++i)
         if (x >= lefts[i] && x < lefts[i] + std::max(layout.widths[i], 0) + 2)

@@ -22,23 +22,29 @@ enum StripKind : int {
 };
 
 // The visible part of the result table: slot i (from 0) shows analysis column firstColumn + i
-// and is widths[i] pixels wide (the width of that result column).
+// and is widths[i] pixels wide (the width of that result column). `hiddenLeft` pixels of the
+// first slot lie left of the strip: a table scrolled to its last columns aligns the last one
+// with its right edge and shows only part of its first column, and the strip follows it pixel
+// for pixel.
 struct StripLayout {
     int firstColumn = 1;
     std::vector<int> widths;
+    int hiddenLeft = 0;
 };
 
-// The slots for a result table scrolled so that `firstColumn` is its first visible scrollable
-// column and `visibleWidth` pixels of data columns are in view: every column from firstColumn up
-// to and including the one after the last fully visible column, with the table's widths.
-StripLayout StripLayoutFor(const TextGrid& resultTable, int firstColumn, int visibleWidth);
+// The slots for a result table scrolled so that `firstColumn` is its first column in view, of
+// which `hiddenLeft` pixels are scrolled out on the left, and `visibleWidth` pixels of data
+// columns are in view: every column from firstColumn up to and including the one after the last
+// fully visible column, with the table's widths.
+StripLayout StripLayoutFor(const TextGrid& resultTable, int firstColumn, int visibleWidth,
+                           int hiddenLeft = 0);
 
-// Left pixel of each slot: x_0 = 0, x_(i+1) = x_i + w_i + 1.
+// Left pixel of each slot: x_0 = −hiddenLeft, x_(i+1) = x_i + w_i + 1.
 std::vector<int> StripSlotLefts(const StripLayout& layout);
-// Width of the whole strip picture: the last slot's frame ends at x + w + 2.
+// Width of the whole strip picture (at least 1): the last slot's frame ends at x + w + 2.
 int StripPictureWidth(const StripLayout& layout);
 // The analysis column whose slot holds pixel column x (a border shared by two slots belongs to
-// the left one), or 0 when x lies beside every slot.
+// the left one), or 0 when x lies beside every slot or left of the picture.
 int StripColumnAt(const StripLayout& layout, int x);
 
 // DrawGraphStrip: paints every slot as a white rectangle with a black outline, then the graph of

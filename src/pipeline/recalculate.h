@@ -28,7 +28,9 @@ bool SwitchMode(Workspace& ws, StatMode requested, const TextMeasure& resultFont
                 const RecalcHooks& hooks = {});
 
 // The "Decimals" box: a text that is not an integer becomes "0"; returns the text to show.
-// Rewrites every input number from its full-precision value and rebuilds the result table.
-std::string SetDecimals(Workspace& ws, const std::string& text, const TextMeasure& resultFont);
+// Rewrites every input number from its full-precision value, rebuilds the result table and
+// redraws the graphs, whose texts (the common-range labels, the big graph) carry the decimals.
+std::string SetDecimals(Workspace& ws, const std::string& text, const TextMeasure& resultFont,
+                        const RecalcHooks& hooks = {});
 
 } // namespace statrix

@@ -41,7 +41,8 @@ bool SwitchMode(Workspace& ws, StatMode requested, const TextMeasure& resultFont
     return accepted;
 }
 
-std::string SetDecimals(Workspace& ws, const std::string& text, const TextMeasure& resultFont) {
+std::string SetDecimals(Workspace& ws, const std::string& text, const TextMeasure& resultFont,
+                        const RecalcHooks& hooks) {
     int decimals = 0;
     {
         const char* first = text.data();
@@ -62,6 +63,7 @@ std::string SetDecimals(Workspace& ws, const std::string& text, const TextMeasur
     }
     ws.DocumentModified = true;
     BuildResultTable(ws, resultFont);
+    if (hooks.drawGraphs) hooks.drawGraphs();
     // GRR mode: the GRR analysis runs again here.
     return std::to_string(decimals);
 }

@@ -213,16 +213,16 @@ TEST(FTest, SampleSizeStaysInsideTheTable) {
     EXPECT_GT(FTestSampleSize(1.0, tdfs, tratios), 0);
 }
 
-TEST(LeveneTest, ConstantDeviationsGiveADefinedResult) {
-    // |x − median| is 1 for every value of both samples: no spread within, none between.
-    const double a[] = {1, 1, 3, 3}, b[] = {5, 5, 7, 7};
-    const LeveneResult same = LeveneMedianTest(a, 4, 2, b, 4, 6);
-    EXPECT_EQ(same.f, 0);
-    EXPECT_EQ(same.p, 1);
-    const double c[] = {0, 0, 4, 4}; // deviations 2: the spreads differ
-    const LeveneResult differ = LeveneMedianTest(a, 4, 2, c, 4, 2);
-    EXPECT_EQ(differ.f, 0);
-    EXPECT_EQ(differ.p, 0);
+TEST(LeveneTest, NoSpreadInsideTheGroupsGivesNoResult) {
+    // |x − median| is constant inside each sample: the within-group sum of squares is 0 and
+    // F = between/0 has no value, whether the two constants agree or not.
+    const double a[] = {1, 1, 3, 3}, b[] = {5, 5, 7, 7}, c[] = {5, 5, 5, 9, 9, 9};
+    EXPECT_FALSE(LeveneMedianTest(a, 4, 2, b, 4, 6).defined);
+    EXPECT_FALSE(LeveneMedianTest(a, 4, 2, c, 6, 7).defined);
+    const double d[] = {1, 2, 3, 5}; // a spread inside one sample is enough
+    const LeveneResult spread = LeveneMedianTest(a, 4, 2, d, 4, 2.5);
+    EXPECT_TRUE(spread.defined);
+    EXPECT_GT(spread.p, 0);
 }
 
 // The comparison steps inside the recalculation.
@@ -265,11 +265,13 @@ TEST_F(ComparisonStepTest, PairsWithoutATestGetTheResetValues) {
     TypeSetting(2, 0, "A");                                           // equal means
     TypeSetting(4, 0, "C");                                           // reference without numbers
     TypeSetting(1, 0, "A");                                           // itself
+    TypeColumn(5, values);                                            // E
+    TypeSetting(5, 0, "F");                                           // an empty column
     for (bool notNormal : {false, true}) {
         ws->settings.notNormal = notNormal;
         for (auto& entry : ws->ColumnChangeCache) entry = {};
         Recalc();
-        for (int c : {1, 2, 4}) {
+        for (int c : {1, 2, 4, 5}) {
             SCOPED_TRACE(c);
             EXPECT_EQ(Stat(c, stat::TTestT), 0);
             EXPECT_EQ(Stat(c, stat::TTestDf), 0);
@@ -285,11 +287,33 @@ TEST_F(ComparisonStepTest, PairsWithoutATestGetTheResetValues) {
     }
     EXPECT_EQ(Stat(1, stat::CompareWith), 1); // named, but no test against itself
     EXPECT_EQ(Stat(4, stat::CompareWith), 3);
+    // A difference needs values on both sides: none against a column without numbers.
+    int difference = 0;
+    while (Result(0, difference) != "Difference") ++difference;
+    for (int c : {4, 5}) {
+        EXPECT_EQ(Stat(c, stat::DiffMean), 0) << c;
+        EXPECT_EQ(Result(c, difference), "") << c;
+    }
+    EXPECT_EQ(Result(2, difference), "0.00");
     EXPECT_EQ(Stat(4, stat::LeveneF), 0);
     EXPECT_EQ(Stat(4, stat::LeveneP), 1);
     // Equal means still allow the Levene test: the spreads are the same, F = 0.
     EXPECT_EQ(Stat(2, stat::LeveneF), 0);
     EXPECT_NEAR(Stat(2, stat::LeveneP), 1, 1e-12);
+}
+
+TEST_F(ComparisonStepTest, LeveneWithoutSpreadInsideTheGroupsLeavesItsCellsEmpty) {
+    TypeColumn(1, std::vector<std::string>{"1", "1", "3", "3"});
+    TypeColumn(2, std::vector<std::string>{"5", "5", "5", "9", "9", "9"});
+    TypeSetting(2, 0, "A");
+    ws->settings.notNormal = true;
+    Recalc();
+    int row = 0;
+    while (Result(0, row) != "Levene F") ++row;
+    EXPECT_EQ(Result(2, row), "");
+    EXPECT_EQ(Result(2, row + 1), "");
+    EXPECT_EQ(Mark(2, row + 1), "");
+    EXPECT_FALSE(Result(2, row - 1).empty()); // the normality test above still shows
 }
 
 TEST_F(ComparisonStepTest, OverflowingColumnsGiveNoNaN) {

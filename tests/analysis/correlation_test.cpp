@@ -106,7 +106,29 @@ TEST_F(CorrelationStepTest, PerfectLine) {
     EXPECT_EQ(Result(2, kRow + 1), "0");
     EXPECT_EQ(Result(2, kRow + 2), "0.00");
     EXPECT_EQ(Mark(2, kRow + 2), "y");
-    EXPECT_EQ(Result(2, kRow + 3), "0.50X+0.00"); // A = 0.5·B + 0
+    EXPECT_EQ(Result(2, kRow + 3), "0.50X + 0.00"); // A = 0.5·B + 0
+}
+
+TEST_F(CorrelationStepTest, RegressionTextWritesTheOperator) {
+    // A = 0.5·B + a: the sign of a stands between the terms, also where a rounds to 0.00.
+    const struct {
+        double intercept;
+        const char* text;
+    } cases[] = {
+        {0.12, "0.50X + 0.12"},
+        {-0.0005, "0.50X - 0.00"},
+        {-2, "0.50X - 2.00"},
+    };
+    TypeColumn(2, std::vector<double>{2, 4, 6, 8, 10});
+    TypeSetting(2, 0, "A");
+    for (const auto& tc : cases) {
+        std::vector<double> a;
+        for (double b : {2, 4, 6, 8, 10}) a.push_back(0.5 * b + tc.intercept);
+        TypeColumn(1, a);
+        Recalc();
+        WriteCells();
+        EXPECT_EQ(Result(2, kRow + 3), tc.text) << tc.intercept;
+    }
 }
 
 TEST_F(CorrelationStepTest, OnlyRowsWithBothValuesArePaired) {
@@ -125,7 +147,7 @@ TEST_F(CorrelationStepTest, OnlyRowsWithBothValuesArePaired) {
     EXPECT_LT(ref.intercept, 0);
     WriteCells();
     EXPECT_EQ(Result(2, kRow + 3),
-              FormatNumber(ref.slope, 2) + "X" + FormatNumber(ref.intercept, 2));
+              FormatNumber(ref.slope, 2) + "X - " + FormatNumber(-ref.intercept, 2));
     EXPECT_EQ(PairsNeeded(ref.r), 5);
     EXPECT_EQ(Result(2, kRow + 1), "5"); // enough pairs: no count needed shown
     EXPECT_EQ(Mark(2, kRow + 2), "y");

@@ -147,6 +147,30 @@ TEST_F(ResultTableTest, TestGroupsMarkSignificanceNormalityAndSampleSize) {
     EXPECT_EQ(ResultCellStyle(*ws, 2, 18).background, kTeal);
 }
 
+TEST_F(ResultTableTest, ColumnsTooShortForTheNormalityTestAreNeverMarkedNotNormal) {
+    // Normality is tested from three values on. Column B holds two: its normality p is no test
+    // result, so neither its own cells nor those of a column compared with it turn red.
+    Fill(1, {"1", "2", "3", "4", "5", "6"});
+    Fill(2, {"4", "6"});
+    ws->ResultTable.SetCell(1, 0, "B");
+    ws->ResultTable.SetCell(2, 0, "A");
+    for (int c : {1, 2}) {
+        ws->ResultTable.SetCell(c, 2, "9");
+        ws->ResultTable.SetCell(c, 3, "0");
+    }
+    Recalculate(*ws, kFont);
+    ASSERT_GE(ws->ColumnStats[1][stat::NormalityP], 0.1); // A itself passes its test
+    for (const char* label : {"t-test p", "% out of tol", "Cp", "Cpk"}) {
+        int row = 0;
+        while (row < ws->ResultTable.RowCount() && ws->ResultTable.Cell(0, row) != label) ++row;
+        ASSERT_LT(row, ws->ResultTable.RowCount()) << label;
+        for (int c : {1, 2}) {
+            EXPECT_FALSE(ws->ResultTable.Cell(c, row).empty()) << label << " column " << c;
+            EXPECT_NE(ResultCellStyle(*ws, c, row).background, kRed) << label << " column " << c;
+        }
+    }
+}
+
 TEST_F(ResultTableTest, InputCellsShowOutliersAndTolerances) {
     // 1 .. 9 and 20: quartiles 3 and 8, fences -4.5 and 15.5, extreme fences -12 and 23.
     Fill(1, {"1", "2", "3", "4", "5", "6", "7", "8", "9", "20"});

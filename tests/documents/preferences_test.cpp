@@ -3,9 +3,11 @@
 
 #include "documents_fixture.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 #include <string>
+#include <vector>
 
 namespace statrix {
 namespace {
@@ -57,6 +59,44 @@ TEST_F(PreferencesTest, MissingFileOrPartsKeepTheDefaults) {
     EXPECT_EQ(ws.settings.resultSelectors[1], 5);
     EXPECT_FALSE(ws.settings.showGraph);
     EXPECT_EQ(ws.settings.graphKind, 3);
+}
+
+TEST_F(PreferencesTest, TheResultTableFollowsTheLoadedSelectors) {
+    // Loading resets the workspace, so the result table is written again from the settings read:
+    // with no file the default groups, with a file its groups (the decimals read first must not
+    // leave the default groups behind).
+    std::string calcs = "<%Decimals%>\r\n3\r\n";
+    for (int i = 9; i <= 20; ++i)
+        calcs += "<%Calc" + std::to_string(i) + "%>\r\n" + (i == 9 ? "11" : "13") + "\r\n";
+    const std::vector<std::string> defaults{
+        "Mean",        "n",          "Median",      "STDEV",     "% out of tol", "Cp",
+        "Cpk",         "Difference", "t-test t",    "t-test DF", "t-test p",     "Normality A²",
+        "Normality p", "F test F",   "Min Samples", "F test p",  "Correl r",     "Correl pairs",
+        "Correl p",    "Regression", "Max",         "Min"};
+    const struct {
+        const char* name;
+        const char* file; // nullptr: no file
+        std::vector<std::string> labels;
+    } cases[] = {
+        {"no file", nullptr, defaults},
+        {"correlation only", calcs.c_str(), {"Correl r", "Correl pairs", "Correl p", "Regression"}},
+    };
+    for (const auto& tc : cases) {
+        SCOPED_TRACE(tc.name);
+        auto fresh = FreshWorkspace();
+        if (tc.file) {
+            QDir().mkpath(QString::fromStdString(Folder()));
+            WriteRaw("appdata/statrix/statrix.ini", tc.file);
+        } else {
+            QFile::remove(QString::fromStdString(Folder() + "/statrix.ini"));
+        }
+        ASSERT_TRUE(LoadPreferences(*fresh, Folder(), font).ok);
+        const TextGrid& table = fresh->ResultTable;
+        ASSERT_EQ(table.RowCount(), 4 + static_cast<int>(tc.labels.size()));
+        for (size_t k = 0; k < tc.labels.size(); ++k)
+            EXPECT_EQ(table.Cell(0, 4 + static_cast<int>(k)), tc.labels[k]) << k;
+        EXPECT_EQ(table.Cell(0, 0), "Compare with");
+    }
 }
 
 TEST_F(PreferencesTest, BadValueStopsWithTheLine) {

@@ -56,6 +56,21 @@ TEST(StripLayout, VisibleColumnsIncludeTheOnePartlyInView) {
     }
 }
 
+TEST(StripLayout, AColumnScrolledOutInPartShiftsEverySlot) {
+    // Scrolled to its end, the table shows only the last 8 pixels of column 7: the slots start
+    // 72 pixels left of the strip, and pixel x still finds the column drawn over it.
+    const TextGrid result(10, 8, 80);
+    const StripLayout layout = StripLayoutFor(result, 7, 170, 72);
+    EXPECT_EQ(layout.widths, (std::vector<int>{80, 80, 80}));
+    EXPECT_EQ(StripSlotLefts(layout), (std::vector<int>{-72, 9, 90}));
+    EXPECT_EQ(StripPictureWidth(layout), 172);
+    const struct {
+        int x;
+        int column;
+    } cases[] = {{-1, 0}, {0, 7}, {9, 7}, {10, 8}, {90, 8}, {91, 9}, {171, 9}, {172, 0}};
+    for (const auto& c : cases) EXPECT_EQ(StripColumnAt(layout, c.x), c.column) << c.x;
+}
+
 TEST(StripLayout, EveryVisibleSlotGetsAWhiteFrame) {
     GraphWorkspace g;
     RecordingCanvas canvas(244, 100);

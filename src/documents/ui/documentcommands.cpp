@@ -234,7 +234,7 @@ void DocumentCommands::SafePreferencesClick(const std::string& folder) {
 
 void DocumentCommands::LoadPreferencesAtStart(const std::string& folder) {
     if (!folder.empty()) {
-        const PreferencesResult loaded = LoadPreferences(ws_, folder, font_);
+        const PreferencesResult loaded = LoadPreferences(ws_, folder, font_, Hooks());
         if (!loaded.ok) Error(loaded.message);
     }
     if (window_.settingsChanged) window_.settingsChanged();

@@ -42,15 +42,13 @@ GraphStripWidget::GraphStripWidget(const Workspace& ws, Platform& platform, QWid
     };
 }
 
-void GraphStripWidget::SetColumns(int firstColumn, std::vector<int> widths) {
-    layout_.firstColumn = firstColumn;
-    layout_.widths = std::move(widths);
+void GraphStripWidget::SetLayout(graphs::StripLayout layout) {
+    layout_ = std::move(layout);
     DrawGraphStrip();
 }
 
-void GraphStripWidget::FollowResultTable(int leftCol, int visibleWidth) {
-    layout_ = graphs::StripLayoutFor(ws_.ResultTable, leftCol, visibleWidth);
-    DrawGraphStrip();
+void GraphStripWidget::FollowResultTable(int leftCol, int visibleWidth, int hiddenLeft) {
+    SetLayout(graphs::StripLayoutFor(ws_.ResultTable, leftCol, visibleWidth, hiddenLeft));
 }
 
 void GraphStripWidget::DrawGraphStrip() {

@@ -24,12 +24,16 @@ public:
     // The big graph window that clicks open and that is redrawn with the strip while shown.
     void SetBigGraph(GraphWindow* bigGraph) { bigGraph_ = bigGraph; }
 
-    // The visible result columns: the first visible scrollable column and the widths of it and
-    // the following columns up to the one after the last fully visible column. Redraws.
-    void SetColumns(int firstColumn, std::vector<int> widths);
-    // The same from the result table's scroll position: `leftCol` its first visible scrollable
-    // column, `visibleWidth` the pixels of data columns in view; widths from ws.ResultTable.
-    void FollowResultTable(int leftCol, int visibleWidth);
+    // The visible result columns: the first column in view and the widths of it and the
+    // following columns up to the one after the last fully visible column. Redraws.
+    void SetLayout(graphs::StripLayout layout);
+    void SetColumns(int firstColumn, std::vector<int> widths) {
+        SetLayout({firstColumn, std::move(widths), 0});
+    }
+    // The same from the result table's scroll position: `leftCol` its first column in view, of
+    // which `hiddenLeft` pixels are scrolled out on the left, `visibleWidth` the pixels of data
+    // columns in view; widths from ws.ResultTable.
+    void FollowResultTable(int leftCol, int visibleWidth, int hiddenLeft = 0);
     const graphs::StripLayout& Layout() const { return layout_; }
 
     // GraphsEnabled: cleared while the main window closes so nothing is drawn during shutdown.

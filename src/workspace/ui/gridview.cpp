@@ -102,6 +102,12 @@ int GridView::LeftCol() const {
     return model_->GridCol(horizontalScrollBar()->value());
 }
 
+GridView::ColumnInView GridView::FirstColumnInView() const {
+    const int section = columnAt(0);
+    if (section < 0) return {LeftCol(), 0};
+    return {model_->GridCol(section), std::max(0, -columnViewportPosition(section))};
+}
+
 void GridView::SetLeftCol(int gridCol) {
     horizontalScrollBar()->setValue(std::max(0, gridCol - model_->FixedCols()));
 }

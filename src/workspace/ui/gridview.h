@@ -35,6 +35,14 @@ public:
     void SetUserResizable(bool resizable, int minimum);
     // The grid column of the first scrollable column in view.
     int LeftCol() const;
+    // The first scrollable column that shows at least one pixel, and how many of its pixels lie
+    // left of the viewport. Scrolled to the end, the view aligns its last column with the right
+    // edge, so this column may show only in part and differ from LeftCol().
+    struct ColumnInView {
+        int gridCol = 0;
+        int hiddenLeft = 0;
+    };
+    ColumnInView FirstColumnInView() const;
     void SetLeftCol(int gridCol);
     int TopRow() const;
     void SetTopRow(int gridRow);

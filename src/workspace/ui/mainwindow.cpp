@@ -90,17 +90,19 @@ RecalcHooks MainWindow::Hooks() {
 }
 
 void MainWindow::RedrawGraphs() {
-    // DrawGraphStrip over the result columns in view: the first visible scrollable column up to
-    // the one after the last fully visible column. A Qt column's width includes its grid line,
-    // so each slot is one pixel narrower and the slots stand exactly over their columns.
+    // DrawGraphStrip over the result columns in view: the first column in view up to the one
+    // after the last fully visible column, shifted by the pixels of the first column scrolled
+    // out on the left. A Qt column's width includes its grid line, so each slot is one pixel
+    // narrower and the slots stand exactly over their columns.
     if (!graphsEnabled_ || Image2 == nullptr) return;
     // With the result table hidden the strip keeps the room it has.
     const int visibleWidth =
         ws_->settings.showResult ? StringGrid12->viewport()->width() : Image2->width();
+    const GridView::ColumnInView first = StringGrid12->FirstColumnInView();
     graphs::StripLayout layout =
-        graphs::StripLayoutFor(ws_->ResultTable, StringGrid12->LeftCol(), visibleWidth);
+        graphs::StripLayoutFor(ws_->ResultTable, first.gridCol, visibleWidth, first.hiddenLeft);
     for (int& width : layout.widths) width = std::max(1, width - 1);
-    Image2->SetColumns(layout.firstColumn, std::move(layout.widths));
+    Image2->SetLayout(std::move(layout));
 }
 
 void MainWindow::ShowRangeLabels() {

@@ -192,7 +192,8 @@ void MainWindow::CreateLegend() {
 }
 
 void MainWindow::Edit1Change() {
-    const std::string shown = SetDecimals(*ws_, Edit1->text().toStdString(), resultMeasure_);
+    const std::string shown =
+        SetDecimals(*ws_, Edit1->text().toStdString(), resultMeasure_, Hooks());
     if (Edit1->text().toStdString() != shown) Edit1->setText(QString::fromStdString(shown));
     RefreshTables();
 }

@@ -280,8 +280,10 @@ void MainWindow::ApplyLayout() {
         y += stripHeight + kGap;
     }
     if (graphHeight > 0) {
-        // The slots follow the room of the result columns: a new size redraws them.
-        const QRect strip(dataLeft + 1, y, dataWidth - 1, graphHeight);
+        // The slots follow the room of the result columns: a new size redraws them. The strip
+        // starts where the result table's data columns do, inside the table's frame.
+        const int frame = StringGrid12->frameWidth();
+        const QRect strip(dataLeft + frame, y, dataWidth - frame, graphHeight);
         if (strip != Image2->geometry()) {
             Image2->setGeometry(strip);
             stripResized = true;

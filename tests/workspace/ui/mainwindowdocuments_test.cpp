@@ -3,16 +3,23 @@
 // and the result table's scrolling.
 #include "documents/documentstate.h"
 #include "documents/ui/documentcommands.h"
+#include "graphs/drawing.h"
 #include "graphs/ui/graphstripwidget.h"
 #include "platform/testing/recordingplatform.h"
 #include "workspace/ui/gridview.h"
 #include "workspace/ui/mainwindow.h"
+#include "workspace/ui/radiogroup.h"
 #include "workspace/ui/textgridmodel.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -220,6 +227,117 @@ TEST_F(Form1DocumentsTest, PreferencesAreReadAtStartAndSaved) {
     const std::string saved = ReadAll(Folder() + "statrix.ini");
     EXPECT_EQ(saved.rfind("<%Decimals%>\r\n4\r\n", 0), 0u) << saved;
     EXPECT_NE(saved.find("<%Graph%>\r\n0\r\n"), std::string::npos);
+}
+
+TEST_F(Form1DocumentsTest, TheResultTableMatchesTheSelectorsFromTheStart) {
+    // Reading the preferences at start-up resets the workspace; what the table shows must still
+    // be the groups of the selectors, with and without a preferences file, before any edit.
+    const struct {
+        const char* name;
+        const char* file; // nullptr: no preferences file
+        std::vector<int> selectors;
+        std::vector<QString> labels;
+    } cases[] = {
+        {"no file",
+         nullptr,
+         {0, 1, 2, 3, 4, 5, 6, 7, 8, 11, 12, 13},
+         {"Mean",        "n",          "Median",      "STDEV",     "% out of tol", "Cp",
+          "Cpk",         "Difference", "t-test t",    "t-test DF", "t-test p",     "Normality A²",
+          "Normality p", "F test F",   "Min Samples", "F test p",  "Correl r",     "Correl pairs",
+          "Correl p",    "Regression", "Max",         "Min"}},
+        {"file",
+         "<%Decimals%>\r\n3\r\n<%Calc9%>\r\n7\r\n<%Calc10%>\r\n0\r\n<%Calc11%>\r\n13\r\n"
+         "<%Calc12%>\r\n13\r\n<%Calc13%>\r\n13\r\n<%Calc14%>\r\n13\r\n<%Calc15%>\r\n13\r\n"
+         "<%Calc16%>\r\n13\r\n<%Calc17%>\r\n13\r\n<%Calc18%>\r\n13\r\n<%Calc19%>\r\n13\r\n"
+         "<%Calc20%>\r\n13\r\n",
+         {7, 0, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13},
+         {"Normality A²", "Normality p", "Mean"}},
+    };
+    for (const auto& tc : cases) {
+        SCOPED_TRACE(tc.name);
+        std::filesystem::remove(Folder() + "statrix.ini");
+        if (tc.file) std::ofstream(Folder() + "statrix.ini", std::ios::binary) << tc.file;
+        Open();
+        for (int i = 0; i < 12; ++i)
+            EXPECT_EQ(form->findChild<QComboBox*>(QStringLiteral("ComboBox%1").arg(9 + i))
+                          ->currentIndex(),
+                      tc.selectors[static_cast<size_t>(i)]);
+        const TextGridModel* model = result->GridModel();
+        ASSERT_EQ(model->rowCount(), 4 + static_cast<int>(tc.labels.size()));
+        for (size_t k = 0; k < tc.labels.size(); ++k)
+            EXPECT_EQ(model->headerData(4 + static_cast<int>(k), Qt::Vertical, Qt::DisplayRole)
+                          .toString(),
+                      tc.labels[k]);
+        EXPECT_TRUE(services.messages.shown.empty());
+    }
+}
+
+TEST_F(Form1DocumentsTest, DecimalsRedrawTheCommonRangeLabelsAndTheBigGraph) {
+    Open();
+    services.clipboard.text = "1.5\t10\r\n2.25\t20\r\n4\t40\r\n8.125\t80\r\n";
+    input->SetCurrentCell(1, 2);
+    input->setFocus();
+    QTest::keyClick(input, Qt::Key_V, Qt::ControlModifier);
+    auto* kinds = form->findChild<RadioGroup*>("RadioGroup1");
+    kinds->SetItemIndex(graphs::StripBoxplot);
+    emit kinds->Clicked(graphs::StripBoxplot);
+    ASSERT_TRUE(form->Work().settings.sameAxis);
+    auto* label26 = form->findChild<QLabel*>("Label26");
+    auto* label27 = form->findChild<QLabel*>("Label27");
+    ASSERT_TRUE(label26 && label27);
+    ASSERT_TRUE(label26->isVisible());
+    // The common range runs from 1.5 (column A) to 80 (column B); the big graph shows column A.
+    QTest::mouseClick(strip->findChild<QWidget*>("Image2"), Qt::LeftButton, {}, QPoint(10, 50));
+    auto* big = form->findChild<QWidget*>("GraphPop");
+    ASSERT_TRUE(big && big->isVisible());
+    auto* memo = big->findChild<QPlainTextEdit*>("Memo1");
+    ASSERT_NE(memo, nullptr);
+    auto q1Text = [memo] {
+        const QRegularExpressionMatch m =
+            QRegularExpression("Q1\\s+(\\S+)").match(memo->toPlainText());
+        return m.hasMatch() ? m.captured(1) : QString();
+    };
+    for (int decimals : {2, 4}) {
+        SCOPED_TRACE(decimals);
+        if (decimals != 2) {
+            auto* box = form->findChild<QLineEdit*>("Edit1");
+            box->setFocus();
+            box->selectAll();
+            QTest::keyClicks(box, QString::number(decimals));
+        }
+        EXPECT_EQ(label26->text().toStdString(),
+                  graphs::FixedPrecisionText(80, 9 - decimals, decimals));
+        EXPECT_EQ(label27->text().toStdString(),
+                  graphs::FixedPrecisionText(1.5, 9 - decimals, decimals));
+        EXPECT_EQ(q1Text(), decimals == 2 ? "1.88" : "1.8750");
+    }
+    big->hide();
+}
+
+TEST_F(Form1DocumentsTest, StripSlotsStandOverTheirColumnsAtTheRightEnd) {
+    Open();
+    // Scrolled to its end the result table puts the last column at its right edge, so the first
+    // column in view shows only in part; the slots keep standing over their columns.
+    form->resize(640, form->height());
+    QCoreApplication::processEvents();
+    result->horizontalScrollBar()->setValue(result->horizontalScrollBar()->maximum());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(strip->mapTo(form.get(), QPoint(0, 0)).x(),
+              result->viewport()->mapTo(form.get(), QPoint(0, 0)).x());
+    const int first = result->columnAt(0);
+    ASSERT_GE(first, 0);
+    ASSERT_LT(result->columnViewportPosition(first), 0) << "the first column is whole";
+    const graphs::StripLayout& layout = strip->Layout();
+    EXPECT_EQ(layout.firstColumn, first + 1); // grid column of the view's first section
+    const std::vector<int> lefts = graphs::StripSlotLefts(layout);
+    ASSERT_GE(lefts.size(), 3u);
+    for (size_t i = 0; i < lefts.size(); ++i) {
+        const int section = first + static_cast<int>(i);
+        EXPECT_EQ(lefts[i], result->columnViewportPosition(section)) << i;
+        // A click two pixels inside the column's right edge opens that column.
+        const int right = result->columnViewportPosition(section) + result->columnWidth(section);
+        EXPECT_EQ(strip->ColumnAt(right - 2), section + 1) << i;
+    }
 }
 
 TEST_F(Form1DocumentsTest, CtrlVPastesRecalculatesAndRedrawsTheGraphStrip) {
