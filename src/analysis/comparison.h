@@ -22,7 +22,7 @@ constexpr double kLeveneNoResult = 2;
 void CompareColumns(Workspace& ws);
 // t statistic, degrees of freedom, p (fields 8, 19, 9) and the sample size (field 36).
 void ComputeTTests(Workspace& ws);
-// F test (fields 13, 14, 42), when "Not normal distributed" is not ticked.
+// F test (fields 13, 14, 42), when "Not normally distributed" is not ticked.
 void ComputeFTests(Workspace& ws);
 // Mann-Whitney or signed-rank z and p (fields 43, 44) and Levene F and p (45, 46).
 void ComputeMannWhitneyAndLevene(Workspace& ws);

@@ -287,7 +287,7 @@ const std::array<std::string, ResultGroupItems>& ResultGroupList(bool notNormal)
     static const std::array<std::string, ResultGroupItems> normal{
         "Mean",           "n",          "Median",    "STDEV",
         "% Cp Cpk",       "Difference", "Diff mean", "Normality test",
-        "Diff variation", "Kurtois",    "Skewness",  "Correlation",
+        "Diff variation", "Kurtosis",   "Skewness",  "Correlation",
         "Min/Max",        "none"};
     static const std::array<std::string, ResultGroupItems> notNormalList = [] {
         auto list = normal;

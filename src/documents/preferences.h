@@ -1,6 +1,6 @@
 // The preferences file "statrix.ini": the decimals, the twelve result group selectors, the
 // "Graph" and "Result" boxes and the graph kind, as 31 tagged lines (the tags of the workspace
-// document). Written by "Safe Preferences", read once at start-up.
+// document). Written by "Save Preferences", read once at start-up.
 #pragma once
 
 #include "documents/textfile.h"

@@ -11,7 +11,7 @@
 namespace statrix {
 
 const char* const kModeRefusedMessage =
-    "Imput table is to big for DOE mode max size is 10 columns by 1000 Rows.";
+    "Input table is too big for DOE mode: the most is 10 columns by 1000 rows.";
 
 bool SwitchMode(Workspace& ws, StatMode requested, const TextMeasure& resultFont,
                 const RecalcHooks& hooks) {

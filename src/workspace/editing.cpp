@@ -200,6 +200,8 @@ EditResult PasteText(Workspace& ws, TableId table, int left, int top, std::strin
     result.changed = true;
     result.firstCol = left;
     result.lastCol = lastCol;
+    result.firstRow = top;
+    result.lastRow = top + std::min(block.Rows(), roomRows) - 1;
 
     const int droppedCols = std::max(0, block.Columns() - roomCols);
     const int droppedRows = std::max(0, block.Rows() - roomRows);

@@ -27,6 +27,8 @@ struct EditResult {
     bool changed = false; // cells changed: the caller recalculates and refreshes the view
     int firstCol = 0;     // the grid columns that changed, when `changed`
     int lastCol = -1;
+    int firstRow = 0; // a paste: the rows it wrote
+    int lastRow = -1;
     std::string message; // for an information box; empty when there is nothing to say
 };
 

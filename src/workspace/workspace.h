@@ -111,7 +111,7 @@ struct WorkspaceSettings {
     bool showGraph = true;  // CheckBox1 "Graph"
     bool showResult = true; // CheckBox2 "Result"
     bool sameAxis = true;   // CheckBox4 "Same Axis"
-    bool notNormal = false; // CheckBox6 "Not normal distributed"
+    bool notNormal = false; // CheckBox6 "Not normally distributed"
     int graphKind = 0;      // RadioGroup1: Histogram, Boxplot, Time serie, Correlation, DOE
     int tTestSides = 1;     // RadioGroup2: 0 one-sided (half p), 1 two-sided
     int fTestSides = 1;     // RadioGroup3: 0 "bigger/smaller", 1 "not equal"

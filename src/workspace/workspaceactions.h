@@ -27,7 +27,7 @@ void ApplyModeShape(Workspace& ws);
 bool LinkResultWidths(Workspace& ws);
 
 // Forces input column c, or every column, to be read again at the next recalculation (clipboard
-// actions, column insert and delete, "Not normal distributed", documents).
+// actions, column insert and delete, "Not normally distributed", documents).
 void InvalidateColumn(Workspace& ws, int c);
 void InvalidateAllColumns(Workspace& ws);
 

@@ -60,7 +60,7 @@ TEST_F(ResultTableTest, RowCountsAndBands) {
     BuildResultTable(*ws, kFont);
     EXPECT_EQ(ws->ResultTable.RowCount(), 4 + 1 + 1 + 1 + 1 + 3 + 1 + 3 + 2 + 2 + 4 + 2);
     EXPECT_EQ(ResultGroupList(true)[6], "Diff Median");
-    EXPECT_EQ(ResultGroupList(false)[9], "Kurtois");
+    EXPECT_EQ(ResultGroupList(false)[9], "Kurtosis");
 }
 
 TEST_F(ResultTableTest, EmptyColumnShowsNothingAndDrawsMarksWhite) {

@@ -201,7 +201,7 @@ TEST_F(WorkspaceTest, TooLargeTableRefusesDoeAndGrr) {
         }
     }
     EXPECT_STREQ(kModeRefusedMessage,
-                 "Imput table is to big for DOE mode max size is 10 columns by 1000 Rows.");
+                 "Input table is too big for DOE mode: the most is 10 columns by 1000 rows.");
 }
 
 TEST_F(WorkspaceTest, ModeSwitchKeepsDataOutsideTheSmallerTable) {

@@ -62,7 +62,7 @@ public:
     void ImportCsvClick(); // "&Import csv"
     void ExportCsvClick(); // "E&xport csv"
 
-    // "Safe Preferences" into `folder` (the program's application-data folder; empty: nothing
+    // "Save Preferences" into `folder` (the program's application-data folder; empty: nothing
     // is written); the start-up reading of the same file.
     void SafePreferencesClick(const std::string& folder);
     void LoadPreferencesAtStart(const std::string& folder);

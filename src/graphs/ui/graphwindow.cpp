@@ -27,7 +27,7 @@ namespace statrix {
 namespace {
 
 const char* const kKindNames[graphs::BigGraphKindCount] = {
-    "Histogram",    "Boxplot",  "Time serie",   "Correlation",
+    "Histogram",    "Boxplot",  "Time series",  "Correlation",
     "Ind Dot plot", "Dist Fit", "Control Chart"};
 
 constexpr int kPanelWidth = 96; // the controls and the summary right of the picture

@@ -53,7 +53,7 @@ ColumnWidthDialog::ColumnWidthDialog(Workspace& ws, Platform& platform,
     GroupBox1 = new QGroupBox(QStringLiteral("Tables"), this);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
     auto* tables = new QVBoxLayout(GroupBox1);
-    CheckBox1 = new QCheckBox(QStringLiteral("Imput table"), GroupBox1);
+    CheckBox1 = new QCheckBox(QStringLiteral("Input table"), GroupBox1);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
     CheckBox2 = new QCheckBox(QStringLiteral("Result table"), GroupBox1);
     CheckBox2->setObjectName(QStringLiteral("CheckBox2"));

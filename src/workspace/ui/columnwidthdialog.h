@@ -37,7 +37,7 @@ private:
     std::function<void(bool)> widthsChanged_;
     QLineEdit* Edit1 = nullptr;
     QGroupBox* GroupBox1 = nullptr;
-    QCheckBox* CheckBox1 = nullptr; // "Imput table"
+    QCheckBox* CheckBox1 = nullptr; // "Input table"
     QCheckBox* CheckBox2 = nullptr; // "Result table"
     QCheckBox* CheckBox3 = nullptr; // "Factorial table"
     QPushButton* Button1 = nullptr; // "Ok"

@@ -3,6 +3,7 @@
 
 #include "workspace/ui/textgridmodel.h"
 
+#include <QLineEdit>
 #include <QPainter>
 
 namespace statrix {
@@ -43,6 +44,12 @@ void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
     const Qt::Alignment align = (rightAligned_ ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
     painter->drawText(option.rect.adjusted(2, 0, -2, 0), align, text);
     painter->restore();
+}
+
+void GridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
+    if (const auto* line = qobject_cast<QLineEdit*>(editor); line != nullptr && line->isModified())
+        return;
+    QStyledItemDelegate::setEditorData(editor, index);
 }
 
 } // namespace statrix

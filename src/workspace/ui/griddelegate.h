@@ -31,6 +31,9 @@ public:
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
+    // An editor the user has typed into keeps its text when the table refreshes under it (a
+    // recalculation that ends while the next value is being typed must not wipe it).
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override;
 
 private:
     const TextGridModel* model_;

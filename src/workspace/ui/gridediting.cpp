@@ -1,6 +1,7 @@
 // Spreadsheet editing of one table view: popup menu, shortcuts and the column under the mouse.
 #include "workspace/ui/gridediting.h"
 
+#include "workspace/ui/gridview.h"
 #include "workspace/ui/textgridmodel.h"
 
 #include <QAction>
@@ -33,7 +34,7 @@ GridEditing::GridEditing(QTableView* view, TextGridModel* model, Workspace& ws, 
         menu_->setObjectName(QStringLiteral("PopupMenu1"));
         AddEntry(QStringLiteral("Copy"), copyKey, &GridEditing::Copy);
         AddEntry(QStringLiteral("Cut"), cutKey, &GridEditing::Cut);
-        AddEntry(QStringLiteral("Past"), pasteKey, &GridEditing::Paste);
+        AddEntry(QStringLiteral("Paste"), pasteKey, &GridEditing::Paste);
         AddEntry(QStringLiteral("Delete Column"), {}, &GridEditing::DeleteColumn);
         AddEntry(QStringLiteral("Insert Column"), {}, &GridEditing::InsertColumn);
         break;
@@ -45,7 +46,7 @@ GridEditing::GridEditing(QTableView* view, TextGridModel* model, Workspace& ws, 
         legendAction_ =
             AddEntry(QStringLiteral("Copy &inc legend"), legendKey, &GridEditing::CopyIncLegend);
         AddEntry(QStringLiteral("Cut"), cutKey, &GridEditing::Cut);
-        AddEntry(QStringLiteral("Past"), pasteKey, &GridEditing::Paste);
+        AddEntry(QStringLiteral("Paste"), pasteKey, &GridEditing::Paste);
         if (table == TableId::Result)
             legendCopy_ = [this](CellRect rect) { return CopyResultWithLegend(ws_, rect); };
         else
@@ -85,7 +86,10 @@ QAction* GridEditing::AddEntry(const QString& caption, const QKeySequence& short
         action->setShortcutContext(Qt::WidgetShortcut);
         view_->addAction(action);
     }
-    connect(action, &QAction::triggered, this, handler);
+    connect(action, &QAction::triggered, this, [this, handler] {
+        if (commitEdit_) commitEdit_();
+        (this->*handler)();
+    });
     return action;
 }
 
@@ -161,7 +165,12 @@ void GridEditing::Paste() {
     const CellRect rect = Selection();
     if (rect.Empty()) return;
     const std::string text = platform_.clipboard.Text();
-    Finish(PasteText(ws_, table_, rect.left, rect.top, text));
+    const EditResult result = PasteText(ws_, table_, rect.left, rect.top, text);
+    Finish(result);
+    // The pasted block is selected, so that Ctrl+C copies it straight back.
+    if (result.changed)
+        if (auto* grid = qobject_cast<GridView*>(view_))
+            grid->SelectCells(result.firstCol, result.firstRow, result.lastCol, result.lastRow);
 }
 
 void GridEditing::DeleteColumn() {

@@ -27,9 +27,9 @@ class GridEditing : public QObject {
 
 public:
     // Builds the popup menu of `table` on `view` (which shows `model`) and lives as long as the
-    // view: PopupMenu1 for the input table ("Copy", "Cut", "Past", "Delete Column",
+    // view: PopupMenu1 for the input table ("Copy", "Cut", "Paste", "Delete Column",
     // "Insert Column"), PopupMenu2 for the result table and PopupMenu5 for the GRR table
-    // ("&Copy", "Copy &inc legend", "Cut", "Past"), PopupMenu8 for the Weibull table ("&Copy",
+    // ("&Copy", "Copy &inc legend", "Cut", "Paste"), PopupMenu8 for the Weibull table ("&Copy",
     // "Copy &inc legend"). The factorial table gets an empty PopupMenu4 for its own entries.
     // `recalculate` runs the window's recalculation after every change.
     GridEditing(QTableView* view, TextGridModel* model, Workspace& ws, TableId table,
@@ -39,6 +39,9 @@ public:
     // The copy with headings of a table whose legend another part of the program writes (the
     // Weibull table); the entry stays disabled until one is given.
     void SetLegendCopy(std::function<std::string(CellRect)> copy);
+    // Runs before every entry: the window ends a cell edit still open and recalculates, so the
+    // entry works on what the user sees.
+    void SetCommitEdit(std::function<void()> commit) { commitEdit_ = std::move(commit); }
 
     // The selected block in grid coordinates; the current cell when nothing is selected, an
     // empty rectangle when there is no current cell either.
@@ -71,6 +74,7 @@ private:
     Platform& platform_;
     std::function<void()> recalculate_;
     std::function<std::string(CellRect)> legendCopy_;
+    std::function<void()> commitEdit_;
     QMenu* menu_ = nullptr;
     QAction* legendAction_ = nullptr;
     int popupColumn_ = -1;

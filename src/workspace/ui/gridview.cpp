@@ -135,6 +135,21 @@ void GridView::SetCurrentCell(int gridCol, int gridRow) {
     if (index.isValid()) setCurrentIndex(index);
 }
 
+void GridView::CommitEdit() {
+    if (editor_ == nullptr) return;
+    QWidget* editor = editor_;
+    commitData(editor);
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
+void GridView::SelectCells(int left, int top, int right, int bottom) {
+    const QModelIndex first = model_->IndexOfCell(left, top);
+    const QModelIndex last = model_->IndexOfCell(right, bottom);
+    if (!first.isValid() || !last.isValid() || selectionModel() == nullptr) return;
+    selectionModel()->setCurrentIndex(first, QItemSelectionModel::NoUpdate);
+    selectionModel()->select(QItemSelection(first, last), QItemSelectionModel::ClearAndSelect);
+}
+
 void GridView::MoveDown() {
     const QModelIndex current = currentIndex();
     if (!current.isValid()) return;
@@ -207,6 +222,7 @@ bool GridView::eventFilter(QObject* watched, QEvent* event) {
 void GridView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
     if (editor == editor_) editor_ = nullptr;
     QTableView::closeEditor(editor, hint);
+    if (hint != QAbstractItemDelegate::RevertModelCache) emit EditCommitted();
     // The delegate ends an edit with SubmitModelCache when Enter was pressed.
     if (hint == QAbstractItemDelegate::SubmitModelCache) MoveDown();
 }

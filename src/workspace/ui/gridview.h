@@ -50,12 +50,20 @@ public:
     int CurrentCol() const;
     int CurrentRow() const;
     void SetCurrentCell(int gridCol, int gridRow);
+    // Ends an edit still open in a cell, handing its text to the model (as Enter does, without
+    // moving on).
+    void CommitEdit();
+    // Selects the block of grid cells (both ends inclusive) and makes its first cell current.
+    void SelectCells(int left, int top, int right, int bottom);
 
 signals:
     // A mouse button went down on a cell, before the view acts on it.
     void Pressed();
     // The user dragged column `gridCol` to `width` pixels.
     void ColumnResized(int gridCol, int width);
+    // An edit of a cell ended with its text handed to the model (Enter, Tab, an arrow key, a
+    // click elsewhere); emitted once the editor is closed.
+    void EditCommitted();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -15,6 +15,8 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLayout>
+#include <QPointer>
 #include <QScreen>
 
 namespace statrix {
@@ -73,13 +75,16 @@ MainWindow::MainWindow(Platform& platform, const std::string& preferencesFolder,
 
 MainWindow::~MainWindow() {
     disconnect(qApp, &QApplication::focusChanged, this, &MainWindow::FocusChanged);
-    delete columnWidth_;
-    delete graphPop_;
-    // The views and models read the workspace's grids: they go before the workspace does.
-    delete takeCentralWidget();
-    for (TextGridModel* model :
-         {inputModel_, resultModel_, factorialModel_, levelStripModel_, grrModel_, weibullModel_})
-        delete model;
+    graphsEnabled_ = false;
+    // Every child (views, models, editing controllers, secondary windows) may read the workspace
+    // while it goes, so all of them go now, before the workspace and the document commands,
+    // which are members and would otherwise be destroyed before QObject deletes the children.
+    // The window's own layout stays for QMainWindow to remove; a child may take others with it,
+    // hence the guarded pointers.
+    std::vector<QPointer<QObject>> children;
+    for (QObject* child : this->children())
+        if (qobject_cast<QLayout*>(child) == nullptr) children.emplace_back(child);
+    for (const QPointer<QObject>& child : children) delete child.data();
 }
 
 RecalcHooks MainWindow::Hooks() {
@@ -128,6 +133,12 @@ void MainWindow::ShowSpeed() {
 
 void MainWindow::RecalculateIfEditPending() {
     if (ws_->EditPending) RecalculateNow();
+}
+
+void MainWindow::CommitPendingEdit() {
+    for (GridView* view : {StringGrid11, StringGrid12, StringGrid1, StringGrid3})
+        view->CommitEdit();
+    RecalculateIfEditPending();
 }
 
 void MainWindow::RefreshTables() {

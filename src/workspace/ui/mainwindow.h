@@ -21,6 +21,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QMimeData;
 
 namespace statrix {
 
@@ -60,6 +61,9 @@ public:
     void RecalculateNow();
     // Recalculates when an edit of a table is waiting for it.
     void RecalculateIfEditPending();
+    // Ends a cell edit still open in any table, handing its text over, and recalculates when an
+    // edit is pending: every command that reads the workspace runs this first.
+    void CommitPendingEdit();
     void ShowSpeed();
     // Shows the current mode's tables, menus and controls and places everything for the
     // window's size.
@@ -74,6 +78,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // Construction (mainwindowtables.cpp, mainwindowcontrols.cpp, mainwindowmenus.cpp).
@@ -88,6 +93,8 @@ private:
     // Documents (mainwindowdocuments.cpp).
     void ExitClick();
     void OpenCommandLineDocument();
+    // The local files of a drop; empty when it carries none.
+    static std::vector<std::string> DroppedFiles(const QMimeData* data);
     // The controls show ws.settings again (after a document, a CSV import, the preferences).
     void SyncControls();
     // The table views follow their grids after the workspace was replaced.

@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QSignalBlocker>
 
 namespace statrix {
@@ -67,6 +68,7 @@ void MainWindow::CreateControls() {
 
     decimalsLabel_ = new QLabel(QStringLiteral("Decimals"), client);
     Edit1 = new QLineEdit(QString::number(s.decimals), client);
+    Edit1->installEventFilter(this); // a file dropped on it opens
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setToolTip(QStringLiteral("Amount of digits behind the point"));
     decimalsLabel_->setBuddy(Edit1);
@@ -90,9 +92,9 @@ void MainWindow::CreateControls() {
     connect(CheckBox2, &QCheckBox::clicked, this, &MainWindow::CheckBox2Click);
 
     // The mode controls; ApplyLayout shows those of the current mode.
-    CheckBox5 =
-        MakeCheckBox(QStringLiteral("CheckBox5"), QStringLiteral("Check"), s.checkArray,
-                     QStringLiteral("Check Factorial array on erros and if it is balance"), client);
+    CheckBox5 = MakeCheckBox(
+        QStringLiteral("CheckBox5"), QStringLiteral("Check"), s.checkArray,
+        QStringLiteral("Check the factorial array for errors and whether it is balanced"), client);
     connect(CheckBox5, &QCheckBox::clicked, this, &MainWindow::CheckBox5Click);
     CheckBox3 = MakeCheckBox(QStringLiteral("CheckBox3"), QStringLiteral("Destructive (nested)"),
                              s.destructive, QString(), client);
@@ -120,13 +122,14 @@ void MainWindow::CreateControls() {
     Label10 = new QLabel(QStringLiteral("Confidence %"), client);
     Label10->setObjectName(QStringLiteral("Label10"));
     Edit6 = new QLineEdit(QString::fromStdString(s.confidencePercent), client);
+    Edit6->installEventFilter(this); // a file dropped on it opens
     Edit6->setObjectName(QStringLiteral("Edit6"));
     Label10->setBuddy(Edit6);
     connect(Edit6, &QLineEdit::textEdited, this, &MainWindow::Edit6Change);
 
     RadioGroup1 = new RadioGroup(QStringLiteral("Graphs"),
                                  {QStringLiteral("Histogram"), QStringLiteral("Boxplot"),
-                                  QStringLiteral("Time serie"), QStringLiteral("Correlation")},
+                                  QStringLiteral("Time series"), QStringLiteral("Correlation")},
                                  s.graphKind, 2, client);
     RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
     connect(RadioGroup1, &RadioGroup::Clicked, this, &MainWindow::RadioGroup1Click);
@@ -137,14 +140,18 @@ void MainWindow::CreateControls() {
     RadioGroup2 =
         new RadioGroup(QStringLiteral("t-test"), {QString(), QString()}, s.tTestSides, 2, client);
     RadioGroup2->setObjectName(QStringLiteral("RadioGroup2"));
+    // The two items carry no caption; their tooltips say which test they choose.
+    RadioGroup2->Button(0)->setToolTip(QStringLiteral("one-sided"));
+    RadioGroup2->Button(1)->setToolTip(QStringLiteral("two-sided"));
     connect(RadioGroup2, &RadioGroup::Clicked, this, &MainWindow::RadioGroup2Click);
     RadioGroup3 = new RadioGroup(QStringLiteral("F-test"),
                                  {QStringLiteral("bigger/smaller"), QStringLiteral("not equal")},
                                  s.fTestSides, 1, client);
     RadioGroup3->setObjectName(QStringLiteral("RadioGroup3"));
     connect(RadioGroup3, &RadioGroup::Clicked, this, &MainWindow::RadioGroup3Click);
-    CheckBox6 = MakeCheckBox(QStringLiteral("CheckBox6"), QStringLiteral("Not normal distributed"),
-                             s.notNormal, QString(), client);
+    CheckBox6 =
+        MakeCheckBox(QStringLiteral("CheckBox6"), QStringLiteral("Not normally distributed"),
+                     s.notNormal, QString(), client);
     connect(CheckBox6, &QCheckBox::clicked, this, &MainWindow::CheckBox6Click);
 
     const QStringList groups = ToQStringList(ResultGroupList(s.notNormal));
@@ -174,7 +181,7 @@ void MainWindow::CreateLegend() {
                              client);
     Panel3 = MakeLegendPanel(QStringLiteral("Panel3"), QStringLiteral("Small sample size"),
                              QColor(255, 128, 0), Qt::black,
-                             QStringLiteral("Amount of samples to small"), client);
+                             QStringLiteral("Amount of samples too small"), client);
     Panel4 = MakeLegendPanel(QStringLiteral("Panel4"), QStringLiteral("Significant"),
                              QColor(255, 255, 0), Qt::black, QStringLiteral("Significant result"),
                              client);
@@ -240,7 +247,7 @@ void MainWindow::RadioGroup3Click() {
     RecalculateNow();
 }
 
-// The captions that depend on "Not normal distributed": the two radio groups and item 6 of the
+// The captions that depend on "Not normally distributed": the two radio groups and item 6 of the
 // twelve result group selectors ("Diff mean" or "Diff Median"); each selector keeps its index.
 void MainWindow::SwapSelectorLists(bool notNormal) {
     RadioGroup2->setTitle(notNormal ? QStringLiteral("M/W") : QStringLiteral("t-test"));

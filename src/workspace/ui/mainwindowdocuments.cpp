@@ -52,6 +52,7 @@ void MainWindow::CreateDocuments() {
         Image2->SetGraphsEnabled(enabled);
     };
     window.hooks = [this] { return Hooks(); };
+    window.commitEdit = [this] { CommitPendingEdit(); };
     docs_ = std::make_unique<DocumentCommands>(*ws_, *doc_, platform_, resultMeasure_,
                                                std::move(window));
 }
@@ -119,17 +120,51 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         event->ignore();
 }
 
+std::vector<std::string> MainWindow::DroppedFiles(const QMimeData* data) {
+    std::vector<std::string> paths;
+    if (data == nullptr || !data->hasUrls()) return paths;
+    for (const QUrl& url : data->urls())
+        if (url.isLocalFile()) paths.push_back(url.toLocalFile().toStdString());
+    return paths;
+}
+
 void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
     if (event->mimeData()->hasUrls()) event->acceptProposedAction();
 }
 
 void MainWindow::dropEvent(QDropEvent* event) {
-    std::vector<std::string> paths;
-    for (const QUrl& url : event->mimeData()->urls())
-        if (url.isLocalFile()) paths.push_back(url.toLocalFile().toStdString());
+    const std::vector<std::string> paths = DroppedFiles(event->mimeData());
     if (paths.empty()) return;
     event->acceptProposedAction();
     OpenDroppedFiles(paths);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    // Files dropped on an edit box open as on the window; dragged text still goes into the box.
+    switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+        auto* drag = static_cast<QDragMoveEvent*>(event);
+        if (!DroppedFiles(drag->mimeData()).empty()) {
+            drag->acceptProposedAction();
+            return true;
+        }
+        break;
+    }
+    case QEvent::Drop: {
+        auto* drop = static_cast<QDropEvent*>(event);
+        const std::vector<std::string> paths = DroppedFiles(drop->mimeData());
+        if (!paths.empty()) {
+            drop->acceptProposedAction();
+            OpenDroppedFiles(paths);
+            return true;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 } // namespace statrix

@@ -78,7 +78,7 @@ void MainWindow::ApplyModeVisibility() {
     const bool wantDoeItem = factorial;
     if (wantDoeItem != (RadioGroup1->Count() == 5)) {
         QStringList items{QStringLiteral("Histogram"), QStringLiteral("Boxplot"),
-                          QStringLiteral("Time serie"), QStringLiteral("Correlation")};
+                          QStringLiteral("Time series"), QStringLiteral("Correlation")};
         if (wantDoeItem) items << QStringLiteral("DOE");
         RadioGroup1->SetItems(items);
     }

@@ -59,7 +59,7 @@ void MainWindow::CreateMenus() {
           [&docs] { docs.ExportCsvClick(); });
     file->addSeparator();
     AddEntry(file, QStringLiteral("&Print"), QKeySequence(Qt::CTRL | Qt::Key_P));
-    entry(file, QStringLiteral("Safe Preferences"), QStringLiteral("SafePreferences1"), {},
+    entry(file, QStringLiteral("Save Preferences"), QStringLiteral("SafePreferences1"), {},
           [this] { docs_->SafePreferencesClick(preferencesFolder_); });
     file->addSeparator();
     entry(file, QStringLiteral("&Exit"), QStringLiteral("Exit1"), {}, [this] { ExitClick(); });
@@ -88,9 +88,9 @@ void MainWindow::CreateMenus() {
     AddEntry(tools, QStringLiteral("Chi Square test"));
     AddEntry(tools, QStringLiteral("&Anova one-way"));
     AddEntry(tools, QStringLiteral("Kruskal-Wallis test"));
-    AddEntry(tools, QStringLiteral("Multiple Levenve test"));
+    AddEntry(tools, QStringLiteral("Multiple Levene test"));
     AddEntry(tools, QStringLiteral("Multiple Correlation"));
-    AddEntry(tools, QStringLiteral("Multiple Linear Regresson"));
+    AddEntry(tools, QStringLiteral("Multiple Linear Regression"));
     AddEntry(tools, QStringLiteral("Generate &Dist"), QKeySequence(Qt::CTRL | Qt::Key_D));
     AddEntry(tools, QStringLiteral("&Calculations"));
     AddEntry(tools, QStringLiteral("&Filter"), QKeySequence(Qt::CTRL | Qt::Key_F));

@@ -171,9 +171,16 @@ void MainWindow::CreateEditing() {
                                                     {StringGrid12, TableId::Result},
                                                     {StringGrid3, TableId::Grr},
                                                     {StringGrid4, TableId::Weibull}};
-    for (const auto& [view, table] : tables)
-        new GridEditing(view, view->GridModel(), *ws_, table, platform_,
-                        [this] { RecalculateNow(); });
+    for (const auto& [view, table] : tables) {
+        auto* editing = new GridEditing(view, view->GridModel(), *ws_, table, platform_,
+                                        [this] { RecalculateNow(); });
+        editing->SetCommitEdit([this] { CommitPendingEdit(); });
+    }
+    // A committed cell edit (Enter, Tab, an arrow key, a click elsewhere) recalculates at once,
+    // as a spreadsheet does, once the editor has closed.
+    for (GridView* view : {StringGrid11, StringGrid12, StringGrid1, StringGrid3})
+        connect(view, &GridView::EditCommitted, this, &MainWindow::RecalculateIfEditPending,
+                Qt::QueuedConnection);
     columnWidth_ = new ColumnWidthDialog(
         *ws_, platform_, [this](bool resultChanged) { ColumnWidthsSet(resultChanged); }, this);
 }

@@ -1,5 +1,5 @@
 // The main window driven like a user: typing into the input table, leaving the cell, the
-// "Decimals" box, the mode selector and "Not normal distributed".
+// "Decimals" box, the mode selector and "Not normally distributed".
 #include "workspace/ui/mainwindow.h"
 
 #include "platform/testing/recordingplatform.h"
@@ -82,20 +82,24 @@ protected:
     GridView* result = nullptr;
 };
 
-TEST_F(Form1Test, TypedNumbersAreReadWhenTheUserClicksIntoTheResultTable) {
+TEST_F(Form1Test, TypedNumbersAreReadAsSoonAsTheEditIsCommitted) {
     Workspace& ws = form->Work();
-    // Column B, third and fourth data rows; Enter commits and moves one row down.
+    // Column B, third and fourth data rows; Enter commits, moves one row down and recalculates.
     TypeIntoInput(2, 4, "12,5");
     PressEnter();
     EXPECT_EQ(input->CurrentRow(), 5);
+    QApplication::processEvents();
+    EXPECT_FALSE(ws.EditPending);
+    EXPECT_EQ(ws.InputTable.Cell(2, 4), "12.50");
+    // The next value typed before a recalculation ends keeps its text when the table refreshes.
     QTest::keyClicks(input, "8");
+    ws.InputTable.SetCell(1, 2, "1");
+    MarkCellEdited(ws, TableId::Input, 1, 2);
+    form->RecalculateNow();
     QTest::keyClicks(QApplication::focusWidget(), ".4");
     PressEnter();
-    EXPECT_TRUE(ws.EditPending);
     EXPECT_TRUE(ws.DocumentModified);
-    EXPECT_EQ(ws.InputTable.Cell(2, 4), "12,5"); // not read before the table is left
-
-    ClickIntoResultTable();
+    QApplication::processEvents();
     EXPECT_FALSE(ws.EditPending);
     EXPECT_EQ(ws.InputTable.Cell(2, 4), "12.50");
     EXPECT_EQ(ws.InputTable.Cell(2, 5), "8.40");
