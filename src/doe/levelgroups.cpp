@@ -67,7 +67,10 @@ void GroupByLevels(Workspace& ws, const FactorCoding& coding, const InteractionL
         ws.AnalysisExtent.columns = std::max(ws.AnalysisExtent.columns, column);
         ws.AnalysisExtent.rows = std::max(ws.AnalysisExtent.rows, index);
     };
-    const int chosen = ws.settings.mode == ModeDoe ? ws.settings.useResultColumn : 0;
+    // "Use result Column": 0 "All", 1 to 10 "A" to "J"; any other number (a document can hold
+    // one) groups all columns as "All" does.
+    int chosen = ws.settings.mode == ModeDoe ? ws.settings.useResultColumn : 0;
+    if (chosen < 0 || chosen > ResponseColumns) chosen = 0;
     const int responses = std::min(ResponseColumns, ws.InputTable.ColCount() - 1);
     for (int j = 1; j <= responses; ++j) {
         if (chosen != 0 && chosen != j) continue;
