@@ -107,8 +107,11 @@ void ReadInputTable(Workspace& ws, DoeState& doe, const TextMeasure& resultFont,
 
     int lastColumn = 0;
     int lastRow = 2;
+    // In GRR and DOE modes CellValid holds the level groups of the last recalculation, so the
+    // input cells that hold a number are those of the text cache.
+    const bool grouped = FactorialMode(ws.settings.mode);
     for (int c = 1; c <= MaxAnalysisColumns; ++c) {
-        const int r = LastValidRow(ws, c);
+        const int r = grouped ? ws.CellTextCache.LastRow(c) : LastValidRow(ws, c);
         if (r >= 2) {
             lastColumn = c;
             lastRow = std::max(lastRow, r);

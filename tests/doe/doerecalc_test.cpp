@@ -82,6 +82,15 @@ TEST_F(DoeRecalcTest, EditsOfTheFactorialTableAndBlockedLevelsRegroup) {
     EXPECT_EQ(Stat(5, stat::N), 0);
 }
 
+TEST_F(DoeRecalcTest, TheInputExtentIsThatOfTheInputCellsNotOfTheGroups) {
+    Type(2, 5, "7");
+    Recalc();
+    Recalc();
+    EXPECT_EQ(ws->InputExtent.rows, 9);
+    EXPECT_EQ(ws->InputExtent.columns, 10);
+    EXPECT_EQ(ws->AnalysisExtent.rows, 1005); // column B's value of run 4
+}
+
 TEST_F(DoeRecalcTest, TooManyLevelsAreReportedAndTheGroupsStayInRange) {
     for (int k = 2; k <= 102; ++k) ws->FactorialTable.SetCell(3, k, "t" + std::to_string(k));
     Recalc();
