@@ -127,11 +127,12 @@ void WriteArrayRuns(TextGrid& factorial, const ArrayFile& file, int replicates) 
     for (int t = 0; t < n; ++t) {
         const auto& fields = file.runs[static_cast<std::size_t>(t)];
         for (int h = 0; h < replicates; ++h) {
-            const int row = FirstRunRow + h * n + t;
-            if (row > LastRunRow) return;
+            const long long row = FirstRunRow + static_cast<long long>(h) * n + t;
+            if (row > LastRunRow) break;
             const int columns = std::min(static_cast<int>(fields.size()), MaxFactorColumns);
             for (int c = 1; c <= columns; ++c)
-                factorial.SetCell(c, row, fields[static_cast<std::size_t>(c - 1)]);
+                factorial.SetCell(c, static_cast<int>(row),
+                                  fields[static_cast<std::size_t>(c - 1)]);
         }
     }
 }
