@@ -18,8 +18,9 @@ bool IsInteraction(const InteractionList& list, int index) {
            c1 <= MaxFactorColumns && c2 >= 1 && c2 <= MaxFactorColumns && c1 != c2;
 }
 
-int InteractionSlot(const InteractionRow& row, int l1, int l2) {
-    return row.Field(interaction::StartSlot) + (l1 - 1) + (l2 - 1) * row.Field(interaction::Count1);
+long long InteractionSlot(const InteractionRow& row, int l1, int l2) {
+    return static_cast<long long>(row.Field(interaction::StartSlot)) + (l1 - 1) +
+           static_cast<long long>(l2 - 1) * row.Field(interaction::Count1);
 }
 
 std::vector<FactorChoice> FactorChoices(const FactorCoding& coding) {

@@ -42,8 +42,9 @@ struct InteractionList {
 // and different, and two different factor columns of the table stored with it.
 bool IsInteraction(const InteractionList& list, int index);
 
-// Slot of cell (l1, l2) of a coded interaction row: "Start int" + (l1 - 1) + (l2 - 1) N1.
-int InteractionSlot(const InteractionRow& row, int l1, int l2);
+// Slot of cell (l1, l2) of a coded interaction row: "Start int" + (l1 - 1) + (l2 - 1) N1, in
+// 64 bits since a stored record may hold any numbers.
+long long InteractionSlot(const InteractionRow& row, int l1, int l2);
 
 // The factor list of the window's drop-down: an empty item, then every table factor column
 // with levels, in column order.

@@ -93,19 +93,21 @@ void GroupByLevels(Workspace& ws, const FactorCoding& coding, const InteractionL
         const InteractionRow& row = list.rows[static_cast<std::size_t>(b)];
         const int c1 = row.Field(interaction::Column1);
         const int c2 = row.Field(interaction::Column2);
-        const int n1 = row.Field(interaction::Count1);
-        const int n2 = row.Field(interaction::Count2);
         if (c1 > factors || c2 > factors) continue;
+        // The cells of the levels the coding found; a record not coded against this table names
+        // no cell beyond them.
+        const int n1 = std::min(row.Field(interaction::Count1), coding.Count(c1));
+        const int n2 = std::min(row.Field(interaction::Count2), coding.Count(c2));
         for (int j = 1; j <= ResponseColumns; ++j)
             for (int k = FirstRunRow; k <= lastRow; ++k) {
                 const int i = (j - 1) * ObservationStride + k;
                 if (!ws.CellValid(1, i) || ws.ExcludedRows[static_cast<std::size_t>(k)]) continue;
                 const int l1 = coding.LevelOf(c1, k);
                 const int l2 = coding.LevelOf(c2, k);
-                // Levels beyond the stored counts (a list not coded against this table) have no
-                // cell of this interaction.
                 if (l1 < 1 || l2 < 1 || l1 > n1 || l2 > n2) continue;
-                put(InteractionSlot(row, l1, l2) + 1, i, ws.CellValues(1, i));
+                const long long column = InteractionSlot(row, l1, l2) + 1;
+                if (column >= 1 && column <= MaxGroupColumn)
+                    put(static_cast<int>(column), i, ws.CellValues(1, i));
             }
     }
 

@@ -23,16 +23,18 @@ void WriteLevelStrip(TextGrid& strip, const FactorCoding& coding, const Interact
     for (int b = 0; b < static_cast<int>(list.rows.size()); ++b) {
         if (!IsInteraction(list, b)) continue;
         const InteractionRow& row = list.rows[static_cast<std::size_t>(b)];
-        const int start = row.Field(interaction::StartSlot);
-        if (start >= strip.ColCount()) break; // later interactions start further right
-        const std::string name = "int " + row.name1 + " - " + row.name2;
         const int c1 = row.Field(interaction::Column1);
         const int c2 = row.Field(interaction::Column2);
-        for (int l2 = 1; l2 <= row.Field(interaction::Count2); ++l2)
-            for (int l1 = 1; l1 <= row.Field(interaction::Count1); ++l1) {
-                const int slot = InteractionSlot(row, l1, l2);
-                if (slot >= strip.ColCount()) continue;
-                write(slot, name, coding.LevelName(c1, l1) + " - " + coding.LevelName(c2, l2));
+        if (c1 > coding.tableColumns || c2 > coding.tableColumns) continue; // no levels, no cells
+        const std::string name = "int " + row.name1 + " - " + row.name2;
+        const int n1 = std::min(row.Field(interaction::Count1), coding.Count(c1));
+        const int n2 = std::min(row.Field(interaction::Count2), coding.Count(c2));
+        for (int l2 = 1; l2 <= n2; ++l2)
+            for (int l1 = 1; l1 <= n1; ++l1) {
+                const long long slot = InteractionSlot(row, l1, l2);
+                if (slot >= 1 && slot < strip.ColCount())
+                    write(static_cast<int>(slot), name,
+                          coding.LevelName(c1, l1) + " - " + coding.LevelName(c2, l2));
             }
     }
 }

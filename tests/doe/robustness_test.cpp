@@ -3,10 +3,12 @@
 // see any stray access).
 #include "doe/doestate.h"
 #include "doe/levelgroups.h"
+#include "doe/levelstrip.h"
 #include "doefixture.h"
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <random>
 
 namespace statrix {
@@ -64,6 +66,15 @@ TEST(DoeRobustness, RandomTablesAndListsStayInsideTheirTables) {
             EXPECT_LE(doe.coding.Count(c), MaxLevelsPerFactor);
         for (int c = MaxGroupColumn + 1; c <= MaxAnalysisColumns; ++c)
             for (int i = 0; i < ArrayRows; ++i) ASSERT_EQ(ws->CellValid(c, i), 0) << c << " " << i;
+
+        // A record not coded against this table (numbers as a document may hold them).
+        for (InteractionRow& row : doe.interactions.rows)
+            for (int f = interaction::StartSlot1; f <= interaction::StartSlot; ++f)
+                row.fields[static_cast<std::size_t>(f)] =
+                    pick(0, 2) ? pick(-5, 200) : std::numeric_limits<int>::max() - pick(0, 5);
+        GroupByLevels(*ws, doe.coding, doe.interactions, doe.blocked);
+        WriteLevelStrip(ws->LevelStrip, doe.coding, doe.interactions);
+        EXPECT_LE(ws->AnalysisExtent.columns, MaxGroupColumn);
     }
 }
 
