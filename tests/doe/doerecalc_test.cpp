@@ -99,5 +99,29 @@ TEST_F(DoeRecalcTest, TooManyLevelsAreReportedAndTheGroupsStayInRange) {
     EXPECT_DOUBLE_EQ(Stat(1, stat::Mean), 26);
 }
 
+TEST(GrrRecalcTest, TheTwoFactorColumnsOfGrrModeAreGrouped) {
+    auto ws = std::make_unique<Workspace>();
+    InitialiseWorkspace(*ws);
+    DoeState doe;
+    ASSERT_TRUE(SwitchMode(*ws, ModeDoe, kFont));
+    ws->FactorialTable.SetCell(5, 2, "hidden in GRR mode");
+    ASSERT_TRUE(SwitchMode(*ws, ModeGrr, kFont));
+    // Parts 1 to 3 by operators 1 and 2, two trials: rows 2 to 13.
+    ASSERT_EQ(GenerateFullFactorial(*ws, {3, 2}, 2), "");
+    for (int k = 2; k <= 13; ++k) {
+        ws->InputTable.SetCell(1, k, std::to_string(k));
+        MarkCellEdited(*ws, TableId::Input, 1, k);
+    }
+    Recalculate(*ws, doe, kFont);
+    EXPECT_EQ(ws->FactorialExtent.columns, 2);
+    EXPECT_EQ(doe.coding.levelTotal, 5);
+    EXPECT_EQ(ws->LevelStrip.Cell(5, 1), "B");
+    EXPECT_EQ(ws->LevelStrip.Cell(6, 1), "");
+    // Part 1 is in rows 2, 5, 8, 11.
+    EXPECT_DOUBLE_EQ(ws->ColumnStats[2][stat::Mean], 6.5);
+    EXPECT_EQ(ws->ColumnStats[2][stat::N], 4);
+    EXPECT_EQ(ws->AnalysisExtent.columns, 6);
+}
+
 } // namespace
 } // namespace statrix
