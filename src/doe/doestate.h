@@ -1,6 +1,8 @@
 // DoeState: what the DOE and GRR cores keep beside the workspace for the whole run (the
 // interaction list, the blocked levels, the "Combine Columns" preview) and what every
-// recalculation derives from the factorial table (the coding and the check marks).
+// recalculation derives from the factorial table (the coding and the check marks). The main
+// window owns one for the whole run and passes it to `Recalculate`; the Interactions, Block
+// Level and Edit Factorial Array windows and the document reader work on the same object.
 #pragma once
 
 #include "doe/arraycheck.h"
