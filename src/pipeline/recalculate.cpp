@@ -9,6 +9,7 @@
 #include "analysis/descriptive.h"
 #include "analysis/normality.h"
 #include "analysis/resulttable.h"
+#include "doe/doestate.h"
 
 #include <algorithm>
 #include <chrono>
@@ -95,17 +96,19 @@ void NormaliseToleranceRows(Workspace& ws, const TextMeasure& resultFont) {
     }
 }
 
-void ReadInputTable(Workspace& ws, const TextMeasure& resultFont,
+bool FactorialMode(StatMode mode) {
+    return mode == ModeGrr || mode == ModeDoe;
+}
+
+void ReadInputTable(Workspace& ws, DoeState& doe, const TextMeasure& resultFont,
                     std::vector<std::uint8_t>& columnChanged) {
     ws.InputExtent = {2, 2};
-    bool anyChanged = false;
     for (int c = 1; c <= MaxAnalysisColumns; ++c) {
         if (ws.ColumnChangeCache[static_cast<size_t>(c)][3] != 0.0) continue;
         ++ws.Counters.columnsRead;
         bool newValue = false;
         if (ReadInputColumn(ws, c, newValue)) {
             columnChanged[static_cast<size_t>(c)] = 1;
-            anyChanged = true;
         }
         if (!newValue) {
             auto& s = ws.ColumnStats[static_cast<size_t>(c)];
@@ -115,8 +118,11 @@ void ReadInputTable(Workspace& ws, const TextMeasure& resultFont,
 
     int lastColumn = 0;
     int lastRow = 2;
+    // In GRR and DOE modes CellValid holds the level groups of the last recalculation, so the
+    // input cells that hold a number are those of the text cache.
+    const bool grouped = FactorialMode(ws.settings.mode);
     for (int c = 1; c <= MaxAnalysisColumns; ++c) {
-        const int r = LastValidRow(ws, c);
+        const int r = grouped ? ws.CellTextCache.LastRow(c) : LastValidRow(ws, c);
         if (r >= 2) {
             lastColumn = c;
             lastRow = std::max(lastRow, r);
@@ -127,11 +133,13 @@ void ReadInputTable(Workspace& ws, const TextMeasure& resultFont,
     for (int c = lastColumn + 1; c <= MaxAnalysisColumns; ++c)
         ws.ColumnChangeCache[static_cast<size_t>(c)][3] = 1.0;
 
-    // GRR and DOE modes: GroupByLevels regroups CellValuesBackup into the level groups here.
-    // Until then every analysis column changes with any input column, since regrouping moves
-    // values between them.
-    if (anyChanged && (ws.settings.mode == ModeGrr || ws.settings.mode == ModeDoe))
+    // GRR and DOE modes: the level groups. Every analysis column counts as changed, since the
+    // factorial table, the interactions, blocked levels and "Use result Column" move values
+    // between the groups as well as the input cells do.
+    if (FactorialMode(ws.settings.mode)) {
+        GroupByLevels(ws, doe.coding, doe.interactions, doe.blocked);
         std::fill(columnChanged.begin(), columnChanged.end(), 1);
+    }
 
     NormaliseToleranceRows(ws, resultFont);
 }
@@ -139,14 +147,22 @@ void ReadInputTable(Workspace& ws, const TextMeasure& resultFont,
 } // namespace
 
 void Recalculate(Workspace& ws, const TextMeasure& resultFont, const RecalcHooks& hooks) {
+    DoeState doe;
+    Recalculate(ws, doe, resultFont, hooks);
+}
+
+void Recalculate(Workspace& ws, DoeState& doe, const TextMeasure& resultFont,
+                 const RecalcHooks& hooks) {
     const auto start = std::chrono::steady_clock::now();
     const StatMode mode = ws.settings.mode;
 
-    // GRR and DOE modes: the factor coding, interaction slots and array check are rebuilt from
-    // the factorial table here.
+    // GRR and DOE modes: the factor coding, interaction slots and array check.
+    if (FactorialMode(mode))
+        for (const std::string& message : CodeFactorialArray(ws, doe))
+            if (hooks.showMessage) hooks.showMessage(message);
 
     std::vector<std::uint8_t> columnChanged(ArrayColumns, 0);
-    ReadInputTable(ws, resultFont, columnChanged);
+    ReadInputTable(ws, doe, resultFont, columnChanged);
     if (mode == ModeGrr) ws.InputExtent.columns = 1;
     if (mode == ModeDoe) ws.InputExtent.columns = 10;
 

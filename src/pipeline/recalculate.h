@@ -10,16 +10,24 @@
 
 namespace statrix {
 
+struct DoeState;
+
 // What the pipeline asks of the window it runs under (all optional; headless callers pass none).
 struct RecalcHooks {
     std::function<void()> drawGraphs;  // redraw the graph strip (and the big graph when shown)
     std::function<void()> applyLayout; // lay the window out for the mode (ApplyLayout)
+    std::function<void(const std::string&)> showMessage; // a message box with one OK button
 };
 
 // Rereads the input table and recomputes everything that depends on data; skips the costly
 // per-column steps for columns whose mean and n did not change. `resultFont` measures the
 // result table's number cells.
 void Recalculate(Workspace& ws, const TextMeasure& resultFont, const RecalcHooks& hooks = {});
+// The same with the DOE state (interaction list, blocked levels, coding and check marks) that
+// the GRR and DOE modes code and group the factorial table with; the form above uses an empty
+// interaction list and no blocked levels.
+void Recalculate(Workspace& ws, DoeState& doe, const TextMeasure& resultFont,
+                 const RecalcHooks& hooks = {});
 
 extern const char* const kModeRefusedMessage;
 // Switches the statistical mode; returns false (and stays in Basic mode) when the input table

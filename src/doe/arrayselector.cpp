@@ -1,0 +1,77 @@
+#include "doe/arrayselector.h"
+
+#include "doe/arrayfile.h"
+
+#include <charconv>
+
+namespace statrix {
+
+std::optional<int> ParseReplicates(const std::string& text, std::string& message) {
+    std::size_t begin = text.find_first_not_of(' ');
+    std::size_t end = text.find_last_not_of(' ');
+    const std::string trimmed =
+        begin == std::string::npos ? std::string() : text.substr(begin, end - begin + 1);
+    const char* first = trimmed.data();
+    if (!trimmed.empty() && trimmed[0] == '+') ++first;
+    int value = 0;
+    const auto r = std::from_chars(first, trimmed.data() + trimmed.size(), value);
+    if (trimmed.empty() || r.ec != std::errc() || r.ptr != trimmed.data() + trimmed.size()) {
+        message = "'" + text + "' is not a valid integer value";
+        return std::nullopt;
+    }
+    message.clear();
+    return value;
+}
+
+namespace {
+
+void EmptyFactorialTable(TextGrid& table) {
+    for (int c = 1; c < table.ColCount(); ++c) table.ClearColumn(c, 1);
+}
+
+} // namespace
+
+SelectorOutcome ApplyArraySelection(Workspace& ws, const std::filesystem::path& programFolder,
+                                    const ArraySelection& selection, int replicates) {
+    SelectorOutcome outcome;
+    if (!selection.entry) {
+        // Checked before the table is emptied: a list that does not fit changes nothing.
+        const std::string message = CheckFullFactorial(selection.levels, replicates);
+        if (!message.empty()) {
+            outcome.messages.push_back(message);
+            return outcome;
+        }
+        EmptyFactorialTable(ws.FactorialTable);
+        GenerateFullFactorial(ws, selection.levels, replicates);
+        outcome.recalculate = true;
+        return outcome;
+    }
+
+    const std::filesystem::path file =
+        programFolder / std::filesystem::path(std::string(selection.entry->file));
+    const ArrayFile content = ReadArrayFile(file);
+    if (content.status == ArrayFile::Status::TooLarge) {
+        outcome.messages.push_back(content.message);
+        return outcome;
+    }
+    if (content.status == ArrayFile::Status::Runs) {
+        const std::string message = CheckTableFits(static_cast<long long>(content.runs.size()),
+                                                   replicates, content.factors);
+        if (!message.empty()) {
+            outcome.messages.push_back(message);
+            return outcome;
+        }
+    }
+    EmptyFactorialTable(ws.FactorialTable);
+    ws.settings.checkArray = !selection.entry->centralComposite;
+    if (content.status == ArrayFile::Status::FileError) {
+        outcome.messages.push_back(content.message);
+        return outcome;
+    }
+    if (content.status == ArrayFile::Status::Runs)
+        WriteArrayRuns(ws.FactorialTable, content, replicates);
+    outcome.recalculate = true;
+    return outcome;
+}
+
+} // namespace statrix

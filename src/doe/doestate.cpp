@@ -1,0 +1,31 @@
+#include "doe/doestate.h"
+
+#include "doe/doelimits.h"
+#include "doe/levelstrip.h"
+
+namespace statrix {
+
+std::vector<std::string> CodeFactorialArray(Workspace& ws, DoeState& doe) {
+    CodeFactorLevels(ws, doe.coding);
+    std::vector<std::string> messages = CodeInteractions(doe.coding, doe.interactions);
+    if (ws.settings.checkArray)
+        CheckArray(ws, doe.coding, doe.interactions, doe.combinePreview, doe.marks);
+    else
+        doe.marks.Clear();
+    WriteLevelStrip(ws.LevelStrip, doe.coding, doe.interactions);
+    if (doe.coding.levelTotal > MaxLevelSlots || doe.coding.tooManyLevels)
+        messages.emplace_back(kTooManyLevelsMessage);
+    return messages;
+}
+
+void SetCheckArray(Workspace& ws, DoeState& doe, bool checked) {
+    ws.settings.checkArray = checked;
+    doe.marks.Clear();
+}
+
+void ResetDoeState(DoeState& doe, StatMode modeBefore) {
+    doe.blocked.Clear();
+    if (modeBefore != ModeBasic) doe.interactions.rows.clear();
+}
+
+} // namespace statrix

@@ -1,0 +1,39 @@
+// `GroupByLevels`: the responses regrouped into level groups, one analysis column per level slot
+// (slot s is analysis column s + 1): column 1 "All factors", then every factor level, then every
+// interaction cell. `BlockedLevels` take their runs out of every group.
+#pragma once
+
+#include "doe/doelimits.h"
+#include "doe/factorcoding.h"
+#include "doe/interactions.h"
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace statrix {
+
+// BlockedLevels: per factor column (1 to 63) and level (1 to 100), set when the level is blocked;
+// beside it the number of blocked levels per column, counted by the Block Level window's "OK".
+struct BlockedLevels {
+    BlockedLevels();
+    bool IsBlocked(int column, int level) const;
+    void SetBlocked(int column, int level, bool blocked); // ignored outside the range
+    // Counts the blocked levels of every column into `blockedCount`.
+    void CountBlocked();
+    int BlockedCount(int column) const;
+    void Clear();
+
+private:
+    std::vector<std::array<std::uint8_t, MaxLevelsPerFactor + 1>> flags_;
+    std::vector<int> counts_;
+};
+
+// Refills ExcludedRows, CellValues, CellValid and AnalysisExtent from CellValuesBackup; only the
+// response column chosen by "Use result Column" (settings.useResultColumn, 0 for all ten) is
+// grouped in DOE mode, every column in GRR mode. Slots beyond the 100th (reported by the coding)
+// form no group.
+void GroupByLevels(Workspace& ws, const FactorCoding& coding, const InteractionList& list,
+                   const BlockedLevels& blocked);
+
+} // namespace statrix

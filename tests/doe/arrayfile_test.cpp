@@ -1,0 +1,206 @@
+// Array files into the factorial table: replicates, hand-edited files (ragged, quoted, too wide,
+// too long, missing) and the Array Selector's "Ok" with its "Check" rule.
+#include "doe/arrayfile.h"
+#include "doe/arrayselector.h"
+#include "doe/doestate.h"
+#include "doefixture.h"
+
+#include <gtest/gtest.h>
+
+namespace statrix {
+namespace {
+
+using testing::DoeWorkspace;
+using testing::SetRuns;
+using testing::TempFolder;
+
+std::string ArrayText(const std::vector<std::string>& runs, const std::string& end = "<%End%>\n") {
+    std::string text = "<%Input%>\n\"A\",\"B\"\n";
+    for (const std::string& run : runs) text += run + "\n";
+    return text + end;
+}
+
+std::vector<std::string> Column(const Workspace& ws, int c, int fromRow, int toRow) {
+    std::vector<std::string> cells;
+    for (int r = fromRow; r <= toRow; ++r) cells.push_back(ws.FactorialTable.Cell(c, r));
+    return cells;
+}
+
+TEST(LoadArrayFile, ReplicatesRepeatTheBaseRunsBelowEachOther) {
+    auto ws = DoeWorkspace();
+    const ArrayLoad load = LoadArrayFile(*ws, std::string(STATRIX_BIN_DIR) + "l8.mtx", 2);
+    ASSERT_TRUE(load.loaded) << load.message;
+    for (int c = 1; c <= 7; ++c) EXPECT_EQ(Column(*ws, c, 2, 9), Column(*ws, c, 10, 17)) << c;
+    EXPECT_EQ(ws->FactorialTable.Cell(8, 2), "");
+    EXPECT_EQ(ws->FactorialTable.Cell(1, 18), "");
+    EXPECT_EQ(ws->FactorialTable.Cell(0, 10), "9");
+    EXPECT_EQ(ws->FactorialTable.Cell(0, 17), "16");
+}
+
+TEST(LoadArrayFile, HandEditedFilesLoadAsFarAsTheyAreRuns) {
+    const struct {
+        const char* what;
+        std::string content;
+        int replicates;
+        std::vector<std::vector<std::string>> table; // rows 2 and below, columns 1 to 3
+    } cases[] = {
+        {"ragged runs leave missing cells empty",
+         ArrayText({"1,2,3", "1,2", "2"}),
+         1,
+         {{"1", "2", "3"}, {"1", "2", ""}, {"2", "", ""}}},
+        {"quotes removed, trailing comma, CR LF",
+         "<%Input%>\r\nx\r\n\"lo\",\"hi\",\r\n\"a,b\"\r\n<%End%>\r\n",
+         1,
+         {{"lo", "hi", ""}, {"a", "b", ""}}},
+        {"lines after <%End%> do not shift the replicates",
+         ArrayText({"1,1", "2,2"}) + "\n\n",
+         2,
+         {{"1", "1", ""}, {"2", "2", ""}, {"1", "1", ""}, {"2", "2", ""}, {"", "", ""}}},
+        {"without <%End%> the runs go to the end of the file",
+         ArrayText({"1", "2"}, ""),
+         1,
+         {{"1", "", ""}, {"2", "", ""}, {"", "", ""}}},
+        {"a byte order mark before <%Input%>", "\xEF\xBB\xBF" + ArrayText({"7"}), 1, {{"7"}}},
+        {"63 factors and an empty 64th field",
+         ArrayText({"a,b,c" + std::string(60, ',') + "x,"}),
+         1,
+         {{"a", "b", "c"}}},
+    };
+    TempFolder folder;
+    for (const auto& tc : cases) {
+        auto ws = DoeWorkspace();
+        const ArrayLoad load =
+            LoadArrayFile(*ws, folder.Write("hand.mtx", tc.content), tc.replicates);
+        EXPECT_TRUE(load.loaded) << tc.what << ": " << load.message;
+        EXPECT_EQ(load.message, "") << tc.what;
+        for (std::size_t r = 0; r < tc.table.size(); ++r)
+            for (std::size_t c = 0; c < tc.table[r].size(); ++c)
+                EXPECT_EQ(ws->FactorialTable.Cell(static_cast<int>(c) + 1, static_cast<int>(r) + 2),
+                          tc.table[r][c])
+                    << tc.what << " row " << r + 2 << " column " << c + 1;
+    }
+}
+
+TEST(LoadArrayFile, FilesThatDoNotFitChangeNothingAndSaySo) {
+    std::vector<std::string> many(1001, "1,2");
+    std::vector<std::string> half(500, "1,2");
+    const struct {
+        const char* what;
+        std::string content;
+        int replicates;
+        std::string message;
+    } cases[] = {
+        {"64 factors", ArrayText({std::string(63, ',') + "x"}), 1,
+         "holds 64 factors; the factorial table has room for 63 (A to BK)."},
+        {"1001 runs", ArrayText(many), 1, "holds more than 1000 runs"},
+        {"500 runs, 3 replicates", ArrayText(half), 3,
+         "Amount of Rows is above the maximum of 1000 now: 1500"},
+        {"no replicate", ArrayText({"1,2"}), 0, "The amount of replicates must be 1 or more."},
+    };
+    TempFolder folder;
+    for (const auto& tc : cases) {
+        auto ws = DoeWorkspace();
+        SetRuns(*ws, {{"keep", "this"}});
+        const ArrayLoad load =
+            LoadArrayFile(*ws, folder.Write("big.mtx", tc.content), tc.replicates);
+        EXPECT_FALSE(load.loaded) << tc.what;
+        EXPECT_NE(load.message.find(tc.message), std::string::npos)
+            << tc.what << ": " << load.message;
+        EXPECT_EQ(ws->FactorialTable.Cell(1, 2), "keep") << tc.what;
+        EXPECT_EQ(ws->FactorialTable.Cell(2, 3), "") << tc.what;
+    }
+}
+
+TEST(LoadArrayFile, MissingFilesFoldersAndOtherFilesLoadNoRun) {
+    TempFolder folder;
+    auto ws = DoeWorkspace();
+    ArrayLoad load = LoadArrayFile(*ws, folder.path() / "none.mtx", 1);
+    EXPECT_FALSE(load.loaded);
+    EXPECT_EQ(load.message.rfind("Cannot open file \"", 0), 0u) << load.message;
+    load = LoadArrayFile(*ws, folder.path(), 1);
+    EXPECT_FALSE(load.loaded);
+    EXPECT_NE(load.message.find("It is a folder."), std::string::npos) << load.message;
+    load = LoadArrayFile(*ws, folder.Write("doc.txt", "<%Results%>\n1,2\n<%End%>\n"), 1);
+    EXPECT_FALSE(load.loaded);
+    EXPECT_EQ(load.message, "");
+    EXPECT_EQ(ws->FactorialTable.Cell(1, 2), "");
+}
+
+TEST(LoadArrayFile, AColumnOfOneHundredAndOneLevelsEndsWithTheLevelMessage) {
+    std::vector<std::string> runs;
+    for (int i = 1; i <= 101; ++i) runs.push_back("t" + std::to_string(i) + ",1");
+    TempFolder folder;
+    auto ws = DoeWorkspace();
+    ASSERT_TRUE(LoadArrayFile(*ws, folder.Write("wide.mtx", ArrayText(runs)), 1).loaded);
+    DoeState doe;
+    EXPECT_EQ(CodeFactorialArray(*ws, doe), std::vector<std::string>{kTooManyLevelsMessage});
+    EXPECT_EQ(doe.coding.Count(1), 100);
+    EXPECT_EQ(doe.coding.LevelOf(1, 102), 0); // the 101st text has no level
+    EXPECT_EQ(doe.coding.LevelOf(2, 102), 1);
+}
+
+TEST(ArraySelector, ParsesTheReplicateCount) {
+    std::string message;
+    EXPECT_EQ(ParseReplicates("2", message), 2);
+    EXPECT_EQ(ParseReplicates(" 3 ", message), 3);
+    EXPECT_EQ(message, "");
+    for (const char* text : {"x", "", "1.5", "2a"}) {
+        EXPECT_EQ(ParseReplicates(text, message), std::nullopt) << text;
+        EXPECT_EQ(message, std::string("'") + text + "' is not a valid integer value");
+    }
+}
+
+TEST(ArraySelector, TicksCheckForEveryDesignButTheCentralComposite) {
+    const struct {
+        const CatalogueEntry& entry;
+        bool checked;
+        int rows;
+    } cases[] = {
+        {CentralCompositeDesigns()[2], false, 30}, // CCD4
+        {BoxBehnkenDesigns()[1], true, 26},        // BB4
+        {OrthogonalArrays()[2], true, 8},          // L8
+    };
+    for (const auto& tc : cases) {
+        auto ws = DoeWorkspace();
+        ws->settings.checkArray = !tc.checked;
+        ws->FactorialTable.SetCell(1, 1, "old name");
+        ws->FactorialTable.SetCell(9, 500, "old level");
+        const SelectorOutcome out = ApplyArraySelection(*ws, STATRIX_BIN_DIR, {&tc.entry, {}}, 1);
+        EXPECT_TRUE(out.messages.empty()) << tc.entry.caption;
+        EXPECT_TRUE(out.recalculate);
+        EXPECT_EQ(ws->settings.checkArray, tc.checked) << tc.entry.caption;
+        EXPECT_EQ(ws->FactorialTable.Cell(1, 1), "") << "names are emptied";
+        EXPECT_EQ(ws->FactorialTable.Cell(9, 500), "");
+        EXPECT_NE(ws->FactorialTable.Cell(1, tc.rows + 1), "") << tc.entry.caption;
+        EXPECT_EQ(ws->FactorialTable.Cell(1, tc.rows + 2), "") << tc.entry.caption;
+        EXPECT_EQ(ws->FactorialTable.Cell(0, 1), "Name");
+    }
+}
+
+TEST(ArraySelector, RefusedChoicesKeepTheTableAndAMissingFileEmptiesIt) {
+    auto ws = DoeWorkspace();
+    SetRuns(*ws, {{"1", "2"}});
+    const CatalogueEntry& l54 = OrthogonalArrays()[12];
+    SelectorOutcome out = ApplyArraySelection(*ws, STATRIX_BIN_DIR, {&l54, {}}, 19);
+    EXPECT_EQ(out.messages,
+              std::vector<std::string>{"Amount of Rows is above the maximum of 1000 now: 1026"});
+    EXPECT_FALSE(out.recalculate);
+    out = ApplyArraySelection(*ws, STATRIX_BIN_DIR, {nullptr, {10, 10, 11}}, 1);
+    EXPECT_EQ(out.messages, std::vector<std::string>{"Wrong Input! It must be an interger 2...10"});
+    EXPECT_EQ(ws->FactorialTable.Cell(2, 2), "2");
+
+    TempFolder empty;
+    out = ApplyArraySelection(*ws, empty.path(), {&l54, {}}, 1);
+    ASSERT_EQ(out.messages.size(), 1u);
+    EXPECT_EQ(out.messages[0].rfind("Cannot open file", 0), 0u);
+    EXPECT_FALSE(out.recalculate);
+    EXPECT_EQ(ws->FactorialTable.Cell(1, 2), "");
+
+    out = ApplyArraySelection(*ws, empty.path(), {nullptr, {2, 3}}, 2);
+    EXPECT_TRUE(out.messages.empty());
+    EXPECT_TRUE(out.recalculate);
+    EXPECT_EQ(ws->FactorialTable.Cell(2, 13), "3");
+}
+
+} // namespace
+} // namespace statrix

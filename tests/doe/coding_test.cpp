@@ -1,0 +1,162 @@
+// Level coding of the factorial table, the interaction slots and the LevelStrip texts.
+#include "doe/doestate.h"
+#include "doe/factorcoding.h"
+#include "doe/interactions.h"
+#include "doe/levelstrip.h"
+#include "doefixture.h"
+
+#include <gtest/gtest.h>
+
+namespace statrix {
+namespace {
+
+using testing::DoeWorkspace;
+using testing::Interaction;
+using testing::SetRuns;
+
+TEST(CodeFactorLevels, NumbersExactTextsInOrderOfFirstAppearance) {
+    auto ws = DoeWorkspace();
+    SetRuns(
+        *ws,
+        {{"1", "a", "", "hi"}, {"1.0", "A", "", ""}, {"1", "a", "", "lo"}, {"", "b", "", "hi"}});
+    ws->FactorialTable.SetCell(2, 1, "Temp");
+    ws->FactorialTable.SetCell(3, 1, "Unused");
+    FactorCoding coding;
+    CodeFactorLevels(*ws, coding);
+
+    EXPECT_EQ(coding.Name(1), "A");
+    EXPECT_EQ(coding.Name(2), "Temp");
+    EXPECT_EQ(coding.Name(3), "Unused");
+    EXPECT_EQ(coding.Name(63), "BK");
+    EXPECT_EQ(coding.factors[1].levelNames, (std::vector<std::string>{"1", "1.0"}));
+    EXPECT_EQ(coding.factors[2].levelNames, (std::vector<std::string>{"a", "A", "b"}));
+    EXPECT_EQ(coding.Count(3), 0);
+    EXPECT_EQ(coding.factors[4].levelNames, (std::vector<std::string>{"hi", "lo"}));
+    const int levelsOfA[] = {1, 2, 1, 0};
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(coding.LevelOf(1, k + 2), levelsOfA[k]);
+    EXPECT_EQ(coding.LevelOf(4, 3), 0);
+    // Slots: A 1-2, B 3-5, the empty column none, D 6-7.
+    EXPECT_EQ(coding.FirstSlot(2), 2);
+    EXPECT_EQ(coding.FirstSlot(3), 5);
+    EXPECT_EQ(coding.FirstSlot(4), 5);
+    EXPECT_EQ(coding.levelTotal, 7);
+    EXPECT_EQ(ws->FactorialExtent.columns, 4);
+    EXPECT_EQ(ws->FactorialExtent.rows, 5);
+}
+
+TEST(CodeFactorLevels, AnEmptyTableHasTheSmallestExtent) {
+    auto ws = DoeWorkspace();
+    ws->FactorialExtent = {40, 300};
+    FactorCoding coding;
+    CodeFactorLevels(*ws, coding);
+    EXPECT_EQ(ws->FactorialExtent.columns, 2);
+    EXPECT_EQ(ws->FactorialExtent.rows, 2);
+    EXPECT_EQ(coding.levelTotal, 0);
+}
+
+TEST(CodeFactorLevels, OneHundredLevelsFitAndTheSlotLimitIsReported) {
+    auto ws = DoeWorkspace();
+    for (int k = 2; k <= 101; ++k) ws->FactorialTable.SetCell(1, k, std::to_string(k));
+    DoeState doe;
+    EXPECT_TRUE(CodeFactorialArray(*ws, doe).empty());
+    EXPECT_EQ(doe.coding.Count(1), 100);
+    EXPECT_EQ(ws->LevelStrip.Cell(98, 2), "99"); // the strip's last column, slot 98
+    ws->FactorialTable.SetCell(2, 2, "x");
+    EXPECT_EQ(CodeFactorialArray(*ws, doe),
+              std::vector<std::string>{"Amount of levels is to high."});
+}
+
+// Three two-level factors named by their letters and the interaction of the first two.
+class InteractionTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ws = DoeWorkspace();
+        SetRuns(*ws, {{"1", "1", "1"}, {"2", "1", "2"}, {"1", "2", "2"}, {"2", "2", "1"}});
+        doe.interactions.rows = {Interaction("A", 1, "B", 2)};
+    }
+    std::unique_ptr<Workspace> ws;
+    DoeState doe;
+};
+
+TEST_F(InteractionTest, CellsFollowTheFactorSlotsWithTheFirstFactorFastest) {
+    EXPECT_TRUE(CodeFactorialArray(*ws, doe).empty());
+    const InteractionRow& row = doe.interactions.rows[0];
+    EXPECT_EQ(row.fields, (std::array<int, 11>{0, 1, 2, 0, 0, 0, 2, 2, 2, 4, 7}));
+    EXPECT_EQ(doe.coding.levelTotal, 10);
+    const char* cells[] = {"1 - 1", "2 - 1", "1 - 2", "2 - 2"};
+    for (int s = 7; s <= 10; ++s) {
+        EXPECT_EQ(ws->LevelStrip.Cell(s, 1), "int A - B");
+        EXPECT_EQ(ws->LevelStrip.Cell(s, 2), cells[s - 7]);
+    }
+    EXPECT_EQ(ws->LevelStrip.Cell(0, 1), "All factors");
+    EXPECT_EQ(ws->LevelStrip.Cell(3, 1), "B");
+    EXPECT_EQ(ws->LevelStrip.Cell(3, 2), "1");
+    EXPECT_EQ(ws->LevelStrip.Cell(11, 1), "");
+    // The derived factor after the last used column (C): its level l has slot 6 + l.
+    EXPECT_EQ(doe.coding.Name(4), "int A - B");
+    EXPECT_EQ(doe.coding.Count(4), 4);
+    EXPECT_EQ(doe.coding.FirstSlot(4), 6);
+    EXPECT_EQ(doe.coding.LevelName(4, 2), "2 - 1");
+    EXPECT_EQ(doe.coding.LevelOf(4, 4), 3); // run 3: A = 1, B = 2
+
+    const auto texts = InteractionGridTexts(doe.interactions, 0);
+    EXPECT_EQ(texts,
+              (std::array<std::string, 11>{"1", "A", "B", "1", "2", "0", "2", "2", "2", "4", "7"}));
+    EXPECT_EQ(InteractionGridRowCount(doe.interactions), 3);
+    EXPECT_EQ(FactorChoices(doe.coding).size(), 4u); // the empty item and A, B, C
+}
+
+TEST_F(InteractionTest, RowsThatAreNoInteractionTakeNoSlots) {
+    doe.interactions.rows = {
+        Interaction("A", 1, "", 0),   Interaction("A", 1, "A", 1),     Interaction("A", 1, "X", 0),
+        Interaction("A", 1, "Z", 64), Interaction("Q", -7, "R", 5000), Interaction("A", 1, "C", 3),
+    };
+    doe.interactions.rows[0].fields[interaction::StartSlot] = 99; // stale numbers are cleared
+    EXPECT_TRUE(CodeFactorialArray(*ws, doe).empty());
+    for (int b = 0; b < 5; ++b) {
+        EXPECT_FALSE(IsInteraction(doe.interactions, b)) << b;
+        EXPECT_EQ(doe.interactions.rows[static_cast<std::size_t>(b)].Field(interaction::StartSlot),
+                  0);
+        EXPECT_EQ(InteractionGridTexts(doe.interactions, b)[0], "");
+    }
+    EXPECT_EQ(doe.interactions.rows[5].Field(interaction::StartSlot), 7);
+    EXPECT_EQ(doe.coding.levelTotal, 10);
+    EXPECT_EQ(InteractionGridRowCount(doe.interactions), 8);
+}
+
+TEST_F(InteractionTest, AColumnBeyondTheTableHasNoCellsEvenWhereADerivedFactorSits) {
+    // A x B goes to coding column 4; A x D names the empty table column 4.
+    doe.interactions.rows = {Interaction("A", 1, "B", 2), Interaction("A", 1, "D", 4)};
+    EXPECT_TRUE(CodeFactorialArray(*ws, doe).empty());
+    EXPECT_EQ(doe.interactions.rows[1].Field(interaction::CellCount), 0);
+    EXPECT_EQ(doe.coding.levelTotal, 10);
+}
+
+TEST_F(InteractionTest, OnlyTheFirstNinetyNineRowsAreUsed) {
+    doe.interactions.rows.assign(120, InteractionRow{});
+    doe.interactions.rows[98] = Interaction("A", 1, "B", 2);
+    doe.interactions.rows[99] = Interaction("A", 1, "C", 3);
+    const auto messages = CodeFactorialArray(*ws, doe);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find("first 99 rows"), std::string::npos);
+    EXPECT_EQ(doe.interactions.rows[98].Field(interaction::StartSlot), 7);
+    EXPECT_EQ(doe.interactions.rows[99].Field(interaction::StartSlot), 0);
+    EXPECT_EQ(doe.coding.levelTotal, 10);
+}
+
+TEST(CodeInteractions, ManyLevelsAndInteractionsEndWithTheMessageAndABoundedStrip) {
+    auto ws = DoeWorkspace();
+    for (int k = 2; k <= 101; ++k) {
+        ws->FactorialTable.SetCell(1, k, "a" + std::to_string(k));
+        ws->FactorialTable.SetCell(2, k, "b" + std::to_string(k));
+    }
+    DoeState doe;
+    doe.interactions.rows.assign(99, Interaction("A", 1, "B", 2));
+    EXPECT_EQ(CodeFactorialArray(*ws, doe), std::vector<std::string>{kTooManyLevelsMessage});
+    EXPECT_EQ(doe.coding.levelTotal, 200 + 99 * 10000);
+    EXPECT_EQ(ws->LevelStrip.Cell(98, 1), "A");
+    EXPECT_EQ(ws->LevelStrip.ColCount(), 99);
+}
+
+} // namespace
+} // namespace statrix

@@ -1,0 +1,82 @@
+// Odd tables and stored lists that a user or a document can produce: the coding, check and
+// grouping give defined results and stay inside their tables (run under the sanitizer build to
+// see any stray access).
+#include "doe/doestate.h"
+#include "doe/levelgroups.h"
+#include "doe/levelstrip.h"
+#include "doefixture.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <random>
+
+namespace statrix {
+namespace {
+
+using testing::DoeWorkspace;
+using testing::SetResponse;
+
+TEST(DoeRobustness, RandomTablesAndListsStayInsideTheirTables) {
+    std::mt19937 random(20261215);
+    auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+    for (int round = 0; round < 12; ++round) {
+        auto ws = DoeWorkspace();
+        ws->settings.checkArray = pick(0, 1) == 1;
+        ws->settings.useResultColumn = pick(-2, 12);
+        const int columns = pick(1, 63);
+        const int rows = pick(1, 1000);
+        const int spread = pick(1, 150); // distinct texts per column, up to beyond the limit
+        for (int c = 1; c <= columns; ++c) {
+            if (pick(0, 5) == 0) continue; // some columns stay empty
+            for (int k = 2; k <= rows + 1; ++k)
+                if (pick(0, 9) > 0)
+                    ws->FactorialTable.SetCell(c, k, std::to_string(pick(1, spread)));
+        }
+        for (int j = 1; j <= 10; ++j)
+            for (int k = 2; k <= rows + 1; k += pick(1, 4)) SetResponse(*ws, j, k, pick(0, 100));
+
+        DoeState doe;
+        doe.interactions.rows.resize(static_cast<std::size_t>(pick(0, 130)));
+        for (InteractionRow& row : doe.interactions.rows) {
+            row.name1 = pick(0, 3) ? "F" + std::to_string(pick(1, 5)) : "";
+            row.name2 = pick(0, 3) ? "F" + std::to_string(pick(1, 5)) : "";
+            for (int& f : row.fields) f = pick(-5, 200);
+            if (pick(0, 1)) row.fields[interaction::Column1] = pick(1, columns);
+            if (pick(0, 1)) row.fields[interaction::Column2] = pick(1, columns);
+        }
+        for (int i = 0; i < 20; ++i) doe.blocked.SetBlocked(pick(-1, 70), pick(-1, 120), true);
+        doe.combinePreview = {pick(-1, 70), pick(-1, 70)};
+
+        const auto messages = CodeFactorialArray(*ws, doe);
+        if (doe.coding.levelTotal > MaxLevelSlots) {
+            EXPECT_NE(std::find(messages.begin(), messages.end(), kTooManyLevelsMessage),
+                      messages.end());
+        }
+        GroupByLevels(*ws, doe.coding, doe.interactions, doe.blocked);
+
+        EXPECT_GE(ws->FactorialExtent.columns, 2);
+        EXPECT_LE(ws->FactorialExtent.columns, MaxFactorColumns);
+        EXPECT_LE(ws->FactorialExtent.rows, LastRunRow);
+        EXPECT_LE(ws->AnalysisExtent.columns, MaxGroupColumn);
+        EXPECT_LT(ws->AnalysisExtent.rows, ArrayRows);
+        EXPECT_EQ(ws->LevelStrip.ColCount(), 99);
+        EXPECT_EQ(ws->LevelStrip.RowCount(), 3);
+        for (int c = 1; c <= doe.coding.tableColumns; ++c)
+            EXPECT_LE(doe.coding.Count(c), MaxLevelsPerFactor);
+        for (int c = MaxGroupColumn + 1; c <= MaxAnalysisColumns; ++c)
+            for (int i = 0; i < ArrayRows; ++i) ASSERT_EQ(ws->CellValid(c, i), 0) << c << " " << i;
+
+        // A record not coded against this table (numbers as a document may hold them).
+        for (InteractionRow& row : doe.interactions.rows)
+            for (int f = interaction::StartSlot1; f <= interaction::StartSlot; ++f)
+                row.fields[static_cast<std::size_t>(f)] =
+                    pick(0, 2) ? pick(-5, 200) : std::numeric_limits<int>::max() - pick(0, 5);
+        GroupByLevels(*ws, doe.coding, doe.interactions, doe.blocked);
+        WriteLevelStrip(ws->LevelStrip, doe.coding, doe.interactions);
+        EXPECT_LE(ws->AnalysisExtent.columns, MaxGroupColumn);
+    }
+}
+
+} // namespace
+} // namespace statrix
