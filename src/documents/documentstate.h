@@ -3,6 +3,7 @@
 // records, and the DOE ANOVA grid of TManova).
 #pragma once
 
+#include "doe/doestate.h"
 #include "workspace/textgrid.h"
 #include "workspace/workspace.h"
 
@@ -30,6 +31,9 @@ struct DocumentState {
     TextGrid InteractionTable;                      // TInteractions StringGrid1
     std::vector<InteractionRecord> InteractionList; // one record per interaction table row
     TextGrid ManovaTable;                           // TManova StringGrid1
+    // The DOE and GRR state beside the workspace (interactions, blocked levels, coding, check
+    // marks); the main window's recalculations and the DOE windows work on this one.
+    DoeState doe;
 };
 
 // Empties the interaction table's names and numbers and every InteractionList record.

@@ -121,7 +121,7 @@ void MainWindow::ShowRangeLabels() {
 }
 
 void MainWindow::RecalculateNow() {
-    Recalculate(*ws_, resultMeasure_, Hooks());
+    Recalculate(*ws_, doc_->doe, resultMeasure_, Hooks());
     RefreshTables();
     ShowSpeed();
 }
