@@ -1,6 +1,8 @@
 // The main window end to end: documents through the File menu, the window's events and the
 // preferences; pasting into the input table with Ctrl+V; the graph strip following the edits
 // and the result table's scrolling.
+#include "mainwindowfixture.h"
+
 #include "documents/documentstate.h"
 #include "documents/ui/documentcommands.h"
 #include "graphs/drawing.h"
@@ -32,64 +34,7 @@
 namespace statrix {
 namespace {
 
-const std::string kExample = std::string(STATRIX_SOURCE_DIR) + "examples/basic-study.statrix";
-
-std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-class Form1DocumentsTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_TRUE(folder.isValid());
-        ASSERT_TRUE(std::filesystem::exists(kExample)) << kExample;
-    }
-
-    // The window with the preferences folder of the test; `commandLine` as the program's first
-    // argument.
-    void Open(const std::string& commandLine = {}) {
-        form = std::make_unique<MainWindow>(services.platform, Folder());
-        form->SetCommandLineDocument(commandLine);
-        form->show();
-        form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-        QCoreApplication::processEvents();
-        input = form->findChild<GridView*>("StringGrid11");
-        result = form->findChild<GridView*>("StringGrid12");
-        strip = form->findChild<GraphStripWidget*>();
-        ASSERT_TRUE(input && result && strip);
-    }
-
-    std::string Folder() const { return folder.path().toStdString() + "/"; }
-
-    void Trigger(const char* action) {
-        QAction* entry = form->findChild<QAction*>(action);
-        ASSERT_NE(entry, nullptr) << action;
-        ASSERT_TRUE(entry->isEnabled()) << action;
-        entry->trigger();
-    }
-
-    int ResultRow(const std::string& label) const {
-        const TextGrid& table = form->Work().ResultTable;
-        for (int r = 0; r < table.RowCount(); ++r)
-            if (table.Cell(0, r) == label) return r;
-        return -1;
-    }
-
-    std::string Shown(int col, const std::string& label) const {
-        return form->Work().ResultTable.Cell(col, ResultRow(label));
-    }
-
-    QTemporaryDir folder;
-    testing::RecordingPlatform services;
-    std::unique_ptr<MainWindow> form;
-    GridView* input = nullptr;
-    GridView* result = nullptr;
-    GraphStripWidget* strip = nullptr;
-};
+using Form1DocumentsTest = MainWindowFixture;
 
 TEST_F(Form1DocumentsTest, OpenShowsTheDocumentAndSaveAsWritesIt) {
     Open();
