@@ -1,11 +1,8 @@
 // The main window driven like a user: typing into the input table, leaving the cell, the
 // "Decimals" box, the mode selector and "Not normally distributed".
-#include "workspace/ui/mainwindow.h"
+#include "mainwindowfixture.h"
 
-#include "platform/testing/recordingplatform.h"
-#include "workspace/ui/gridview.h"
 #include "workspace/ui/radiogroup.h"
-#include "workspace/ui/textgridmodel.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -22,37 +19,11 @@
 namespace statrix {
 namespace {
 
-class Form1Test : public ::testing::Test {
+class Form1Test : public MainWindowFixture {
 protected:
     void SetUp() override {
-        form = std::make_unique<MainWindow>(services.platform, std::string());
-        form->show();
-        form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-        input = form->findChild<GridView*>("StringGrid11");
-        result = form->findChild<GridView*>("StringGrid12");
-        ASSERT_NE(input, nullptr);
-        ASSERT_NE(result, nullptr);
-    }
-
-    // Clicks cell (col, row) of the input table and types `text` into it; the first key
-    // starts editing, the others go to the editor.
-    void TypeIntoInput(int col, int row, const QString& text) {
-        const QModelIndex index = input->GridModel()->IndexOfCell(col, row);
-        input->scrollTo(index);
-        QTest::mouseClick(input->viewport(), Qt::LeftButton, {}, input->visualRect(index).center());
-        ASSERT_EQ(input->CurrentCol(), col);
-        ASSERT_EQ(input->CurrentRow(), row);
-        QTest::keyClick(input, text.at(0).toLatin1());
-        QWidget* editor = QApplication::focusWidget();
-        ASSERT_NE(editor, input);
-        QTest::keyClicks(editor, text.mid(1));
-    }
-
-    // The editor hands its text over after the key has been handled.
-    void PressEnter() {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        QCoreApplication::processEvents();
+        MainWindowFixture::SetUp();
+        Open();
     }
 
     void ClickIntoResultTable() {
@@ -68,24 +39,12 @@ protected:
         ADD_FAILURE() << "no menu " << title.toStdString();
         return false;
     }
-
-    int ResultRow(const std::string& label) const {
-        const TextGrid& table = form->Work().ResultTable;
-        for (int r = 0; r < table.RowCount(); ++r)
-            if (table.Cell(0, r) == label) return r;
-        return -1;
-    }
-
-    testing::RecordingPlatform services;
-    std::unique_ptr<MainWindow> form;
-    GridView* input = nullptr;
-    GridView* result = nullptr;
 };
 
 TEST_F(Form1Test, TypedNumbersAreReadAsSoonAsTheEditIsCommitted) {
     Workspace& ws = form->Work();
     // Column B, third and fourth data rows; Enter commits, moves one row down and recalculates.
-    TypeIntoInput(2, 4, "12,5");
+    TypeInto(input, 2, 4, "12,5");
     PressEnter();
     EXPECT_EQ(input->CurrentRow(), 5);
     QApplication::processEvents();
@@ -129,7 +88,7 @@ TEST_F(Form1Test, TypedNumbersAreReadAsSoonAsTheEditIsCommitted) {
     QTest::keyClick(editor, Qt::Key_Escape);
 
     // Typing then an arrow key ends the edit and moves on.
-    TypeIntoInput(3, 2, "7");
+    TypeInto(input, 3, 2, "7");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
     EXPECT_EQ(ws.InputTable.Cell(3, 2), "7");
     EXPECT_EQ(input->CurrentRow(), 3);
@@ -171,7 +130,7 @@ TEST_F(Form1Test, ModeSwitchIsRefusedForALargeInputTable) {
     };
 
     // Ten columns fit DOE mode: the factorial table and the DOE menu appear.
-    TypeIntoInput(10, 2, "1");
+    TypeInto(input, 10, 2, "1");
     ClickIntoResultTable();
     EXPECT_EQ(ws.InputTable.Cell(10, 2), "1.00");
     choose(ModeDoe);
@@ -189,7 +148,7 @@ TEST_F(Form1Test, ModeSwitchIsRefusedForALargeInputTable) {
     EXPECT_EQ(ws.InputTable.Cell(10, 2), "1.00");
 
     // Data in column K: refused with the message, back on "Basic".
-    TypeIntoInput(11, 2, "4");
+    TypeInto(input, 11, 2, "4");
     ClickIntoResultTable();
     choose(ModeGrr);
     ASSERT_EQ(services.messages.shown.size(), 1u);
@@ -220,7 +179,7 @@ TEST_F(Form1Test, ResultColumnsFollowTheInputColumnsAndLeavingTheTableRecalculat
     EXPECT_EQ(input->LeftCol(), 7);
 
     // Leaving the input table for the "Decimals" box reads the edited cell.
-    TypeIntoInput(8, 3, "2,25");
+    TypeInto(input, 8, 3, "2,25");
     form->findChild<QLineEdit*>("Edit1")->setFocus();
     QCoreApplication::processEvents();
     EXPECT_FALSE(ws.EditPending);
