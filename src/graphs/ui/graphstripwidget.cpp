@@ -35,6 +35,7 @@ GraphStripWidget::GraphStripWidget(const Workspace& ws, Platform& platform, QWid
     PopupMenu3->addAction("Save picture...", this, &GraphStripWidget::SavePictureAs);
     Image2->SetPopupMenu(PopupMenu3);
     Image2->onClick = [this](int x, int) {
+        if (commitEdit_) commitEdit_();
         const int column = ColumnAt(x);
         if (column <= 0) return;
         if (bigGraph_) bigGraph_->ShowGraph(column, ws_.settings.graphKind);
@@ -64,16 +65,19 @@ void GraphStripWidget::DrawGraphStrip() {
 }
 
 void GraphStripWidget::BigGraph(int x) {
+    if (commitEdit_) commitEdit_();
     const int column = ColumnAt(x);
     if (column > 0 && bigGraph_) bigGraph_->ShowGraph(column, ws_.settings.graphKind);
 }
 
 void GraphStripWidget::CopyThisGraph(int x) {
+    if (commitEdit_) commitEdit_();
     const int column = ColumnAt(x);
     if (column > 0 && bigGraph_) bigGraph_->CopyGraph(column, ws_.settings.graphKind);
 }
 
 void GraphStripWidget::CopyAllGraphs() {
+    if (commitEdit_) commitEdit_();
     if (!picture_.isNull()) platform_.clipboard.SetImage(picture_);
 }
 

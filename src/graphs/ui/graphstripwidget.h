@@ -9,6 +9,8 @@
 #include <QImage>
 #include <QWidget>
 
+#include <functional>
+
 class QMenu;
 
 namespace statrix {
@@ -53,6 +55,10 @@ public:
     // The analysis column of the slot under pixel x, 0 beside every slot.
     int ColumnAt(int x) const { return graphs::StripColumnAt(layout_, x); }
 
+    // Runs before a click or an entry uses the workspace: the window ends a cell edit still open
+    // and recalculates, so the graphs show what the user typed.
+    void SetCommitEdit(std::function<void()> commit) { commitEdit_ = std::move(commit); }
+
     // Popup entries (PopupMenu3), for the slot at pixel x where the menu was opened.
     void BigGraph(int x);      // "Big Graph"
     void CopyThisGraph(int x); // "Copy This Graph"
@@ -69,6 +75,7 @@ private:
     const Workspace& ws_;
     Platform& platform_;
     GraphWindow* bigGraph_ = nullptr;
+    std::function<void()> commitEdit_;
     GraphImage* Image2 = nullptr;
     QMenu* PopupMenu3 = nullptr;
     graphs::StripLayout layout_;

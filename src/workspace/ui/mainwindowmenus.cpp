@@ -96,10 +96,15 @@ void MainWindow::CreateMenus() {
     AddEntry(tools, QStringLiteral("&Filter"), QKeySequence(Qt::CTRL | Qt::Key_F));
     boxCoxAction_ = AddEntry(tools, QStringLiteral("Box-Cox Transformation"));
     entry(tools, QStringLiteral("Graphs"), QStringLiteral("Graphs1"),
-          QKeySequence(Qt::CTRL | Qt::Key_G), [this] { graphPop_->ShowGraphs(); });
-    distFitAction_ =
-        entry(tools, QStringLiteral("Distribution fitting"), QStringLiteral("Distributionfitting1"),
-              {}, [this] { graphPop_->ShowDistributionFitting(); });
+          QKeySequence(Qt::CTRL | Qt::Key_G), [this] {
+              CommitPendingEdit();
+              graphPop_->ShowGraphs();
+          });
+    distFitAction_ = entry(tools, QStringLiteral("Distribution fitting"),
+                           QStringLiteral("Distributionfitting1"), {}, [this] {
+                               CommitPendingEdit();
+                               graphPop_->ShowDistributionFitting();
+                           });
 
     doeMenu_ = bar->addMenu(QStringLiteral("&DOE"));
     AddEntry(doeMenu_, QStringLiteral("Factorial Array"));

@@ -135,6 +135,7 @@ void MainWindow::CreateTables() {
     graphPop_ = new GraphWindow(*ws_, platform_, this);
     Image2 = new GraphStripWidget(*ws_, platform_, client);
     Image2->SetBigGraph(graphPop_);
+    Image2->SetCommitEdit([this] { CommitPendingEdit(); });
     connect(Image2, &GraphStripWidget::redrawn, this, &MainWindow::ShowRangeLabels);
     Image1 = new QWidget(client);
     Image1->setAutoFillBackground(true);

@@ -152,6 +152,17 @@ TEST_F(KeepingTest, PastedBlockIsSelectedAndTestItemsExplainThemselves) {
     EXPECT_EQ(buttons[1]->toolTip(), "two-sided");
 }
 
+TEST_F(KeepingTest, TheGraphsShowAValueStillBeingTyped) {
+    Open(kExample);
+    TypeInto(input, 1, 2, "30");
+    // A click on the strip's first slot opens the big graph of column A on the typed value.
+    auto* picture = strip->findChild<QWidget*>("Image2");
+    ASSERT_NE(picture, nullptr);
+    QTest::mouseClick(picture, Qt::LeftButton, {}, QPoint(5, picture->height() / 2));
+    EXPECT_EQ(form->Work().CellValuesBackup(1, 2), 30.0);
+    EXPECT_EQ(form->Work().ColumnStats[1][stat::Max], 30.0);
+}
+
 TEST_F(KeepingTest, ClosingWithAnEditOpenFreesTheWindowCleanly) {
     // Run under the address sanitizer this catches a child that reads the workspace after it
     // was destroyed.
