@@ -37,7 +37,8 @@ GraphStripWidget::GraphStripWidget(const Workspace& ws, Platform& platform, QWid
     Image2->onClick = [this](int x, int) {
         const int column = ColumnAt(x);
         if (column <= 0) return;
-        if (bigGraph_) bigGraph_->ShowGraph(column, ws_.settings.graphKind);
+        if (bigGraph_)
+            bigGraph_->ShowGraph(column, graphs::BigGraphKindForStrip(ws_.settings.graphKind));
         emit columnClicked(column);
     };
 }
@@ -65,12 +66,14 @@ void GraphStripWidget::DrawGraphStrip() {
 
 void GraphStripWidget::BigGraph(int x) {
     const int column = ColumnAt(x);
-    if (column > 0 && bigGraph_) bigGraph_->ShowGraph(column, ws_.settings.graphKind);
+    if (column > 0 && bigGraph_)
+        bigGraph_->ShowGraph(column, graphs::BigGraphKindForStrip(ws_.settings.graphKind));
 }
 
 void GraphStripWidget::CopyThisGraph(int x) {
     const int column = ColumnAt(x);
-    if (column > 0 && bigGraph_) bigGraph_->CopyGraph(column, ws_.settings.graphKind);
+    if (column > 0 && bigGraph_)
+        bigGraph_->CopyGraph(column, graphs::BigGraphKindForStrip(ws_.settings.graphKind));
 }
 
 void GraphStripWidget::CopyAllGraphs() {
