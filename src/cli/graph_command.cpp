@@ -29,15 +29,16 @@ namespace statrix::cli {
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: statrix-cli graph --kind KIND --column LETTERS [--width W] [--height H]\n"
+    "Usage: statrix-cli graph --kind KIND [--column LETTERS] [--width W] [--height H]\n"
     "                         [--same-axis] [--compare LETTERS] [--decimals N] [--header]\n"
     "                         FILE -o OUT.png\n"
     "\n"
     "Opens a Statrix document (.statrix, .stx) or a CSV file (.csv, .txt, .tsv), recalculates it\n"
     "and writes the big graph of one column as a PNG picture.\n"
-    "  --kind KIND      histogram, boxplot, timeseries, correlation, dotplot, distfit or\n"
-    "                   controlchart\n"
-    "  --column LETTERS the column, \"A\" to \"IP\"\n"
+    "  --kind KIND      histogram, boxplot, timeseries, correlation, dotplot, distfit,\n"
+    "                   controlchart or doe (GRR and DOE modes: the DOE effects graph of every\n"
+    "                   level group)\n"
+    "  --column LETTERS the column, \"A\" to \"IP\"; for doe optional, its slot is shaded\n"
     "  --width W        picture width in pixels (default 600, 100 to 10000)\n"
     "  --height H       picture height in pixels (default 450, 100 to 10000); the distribution\n"
     "                   fit is square with the smaller of the two as its side\n"
@@ -50,10 +51,10 @@ constexpr const char* kUsage =
 constexpr struct {
     const char* name;
     int kind;
-} kKinds[] = {{"histogram", graphs::BigHistogram},      {"boxplot", graphs::BigBoxplot},
-              {"timeseries", graphs::BigTimeSerie},     {"correlation", graphs::BigCorrelation},
-              {"dotplot", graphs::BigIndDotPlot},       {"distfit", graphs::BigDistFit},
-              {"controlchart", graphs::BigControlChart}};
+} kKinds[] = {{"histogram", graphs::BigHistogram},       {"boxplot", graphs::BigBoxplot},
+              {"timeseries", graphs::BigTimeSerie},      {"correlation", graphs::BigCorrelation},
+              {"dotplot", graphs::BigIndDotPlot},        {"distfit", graphs::BigDistFit},
+              {"controlchart", graphs::BigControlChart}, {"doe", graphs::BigDoeEffects}};
 
 constexpr int kInputColumns = 250;
 
@@ -142,7 +143,7 @@ int RunGraph(const std::vector<std::string>& args) {
         }
     }
     if (kind < 0) return Usage("no --kind given");
-    if (column == 0) return Usage("no --column given");
+    if (column == 0 && kind != graphs::BigDoeEffects) return Usage("no --column given");
     if (file.empty()) return Usage("no FILE given");
     if (out.empty()) return Usage("no output file given (-o OUT.png)");
 
@@ -161,7 +162,7 @@ int RunGraph(const std::vector<std::string>& args) {
     if (!compare.empty()) {
         ws->ResultTable.SetCell(column, 0, LettersToColumn(compare).text);
         MarkCellEdited(*ws, TableId::Result, column, 0);
-        Recalculate(*ws, font);
+        Recalculate(*ws, opened.doc.doe, font);
     }
 
     graphs::BigGraphChoice choice;
@@ -171,10 +172,14 @@ int RunGraph(const std::vector<std::string>& args) {
     choice.sameAxis = sameAxis;
     if (kind == graphs::BigDistFit) width = height = std::min(width, height);
     QImageCanvas canvas(width, height);
-    if (!graphs::DrawBigGraph(*ws, choice, width, height, canvas))
+    if (!graphs::DrawBigGraph(*ws, choice, width, height, canvas)) {
+        if (kind == graphs::BigDoeEffects)
+            return Fail("the document gives no DOE effects graph (it needs GRR or DOE mode and "
+                        "level groups whose means differ); nothing was written");
         return Fail("column " + ColumnLetters(column) +
                     " gives no graph of this kind (too few values, no spread, or no compared "
                     "column); nothing was written");
+    }
     const QImage picture = canvas.Finish();
     if (!picture.save(QString::fromStdString(out), "PNG"))
         return Fail("the picture could not be written to \"" + out + "\"");

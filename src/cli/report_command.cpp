@@ -159,7 +159,15 @@ bool HasValues(const Workspace& ws, int c) {
     return s[stat::N] > 0 || s[stat::Entries] > 0;
 }
 
+bool HasLevelStrip(const Workspace& ws) {
+    return ws.settings.mode == ModeGrr || ws.settings.mode == ModeDoe;
+}
+
+// Labels of the level strip's three rows in the text report.
+constexpr const char* kStripLabels[3] = {"Letters", "Factor", "Level"};
+
 struct Report {
+    int lastColumn = 0;                         // the last analysis column of the table
     std::vector<int> columns;                   // analysis columns with values
     std::vector<std::vector<std::string>> rows; // result rows: label, then one cell per column
 };
@@ -167,6 +175,7 @@ struct Report {
 Report CollectReport(const Workspace& ws) {
     Report report;
     const int last = std::min(ws.AnalysisExtent.columns, ws.ResultTable.ColCount() - 1);
+    report.lastColumn = std::max(last, 0);
     for (int c = 1; c <= last; ++c)
         if (HasValues(ws, c)) report.columns.push_back(c);
     for (int r = 0; r < ws.ResultTable.RowCount(); ++r) {
@@ -185,6 +194,14 @@ void PrintText(const Workspace& ws, const Report& report) {
     std::string out;
     for (int c : report.columns) out += "\t" + ColumnName(ws, c);
     out += "\n";
+    // GRR and DOE modes: the level strip's letters, factor and level names over the columns
+    // (strip column c - 1 describes analysis column c).
+    if (HasLevelStrip(ws))
+        for (int row = 0; row < 3; ++row) {
+            out += kStripLabels[row];
+            for (int c : report.columns) out += "\t" + ws.LevelStrip.Cell(c - 1, row);
+            out += "\n";
+        }
     for (const auto& row : report.rows) {
         for (size_t i = 0; i < row.size(); ++i) out += (i ? "\t" : "") + row[i];
         out += "\n";
@@ -214,6 +231,17 @@ void PrintJson(const Workspace& ws, const Report& report) {
         out += "}}";
     }
     out += report.columns.empty() ? "]" : "\n]";
+    if (HasLevelStrip(ws)) {
+        // Every analysis column from 1 to the table's last, with values or not.
+        out += ", \"levelStrip\": [";
+        for (int row = 0; row < 3; ++row) {
+            out += row ? ",\n  [" : "\n  [";
+            for (int c = 1; c <= report.lastColumn; ++c)
+                out += (c > 1 ? ", " : "") + JsonString(ws.LevelStrip.Cell(c - 1, row));
+            out += "]";
+        }
+        out += "\n]";
+    }
     out += ", \"resultTable\": [";
     for (size_t r = 0; r < report.rows.size(); ++r) {
         out += r ? ",\n  [" : "\n  [";

@@ -26,7 +26,7 @@ OpenedWorkspace OpenWorkspaceFile(const char* command, const std::string& file, 
     OpenedWorkspace opened;
     auto ws = std::make_unique<Workspace>(); // large: keep it off the stack
     InitialiseWorkspace(*ws);
-    Recalculate(*ws, font);
+    Recalculate(*ws, opened.doc.doe, font);
     if (IsCsvFile(file)) {
         const CsvImport csv = ReadCsvFile(file);
         if (!csv.ok) {

@@ -51,7 +51,7 @@ std::string ImportCsv(Workspace& ws, DocumentState& doc, const CsvImport& csv, b
         }
     }
     for (auto& entry : ws.ColumnChangeCache) entry = {};
-    Recalculate(ws, resultFont, hooks);
+    Recalculate(ws, doc.doe, resultFont, hooks);
     ws.DocumentModified = true;
     std::string message;
     if (rowsLeftOut > 0)

@@ -244,26 +244,39 @@ public:
             // modes must not drop cells without a word.
             ApplyModeShapeKeeping(p, ws_.InputTable.ColCount());
         }
-        // 6, 7. Interaction table and its records.
-        if (Line(++p) == "<%Interactions%>" &&
-            !ReadGrid("<%Interactions%>", "interaction table", doc_.InteractionTable, 1, 1, 2))
-            return false;
+        // 6, 7. The interaction list: the two names of row r, then its ten numbers.
+        if (Line(++p) == "<%Interactions%>") {
+            doc_.doe.interactions.rows.clear();
+            if (!ReadRows("<%Interactions%>", 1,
+                          [&](int row, const std::vector<std::string>& fields, size_t line) {
+                              InteractionRow& target = InteractionRowAt(row);
+                              if (!fields.empty()) target.name1 = fields[0];
+                              if (fields.size() > 1) target.name2 = fields[1];
+                              for (size_t k = 2; k < fields.size(); ++k)
+                                  if (!fields[k].empty()) {
+                                      Problem(line, "cells beyond the interaction table were "
+                                                    "left out.");
+                                      break;
+                                  }
+                              return true;
+                          }))
+                return false;
+        }
         if (Line(++p) == "<%Interactions2%>" &&
             !ReadIntegers("<%Interactions2%>", "Interactions", 1, [&](int col, int row, int value) {
-                if (col > InteractionFields || row < 1 ||
-                    row >= static_cast<int>(doc_.InteractionList.size()))
-                    return false;
-                doc_.InteractionList[static_cast<size_t>(row)][static_cast<size_t>(col)] = value;
+                if (col >= interaction::FieldCount) return false;
+                InteractionRowAt(row).fields[static_cast<size_t>(col)] = value;
                 return true;
             }))
             return false;
+        TrimInteractionRows();
         // 8. DOE ANOVA table; the grid takes as many rows as the document holds.
         if (Line(++p) == "<%MAnova%>" && !ReadGrid("<%MAnova%>", "Anova table", doc_.ManovaTable, 1,
                                                    1, ManovaColumns - 1, MaxManovaRows))
             return false;
 
         // The mode, the tables and the interaction list take effect before the settings below.
-        Recalculate(ws_, font, hooks);
+        Recalculate(ws_, doc_.doe, font, hooks);
 
         // Basic mode offers four graph kinds; a fifth ("DOE") falls back to the last one there, as
         // the selector itself does.
@@ -321,6 +334,26 @@ public:
     }
 
 private:
+    // Row r (from 1) of the interaction list, added with the rows before it when the list is
+    // shorter. A document holds at most MaxDocumentLines rows, so the list stays that small.
+    InteractionRow& InteractionRowAt(int row) {
+        auto& rows = doc_.doe.interactions.rows;
+        const auto index = static_cast<size_t>(std::max(row, 1) - 1);
+        if (rows.size() <= index) rows.resize(index + 1);
+        return rows[index];
+    }
+
+    // The empty rows at the end (the open row and the one after the table that every document
+    // holds) carry nothing: the list ends with its last row that names or numbers something.
+    void TrimInteractionRows() {
+        auto& rows = doc_.doe.interactions.rows;
+        const auto empty = [](const InteractionRow& r) {
+            return r.name1.empty() && r.name2.empty() &&
+                   std::all_of(r.fields.begin(), r.fields.end(), [](int f) { return f == 0; });
+        };
+        while (!rows.empty() && empty(rows.back())) rows.pop_back();
+    }
+
     static bool HasText(const std::vector<std::string>& fields) {
         for (const auto& f : fields)
             if (!f.empty()) return true;
@@ -405,18 +438,29 @@ std::string DocumentText(const Workspace& ws, const DocumentState& doc) {
     w.Line("<%DOE%>");
     w.Line(std::string(1, ModeDigit(s.mode)));
 
-    // 6, 7. Rows 1 to the row count: the last line stands for the row after the table.
-    const int N = doc.InteractionTable.RowCount();
+    // 6, 7. The interaction list as the window's grid of 100 rows (row 0 the headings) or, for
+    // a longer list, all its rows and one more: rows 1 to N, the last line standing for the row
+    // after the table, whose numbers are empty.
+    const std::vector<InteractionRow>& rows = doc.doe.interactions.rows;
+    const int N = std::max(InteractionDocumentRows, static_cast<int>(rows.size()) + 1);
+    const auto rowAt = [&rows](int r) -> const InteractionRow* {
+        return r >= 1 && r <= static_cast<int>(rows.size()) ? &rows[static_cast<size_t>(r - 1)]
+                                                            : nullptr;
+    };
     w.Line("<%Interactions%>");
-    WriteGridRows(w, doc.InteractionTable, 1, N, 1, 2, false);
+    for (int r = 1; r <= N; ++r) {
+        const InteractionRow* row = rowAt(r);
+        w.Row({QuoteField(row ? row->name1 : std::string(), false),
+               QuoteField(row ? row->name2 : std::string(), false)});
+    }
     w.Line(kEnd);
     w.Line("<%Interactions2%>");
     for (int r = 1; r <= N; ++r) {
-        fields.assign(InteractionFields, std::string());
-        if (r < static_cast<int>(doc.InteractionList.size())) {
-            for (int k = 1; k <= InteractionFields; ++k)
-                fields[static_cast<size_t>(k - 1)] = std::to_string(
-                    doc.InteractionList[static_cast<size_t>(r)][static_cast<size_t>(k)]);
+        fields.assign(interaction::FieldCount - 1, std::string());
+        if (r < N) {
+            const InteractionRow* row = rowAt(r);
+            for (int k = 1; k < interaction::FieldCount; ++k)
+                fields[static_cast<size_t>(k - 1)] = std::to_string(row ? row->Field(k) : 0);
         }
         w.Row(fields);
     }
@@ -487,7 +531,7 @@ DocumentResult ReadDocumentBytes(Workspace& ws, DocumentState& doc, std::string_
     reader.Run(resultFont, hooks);
     // Whatever stopped the reading, the workspace shows what was read, fully recalculated.
     for (auto& entry : ws.ColumnChangeCache) entry = {};
-    Recalculate(ws, resultFont, hooks);
+    Recalculate(ws, doc.doe, resultFont, hooks);
     DocumentResult out;
     out.message = reader.Message();
     out.ok = out.message.empty();

@@ -17,6 +17,10 @@ namespace statrix {
 
 // The most lines a document reader takes from a file.
 constexpr size_t MaxDocumentLines = 30049;
+// Row lines of the two interaction sections for a list of up to 99 rows: the Interactions
+// window's grid rows 1 to 99 and the row after them. A longer list writes all its rows and one
+// more; the reader takes any number of rows.
+constexpr int InteractionDocumentRows = 100;
 
 struct DocumentResult {
     bool ok = true;

@@ -104,9 +104,9 @@ PreferencesResult ReadPreferencesBytes(Workspace& ws, std::string_view bytes,
     return result;
 }
 
-PreferencesResult LoadPreferences(Workspace& ws, const std::string& folder,
+PreferencesResult LoadPreferences(Workspace& ws, DocumentState& doc, const std::string& folder,
                                   const TextMeasure& resultFont, const RecalcHooks& hooks) {
-    ResetWorkspace(ws);
+    ResetWorkspaceAndDocument(ws, doc);
     PreferencesResult result;
     const std::string path = PreferencesPath(folder);
     if (QFileInfo::exists(QString::fromStdString(path))) {
@@ -116,7 +116,7 @@ PreferencesResult LoadPreferences(Workspace& ws, const std::string& folder,
     }
     // The reset emptied the result table, labels included, and the file may have chosen other
     // groups: everything is recalculated with the settings now in force.
-    Recalculate(ws, resultFont, hooks);
+    Recalculate(ws, doc.doe, resultFont, hooks);
     return result;
 }
 

@@ -3,6 +3,7 @@
 // document). Written by "Save Preferences", read once at start-up.
 #pragma once
 
+#include "documents/documentstate.h"
 #include "documents/textfile.h"
 #include "numeric/numbertext.h"
 #include "pipeline/recalculate.h"
@@ -28,11 +29,12 @@ std::string PreferencesText(const WorkspaceSettings& settings);
 // program's own folder inside the user's application-data folder.
 PreferencesResult SavePreferences(const Workspace& ws, const std::string& folder);
 
-// Resets the workspace, then reads `folder`/statrix.ini into ws.settings when the file exists;
-// no file leaves the defaults without a message. A value that is not a whole number stops the
-// reading; the settings read before it stay. Ends with a recalculation, so that the result
-// table (emptied by the reset) shows the groups of the settings now in force.
-PreferencesResult LoadPreferences(Workspace& ws, const std::string& folder,
+// Resets the workspace and the document's DOE state, then reads `folder`/statrix.ini into
+// ws.settings when the file exists; no file leaves the defaults without a message. A value that
+// is not a whole number stops the reading; the settings read before it stay. Ends with a
+// recalculation, so that the result table (emptied by the reset) shows the groups of the
+// settings now in force.
+PreferencesResult LoadPreferences(Workspace& ws, DocumentState& doc, const std::string& folder,
                                   const TextMeasure& resultFont, const RecalcHooks& hooks = {});
 
 // The reading step on the file's bytes (without the reset).

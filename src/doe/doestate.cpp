@@ -13,6 +13,7 @@ std::vector<std::string> CodeFactorialArray(Workspace& ws, DoeState& doe) {
     else
         doe.marks.Clear();
     WriteLevelStrip(ws.LevelStrip, doe.coding, doe.interactions);
+    ws.Levels = LevelLayoutOf(doe.coding, doe.interactions);
     if (doe.coding.levelTotal > MaxLevelSlots || doe.coding.tooManyLevels)
         messages.emplace_back(kTooManyLevelsMessage);
     return messages;

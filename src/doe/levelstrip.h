@@ -11,4 +11,9 @@ namespace statrix {
 // joined by " - "). Slots beyond the strip's columns are not written.
 void WriteLevelStrip(TextGrid& strip, const FactorCoding& coding, const InteractionList& list);
 
+// The layout the DOE effects graph reads: the number of main-effect columns (1 + every factor
+// level) and, per coded interaction with cells, its first slot, level counts and the second
+// factor's level names.
+LevelLayout LevelLayoutOf(const FactorCoding& coding, const InteractionList& list);
+
 } // namespace statrix

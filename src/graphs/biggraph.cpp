@@ -5,7 +5,9 @@
 
 #include "graphs/controlchart.h"
 #include "graphs/distfit.h"
+#include "graphs/doeeffects.h"
 #include "graphs/drawing.h"
+#include "graphs/graphstrip.h"
 #include "graphs/histogram.h"
 #include "numeric/distributions.h"
 #include "numeric/numbertext.h"
@@ -378,6 +380,10 @@ bool DrawControlChart(const Workspace& ws, int c, int W, int H, Canvas& canvas) 
 
 } // namespace
 
+int BigGraphKindForStrip(int stripKind) {
+    return stripKind == StripDoe ? BigDoeEffects : stripKind;
+}
+
 PictureSize BigGraphPictureSize(int clientWidth, int clientHeight, const BigGraphChoice& choice) {
     if (choice.kind == BigDistFit) {
         const int side = std::max(1, std::min(clientWidth - 40, clientHeight - 12));
@@ -393,7 +399,9 @@ bool DrawBigGraph(const Workspace& ws, const BigGraphChoice& choice, int W, int 
     ClearPicture(canvas, W, H);
     const int c = choice.column;
     bool drawn = false;
-    if (ValidColumn(c) && c <= ws.AnalysisExtent.columns) {
+    if (choice.kind == BigDoeEffects) {
+        drawn = DrawBigDoeEffects(ws, c, W, H, canvas);
+    } else if (ValidColumn(c) && c <= ws.AnalysisExtent.columns) {
         switch (choice.kind) {
         case BigHistogram:
             drawn = DrawHistogram(ws, c, W, H, canvas);
@@ -493,6 +501,14 @@ std::optional<std::string> BigGraphReadout(const Workspace& ws, const BigGraphCh
     }
     case BigIndDotPlot:
         return std::string(" ");
+    case BigDoeEffects: {
+        // y = H - 30 - round((v - lo) / (hi - lo) (H - 60)), as DrawBigDoeEffects places means.
+        const ValueRange r = DoeEffectsRange(ws);
+        if (!(ws.settings.mode == ModeGrr || ws.settings.mode == ModeDoe) || !r.Drawable() ||
+            H <= 60)
+            return std::nullopt;
+        return ValueText(ws, r.lo + static_cast<double>(H - 30 - Y) / (H - 60) * (r.hi - r.lo));
+    }
     default:
         return std::nullopt;
     }

@@ -19,8 +19,13 @@ enum BigGraphKind : int {
     BigIndDotPlot = 4,
     BigDistFit = 5,
     BigControlChart = 6,
+    BigDoeEffects = 7, // GRR and DOE modes: the DOE effects graph of every level group
 };
-constexpr int BigGraphKindCount = 7;
+constexpr int BigGraphKindCount = 8;
+
+// The kind a click on the graph strip opens: the strip's kind of the same index, except that the
+// strip's DOE effects graph opens the big DOE effects graph.
+int BigGraphKindForStrip(int stripKind);
 
 // The window's choices: analysis column, kind, "Square" and "Same Axis".
 struct BigGraphChoice {
@@ -40,7 +45,8 @@ struct PictureSize {
 PictureSize BigGraphPictureSize(int clientWidth, int clientHeight, const BigGraphChoice& choice);
 
 // DrawBigGraph: the chosen kind for the chosen column on a W x H picture, starting with a white
-// rectangle outlined in black. A column that does not meet the kind's condition leaves the
+// rectangle outlined in black. The DOE effects graph shows every level group and fills the chosen
+// column's slot silver. A column that does not meet the kind's condition leaves the
 // picture blank (the distribution fit keeps its titles and dividers); returns whether a graph
 // was drawn.
 bool DrawBigGraph(const Workspace& ws, const BigGraphChoice& choice, int W, int H, Canvas& canvas);

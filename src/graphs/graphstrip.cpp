@@ -2,6 +2,7 @@
 // lines, and correlation, one per visible result table column.
 #include "graphs/graphstrip.h"
 
+#include "graphs/doeeffects.h"
 #include "graphs/drawing.h"
 #include "graphs/histogram.h"
 
@@ -207,10 +208,34 @@ int StripColumnAt(const StripLayout& layout, int x) {
     return 0;
 }
 
+// The DOE effects graph: every frame first, since its lines reach back into the slot before.
+void DrawDoeStrip(const Workspace& ws, const StripLayout& layout, Canvas& canvas) {
+    const std::vector<int> lefts = StripSlotLefts(layout);
+    std::vector<DoeSlot> slots;
+    for (size_t i = 0; i < lefts.size(); ++i) {
+        const DoeSlot s{lefts[i], std::max(layout.widths[i], 0),
+                        layout.firstColumn + static_cast<int>(i)};
+        canvas.SetPen({});
+        canvas.SetBrush({});
+        canvas.Rectangle(s.left, 0, s.left + s.width + 2, StripHeight);
+        slots.push_back(s);
+    }
+    DoeEffectsGeometry g;
+    g.firstPreviousWidth =
+        layout.firstColumn > 1 ? std::max(ws.ResultTable.ColWidth(layout.firstColumn - 1), 0) : 0;
+    DrawDoeEffects(ws, slots, g, canvas);
+    canvas.SetPen({});
+    canvas.SetBrush({});
+}
+
 void DrawGraphStrip(const Workspace& ws, const StripLayout& layout, Canvas& canvas) {
     if (!ws.settings.showGraph) return;
-    const std::vector<int> lefts = StripSlotLefts(layout);
     const int kind = ws.settings.graphKind;
+    if (kind == StripDoe) {
+        DrawDoeStrip(ws, layout, canvas);
+        return;
+    }
+    const std::vector<int> lefts = StripSlotLefts(layout);
     for (size_t i = 0; i < lefts.size(); ++i) {
         const Slot s{lefts[i], std::max(layout.widths[i], 0),
                      layout.firstColumn + static_cast<int>(i)};
@@ -232,7 +257,7 @@ void DrawGraphStrip(const Workspace& ws, const StripLayout& layout, Canvas& canv
             DrawCorrelation(ws, s, canvas);
             break;
         default:
-            break; // the DOE effects graph draws its own slots
+            break;
         }
         canvas.SetPen({});
         canvas.SetBrush({});
@@ -240,15 +265,19 @@ void DrawGraphStrip(const Workspace& ws, const StripLayout& layout, Canvas& canv
 }
 
 bool StripOffersSameAxis(int kind) {
-    return kind == StripBoxplot || kind == StripTimeSerie || kind == StripDoe;
+    return kind == StripBoxplot || kind == StripTimeSerie;
 }
 
 StripRangeLabels StripLabels(const Workspace& ws) {
     StripRangeLabels labels;
     const int kind = ws.settings.graphKind;
-    labels.visible = ws.settings.showGraph && ws.settings.sameAxis &&
-                     (kind == StripBoxplot || kind == StripTimeSerie);
-    const ValueRange r = CommonRange(ws);
+    // The DOE effects graph shows its own range ("Same Axis" is hidden for it).
+    const bool doe =
+        kind == StripDoe && (ws.settings.mode == ModeGrr || ws.settings.mode == ModeDoe);
+    labels.visible =
+        ws.settings.showGraph &&
+        (doe || (ws.settings.sameAxis && (kind == StripBoxplot || kind == StripTimeSerie)));
+    const ValueRange r = doe ? DoeEffectsRange(ws) : CommonRange(ws);
     if (labels.visible && r.Drawable()) {
         const int n = ws.settings.decimals;
         labels.high = FixedPrecisionText(r.hi, 9 - n, n);

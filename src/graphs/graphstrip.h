@@ -1,5 +1,6 @@
-// The graph strip of the main window: one small graph (histogram, boxplot, time series or
-// correlation) above each visible result table column, exactly as wide as that column.
+// The graph strip of the main window: one small graph (histogram, boxplot, time series,
+// correlation or the DOE effects graph) above each visible result table column, exactly as wide as
+// that column.
 #pragma once
 
 #include "graphs/canvas.h"
@@ -49,11 +50,13 @@ int StripColumnAt(const StripLayout& layout, int x);
 
 // DrawGraphStrip: paints every slot as a white rectangle with a black outline, then the graph of
 // the kind chosen in the settings for each analysis column that has n > 2 and a non-zero standard
-// deviation. Draws nothing when "Graph" is not ticked.
+// deviation; the DOE effects graph (doeeffects.h) draws every level group with values. Draws
+// nothing when "Graph" is not ticked.
 void DrawGraphStrip(const Workspace& ws, const StripLayout& layout, Canvas& canvas);
 
 // Label26 (high end, top of the strip) and Label27 (low end): the common scale's ends, shown
-// when "Graph" and "Same Axis" are ticked and the kind is the boxplot or the time series.
+// when "Graph" and "Same Axis" are ticked and the kind is the boxplot or the time series; with
+// the DOE effects graph (GRR and DOE modes) the ends of its own range whenever "Graph" is ticked.
 struct StripRangeLabels {
     bool visible = false;
     std::string high;

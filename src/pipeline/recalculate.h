@@ -32,6 +32,9 @@ void Recalculate(Workspace& ws, DoeState& doe, const TextMeasure& resultFont,
 extern const char* const kModeRefusedMessage;
 // Switches the statistical mode; returns false (and stays in Basic mode) when the input table
 // is too large for GRR or DOE mode, in which case the caller shows kModeRefusedMessage.
+bool SwitchMode(Workspace& ws, DoeState& doe, StatMode requested, const TextMeasure& resultFont,
+                const RecalcHooks& hooks = {});
+// The same with an empty interaction list and no blocked levels.
 bool SwitchMode(Workspace& ws, StatMode requested, const TextMeasure& resultFont,
                 const RecalcHooks& hooks = {});
 

@@ -3,6 +3,7 @@
 #include "pipeline/recalculate.h"
 
 #include "analysis/resulttable.h"
+#include "doe/doestate.h"
 
 #include <algorithm>
 #include <charconv>
@@ -14,6 +15,12 @@ const char* const kModeRefusedMessage =
     "Input table is too big for DOE mode: the most is 10 columns by 1000 rows.";
 
 bool SwitchMode(Workspace& ws, StatMode requested, const TextMeasure& resultFont,
+                const RecalcHooks& hooks) {
+    DoeState doe;
+    return SwitchMode(ws, doe, requested, resultFont, hooks);
+}
+
+bool SwitchMode(Workspace& ws, DoeState& doe, StatMode requested, const TextMeasure& resultFont,
                 const RecalcHooks& hooks) {
     bool accepted = true;
     if ((requested == ModeGrr || requested == ModeDoe) &&
@@ -36,7 +43,7 @@ bool SwitchMode(Workspace& ws, StatMode requested, const TextMeasure& resultFont
     LinkResultWidths(ws);
     if (hooks.applyLayout) hooks.applyLayout();
     InvalidateAllColumns(ws);
-    Recalculate(ws, resultFont, hooks);
+    Recalculate(ws, doe, resultFont, hooks);
     ws.DocumentModified = true;
     return accepted;
 }

@@ -78,6 +78,7 @@ void CopyWorkspaceFrame(const Workspace& from, Workspace& to) {
     to.ResultTable.CopyFrame(from.ResultTable);
     to.FactorialTable.CopyFrame(from.FactorialTable);
     to.LevelStrip = from.LevelStrip;
+    to.Levels = from.Levels;
     to.GrrTable = from.GrrTable;
     to.WeibullTable = from.WeibullTable;
     to.ColumnWidths = from.ColumnWidths;
@@ -86,7 +87,7 @@ void CopyWorkspaceFrame(const Workspace& from, Workspace& to) {
 void SwapWorkspaceContents(Workspace& a, Workspace& b) {
     // Every member is listed: a member added to Workspace must be added here too, which the
     // size check below is there to remind of.
-    static_assert(sizeof(Workspace) == 1176, "SwapWorkspaceContents must exchange every member");
+    static_assert(sizeof(Workspace) == 1208, "SwapWorkspaceContents must exchange every member");
     using std::swap;
     swap(a.settings, b.settings);
     for (auto [x, y] :
@@ -113,6 +114,7 @@ void SwapWorkspaceContents(Workspace& a, Workspace& b) {
     swap(a.AnalysisExtent, b.AnalysisExtent);
     swap(a.FactorialExtent, b.FactorialExtent);
     swap(a.AxisRange, b.AxisRange);
+    swap(a.Levels, b.Levels);
     swap(a.ColumnEdited, b.ColumnEdited);
     swap(a.ResultsPending, b.ResultsPending);
     swap(a.Counters, b.Counters);

@@ -139,6 +139,21 @@ struct AxisBounds {
     double high = 0;
 };
 
+// The level groups of GRR and DOE modes as the DOE effects graph reads them: the factor coding
+// writes it at every recalculation in those modes, beside the LevelStrip texts.
+struct LevelInteraction {
+    // Slot of cell (1, 1); cell (l1, l2) is analysis column startSlot + (l1 - 1) +
+    // (l2 - 1) count1 + 1.
+    int startSlot = 0;
+    int count1 = 0;                       // N1: levels of the first factor (fastest)
+    int count2 = 0;                       // N2: levels of the second factor, one series each
+    std::vector<std::string> seriesNames; // the second factor's level names, level l at l - 1
+};
+struct LevelLayout {
+    int mainColumns = 0; // M: "All factors" and one analysis column per factor level
+    std::vector<LevelInteraction> interactions; // the coded interactions, in list order
+};
+
 // Work counters of the recalculation, for the diagnostics and for tests of the skip rule.
 struct RecalcCounters {
     std::uint64_t columnsRead = 0;   // input columns whose cells were compared with the cache
@@ -240,6 +255,7 @@ struct Workspace {
     Extent AnalysisExtent;
     Extent FactorialExtent;
     AxisBounds AxisRange;
+    LevelLayout Levels; // GRR and DOE modes: written with the LevelStrip
     // Per column: set by an edit of the input column or of its result settings, so that the next
     // recalculation treats the column as changed even when mean and n stay the same.
     std::vector<std::uint8_t> ColumnEdited;

@@ -83,6 +83,17 @@ std::vector<std::string> TailOfBasicDocument() {
     return l;
 }
 
+// The Basic document tail with the line after `tag` replaced by `value`.
+std::vector<std::string> TailWith(const std::string& tag, const std::string& value) {
+    std::vector<std::string> tail = TailOfBasicDocument();
+    for (size_t i = 0; i + 1 < tail.size(); ++i)
+        if (tail[i] == tag) {
+            tail[i + 1] = value;
+            break;
+        }
+    return tail;
+}
+
 TEST_F(DocumentTest, RoundTripKeepsEveryCellAndSetting) {
     const std::vector<std::string> names = {"Length", "a,b", "say \"hi\"", "Länge µm"};
     for (int c = 1; c <= 4; ++c) Put(c, 1, names[static_cast<size_t>(c - 1)]);
@@ -179,9 +190,9 @@ TEST_F(DocumentTest, DoeTablesAndWeibullMarksSurvive) {
     ws.FactorialTable.SetCell(2, 1, "Time, s");
     ws.FactorialTable.SetCell(2, 2, "1");
     ws.FactorialTable.SetCell(2, 3, "2");
-    doc.InteractionTable.SetCell(1, 1, "Temp");
-    doc.InteractionTable.SetCell(2, 1, "Time, s");
-    doc.InteractionList[1] = {0, 1, 2, 0, 0, 1, 3, 2, 2, 4, 5};
+    doc.doe.interactions.rows.resize(2);
+    doc.doe.interactions.rows[0] = {"Temp", "Time, s", {0, 1, 2, 0, 0, 1, 3, 2, 2, 4, 5}};
+    doc.doe.interactions.rows[1] = {"Temp", "", {0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0}}; // open row
     doc.ManovaTable.SetRowCount(5);
     doc.ManovaTable.SetCell(6, 1, "p");
     doc.ManovaTable.SetCell(7, 2, "high");
@@ -197,8 +208,15 @@ TEST_F(DocumentTest, DoeTablesAndWeibullMarksSurvive) {
     for (int r = 1; r <= 3; ++r)
         for (int c = 1; c <= 2; ++c)
             EXPECT_EQ(other->FactorialTable.Cell(c, r), ws.FactorialTable.Cell(c, r));
-    EXPECT_EQ(readDoc.InteractionTable.Cell(2, 1), "Time, s");
-    EXPECT_EQ(readDoc.InteractionList[1], doc.InteractionList[1]);
+    // The recalculation coded the interaction: its slots follow the four factor levels.
+    ASSERT_EQ(readDoc.doe.interactions.rows.size(), 2u);
+    for (size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(readDoc.doe.interactions.rows[i].name1, doc.doe.interactions.rows[i].name1);
+        EXPECT_EQ(readDoc.doe.interactions.rows[i].name2, doc.doe.interactions.rows[i].name2);
+        EXPECT_EQ(readDoc.doe.interactions.rows[i].fields, doc.doe.interactions.rows[i].fields);
+    }
+    EXPECT_EQ(readDoc.doe.interactions.rows[0].Field(interaction::StartSlot), 5);
+    EXPECT_EQ(other->LevelStrip.Cell(5, 1), "int Temp - Time, s");
     EXPECT_EQ(readDoc.ManovaTable.Cell(6, 1), "p");
     EXPECT_EQ(readDoc.ManovaTable.Cell(7, 2), "high");
     EXPECT_EQ(readDoc.ManovaTable.Cell(8, 4), "11.5"); // the grid grows to the rows stored
@@ -223,6 +241,87 @@ TEST_F(DocumentTest, DoeTablesAndWeibullMarksSurvive) {
     EXPECT_EQ(back->settings.mode, ModeWeibull);
     for (int r = 1; r <= 6; ++r)
         EXPECT_EQ(back->SuspensionMarks(1, r), w.SuspensionMarks(1, r)) << r;
+}
+
+// The lines between a section's tag and its "<%End%>".
+std::vector<std::string> SectionLines(const std::string& text, const std::string& tag) {
+    const std::vector<std::string> lines = SplitLines(text, 100000).lines;
+    auto at = std::find(lines.begin(), lines.end(), tag);
+    if (at == lines.end()) return {};
+    return {at + 1, std::find(at, lines.end(), std::string("<%End%>"))};
+}
+
+TEST_F(DocumentTest, InteractionSectionsKeepTheGridForm) {
+    // Rows 1 to 99 of the window's grid and the row after it: names, then ten numbers, of which
+    // the last line's are empty. An empty list writes the same 100 rows.
+    doc.doe.interactions.rows = {{"A", "B, C", {0, 1, 2, 0, 0, 0, 2, 2, 2, 4, 5}}};
+    const std::string text = DocumentText(ws, doc);
+    const std::vector<std::string> names = SectionLines(text, "<%Interactions%>");
+    const std::vector<std::string> numbers = SectionLines(text, "<%Interactions2%>");
+    ASSERT_EQ(names.size(), 100u);
+    ASSERT_EQ(numbers.size(), 100u);
+    EXPECT_EQ(names[0], "A,\"B, C\",");
+    EXPECT_EQ(numbers[0], "1,2,0,0,0,2,2,2,4,5,");
+    EXPECT_EQ(names[98], ",,");
+    EXPECT_EQ(numbers[98], "0,0,0,0,0,0,0,0,0,0,");
+    EXPECT_EQ(numbers[99], ",,,,,,,,,,");
+
+    // Read back: the list ends with its last row that holds something.
+    DocumentState readDoc;
+    RoundTrip(readDoc);
+    ASSERT_EQ(readDoc.doe.interactions.rows.size(), 1u);
+    EXPECT_EQ(readDoc.doe.interactions.rows[0].name2, "B, C");
+    EXPECT_EQ(readDoc.doe.interactions.rows[0].fields, doc.doe.interactions.rows[0].fields);
+}
+
+TEST_F(DocumentTest, InteractionListsOfAnyLengthAndNonsenseNumbersAreKept) {
+    // 150 rows, an interaction in row 120 (beyond the 99 the window uses) and numbers no table
+    // has; a DOE document, so the reading recalculates with them.
+    std::vector<std::string> lines = {"<%Input%>", "\"Y\",", "1,", "2,", "<%End%>"};
+    std::vector<std::string> tail = TailWith("<%DOE%>", "1");
+    auto names = std::find(tail.begin(), tail.end(), "<%Interactions%>") + 1;
+    names = tail.erase(names);
+    std::vector<std::string> nameRows(150, ",,");
+    nameRows[0] = "A,A,"; // the same factor twice: no interaction
+    nameRows[119] = "Temp,Time,";
+    names = tail.insert(names, nameRows.begin(), nameRows.end());
+    auto numbers = std::find(tail.begin(), tail.end(), "<%Interactions2%>") + 1;
+    numbers = tail.erase(numbers);
+    std::vector<std::string> numberRows(150, "0,0,0,0,0,0,0,0,0,0,");
+    numberRows[0] = "70,-3,9,9,2147483647,-2147483648,100000,100000,7,-1,";
+    numberRows[119] = "1,2,0,0,999,999,999,999,999,999,";
+    tail.insert(numbers, numberRows.begin(), numberRows.end());
+    lines.insert(lines.end(), tail.begin(), tail.end());
+    const DocumentResult read = ReadText(Lines(lines));
+    EXPECT_TRUE(read.ok) << read.message;
+    EXPECT_EQ(ws.settings.mode, ModeDoe);
+    const auto& rows = doc.doe.interactions.rows;
+    ASSERT_EQ(rows.size(), 120u);
+    EXPECT_EQ(rows[119].name1, "Temp");
+    EXPECT_EQ(rows[119].Field(interaction::Column2), 2);
+    EXPECT_EQ(rows[0].Field(interaction::Column1), 70);
+    // No row is an interaction: none takes a slot, whatever it stored.
+    EXPECT_EQ(doc.doe.coding.levelTotal, 0);
+    EXPECT_EQ(ws.ColumnStats[1][stat::N], 2.0);
+
+    // Written again: every row and the row after them, and the same document once more.
+    const std::string text = DocumentText(ws, doc);
+    EXPECT_EQ(SectionLines(text, "<%Interactions%>").size(), 121u);
+    EXPECT_EQ(SectionLines(text, "<%Interactions2%>")[119], "1,2,0,0,0,0,0,0,0,0,");
+    DocumentState readDoc;
+    auto other = RoundTrip(readDoc);
+    EXPECT_EQ(DocumentText(*other, readDoc), text);
+
+    // A numbers row longer than ten fields: the rest is reported, the ten are kept.
+    std::vector<std::string> longRowLines = {"<%Input%>", "\"A\",", "7,", "<%End%>"};
+    for (const auto& l : TailWith("<%Interactions2%>", "1,2,0,0,0,0,0,0,0,0,5,"))
+        longRowLines.push_back(l);
+    const DocumentResult longRow = ReadText(Lines(longRowLines));
+    EXPECT_NE(longRow.message.find("values beyond the Interactions were left out."),
+              std::string::npos)
+        << longRow.message;
+    ASSERT_EQ(doc.doe.interactions.rows.size(), 1u);
+    EXPECT_EQ(doc.doe.interactions.rows[0].Field(interaction::Column2), 2);
 }
 
 TEST_F(DocumentTest, OlderDocumentsReadAsTheyAlwaysDid) {
@@ -284,16 +383,6 @@ std::string Document(std::vector<std::string> head, const std::vector<std::strin
 }
 
 const std::vector<std::string> kInput = {"<%Input%>", "\"A\",", "7,", "<%End%>"};
-
-std::vector<std::string> TailWith(const std::string& tag, const std::string& value) {
-    std::vector<std::string> tail = TailOfBasicDocument();
-    for (size_t i = 0; i + 1 < tail.size(); ++i)
-        if (tail[i] == tag) {
-            tail[i + 1] = value;
-            break;
-        }
-    return tail;
-}
 
 INSTANTIATE_TEST_SUITE_P(
     Files, BadDocumentTest,

@@ -36,7 +36,7 @@ protected:
     void Put(int c, int r, const std::string& text) { ws.InputTable.SetCell(c, r, text); }
     void Recalc() {
         InvalidateAllColumns(ws);
-        Recalculate(ws, font);
+        Recalculate(ws, doc.doe, font);
     }
     std::string PathOf(const std::string& name) const {
         return QDir(dir.path()).filePath(QString::fromStdString(name)).toStdString();

@@ -18,7 +18,7 @@ protected:
     PreferencesResult LoadText(const std::string& text) {
         QDir().mkpath(QString::fromStdString(Folder()));
         WriteRaw("appdata/statrix/statrix.ini", text);
-        return LoadPreferences(ws, Folder(), font);
+        return LoadPreferences(ws, doc, Folder(), font);
     }
 };
 
@@ -36,7 +36,7 @@ TEST_F(PreferencesTest, SaveCreatesTheFolderAndLoadRestores) {
     EXPECT_EQ(text.rfind("<%Decimals%>\r\n4\r\n<%Calc9%>\r\n1\r\n", 0), 0u);
 
     auto other = FreshWorkspace();
-    const PreferencesResult loaded = LoadPreferences(*other, Folder(), font);
+    const PreferencesResult loaded = LoadPreferences(*other, doc, Folder(), font);
     EXPECT_TRUE(loaded.ok) << loaded.message;
     EXPECT_EQ(other->settings.decimals, 4);
     EXPECT_EQ(other->settings.resultSelectors, ws.settings.resultSelectors);
@@ -47,7 +47,7 @@ TEST_F(PreferencesTest, SaveCreatesTheFolderAndLoadRestores) {
 
 TEST_F(PreferencesTest, MissingFileOrPartsKeepTheDefaults) {
     const WorkspaceSettings defaults = ws.settings;
-    EXPECT_TRUE(LoadPreferences(ws, PathOf("nowhere/statrix"), font).ok);
+    EXPECT_TRUE(LoadPreferences(ws, doc, PathOf("nowhere/statrix"), font).ok);
     EXPECT_EQ(ws.settings.decimals, defaults.decimals);
 
     EXPECT_TRUE(LoadText("<%Decimals%>\r\n3\r\n").ok);
@@ -90,7 +90,7 @@ TEST_F(PreferencesTest, TheResultTableFollowsTheLoadedSelectors) {
         } else {
             QFile::remove(QString::fromStdString(Folder() + "/statrix.ini"));
         }
-        ASSERT_TRUE(LoadPreferences(*fresh, Folder(), font).ok);
+        ASSERT_TRUE(LoadPreferences(*fresh, doc, Folder(), font).ok);
         const TextGrid& table = fresh->ResultTable;
         ASSERT_EQ(table.RowCount(), 4 + static_cast<int>(tc.labels.size()));
         for (size_t k = 0; k < tc.labels.size(); ++k)

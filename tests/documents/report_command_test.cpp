@@ -113,6 +113,53 @@ TEST_F(ReportCommandTest, JsonCarriesEveryStatisticExactly) {
     EXPECT_EQ(table[0].toArray()[0].toString(), "Compare with");
 }
 
+TEST_F(ReportCommandTest, DoeReportShowsTheLevelStripOverTheColumns) {
+    // Factor T at two levels over four runs; the second run has no response, so the level
+    // "hi" holds one value and the strip still lists every analysis column.
+    ws.settings.mode = ModeDoe;
+    ApplyModeShape(ws);
+    const char* levels[] = {"lo", "hi", "lo", "hi"};
+    ws.FactorialTable.SetCell(1, 1, "T");
+    for (int k = 0; k < 4; ++k) ws.FactorialTable.SetCell(1, k + 2, levels[k]);
+    for (int k : {0, 2, 3}) Put(1, k + 2, std::to_string(10 * (k + 1)));
+    Recalc();
+    doc.DocumentName = PathOf("doe.statrix");
+    ASSERT_TRUE(WriteDocument(ws, doc).ok);
+    const QString file = QString::fromStdString(doc.DocumentName);
+
+    const CliRun json = RunCli({"--json", file});
+    ASSERT_EQ(json.status, 0) << json.err;
+    const QJsonObject root = QJsonDocument::fromJson(QByteArray::fromStdString(json.out)).object();
+    EXPECT_EQ(root["mode"].toString(), "DOE");
+    const QJsonArray strip = root["levelStrip"].toArray();
+    ASSERT_EQ(strip.size(), 3);
+    const std::vector<std::vector<QString>> expected = {
+        {"A", "B", "C"}, {"All factors", "T", "T"}, {"", "lo", "hi"}};
+    for (int row = 0; row < 3; ++row) {
+        const QJsonArray cells = strip[row].toArray();
+        ASSERT_EQ(cells.size(), 3) << row;
+        for (int c = 0; c < 3; ++c)
+            EXPECT_EQ(cells[c].toString(),
+                      expected[static_cast<size_t>(row)][static_cast<size_t>(c)]);
+    }
+    EXPECT_EQ(root["columns"].toArray()[1].toObject()["stats"].toObject()["mean"].toDouble(), 20.0);
+
+    const CliRun text = RunCli({file});
+    ASSERT_EQ(text.status, 0) << text.err;
+    const TextLines lines = SplitLines(text.out, 1000);
+    ASSERT_GE(lines.lines.size(), 5u);
+    EXPECT_EQ(lines.lines[1], "Letters\tA\tB\tC");
+    EXPECT_EQ(lines.lines[2], "Factor\tAll factors\tT\tT");
+    EXPECT_EQ(lines.lines[3], "Level\t\tlo\thi");
+    EXPECT_EQ(lines.lines[4].rfind("Compare with\t", 0), 0u);
+
+    // Basic mode has no level strip.
+    SwitchMode(ws, doc.doe, ModeBasic, font);
+    Study();
+    EXPECT_EQ(RunCli({"--json", QString::fromStdString(doc.DocumentName)}).out.find("levelStrip"),
+              std::string::npos);
+}
+
 TEST_F(ReportCommandTest, CsvWithHeader) {
     const std::string path = WriteRaw("data.csv", "x;y\r\n1,5;2\r\n2,5;4\r\n");
     const CliRun run = RunCli({"--header", "--json", QString::fromStdString(path)});

@@ -81,6 +81,19 @@ TEST_F(GraphCommand, WritesThePictureOfEveryKind) {
     EXPECT_EQ(QImage(QString::fromStdString(sized)).size(), QSize(300, 300));
 }
 
+TEST_F(GraphCommand, DoeKindDrawsEveryLevelGroupOfADoeDocument) {
+    const std::string example =
+        std::string(STATRIX_SOURCE_DIR) + "examples/doe-3x2-replicated.statrix";
+    const std::string out = Path("doe.png");
+    EXPECT_EQ(statrix::cli::RunGraph({"--kind", "doe", example, "-o", out}), 0);
+    EXPECT_EQ(QImage(QString::fromStdString(out)).size(), QSize(600, 450));
+    // A CSV file opens in Basic mode: no level groups, no picture.
+    const std::string csv = WriteCsv("d.csv", "1\n2\n3\n");
+    const std::string none = Path("none.png");
+    EXPECT_EQ(statrix::cli::RunGraph({"--kind", "doe", "--column", "A", csv, "-o", none}), 1);
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(none)));
+}
+
 TEST_F(GraphCommand, NoGraphNoPicture) {
     const std::string csv = WriteCsv("flat.csv", "5\n5\n5\n5\n");
     const std::string out = Path("flat.png");

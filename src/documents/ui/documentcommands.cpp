@@ -6,6 +6,7 @@
 #include "documents/textfile.h"
 
 #include <memory>
+#include <utility>
 
 namespace statrix {
 
@@ -40,12 +41,12 @@ RecalcHooks DocumentCommands::Hooks() const {
 
 void DocumentCommands::Recalc() {
     InvalidateAllColumns(ws_);
-    Recalculate(ws_, font_, Hooks());
+    Recalculate(ws_, doc_.doe, font_, Hooks());
 }
 
 void DocumentCommands::CommitEdits() {
     if (window_.commitEdit) window_.commitEdit();
-    if (ws_.EditPending) Recalculate(ws_, font_, Hooks());
+    if (ws_.EditPending) Recalculate(ws_, doc_.doe, font_, Hooks());
 }
 
 bool DocumentCommands::AskToSaveChanges() {
@@ -129,16 +130,16 @@ bool DocumentCommands::OpenDocument(const std::string& path) {
     }
     SwapWorkspaceContents(ws_, *fresh);
     fresh.reset();
-    // Swapped rather than assigned, so that views of these tables see the change.
-    doc_.InteractionTable.Swap(freshDoc.InteractionTable);
+    // Swapped rather than assigned, so that views of the grid see the change; the DOE state
+    // stays the same object, which the DOE windows hold on to, and takes the document's content.
     doc_.ManovaTable.Swap(freshDoc.ManovaTable);
-    doc_.InteractionList.swap(freshDoc.InteractionList);
+    std::swap(doc_.doe, freshDoc.doe);
     doc_.DocumentName = path;
     // A document just read holds no unsaved work, however it was opened (the reading itself
     // sets the flag through the decimals), so the next Open or drop asks nothing.
     ws_.DocumentModified = false;
     // The window draws and lays out the document just put in place; nothing needs computing.
-    Recalculate(ws_, font_, Hooks());
+    Recalculate(ws_, doc_.doe, font_, Hooks());
     ShowCaption();
     if (window_.settingsChanged) window_.settingsChanged();
     if (window_.tablesChanged) window_.tablesChanged();
@@ -234,7 +235,7 @@ void DocumentCommands::SafePreferencesClick(const std::string& folder) {
 
 void DocumentCommands::LoadPreferencesAtStart(const std::string& folder) {
     if (!folder.empty()) {
-        const PreferencesResult loaded = LoadPreferences(ws_, folder, font_, Hooks());
+        const PreferencesResult loaded = LoadPreferences(ws_, doc_, folder, font_, Hooks());
         if (!loaded.ok) Error(loaded.message);
     }
     if (window_.settingsChanged) window_.settingsChanged();

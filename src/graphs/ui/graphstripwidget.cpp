@@ -38,7 +38,8 @@ GraphStripWidget::GraphStripWidget(const Workspace& ws, Platform& platform, QWid
         if (commitEdit_) commitEdit_();
         const int column = ColumnAt(x);
         if (column <= 0) return;
-        if (bigGraph_) bigGraph_->ShowGraph(column, ws_.settings.graphKind);
+        if (bigGraph_)
+            bigGraph_->ShowGraph(column, graphs::BigGraphKindForStrip(ws_.settings.graphKind));
         emit columnClicked(column);
     };
 }
@@ -67,13 +68,15 @@ void GraphStripWidget::DrawGraphStrip() {
 void GraphStripWidget::BigGraph(int x) {
     if (commitEdit_) commitEdit_();
     const int column = ColumnAt(x);
-    if (column > 0 && bigGraph_) bigGraph_->ShowGraph(column, ws_.settings.graphKind);
+    if (column > 0 && bigGraph_)
+        bigGraph_->ShowGraph(column, graphs::BigGraphKindForStrip(ws_.settings.graphKind));
 }
 
 void GraphStripWidget::CopyThisGraph(int x) {
     if (commitEdit_) commitEdit_();
     const int column = ColumnAt(x);
-    if (column > 0 && bigGraph_) bigGraph_->CopyGraph(column, ws_.settings.graphKind);
+    if (column > 0 && bigGraph_)
+        bigGraph_->CopyGraph(column, graphs::BigGraphKindForStrip(ws_.settings.graphKind));
 }
 
 void GraphStripWidget::CopyAllGraphs() {

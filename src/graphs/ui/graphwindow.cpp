@@ -27,8 +27,8 @@ namespace statrix {
 namespace {
 
 const char* const kKindNames[graphs::BigGraphKindCount] = {
-    "Histogram",    "Boxplot",  "Time series",  "Correlation",
-    "Ind Dot plot", "Dist Fit", "Control Chart"};
+    "Histogram",    "Boxplot",  "Time series",   "Correlation",
+    "Ind Dot plot", "Dist Fit", "Control Chart", "DOE"};
 
 constexpr int kPanelWidth = 96; // the controls and the summary right of the picture
 constexpr int kInputColumns = 250;
@@ -127,6 +127,19 @@ void GraphWindow::UpdateSameAxisVisibility() {
     CheckBox4->setVisible(kind == graphs::BigBoxplot || kind == graphs::BigCorrelation);
 }
 
+// "DOE" is offered in GRR and DOE modes only, like the main window's fifth graph kind; outside
+// them a chosen "DOE" falls back to the histogram.
+void GraphWindow::ShowModeKinds() {
+    const bool doe = ws_.settings.mode == ModeGrr || ws_.settings.mode == ModeDoe;
+    QAbstractButton* button = radioButtons_->button(graphs::BigDoeEffects);
+    if (button == nullptr) return;
+    button->setVisible(doe);
+    if (!doe && button->isChecked()) {
+        radioButtons_->button(graphs::BigHistogram)->setChecked(true);
+        UpdateSameAxisVisibility();
+    }
+}
+
 void GraphWindow::Select(int column, int kind) {
     selecting_ = true;
     ComboBox1->setCurrentIndex(std::clamp(column, 1, kInputColumns) - 1);
@@ -148,6 +161,7 @@ void GraphWindow::Render(const graphs::BigGraphChoice& choice, int clientWidth, 
 
 void GraphWindow::DrawBigGraph() {
     if (selecting_) return;
+    ShowModeKinds();
     Render(Choice(), width(), height());
     Image1->setGeometry(4, 6, picture_.width(), picture_.height());
     Image1->SetImage(picture_);

@@ -62,6 +62,7 @@ private:
     void PlacePanel();
     void Render(const graphs::BigGraphChoice& choice, int clientWidth, int clientHeight);
     void UpdateSameAxisVisibility();
+    void ShowModeKinds();
     void ComboBox1Change();
     void RadioGroup1Click();
     void Button2Click();

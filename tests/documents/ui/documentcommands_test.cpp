@@ -125,6 +125,52 @@ TEST_F(DocumentCommandsTest, AFileThatIsNoDocumentChangesNothing) {
     }
 }
 
+TEST_F(DocumentCommandsTest, OpeningTakesTheDocumentsInteractionsOnlyWhenItReads) {
+    // A DOE study with the interaction of its two factors.
+    auto other = std::make_unique<Workspace>();
+    InitialiseWorkspace(*other);
+    DocumentState otherDoc;
+    other->settings.mode = ModeDoe;
+    ApplyModeShape(*other);
+    const char* runs[][2] = {{"lo", "a"}, {"hi", "a"}, {"lo", "b"}, {"hi", "b"}};
+    other->FactorialTable.SetCell(1, 1, "T");
+    other->FactorialTable.SetCell(2, 1, "P");
+    for (int k = 0; k < 4; ++k) {
+        other->FactorialTable.SetCell(1, k + 2, runs[k][0]);
+        other->FactorialTable.SetCell(2, k + 2, runs[k][1]);
+        other->InputTable.SetCell(1, k + 2, std::to_string(10 + k));
+    }
+    otherDoc.doe.interactions.rows = {{"T", "P", {0, 1, 2}}};
+    Recalculate(*other, otherDoc.doe, font);
+    otherDoc.DocumentName = PathOf("doe.statrix");
+    ASSERT_TRUE(WriteDocument(*other, otherDoc).ok);
+
+    // The current list; a file that does not read leaves it as it is.
+    doc.doe.interactions.rows = {{"X", "Y", {0, 3, 4}}};
+    const DoeState* held = &doc.doe; // what the DOE windows hold on to
+    std::string cut = ReadFileBytes(otherDoc.DocumentName).bytes;
+    cut.resize(cut.find("<%End%>\r\n<%MAnova%>")); // the numbers never end
+    ASSERT_TRUE(WriteFileAtomically(PathOf("cut.statrix"), cut).ok);
+    fakes.files.paths.push_back(PathOf("cut.statrix"));
+    commands->OpenClick();
+    ASSERT_EQ(doc.doe.interactions.rows.size(), 1u);
+    EXPECT_EQ(doc.doe.interactions.rows[0].name1, "X");
+
+    fakes.files.paths.push_back(otherDoc.DocumentName);
+    commands->OpenClick();
+    EXPECT_EQ(&doc.doe, held);
+    ASSERT_EQ(doc.doe.interactions.rows.size(), 1u);
+    EXPECT_EQ(doc.doe.interactions.rows[0].name1, "T");
+    EXPECT_EQ(doc.doe.coding.levelTotal, 8); // 2 + 2 levels and 4 interaction cells
+    EXPECT_EQ(ws.LevelStrip.Cell(5, 1), "int T - P");
+    EXPECT_EQ(ws.ColumnStats[6][stat::Mean], 10.0); // cell (lo, a): run 1 alone
+
+    // "&New" from DOE mode empties the list.
+    fakes.messages.answers = {false};
+    commands->NewClick();
+    EXPECT_TRUE(doc.doe.interactions.rows.empty());
+}
+
 TEST_F(DocumentCommandsTest, OpenImportAndDropAskBeforeReplacingUnsavedWork) {
     doc.DocumentName = PathOf("mine.statrix");
     const std::string other = SavedDocument("other.statrix", "9");

@@ -201,8 +201,8 @@ TEST(GraphScreenshots, WriteWhenAsked) {
         w.strip.SetColumns(1, std::vector<int>(9, 50));
         w.strip.Picture().save(QString("%1/strip_%2_50.png").arg(folder.constData(), strips[kind]));
     }
-    const char* kinds[] = {"histogram", "boxplot", "timeserie",   "correlation",
-                           "dotplot",   "distfit", "controlchart"};
+    const char* kinds[] = {"histogram", "boxplot", "timeserie",    "correlation",
+                           "dotplot",   "distfit", "controlchart", "doe"};
     w.pop.resize(700, 500);
     w.pop.findChild<QCheckBox*>("CheckBox1")->setChecked(false);
     for (int kind = 0; kind < graphs::BigGraphKindCount; ++kind) {

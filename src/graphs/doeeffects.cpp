@@ -1,0 +1,265 @@
+// The DOE effects graph: level-group means with main-effect lines and interaction plots.
+#include "graphs/doeeffects.h"
+
+#include "graphs/seriescolors.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace statrix::graphs {
+
+namespace {
+
+bool FactorialMode(const Workspace& ws) {
+    return ws.settings.mode == ModeGrr || ws.settings.mode == ModeDoe;
+}
+
+bool InColumns(long long m) {
+    return m >= 1 && m <= MaxAnalysisColumns;
+}
+
+double N(const Workspace& ws, int m) {
+    return ws.ColumnStats[static_cast<size_t>(m)][stat::N];
+}
+double Mean(const Workspace& ws, int m) {
+    return ws.ColumnStats[static_cast<size_t>(m)][stat::Mean];
+}
+double Sd(const Workspace& ws, int m) {
+    return ws.ColumnStats[static_cast<size_t>(m)][stat::Stdev];
+}
+
+// The factor name of analysis column m (LevelStrip row 1 of strip column m - 1): two columns
+// with the same text belong to one factor or one interaction.
+const std::string& GroupText(const Workspace& ws, int m) {
+    return ws.LevelStrip.Cell(m - 1, 1);
+}
+
+// An interaction whose cells all lie among the analysis columns; others are left out, so no
+// index below runs past the tables.
+bool Usable(const LevelInteraction& it) {
+    const long long cells = static_cast<long long>(it.count1) * it.count2;
+    return it.startSlot >= 0 && it.count1 >= 1 && it.count2 >= 1 &&
+           it.startSlot + cells <= MaxAnalysisColumns;
+}
+
+// Analysis column of cell (l1, l2).
+int CellColumn(const LevelInteraction& it, int l1, int l2) {
+    return it.startSlot + (l1 - 1) + (l2 - 1) * it.count1 + 1;
+}
+
+// Pixel rows of a main-effect column's mean and of mean - sd and mean + sd.
+struct Placed {
+    int mean = 0;
+    int lower = 0;
+    int upper = 0;
+};
+
+} // namespace
+
+Color DoeSeriesColor(int o) {
+    return o >= 0 && o < 16 ? SeriesColors[static_cast<size_t>(o)] : colors::Black;
+}
+
+std::vector<DoeSeries> DoeSeriesTable(const Workspace& ws) {
+    std::vector<DoeSeries> d(static_cast<size_t>(MaxAnalysisColumns) + 1);
+    const auto& list = ws.Levels.interactions;
+    for (size_t i = 0; i < list.size(); ++i) {
+        const LevelInteraction& it = list[i];
+        if (!Usable(it)) continue;
+        for (int l2 = 1; l2 <= it.count2; ++l2) {
+            int l = it.startSlot + 1; // the running column: only cells with values take one
+            for (int l1 = 1; l1 <= it.count1; ++l1) {
+                const int col = CellColumn(it, l1, l2);
+                if (!(N(ws, col) > 0)) continue;
+                DoeSeries& s = d[static_cast<size_t>(l)];
+                if (s.interaction != static_cast<int>(i)) {
+                    s.count = it.count2;
+                    s.means.assign(static_cast<size_t>(it.count2) + 1, 0.0);
+                    s.present.assign(static_cast<size_t>(it.count2) + 1, 0);
+                    s.interaction = static_cast<int>(i);
+                }
+                s.means[static_cast<size_t>(l2)] = Mean(ws, col);
+                s.present[static_cast<size_t>(l2)] = 1;
+                ++l;
+            }
+        }
+    }
+    return d;
+}
+
+ValueRange DoeEffectsRange(const Workspace& ws) {
+    ValueRange r{Mean(ws, 1), Mean(ws, 1)};
+    auto include = [&r](double v) {
+        if (!std::isfinite(v)) return;
+        r.lo = std::min(r.lo, v);
+        r.hi = std::max(r.hi, v);
+    };
+    const int M = std::min(ws.Levels.mainColumns, MaxAnalysisColumns);
+    for (int m = 1; m <= M; ++m) {
+        const double n = N(ws, m);
+        if (!(n > 0)) continue;
+        include(Mean(ws, m));
+        if (Sd(ws, m) != 0 && n > 2) {
+            include(Mean(ws, m) + Sd(ws, m));
+            include(Mean(ws, m) - Sd(ws, m));
+        }
+    }
+    for (const LevelInteraction& it : ws.Levels.interactions) {
+        if (!Usable(it)) continue;
+        for (int l2 = 1; l2 <= it.count2; ++l2)
+            for (int l1 = 1; l1 <= it.count1; ++l1) {
+                const int col = CellColumn(it, l1, l2);
+                if (N(ws, col) > 0) include(Mean(ws, col));
+            }
+    }
+    return r;
+}
+
+void DrawDoeEffects(const Workspace& ws, std::span<const DoeSlot> slots,
+                    const DoeEffectsGeometry& g, Canvas& canvas) {
+    if (!FactorialMode(ws)) return;
+    const ValueRange r = DoeEffectsRange(ws);
+    const std::vector<DoeSeries> d = DoeSeriesTable(ws);
+    const int M = ws.Levels.mainColumns;
+    auto y = [&](double v) { return AxisY(v, r.lo, r.hi, g.base, g.span); };
+    // A mean at the bottom of the range is lifted a little off the frame, its spread with it.
+    auto place = [&](int m) {
+        const double mean = Mean(ws, m), sd = Sd(ws, m);
+        if (mean == r.lo) return Placed{g.lowMean, g.lowMean, g.lowMean};
+        return Placed{y(mean), y(mean - sd), y(mean + sd)};
+    };
+
+    for (size_t i = 0; i < slots.size(); ++i) {
+        const DoeSlot& s = slots[i];
+        const int m = s.column;
+        if (!InColumns(m)) continue;
+        const int B = s.left + 2;
+        const int W = s.width;
+        const int C = B + PixelRound(W / 2.0);
+        const int prevW = i > 0 ? slots[i - 1].width : g.firstPreviousWidth;
+        const int prevC = B - PixelRound(prevW / 2.0);
+        const bool sameGroup = m > 1 && GroupText(ws, m - 1) == GroupText(ws, m);
+        const bool hasValues = N(ws, m) > 0;
+        canvas.SetPen({});
+        canvas.SetBrush({});
+        auto separator = [&] {
+            // Erases the frame between two slots of one factor, so the factor reads as one graph.
+            canvas.SetPenColor(colors::White);
+            canvas.Line(B - 2, g.frameTop, B - 2, g.frameBottom);
+            canvas.SetPenColor(colors::Black);
+        };
+        if (hasValues && r.Drawable())
+            ForEachToleranceLine(canvas, ws, m, r, y,
+                                 [&](int ty) { canvas.Line(B - 1, ty, B + W, ty); });
+
+        if (m <= M) {
+            // Main effects: the mean, joined to the previous level of the same factor.
+            if (!hasValues || !r.Drawable()) continue;
+            const Placed here = place(m);
+            OutlierMark(canvas, C, here.mean);
+            if (!sameGroup) continue;
+            separator();
+            if (!(N(ws, m - 1) > 0)) continue;
+            const Placed prev = place(m - 1);
+            canvas.Line(C, here.mean, prevC, prev.mean);
+            if (Sd(ws, m - 1) > 0) {
+                canvas.SetPenColor(colors::Gray);
+                canvas.Line(C, here.lower, prevC, prev.lower);
+                canvas.Line(C, here.upper, prevC, prev.upper);
+                canvas.SetPenColor(colors::Black);
+            }
+            continue;
+        }
+
+        // Interaction cells: one point per series, joined to the same series of the previous
+        // column of the interaction; after the plot, the legend of the series.
+        const DoeSeries& here = d[static_cast<size_t>(m)];
+        const DoeSeries& prev = d[static_cast<size_t>(m - 1)];
+        if (here.count != 0 && r.Drawable()) {
+            const bool joined = sameGroup && prev.interaction == here.interaction;
+            if (sameGroup) separator();
+            for (int o = 1; o <= here.count; ++o) {
+                if (!here.present[static_cast<size_t>(o)]) continue;
+                const Color color = DoeSeriesColor(o);
+                canvas.SetPenColor(color);
+                canvas.SetBrushColor(color);
+                const int py = y(here.means[static_cast<size_t>(o)]);
+                PointMark(canvas, C, py);
+                if (joined && o <= prev.count && prev.present[static_cast<size_t>(o)])
+                    canvas.Line(C, py, prevC, y(prev.means[static_cast<size_t>(o)]));
+            }
+            canvas.SetPen({});
+            canvas.SetBrush({});
+        } else if (here.count == 0 && prev.count != 0 && prev.interaction >= 0) {
+            const auto& names =
+                ws.Levels.interactions[static_cast<size_t>(prev.interaction)].seriesNames;
+            const Font font = canvas.CurrentFont();
+            const int lines = std::min(static_cast<int>(names.size()), 100);
+            for (int o = 1; o <= lines; ++o) {
+                Font colored = font;
+                colored.color = DoeSeriesColor(o);
+                canvas.SetFont(colored);
+                canvas.Text(B + 10, g.legendTop + 12 * o - 10, names[static_cast<size_t>(o - 1)]);
+            }
+            canvas.SetFont(font);
+        }
+    }
+}
+
+int DoeLastColumn(const Workspace& ws) {
+    int last = std::clamp(ws.Levels.mainColumns, 0, MaxAnalysisColumns);
+    for (const LevelInteraction& it : ws.Levels.interactions)
+        if (Usable(it)) last = std::max(last, it.startSlot + it.count1 * it.count2);
+    return last;
+}
+
+bool DrawBigDoeEffects(const Workspace& ws, int selectedColumn, int W, int H, Canvas& canvas) {
+    if (!FactorialMode(ws)) return false;
+    const int K = DoeLastColumn(ws);
+    const ValueRange r = DoeEffectsRange(ws);
+    constexpr int kLeft = 50;
+    constexpr int kTop = 25;
+    if (K < 1 || !r.Drawable() || W < kLeft + 10 || H < 2 * kTop + 10) return false;
+    const int w = std::max(1, (W - 2 - kLeft) / K - 1); // slot pitch w + 1, as in the strip
+    std::vector<DoeSlot> slots;
+    for (int k = 1; k <= K; ++k) slots.push_back({kLeft + (k - 1) * (w + 1), w, k});
+    for (const DoeSlot& s : slots) {
+        canvas.SetPen({});
+        if (s.column == selectedColumn)
+            canvas.SetBrushColor(colors::Silver);
+        else
+            canvas.SetBrush({});
+        canvas.Rectangle(s.left, kTop, s.left + s.width + 2, H - kTop);
+    }
+    canvas.SetBrush({});
+    DoeEffectsGeometry g;
+    g.base = H - 30;
+    g.span = H - 60;
+    g.lowMean = H - 33;
+    g.frameTop = kTop + 1;
+    g.frameBottom = H - kTop - 2;
+    g.legendTop = kTop;
+    DrawDoeEffects(ws, slots, g, canvas);
+
+    // The range's ends, the factor names over their first slot and the level names under each
+    // slot, where they fit.
+    canvas.SetPen({});
+    canvas.SetBrush({});
+    canvas.Text(10, 10, ValueText(ws, r.hi));
+    canvas.Text(10, H - 20, ValueText(ws, r.lo));
+    for (size_t i = 0; i < slots.size(); ++i) {
+        const DoeSlot& s = slots[i];
+        const std::string& factor = GroupText(ws, s.column);
+        if (i == 0 || factor != GroupText(ws, slots[i - 1].column)) {
+            size_t end = i + 1;
+            while (end < slots.size() && GroupText(ws, slots[end].column) == factor) ++end;
+            const int room = static_cast<int>(end - i) * (w + 1) - 4;
+            if (canvas.TextWidth(factor) <= room) canvas.Text(s.left + 2, kTop - 15, factor);
+        }
+        const std::string& level = ws.LevelStrip.Cell(s.column - 1, 2);
+        if (canvas.TextWidth(level) <= w - 2) canvas.Text(s.left + 2, H - kTop + 3, level);
+    }
+    return true;
+}
+
+} // namespace statrix::graphs

@@ -1,0 +1,129 @@
+// The DOE examples in examples/: each opens, recalculates and shows the level-group means that
+// the runs typed below give, computed here by hand from the design and the responses.
+#include "documents/document.h"
+
+#include "documents_fixture.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace statrix {
+namespace {
+
+struct Study {
+    const char* file;
+    std::vector<std::string> factors;           // factorial table row 1
+    std::vector<std::vector<std::string>> runs; // per run the level text of every factor
+    std::vector<std::vector<double>> responses; // per run its responses (columns A, B, ...)
+    // Interactions (factor indices from 0) in list order.
+    std::vector<std::pair<int, int>> interactions;
+};
+
+// L8 screening of seven two-level factors, two responses per run.
+const Study kScreening = {"doe-l8-screening.statrix",
+                          {"Temp", "Time", "Press", "Cat", "Speed", "Mix", "Cool"},
+                          {{"150", "10", "2", "A", "slow", "no", "air"},
+                           {"150", "10", "2", "B", "fast", "yes", "water"},
+                           {"150", "20", "4", "A", "slow", "yes", "water"},
+                           {"150", "20", "4", "B", "fast", "no", "air"},
+                           {"180", "10", "4", "A", "fast", "no", "water"},
+                           {"180", "10", "4", "B", "slow", "yes", "air"},
+                           {"180", "20", "2", "A", "fast", "yes", "air"},
+                           {"180", "20", "2", "B", "slow", "no", "water"}},
+                          {{61.2, 60.8},
+                           {64.5, 65.1},
+                           {58.9, 59.7},
+                           {63.0, 62.4},
+                           {70.3, 71.1},
+                           {72.8, 72.0},
+                           {66.4, 67.2},
+                           {69.9, 70.5}},
+                          {}};
+
+// Full factorial of a three-level and a two-level factor, each run three times (columns A to C),
+// with the interaction of the two.
+const Study kFactorial = {"doe-3x2-replicated.statrix",
+                          {"Speed", "Feed"},
+                          {{"800", "0.1"},
+                           {"1000", "0.1"},
+                           {"1200", "0.1"},
+                           {"800", "0.2"},
+                           {"1000", "0.2"},
+                           {"1200", "0.2"}},
+                          {{1.21, 1.25, 1.19},
+                           {1.05, 1.02, 1.08},
+                           {0.94, 0.97, 0.92},
+                           {1.62, 1.58, 1.66},
+                           {1.41, 1.45, 1.39},
+                           {1.30, 1.24, 1.27}},
+                          {{0, 1}}};
+
+// The level texts of factor f in the order of their first appearance.
+std::vector<std::string> Levels(const Study& s, size_t f) {
+    std::vector<std::string> levels;
+    for (const auto& run : s.runs)
+        if (std::find(levels.begin(), levels.end(), run[f]) == levels.end())
+            levels.push_back(run[f]);
+    return levels;
+}
+
+// The mean of the responses of every run for which `take` holds.
+template <typename Take> double MeanOfRuns(const Study& s, Take take) {
+    double sum = 0;
+    int n = 0;
+    for (size_t k = 0; k < s.runs.size(); ++k)
+        if (take(k))
+            for (double y : s.responses[k]) {
+                sum += y;
+                ++n;
+            }
+    return sum / n;
+}
+
+class ExampleTest : public WorkspaceFixture, public ::testing::WithParamInterface<const Study*> {};
+
+TEST_P(ExampleTest, OpensAndShowsTheLevelMeans) {
+    const Study& s = *GetParam();
+    doc.DocumentName = std::string(STATRIX_SOURCE_DIR) + "examples/" + s.file;
+    const DocumentResult read = ReadDocument(ws, doc, font);
+    ASSERT_TRUE(read.ok) << read.message;
+    EXPECT_EQ(ws.settings.mode, ModeDoe);
+
+    // Column 1 "All factors", then the levels of each factor, then the interaction cells with
+    // the first factor's level running fastest.
+    int column = 1;
+    auto expect = [&](const std::string& factor, const std::string& level, double mean) {
+        EXPECT_EQ(ws.LevelStrip.Cell(column - 1, 1), factor) << column;
+        EXPECT_EQ(ws.LevelStrip.Cell(column - 1, 2), level) << column;
+        EXPECT_NEAR(ws.ColumnStats[static_cast<size_t>(column)][stat::Mean], mean, 1e-12)
+            << factor << " " << level;
+        ++column;
+    };
+    expect("All factors", "", MeanOfRuns(s, [](size_t) { return true; }));
+    for (size_t f = 0; f < s.factors.size(); ++f)
+        for (const std::string& level : Levels(s, f))
+            expect(s.factors[f], level,
+                   MeanOfRuns(s, [&](size_t k) { return s.runs[k][f] == level; }));
+    for (const auto& [f1, f2] : s.interactions) {
+        const std::string name = "int " + s.factors[static_cast<size_t>(f1)] + " - " +
+                                 s.factors[static_cast<size_t>(f2)];
+        for (const std::string& l2 : Levels(s, static_cast<size_t>(f2)))
+            for (const std::string& l1 : Levels(s, static_cast<size_t>(f1)))
+                expect(name, l1 + " - " + l2, MeanOfRuns(s, [&](size_t k) {
+                           return s.runs[k][static_cast<size_t>(f1)] == l1 &&
+                                  s.runs[k][static_cast<size_t>(f2)] == l2;
+                       }));
+    }
+    EXPECT_EQ(ws.AnalysisExtent.columns, column - 1);
+    // The examples are in the form the program writes.
+    EXPECT_EQ(DocumentText(ws, doc), ReadFileBytes(doc.DocumentName).bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Doe, ExampleTest, ::testing::Values(&kScreening, &kFactorial),
+                         [](const auto& info) {
+                             return std::string(info.param == &kScreening ? "L8" : "Factorial3x2");
+                         });
+
+} // namespace
+} // namespace statrix

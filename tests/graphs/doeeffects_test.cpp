@@ -1,0 +1,256 @@
+// The DOE effects graph: its range, the main-effect lines of a three-level factor, the break at a
+// level without values, a mean at the bottom of the range, the interaction plot of a two-level
+// with a three-level factor and its legend, the range labels and the big graph's DOE kind.
+#include "graphs/doeeffects.h"
+
+#include "doe/doestate.h"
+#include "graphfixture.h"
+#include "graphs/biggraph.h"
+#include "graphs/graphstrip.h"
+#include "graphs/recordingcanvas.h"
+#include "graphs/seriescolors.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace statrix::graphs {
+namespace {
+
+using testing::GraphWorkspace;
+
+constexpr int kWidth = 60; // every result column in these tests
+
+// A DOE workspace: factor columns with their level per run, the responses of each run in
+// columns A, B, ... and the interactions (factor columns from 1) in list order.
+struct DoeGraph {
+    GraphWorkspace g;
+    DoeState doe;
+
+    DoeGraph(const std::vector<std::pair<std::string, std::vector<std::string>>>& factors,
+             const std::vector<std::vector<double>>& responses,
+             const std::vector<std::pair<int, int>>& interactions = {}) {
+        g.ws.settings.mode = ModeDoe;
+        ApplyModeShape(g.ws);
+        g.ws.settings.graphKind = StripDoe;
+        for (size_t f = 0; f < factors.size(); ++f) {
+            const int col = static_cast<int>(f) + 1;
+            g.ws.FactorialTable.SetCell(col, 1, factors[f].first);
+            for (size_t k = 0; k < factors[f].second.size(); ++k)
+                g.ws.FactorialTable.SetCell(col, static_cast<int>(k) + 2, factors[f].second[k]);
+        }
+        for (size_t k = 0; k < responses.size(); ++k)
+            for (size_t j = 0; j < responses[k].size(); ++j)
+                g.ws.InputTable.SetCell(static_cast<int>(j) + 1, static_cast<int>(k) + 2,
+                                        GeneralNumberText(responses[k][j]));
+        for (const auto& [a, b] : interactions) {
+            InteractionRow row;
+            row.name1 = factors[static_cast<size_t>(a - 1)].first;
+            row.name2 = factors[static_cast<size_t>(b - 1)].first;
+            row.fields[interaction::Column1] = a;
+            row.fields[interaction::Column2] = b;
+            doe.interactions.rows.push_back(row);
+        }
+        InvalidateAllColumns(g.ws);
+        Recalculate(g.ws, doe, g.font);
+    }
+
+    // The strip over analysis columns 1 to `columns`, every slot kWidth wide.
+    RecordingCanvas Strip(int columns) const {
+        RecordingCanvas canvas;
+        DrawGraphStrip(g.ws, {1, std::vector<int>(static_cast<size_t>(columns), kWidth)}, canvas);
+        return canvas;
+    }
+    // Slot geometry of analysis column m in that strip.
+    static int Left(int m) { return (m - 1) * (kWidth + 1); }
+    static int B(int m) { return Left(m) + 2; }
+    static int C(int m) { return B(m) + kWidth / 2; }
+    static int PrevC(int m) { return B(m) - kWidth / 2; }
+    int Y(double v) const {
+        const ValueRange r = DoeEffectsRange(g.ws);
+        return 96 - static_cast<int>(std::nearbyint((v - r.lo) / (r.hi - r.lo) * 93));
+    }
+};
+
+bool HasLine(const std::vector<Primitive>& lines, int x1, int y1, int x2, int y2) {
+    for (const auto& l : lines)
+        if (l.x1 == x1 && l.y1 == y1 && l.x2 == x2 && l.y2 == y2) return true;
+    return false;
+}
+
+// The outlier-shaped mark's top edge, centred on (x, y).
+bool HasMark(const RecordingCanvas& canvas, int x, int y) {
+    return HasLine(canvas.LinesIn(colors::Black), x - 1, y - 1, x + 1, y - 1);
+}
+
+// Q (two levels) and P (three levels), all six combinations, three replicates each: the cell
+// (Q, P) holds base - 1, base, base + 1, so every cell mean is its base and its sd 1.
+DoeGraph TwoByThree(bool withoutY = false) {
+    const std::vector<std::string> q = {"u", "v", "u", "v", "u", "v"};
+    const std::vector<std::string> p = {"x", "x", "y", "y", "z", "z"};
+    const double base[] = {10, 14, 12, 20, 16, 18};
+    std::vector<std::vector<double>> responses;
+    for (int k = 0; k < 6; ++k)
+        if (withoutY && p[static_cast<size_t>(k)] == "y")
+            responses.push_back({});
+        else
+            responses.push_back({base[k] - 1, base[k], base[k] + 1});
+    return DoeGraph({{"Q", q}, {"P", p}}, responses, {{1, 2}});
+}
+
+TEST(DoeEffects, RangeSpansTheMeansTheirSpreadAndTheInteractionCells) {
+    const DoeGraph d = TwoByThree();
+    // Columns: 1 all, 2-3 Q, 4-6 P, 7-12 the interaction cells.
+    EXPECT_EQ(d.g.ws.Levels.mainColumns, 6);
+    const ValueRange r = DoeEffectsRange(d.g.ws);
+    // Lowest: level x of P (9, 10, 11, 13, 14, 15) at 12 - sd; highest: level y (11 to 13,
+    // 19 to 21) at 16 + sd.
+    EXPECT_NEAR(r.lo, 12 - std::sqrt(28.0 / 5), 1e-12);
+    EXPECT_NEAR(r.hi, 16 + std::sqrt(100.0 / 5), 1e-12);
+}
+
+TEST(DoeEffects, ThreeLevelFactorIsOneLineWithItsSpread) {
+    const DoeGraph d = TwoByThree();
+    const RecordingCanvas canvas = d.Strip(12);
+    const std::vector<Primitive> black = canvas.LinesIn(colors::Black);
+    // Means of P at x, y, z: 12, 16, 17, each marked and joined to the level before.
+    for (const auto& [m, mean] : {std::pair{4, 12.0}, {5, 16.0}, {6, 17.0}})
+        EXPECT_TRUE(HasMark(canvas, DoeGraph::C(m), d.Y(mean))) << m;
+    EXPECT_TRUE(HasLine(black, DoeGraph::C(5), d.Y(16), DoeGraph::PrevC(5), d.Y(12)));
+    EXPECT_TRUE(HasLine(black, DoeGraph::C(6), d.Y(17), DoeGraph::PrevC(6), d.Y(16)));
+    // Gray lines through mean ± sd: one pair per joined level, Q's included.
+    const std::vector<Primitive> gray = canvas.LinesIn(colors::Gray);
+    EXPECT_EQ(gray.size(), 6u);
+    const double sdX = std::sqrt(28.0 / 5), sdY = std::sqrt(100.0 / 5);
+    EXPECT_TRUE(HasLine(gray, DoeGraph::C(5), d.Y(16 + sdY), DoeGraph::PrevC(5), d.Y(12 + sdX)));
+    // The frames between the slots of one factor (and of one interaction plot) are erased;
+    // none between two factors.
+    std::vector<int> erased;
+    for (const auto& l : canvas.LinesIn(colors::White))
+        if (l.y1 == 1 && l.y2 == 98 && l.x1 == l.x2) erased.push_back(l.x1);
+    EXPECT_EQ(erased, (std::vector<int>{DoeGraph::Left(3), DoeGraph::Left(5), DoeGraph::Left(6),
+                                        DoeGraph::Left(8)}));
+}
+
+TEST(DoeEffects, InteractionOfTwoWithThreeLevelsHasThreeSeriesAndALegend) {
+    const DoeGraph d = TwoByThree();
+    const RecordingCanvas canvas = d.Strip(12);
+    // Columns 7 and 8 (Q = u, v) carry one point per level of P: 10, 12, 16 and 14, 20, 18.
+    const double series[2][3] = {{10, 12, 16}, {14, 20, 18}};
+    for (int o = 1; o <= 3; ++o) {
+        const Color color = SeriesColors[static_cast<size_t>(o)];
+        for (int m : {7, 8}) {
+            const int y = d.Y(series[m - 7][o - 1]);
+            bool found = false;
+            for (const auto& p : canvas.Of(PrimitiveKind::Polygon))
+                found = found || (p.points[0] == Point{DoeGraph::C(m) - 1, y + 1} &&
+                                  p.brush.color == color && p.pen.color == color);
+            EXPECT_TRUE(found) << "series " << o << " column " << m;
+        }
+        EXPECT_TRUE(HasLine(canvas.LinesIn(color), DoeGraph::C(8), d.Y(series[1][o - 1]),
+                            DoeGraph::PrevC(8), d.Y(series[0][o - 1])))
+            << o;
+    }
+    EXPECT_EQ(canvas.Of(PrimitiveKind::Polygon).size(), 6u); // no point beyond the plot
+    // The slot after the plot: the level names of P in the series colours.
+    const char* names[] = {"x", "y", "z"};
+    const std::vector<Primitive> texts = canvas.Of(PrimitiveKind::Text);
+    ASSERT_EQ(texts.size(), 3u);
+    for (int o = 1; o <= 3; ++o) {
+        const Primitive& t = texts[static_cast<size_t>(o - 1)];
+        EXPECT_EQ(t.text, names[o - 1]);
+        EXPECT_EQ(t.x1, DoeGraph::B(9) + 10);
+        EXPECT_EQ(t.y1, 12 * o - 10);
+        EXPECT_EQ(t.font.color, SeriesColors[static_cast<size_t>(o)]);
+    }
+}
+
+TEST(DoeEffects, LevelWithoutValuesBreaksItsLines) {
+    // No response at P = y: its slot stays empty and nothing joins the levels beside it.
+    const DoeGraph d = TwoByThree(true);
+    const RecordingCanvas canvas = d.Strip(12);
+    const std::vector<Primitive> black = canvas.LinesIn(colors::Black);
+    for (const auto& l : black) {
+        EXPECT_FALSE(l.x1 == DoeGraph::C(6) && l.x2 == DoeGraph::PrevC(6)) << "into y";
+        EXPECT_FALSE(l.x1 == DoeGraph::C(5)) << "from y";
+    }
+    EXPECT_TRUE(HasMark(canvas, DoeGraph::C(6), d.Y(17)));
+    // The interaction keeps the series x and z; series y has no point and no line.
+    EXPECT_EQ(canvas.Of(PrimitiveKind::Polygon).size(), 4u);
+    EXPECT_TRUE(canvas.LinesIn(SeriesColors[2]).empty());
+    EXPECT_EQ(canvas.LinesIn(SeriesColors[3]).size(), 1u);
+}
+
+TEST(DoeEffects, MeanAtTheBottomOfTheRangeIsLiftedWithItsSpread) {
+    // Level a has two values (its spread does not widen the range) and the lowest mean.
+    const DoeGraph d({{"F", {"a", "a", "b", "b", "b"}}}, {{1}, {3}, {10}, {11}, {12}});
+    ASSERT_EQ(DoeEffectsRange(d.g.ws).lo, 2.0);
+    const RecordingCanvas canvas = d.Strip(3);
+    EXPECT_TRUE(HasMark(canvas, DoeGraph::C(2), 93));
+    // Level b joins a's mean and a's ± sd points, all at row 93.
+    const std::vector<Primitive> gray = canvas.LinesIn(colors::Gray);
+    ASSERT_EQ(gray.size(), 2u);
+    for (const auto& l : gray) {
+        EXPECT_EQ(l.x2, DoeGraph::PrevC(3));
+        EXPECT_EQ(l.y2, 93);
+    }
+    EXPECT_TRUE(
+        HasLine(canvas.LinesIn(colors::Black), DoeGraph::C(3), d.Y(11), DoeGraph::PrevC(3), 93));
+}
+
+TEST(DoeEffects, LabelsShowTheGraphsOwnRangeAndTheBigGraphDrawsIt) {
+    DoeGraph d = TwoByThree();
+    Workspace& ws = d.g.ws;
+    ws.settings.sameAxis = false; // hidden for this kind: the labels show regardless
+    const StripRangeLabels labels = StripLabels(ws);
+    EXPECT_TRUE(labels.visible);
+    EXPECT_EQ(labels.low, "9.63");
+    EXPECT_EQ(labels.high, "20.47");
+
+    // The big graph: every level group, the chosen one shaded; y = H - 30 - round(.. (H - 60)).
+    const int W = 652, H = 400;
+    RecordingCanvas canvas;
+    ASSERT_TRUE(DrawBigGraph(ws, {5, BigDoeEffects, false, false}, W, H, canvas));
+    const int w = (W - 2 - 50) / 12 - 1; // 49
+    int shaded = 0;
+    for (const auto& r : canvas.Of(PrimitiveKind::Rectangle))
+        if (r.brush.color == colors::Silver) {
+            ++shaded;
+            EXPECT_EQ(r.x1, 50 + 4 * (w + 1));
+        }
+    EXPECT_EQ(shaded, 1);
+    const ValueRange r = DoeEffectsRange(ws);
+    const int y12 =
+        H - 30 - static_cast<int>(std::nearbyint((12 - r.lo) / (r.hi - r.lo) * (H - 60)));
+    const int c4 = 50 + 3 * (w + 1) + 2 + static_cast<int>(std::nearbyint(w / 2.0));
+    EXPECT_TRUE(HasMark(canvas, c4, y12));
+    const auto readout = BigGraphReadout(ws, {5, BigDoeEffects, false, false}, W, H, 0, H - 30);
+    ASSERT_TRUE(readout);
+    EXPECT_EQ(*readout, "9.63");
+
+    // Outside GRR and DOE modes there is nothing to draw.
+    ws.settings.mode = ModeBasic;
+    RecordingCanvas basic;
+    EXPECT_FALSE(DrawBigGraph(ws, {5, BigDoeEffects, false, false}, W, H, basic));
+    EXPECT_EQ(basic.Primitives().size(), 1u);
+    EXPECT_FALSE(StripLabels(ws).visible);
+}
+
+TEST(DoeEffects, StoredLayoutsOfAnySizeStayInsideTheTables) {
+    DoeGraph d = TwoByThree();
+    Workspace& ws = d.g.ws;
+    for (const LevelInteraction& bad :
+         {LevelInteraction{-5, 2, 3, {"x"}}, LevelInteraction{249, 2, 2, {}},
+          LevelInteraction{7, 1000000, 1000000, {}}, LevelInteraction{7, 0, 3, {}}}) {
+        ws.Levels.interactions = {bad};
+        ws.Levels.mainColumns = 100000;
+        RecordingCanvas canvas;
+        DrawGraphStrip(ws, {240, std::vector<int>(12, kWidth)}, canvas);
+        DrawGraphStrip(ws, {1, std::vector<int>(12, kWidth)}, canvas);
+        EXPECT_LE(DoeLastColumn(ws), MaxAnalysisColumns);
+        EXPECT_TRUE(DrawBigGraph(ws, {1, BigDoeEffects, false, false}, 600, 400, canvas));
+    }
+}
+
+} // namespace
+} // namespace statrix::graphs
