@@ -3,6 +3,7 @@
 
 #include "analysis/comparison.h"
 #include "analysis/resulttable.h"
+#include "documents/documentstate.h"
 #include "workspace/ui/gridview.h"
 #include "workspace/ui/qtstrings.h"
 #include "workspace/ui/radiogroup.h"
@@ -271,7 +272,7 @@ void MainWindow::CheckBox6Click() {
 
 void MainWindow::ComboBox2Change() {
     const auto requested = static_cast<StatMode>(ComboBox2->currentIndex());
-    if (!SwitchMode(*ws_, requested, resultMeasure_, Hooks())) {
+    if (!SwitchMode(*ws_, doc_->doe, requested, resultMeasure_, Hooks())) {
         const QSignalBlocker block(ComboBox2);
         ComboBox2->setCurrentIndex(ModeBasic);
         platform_.messages.Information("Statrix", kModeRefusedMessage);
