@@ -1,6 +1,7 @@
 #include "doe/ui/blockleveldialog.h"
 
 #include "doe/factorialediting.h"
+#include "doe/ui/choicedelegate.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -20,14 +21,27 @@ BlockLevelDialog::BlockLevelDialog(DoeContext context, QWidget* parent)
     setObjectName(QStringLiteral("BlockLevel"));
     levelGrid_ = new QTableWidget(2, 2, this);
     levelGrid_->setObjectName(QStringLiteral("LevelGrid"));
-    levelGrid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    levelGrid_->setEditTriggers(QAbstractItemView::CurrentChanged |
+                                QAbstractItemView::SelectedClicked |
+                                QAbstractItemView::DoubleClicked);
     levelGrid_->setSelectionMode(QAbstractItemView::SingleSelection);
-    connect(levelGrid_, &QTableWidget::cellClicked, this, &BlockLevelDialog::EditCell);
-    blockChoice_ = new QComboBox(levelGrid_->viewport());
-    blockChoice_->setObjectName(QStringLiteral("BlockChoice"));
-    blockChoice_->setAutoFillBackground(true);
-    blockChoice_->hide();
-    connect(blockChoice_, &QComboBox::activated, this, &BlockLevelDialog::BlockChosen);
+    levelGrid_->setItemDelegate(new ChoiceDelegate(
+        [this](int row, int column) {
+            ChoiceDelegate::Choices choices;
+            const int factor = column + 1;
+            const int level = row + 1;
+            const FactorCoding& coding = ctx_.doe.coding;
+            if (level > LevelGridLevels || factor > coding.tableColumns ||
+                level > coding.Count(factor))
+                return choices;
+            const QString name = QString::fromStdString(coding.LevelName(factor, level));
+            choices.items << name << name + kBlockSuffix;
+            const bool blocked = ctx_.doe.blocked.IsBlocked(factor, level);
+            choices.current = blocked ? 1 : 0;
+            choices.background = blocked ? kBlockedColour : QColor(Qt::white);
+            return choices;
+        },
+        [this](int row, int column, int item) { BlockChosen(row, column, item); }, levelGrid_));
     okButton_ = new QPushButton(QStringLiteral("OK"), this);
     connect(okButton_, &QPushButton::clicked, this, &BlockLevelDialog::OkClick);
     helpButton_ = new QPushButton(QStringLiteral("Help"), this);
@@ -44,7 +58,6 @@ BlockLevelDialog::BlockLevelDialog(DoeContext context, QWidget* parent)
 }
 
 void BlockLevelDialog::FillGrid() {
-    blockChoice_->hide();
     const LevelGrid grid = LevelGridOf(ctx_.doe.coding);
     ShowLevelGrid(levelGrid_, grid);
     for (int j = 1; j < static_cast<int>(grid.size()); ++j)
@@ -56,50 +69,23 @@ void BlockLevelDialog::FillGrid() {
         }
 }
 
-void BlockLevelDialog::ColourChoice(bool blocked) {
-    QPalette palette = blockChoice_->palette();
-    palette.setColor(QPalette::Button, blocked ? kBlockedColour : QColor(Qt::white));
-    palette.setColor(QPalette::Base, blocked ? kBlockedColour : QColor(Qt::white));
-    blockChoice_->setPalette(palette);
-}
-
-void BlockLevelDialog::EditCell(int row, int column) {
+void BlockLevelDialog::BlockChosen(int row, int column, int item) {
     const int factor = column + 1;
     const int level = row + 1;
-    const std::string& name = ctx_.doe.coding.LevelName(factor, level);
-    if (level > LevelGridLevels || factor > ctx_.doe.coding.tableColumns ||
-        level > ctx_.doe.coding.Count(factor)) {
-        blockChoice_->hide();
-        return;
+    const bool blocked = item == 1;
+    if (item < 0 || ctx_.doe.blocked.IsBlocked(factor, level) == blocked) return;
+    ctx_.doe.blocked.SetBlocked(factor, level, blocked);
+    if (QTableWidgetItem* cell = levelGrid_->item(row, column)) {
+        const QString name = QString::fromStdString(ctx_.doe.coding.LevelName(factor, level));
+        const QSignalBlocker block(levelGrid_);
+        cell->setText(blocked ? name + kBlockSuffix : name);
+        cell->setBackground(blocked ? kBlockedColour : QColor(Qt::white));
     }
-    editFactor_ = factor;
-    editLevel_ = level;
-    const bool blocked = ctx_.doe.blocked.IsBlocked(factor, level);
-    blockChoice_->clear();
-    blockChoice_->addItem(QString::fromStdString(name));
-    blockChoice_->addItem(QString::fromStdString(name) + kBlockSuffix);
-    blockChoice_->setCurrentIndex(blocked ? 1 : 0);
-    ColourChoice(blocked);
-    blockChoice_->setGeometry(
-        levelGrid_->visualRect(levelGrid_->model()->index(row, column)).adjusted(0, -2, 0, 2));
-    blockChoice_->show();
-    blockChoice_->setFocus();
-}
-
-void BlockLevelDialog::BlockChosen(int index) {
-    if (editFactor_ < 1 || editLevel_ < 1 || index < 0) return;
-    const bool blocked = index == 1;
-    ctx_.doe.blocked.SetBlocked(editFactor_, editLevel_, blocked);
-    if (QTableWidgetItem* item = levelGrid_->item(editLevel_ - 1, editFactor_ - 1)) {
-        item->setText(blockChoice_->itemText(index));
-        item->setBackground(blocked ? kBlockedColour : QColor(Qt::white));
-    }
-    ColourChoice(blocked);
-    ctx_.recalculate();
+    QMetaObject::invokeMethod(
+        this, [this] { ctx_.recalculate(); }, Qt::QueuedConnection);
 }
 
 void BlockLevelDialog::OkClick() {
-    blockChoice_->hide();
     ctx_.doe.blocked.CountBlocked();
     hide();
 }

@@ -5,7 +5,6 @@
 
 #include "doe/ui/doedialog.h"
 
-class QComboBox;
 class QPushButton;
 class QTableWidget;
 
@@ -17,27 +16,21 @@ class BlockLevelDialog : public DoeDialog {
 public:
     BlockLevelDialog(DoeContext context, QWidget* parent);
 
+    // Selecting a level cell places a list over it with the level and the level blocked.
     QTableWidget* LevelTable() const { return levelGrid_; }
-    QComboBox* BlockChoice() const { return blockChoice_; }
 
     // Fills the grid from the coding of the last recalculation and the blocked levels.
     void FillGrid();
-    // Places the choice over level cell (row, column) of the grid: level row + 1 of factor
-    // column column + 1.
-    void EditCell(int row, int column);
-    // Item 0 (the level) or 1 (the level blocked) chosen for the cell being edited.
-    void BlockChosen(int index);
     void OkClick();
 
 private:
-    void ColourChoice(bool blocked);
+    // Item 0 (the level) or 1 (the level blocked) chosen for level row + 1 of factor column
+    // column + 1.
+    void BlockChosen(int row, int column, int item);
 
     QTableWidget* levelGrid_ = nullptr;
-    QComboBox* blockChoice_ = nullptr;
     QPushButton* okButton_ = nullptr;
     QPushButton* helpButton_ = nullptr;
-    int editLevel_ = 0;
-    int editFactor_ = 0;
 };
 
 } // namespace statrix

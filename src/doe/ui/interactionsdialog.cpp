@@ -2,6 +2,7 @@
 
 #include "doe/doelimits.h"
 #include "doe/interactions.h"
+#include "doe/ui/choicedelegate.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -22,18 +23,25 @@ InteractionsDialog::InteractionsDialog(DoeContext context, QWidget* parent)
     interactionGrid_->horizontalHeader()->setDefaultSectionSize(120);
     interactionGrid_->verticalHeader()->setDefaultSectionSize(20);
     interactionGrid_->verticalHeader()->setDefaultAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    interactionGrid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    interactionGrid_->setEditTriggers(QAbstractItemView::CurrentChanged |
+                                      QAbstractItemView::SelectedClicked |
+                                      QAbstractItemView::DoubleClicked);
     interactionGrid_->setSelectionMode(QAbstractItemView::SingleSelection);
-    connect(interactionGrid_, &QTableWidget::currentCellChanged, this, [this](int row, int column) {
-        if (!filling_) EditCell(row, column);
-    });
-    connect(interactionGrid_, &QTableWidget::cellClicked, this,
-            [this](int row, int column) { EditCell(row, column); });
-
-    factorChoice_ = new QComboBox(interactionGrid_->viewport());
-    factorChoice_->setObjectName(QStringLiteral("FactorChoice"));
-    factorChoice_->hide();
-    connect(factorChoice_, &QComboBox::activated, this, &InteractionsDialog::FactorChosen);
+    interactionGrid_->setItemDelegate(new ChoiceDelegate(
+        [this](int row, int column) {
+            ChoiceDelegate::Choices choices;
+            if (row >= MaxInteractionRows) return choices;
+            const QTableWidgetItem* item = interactionGrid_->item(row, column);
+            const QString current = item != nullptr ? item->text() : QString();
+            for (const FactorChoice& choice : FactorChoices(ctx_.doe.coding)) {
+                const QString name = QString::fromStdString(choice.name);
+                if (choice.column > 0 && name == current) choices.current = choices.items.size();
+                choices.items << name;
+            }
+            return choices;
+        },
+        [this](int row, int column, int item) { FactorChosen(row, column, item); },
+        interactionGrid_));
 
     helpButton_ = new QPushButton(QStringLiteral("Help"), this);
     connect(helpButton_, &QPushButton::clicked, this,
@@ -61,7 +69,8 @@ void InteractionsDialog::Recalculated() {
 }
 
 void InteractionsDialog::FillGrid() {
-    filling_ = true;
+    // A list open over a cell is left alone; the choice refills the grid when it closes.
+    if (interactionGrid_->indexWidget(interactionGrid_->currentIndex()) != nullptr) return;
     const InteractionList& list = ctx_.doe.interactions;
     const int rows = std::min(InteractionGridRowCount(list), MaxInteractionRows + 1) - 1;
     interactionGrid_->setRowCount(std::max(1, rows));
@@ -82,60 +91,39 @@ void InteractionsDialog::FillGrid() {
         }
     }
     interactionGrid_->setVerticalHeaderLabels(numbers);
-    filling_ = false;
 }
 
-void InteractionsDialog::EditCell(int row, int column) {
-    if (row < 0 || column < 0 || column > 1 || row >= MaxInteractionRows) {
-        factorChoice_->hide();
+void InteractionsDialog::FactorChosen(int row, int column, int item) {
+    const std::vector<FactorChoice> choices = FactorChoices(ctx_.doe.coding);
+    if (row < 0 || row >= MaxInteractionRows || item < 0 ||
+        item >= static_cast<int>(choices.size()))
+        return;
+    InteractionList& list = ctx_.doe.interactions;
+    const FactorChoice& choice = choices[static_cast<std::size_t>(item)];
+    const int field = column == 0 ? interaction::Column1 : interaction::Column2;
+    if (row < static_cast<int>(list.rows.size())) {
+        const InteractionRow& old = list.rows[static_cast<std::size_t>(row)];
+        if ((column == 0 ? old.name1 : old.name2) == choice.name &&
+            old.Field(field) == choice.column)
+            return; // the edit ended without a new choice
+    } else if (choice.column == 0) {
         return;
     }
-    editRow_ = row;
-    editColumn_ = column;
-    const std::vector<FactorChoice> choices = FactorChoices(ctx_.doe.coding);
-    const QTableWidgetItem* item = interactionGrid_->item(row, column);
-    const QString current = item != nullptr ? item->text() : QString();
-    factorChoice_->clear();
-    int chosen = 0;
-    for (std::size_t i = 0; i < choices.size(); ++i) {
-        const QString name = QString::fromStdString(choices[i].name);
-        factorChoice_->addItem(name, choices[i].column);
-        if (i > 0 && name == current) chosen = static_cast<int>(i);
-    }
-    factorChoice_->setCurrentIndex(chosen);
-    const QRect cell = interactionGrid_->visualRect(interactionGrid_->model()->index(row, column));
-    factorChoice_->setGeometry(cell.adjusted(0, -2, 0, 2));
-    factorChoice_->show();
-    factorChoice_->setFocus();
-}
-
-void InteractionsDialog::FactorChosen(int index) {
-    factorChoice_->hide();
-    if (editRow_ < 0 || editRow_ >= MaxInteractionRows || index < 0) return;
-    InteractionList& list = ctx_.doe.interactions;
-    if (static_cast<int>(list.rows.size()) <= editRow_)
-        list.rows.resize(static_cast<std::size_t>(editRow_) + 1);
-    InteractionRow& row = list.rows[static_cast<std::size_t>(editRow_)];
-    const std::string name =
-        index == 0 ? std::string() : factorChoice_->itemText(index).toStdString();
-    const int column = factorChoice_->itemData(index).toInt();
-    if (editColumn_ == 0) {
-        row.name1 = name;
-        row.fields[interaction::Column1] = column;
-    } else {
-        row.name2 = name;
-        row.fields[interaction::Column2] = column;
-    }
+    if (static_cast<int>(list.rows.size()) <= row)
+        list.rows.resize(static_cast<std::size_t>(row) + 1);
+    InteractionRow& changed = list.rows[static_cast<std::size_t>(row)];
+    (column == 0 ? changed.name1 : changed.name2) = choice.name;
+    changed.fields[static_cast<std::size_t>(field)] = choice.column;
     // Trailing rows without a name are no part of the list.
     while (!list.rows.empty() && list.rows.back().name1.empty() && list.rows.back().name2.empty())
         list.rows.pop_back();
     ctx_.ws.DocumentModified = true;
-    ctx_.recalculate();
-    FillGrid();
+    // The grid is refilled once the editor has closed.
+    QMetaObject::invokeMethod(
+        this, [this] { ctx_.recalculate(); }, Qt::QueuedConnection);
 }
 
 void InteractionsDialog::OkClick() {
-    factorChoice_->hide();
     hide();
     ctx_.recalculate();
 }

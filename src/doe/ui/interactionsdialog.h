@@ -5,7 +5,6 @@
 
 #include "doe/ui/doedialog.h"
 
-class QComboBox;
 class QPushButton;
 class QTableWidget;
 
@@ -17,14 +16,9 @@ class InteractionsDialog : public DoeDialog {
 public:
     InteractionsDialog(DoeContext context, QWidget* parent);
 
+    // Selecting a cell places the factor list over it; choosing a factor ends the edit.
     QTableWidget* InteractionGrid() const { return interactionGrid_; }
-    QComboBox* FactorList() const { return factorChoice_; }
 
-    // Places the factor list over cell (row, column) of the grid (column 0 or 1 is the first or
-    // second factor of list row `row`).
-    void EditCell(int row, int column);
-    // The factor list's item `index` chosen for the cell being edited.
-    void FactorChosen(int index);
     void OkClick();
     void Recalculated() override;
 
@@ -33,14 +27,13 @@ protected:
 
 private:
     void FillGrid();
+    // Factor `item` of the list (0: none) chosen for the first (column 0) or second factor of
+    // list row `row`.
+    void FactorChosen(int row, int column, int item);
 
     QTableWidget* interactionGrid_ = nullptr;
-    QComboBox* factorChoice_ = nullptr;
     QPushButton* helpButton_ = nullptr;
     QPushButton* okButton_ = nullptr;
-    int editRow_ = -1;
-    int editColumn_ = -1;
-    bool filling_ = false;
 };
 
 } // namespace statrix

@@ -98,6 +98,23 @@ protected:
         return image.pixelColor(cell.right() - 3, cell.center().y());
     }
 
+    // Selects cell (row, column) of a window's grid, which places its drop-down list over the
+    // cell, and chooses `item`; the list closes and the workspace recalculates.
+    static void ChooseInGrid(QTableWidget* grid, int row, int column, const QString& item) {
+        const QModelIndex index = grid->model()->index(row, column);
+        grid->setCurrentCell(row, column);
+        if (grid->indexWidget(index) == nullptr) grid->edit(index);
+        auto* list = qobject_cast<QComboBox*>(grid->indexWidget(index));
+        ASSERT_NE(list, nullptr) << row << " " << column;
+        EXPECT_EQ(list->geometry(), grid->visualRect(index));
+        const int chosen = list->findText(item);
+        ASSERT_GE(chosen, 0) << item.toStdString();
+        list->setCurrentIndex(chosen);
+        emit list->activated(chosen);
+        QApplication::processEvents();
+        EXPECT_EQ(grid->indexWidget(index), nullptr);
+    }
+
     int ResultRow(const std::string& label) const {
         const TextGrid& table = form->Work().ResultTable;
         for (int r = 0; r < table.RowCount(); ++r)
@@ -268,18 +285,9 @@ TEST_F(DoeWindowsTest, CheckMarksConfoundedColumnsFuchsiaAndUnbalancedOnesSkyBlu
     TriggerMenu("Interactions1");
     InteractionsDialog* interactions = form->Doe().Interactions();
     ASSERT_TRUE(interactions->isVisible());
-    auto choose = [interactions](int row, int column, const QString& name) {
-        interactions->EditCell(row, column);
-        QComboBox* list = interactions->FactorList();
-        ASSERT_TRUE(list->isVisible());
-        const int index = list->findText(name);
-        ASSERT_GT(index, 0) << name.toStdString();
-        list->setCurrentIndex(index);
-        interactions->FactorChosen(index);
-        EXPECT_FALSE(list->isVisible());
-    };
-    choose(0, 0, "A");
-    choose(0, 1, "B");
+    QTableWidget* grid = interactions->InteractionGrid();
+    ChooseInGrid(grid, 0, 0, "A");
+    ChooseInGrid(grid, 0, 1, "B");
     EXPECT_EQ(Doe().marks.Factor(3), MarkError);
     EXPECT_EQ(FactorialCellColour(3, 2), kFuchsia);
     EXPECT_EQ(FactorialCellColour(1, 2), QColor(Qt::white));
@@ -287,14 +295,13 @@ TEST_F(DoeWindowsTest, CheckMarksConfoundedColumnsFuchsiaAndUnbalancedOnesSkyBlu
     EXPECT_EQ(ws.LevelStrip.Cell(7, 1), "int A - B");
     EXPECT_EQ(ws.LevelStrip.Cell(7, 2), "1 - 1");
     EXPECT_EQ(ws.LevelStrip.Cell(8, 2), "2 - 1");
-    QTableWidget* grid = interactions->InteractionGrid();
     EXPECT_EQ(grid->rowCount(), 2);
     EXPECT_EQ(grid->item(0, 0)->text(), "A");
 
     // A second interaction confounded with the same column: both rows turn fuchsia.
     EXPECT_NE(grid->item(0, 0)->background().color(), kFuchsia);
-    choose(1, 0, "B");
-    choose(1, 1, "A");
+    ChooseInGrid(grid, 1, 0, "B");
+    ChooseInGrid(grid, 1, 1, "A");
     EXPECT_EQ(grid->item(0, 0)->background().color(), kFuchsia);
     EXPECT_EQ(grid->item(1, 1)->background().color(), kFuchsia);
 
@@ -321,11 +328,7 @@ TEST_F(DoeWindowsTest, BlockingALevelTakesItsRunsOutOfEveryGroup) {
     QTableWidget* grid = block->LevelTable();
     EXPECT_EQ(grid->horizontalHeaderItem(0)->text(), "A");
     EXPECT_EQ(grid->item(2, 0)->text(), "3");
-    block->EditCell(1, 0); // level 2 of A
-    QComboBox* choice = block->BlockChoice();
-    ASSERT_TRUE(choice->isVisible());
-    EXPECT_EQ(choice->itemText(1), "2 Block");
-    block->BlockChosen(1);
+    ChooseInGrid(grid, 1, 0, "2 Block"); // level 2 of A
     EXPECT_EQ(grid->item(1, 0)->text(), "2 Block");
     EXPECT_EQ(grid->item(1, 0)->background().color(), QColor(255, 0, 0));
     // Runs 2 and 5 leave "All factors" and the groups of B.
@@ -338,12 +341,11 @@ TEST_F(DoeWindowsTest, BlockingALevelTakesItsRunsOutOfEveryGroup) {
     // Unblocking brings them back; reopening the window shows the state.
     TriggerMenu("BlockLevel1");
     EXPECT_EQ(grid->item(1, 0)->text(), "2 Block");
-    block->EditCell(1, 0);
-    block->BlockChosen(0);
+    ChooseInGrid(grid, 1, 0, "2");
     EXPECT_DOUBLE_EQ(ws.ColumnStats[1][stat::N], 6);
-    // A cell outside the levels opens no choice.
-    block->EditCell(5, 0);
-    EXPECT_FALSE(choice->isVisible());
+    // A cell outside the levels opens no list.
+    grid->setCurrentCell(2, 1);
+    EXPECT_EQ(grid->indexWidget(grid->model()->index(2, 1)), nullptr);
 }
 
 TEST_F(DoeWindowsTest, RenamingALevelChangesOnlyItsColumn) {
