@@ -83,7 +83,7 @@ ArraySelectorDialog::ArraySelectorDialog(DoeContext context, std::function<void(
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(tabs_);
     layout->addLayout(bottom);
-    resize(520, 460);
+    resize(600, 470);
 }
 
 QWidget* ArraySelectorDialog::MakeCataloguePage(RadioGroup*& group, QTableWidget*& info,

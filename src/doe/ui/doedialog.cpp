@@ -48,7 +48,7 @@ void ShowLevelGrid(QTableWidget* table, const std::vector<std::vector<std::strin
             table->setItem(l - 1, j - 1, item);
         }
     }
-    table->horizontalHeader()->setDefaultSectionSize(64);
+    table->horizontalHeader()->setDefaultSectionSize(80);
     table->verticalHeader()->setDefaultSectionSize(20);
 }
 

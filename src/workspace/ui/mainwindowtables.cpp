@@ -112,8 +112,9 @@ void MainWindow::CreateTables() {
     // column is not balanced.
     auto* factorialDelegate = new GridDelegate(factorialModel_, StringGrid1);
     factorialDelegate->SetStyle([this](int col, int row) {
+        // Rows below the last run are no part of the array and stay white.
         CellStyle style;
-        if (row < 2 || col < 1) return style;
+        if (row < 2 || col < 1 || row > ws_->FactorialExtent.rows) return style;
         switch (doc_->doe.marks.Factor(col)) {
         case MarkError:
             style.background = {255, 0, 255};
