@@ -21,11 +21,13 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <memory>
 
@@ -430,6 +432,49 @@ TEST_F(DoeWindowsTest, ThePopupMenuDeletesTheColumnUnderThePointerAndPastes) {
     EXPECT_EQ(ws.FactorialTable.Cell(2, 2), "");
     EXPECT_EQ(ws.LevelStrip.Cell(1, 1), "A");
     EXPECT_EQ(ws.LevelStrip.Cell(2, 1), "");
+}
+
+TEST_F(DoeWindowsTest, EveryHelpButtonOpensItsPage) {
+    const std::pair<QWidget*, const char*> windows[] = {
+        {selector, "Factorial Array.html"},
+        {form->Doe().Interactions(), "Interactions.html"},
+        {form->Doe().EditArray(), "EditFactorialArray.html"},
+        {form->Doe().RenameLevels(), "Rename Levels of DOE Factors.html"},
+        {form->Doe().BlockLevel(), "Block Levels.html"},
+    };
+    for (const auto& [window, page] : windows) {
+        QPushButton* help = nullptr;
+        for (QPushButton* button : window->findChildren<QPushButton*>())
+            if (button->text() == "Help") help = button;
+        ASSERT_NE(help, nullptr) << page;
+        help->click();
+        ASSERT_FALSE(services.shell.opened.empty());
+        const std::string opened = services.shell.opened.back();
+        EXPECT_EQ(opened.substr(opened.size() - std::string("Help/").size() - strlen(page)),
+                  std::string("Help/") + page);
+    }
+}
+
+TEST_F(DoeWindowsTest, TheGrrMenuRenamesTheLevelsOfTheGrrArray) {
+    auto* mode = form->findChild<QComboBox*>("ComboBox2");
+    mode->setCurrentIndex(ModeGrr);
+    emit mode->activated(ModeGrr);
+    ASSERT_EQ(form->Work().settings.mode, ModeGrr);
+    Workspace& ws = form->Work();
+    const char* runs[][2] = {{"Ann", "P1"}, {"Bob", "P1"}, {"Ann", "P2"}, {"Bob", "P2"}};
+    for (int i = 0; i < 4; ++i)
+        for (int c = 0; c < 2; ++c) ws.FactorialTable.SetCell(c + 1, i + 2, runs[i][c]);
+    form->RecalculateNow();
+    TriggerMenu("RenameGRRarray1");
+    RenameLevelsDialog* rename = form->Doe().RenameLevels();
+    ASSERT_TRUE(rename->isVisible());
+    QTableWidget* grid = rename->LevelTable();
+    EXPECT_EQ(grid->item(1, 0)->text(), "Bob");
+    grid->item(1, 0)->setText("Carl");
+    rename->OkClick();
+    EXPECT_EQ(ws.FactorialTable.Cell(1, 3), "Carl");
+    EXPECT_EQ(ws.FactorialTable.Cell(1, 5), "Carl");
+    EXPECT_EQ(ws.FactorialTable.Cell(2, 3), "P1");
 }
 
 } // namespace
