@@ -137,6 +137,13 @@ QWidget* ArraySelectorDialog::MakeFullFactorialPage() {
     connect(levelList_, &QTableWidget::cellChanged, this, [this](int, int column) {
         if (column == 1) CheckLevels();
     });
+    // Enter ends the edit and moves on to the next factor.
+    connect(levelList_->itemDelegate(), &QAbstractItemDelegate::closeEditor, this,
+            [this](QWidget*, QAbstractItemDelegate::EndEditHint hint) {
+                if (hint != QAbstractItemDelegate::SubmitModelCache) return;
+                const int row = levelList_->currentRow() + 1;
+                if (row < levelList_->rowCount()) levelList_->setCurrentCell(row, 1);
+            });
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(new QLabel(QStringLiteral("Factor n is column n of the factorial table; "
                                                 "an empty row leaves its column empty."),

@@ -196,8 +196,17 @@ TEST_F(DoeWindowsTest, AFullFactorialWithReplicatesGroupsBothReplicates) {
     TriggerMenu("FactorialArray1");
     selector->Tabs()->setCurrentIndex(ArraySelectorDialog::FullFactorial);
     QTableWidget* levels = selector->LevelList();
-    levels->item(0, 1)->setText("3");
+    // Typed and ended with Enter: the cursor moves down to the row opened below.
+    levels->setCurrentCell(0, 1);
+    levels->edit(levels->model()->index(0, 1));
+    QWidget* editor = levels->indexWidget(levels->model()->index(0, 1));
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor, "3");
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents(); // the editor hands its text over after the key
+    EXPECT_EQ(levels->item(0, 1)->text(), "3");
     EXPECT_EQ(levels->rowCount(), 2); // one empty row stays open below the last factor
+    EXPECT_EQ(levels->currentRow(), 1);
     levels->item(1, 1)->setText("2");
     EXPECT_EQ(levels->rowCount(), 3);
     EXPECT_EQ(levels->item(2, 0)->text(), "3");
