@@ -14,12 +14,13 @@ DoeWindows::DoeWindows(DoeContext context, std::function<void()> refresh, QWidge
       renameLevels_(new RenameLevelsDialog(context, parent)),
       blockLevel_(new BlockLevelDialog(context, parent)),
       interactions_(new InteractionsDialog(context, parent)) {
-    // The windows open beside the factorial table, over the left part of the main window.
+    // The windows open over the input table, so that the factorial table beside it stays in
+    // view with the marks they cause.
     const QPoint corner = parent != nullptr ? parent->geometry().topLeft() : QPoint();
-    int offset = 60;
+    int offset = 0;
     for (QWidget* window : std::initializer_list<QWidget*>{
              arraySelector_, editArray_, renameLevels_, blockLevel_, interactions_}) {
-        window->move(corner + QPoint(offset + 120, offset));
+        window->move(corner + QPoint(640 + offset, 80 + offset));
         offset += 24;
     }
 }
