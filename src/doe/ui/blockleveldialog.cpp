@@ -3,7 +3,6 @@
 #include "doe/factorialediting.h"
 #include "doe/ui/choicedelegate.h"
 
-#include <QComboBox>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QTableWidget>

@@ -20,8 +20,8 @@ public:
         int current = 0;     // the item preselected
         QColor background{}; // of the list; invalid for the default
     };
+    // No items: the cell takes no choice and opens no list.
     using ItemsFunction = std::function<Choices(int row, int column)>;
-    // Returns false when the cell takes no choice.
     using ChosenFunction = std::function<void(int row, int column, int item)>;
 
     ChoiceDelegate(ItemsFunction items, ChosenFunction chosen, QObject* parent = nullptr);
