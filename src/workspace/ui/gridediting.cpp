@@ -61,6 +61,10 @@ GridEditing::GridEditing(QTableView* view, TextGridModel* model, Workspace& ws, 
         break;
     case TableId::Factorial:
         menu_->setObjectName(QStringLiteral("PopupMenu4"));
+        AddEntry(QStringLiteral("Copy"), copyKey, &GridEditing::Copy);
+        AddEntry(QStringLiteral("Cut"), cutKey, &GridEditing::Cut);
+        AddEntry(QStringLiteral("Paste"), pasteKey, &GridEditing::Paste);
+        AddEntry(QStringLiteral("Delete Column"), {}, &GridEditing::DeleteColumn);
         break;
     }
 
@@ -174,7 +178,14 @@ void GridEditing::Paste() {
 }
 
 void GridEditing::DeleteColumn() {
-    if (table_ != TableId::Input || popupColumn_ < 1) return;
+    if (popupColumn_ < 1) return;
+    if (table_ == TableId::Factorial) {
+        EditResult result;
+        result.changed = columnDelete_ && columnDelete_(popupColumn_);
+        Finish(result);
+        return;
+    }
+    if (table_ != TableId::Input) return;
     Finish(DeleteInputColumn(ws_, popupColumn_));
 }
 

@@ -30,7 +30,8 @@ public:
     // view: PopupMenu1 for the input table ("Copy", "Cut", "Paste", "Delete Column",
     // "Insert Column"), PopupMenu2 for the result table and PopupMenu5 for the GRR table
     // ("&Copy", "Copy &inc legend", "Cut", "Paste"), PopupMenu8 for the Weibull table ("&Copy",
-    // "Copy &inc legend"). The factorial table gets an empty PopupMenu4 for its own entries.
+    // "Copy &inc legend") and PopupMenu4 for the factorial table ("Copy", "Cut", "Paste",
+    // "Delete Column", which deletes through the function given to SetColumnDelete).
     // `recalculate` runs the window's recalculation after every change.
     GridEditing(QTableView* view, TextGridModel* model, Workspace& ws, TableId table,
                 Platform& platform, std::function<void()> recalculate);
@@ -42,6 +43,10 @@ public:
     // Runs before every entry: the window ends a cell edit still open and recalculates, so the
     // entry works on what the user sees.
     void SetCommitEdit(std::function<void()> commit) { commitEdit_ = std::move(commit); }
+    // "Delete Column" of the factorial table: deletes the factor column and says whether it did.
+    void SetColumnDelete(std::function<bool(int column)> deleteColumn) {
+        columnDelete_ = std::move(deleteColumn);
+    }
 
     // The selected block in grid coordinates; the current cell when nothing is selected, an
     // empty rectangle when there is no current cell either.
@@ -75,6 +80,7 @@ private:
     std::function<void()> recalculate_;
     std::function<std::string(CellRect)> legendCopy_;
     std::function<void()> commitEdit_;
+    std::function<bool(int)> columnDelete_;
     QMenu* menu_ = nullptr;
     QAction* legendAction_ = nullptr;
     int popupColumn_ = -1;

@@ -4,6 +4,7 @@
 #include "analysis/resulttable.h"
 #include "documents/documentstate.h"
 #include "documents/ui/documentcommands.h"
+#include "doe/ui/doewindows.h"
 #include "graphs/graphstrip.h"
 #include "graphs/ui/graphstripwidget.h"
 #include "graphs/ui/graphwindow.h"
@@ -13,6 +14,7 @@
 #include "workspace/ui/textgridmodel.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLayout>
@@ -47,6 +49,7 @@ MainWindow::MainWindow(Platform& platform, const std::string& preferencesFolder,
     CreateLegend();
     CreateDocuments();
     CreateEditing();
+    CreateDoeWindows();
     CreateMenus();
     LinkScrolling();
     connect(qApp, &QApplication::focusChanged, this, &MainWindow::FocusChanged);
@@ -91,6 +94,9 @@ RecalcHooks MainWindow::Hooks() {
     RecalcHooks hooks;
     hooks.drawGraphs = [this] { RedrawGraphs(); };
     hooks.applyLayout = [this] { ApplyLayout(); };
+    hooks.showMessage = [this](const std::string& text) {
+        platform_.messages.Information("Statrix", text);
+    };
     return hooks;
 }
 
@@ -123,6 +129,11 @@ void MainWindow::ShowRangeLabels() {
 void MainWindow::RecalculateNow() {
     Recalculate(*ws_, doc_->doe, resultMeasure_, Hooks());
     RefreshTables();
+    // The check marks colour the factorial table without changing its texts.
+    StringGrid1->viewport()->update();
+    if (CheckBox5->isChecked() != ws_->settings.checkArray)
+        CheckBox5->setChecked(ws_->settings.checkArray);
+    if (doeWindows_ != nullptr) doeWindows_->Recalculated();
     ShowSpeed();
 }
 

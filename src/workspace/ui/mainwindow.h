@@ -26,6 +26,7 @@ class QMimeData;
 namespace statrix {
 
 class DocumentCommands;
+class DoeWindows;
 struct DocumentState;
 class GraphStripWidget;
 class GridEditing;
@@ -48,6 +49,8 @@ public:
     Workspace& Work() { return *ws_; }
     const DocumentState& Document() const { return *doc_; }
     DocumentCommands& Documents() { return *docs_; }
+    // The windows of the DOE menu.
+    DoeWindows& Doe() { return *doeWindows_; }
     const Platform& Services() const { return platform_; }
     // The application title (the task bar text): "Statrix" or the document's file name.
     QString AppTitle() const { return windowIconText(); }
@@ -89,6 +92,7 @@ private:
     void LinkScrolling();
     void CreateEditing();
     void CreateDocuments();
+    void CreateDoeWindows();
 
     // Documents (mainwindowdocuments.cpp).
     void ExitClick();
@@ -146,6 +150,7 @@ private:
     std::string preferencesFolder_;
     std::string commandLineDocument_;
     ColumnWidthDialog* columnWidth_ = nullptr;
+    DoeWindows* doeWindows_ = nullptr;
     QtTextMeasure inputMeasure_;
     QtTextMeasure resultMeasure_;
     int inputCharWidth_ = 12; // widest character of the input table's font

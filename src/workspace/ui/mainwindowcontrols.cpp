@@ -4,6 +4,7 @@
 #include "analysis/comparison.h"
 #include "analysis/resulttable.h"
 #include "documents/documentstate.h"
+#include "doe/doestate.h"
 #include "workspace/ui/gridview.h"
 #include "workspace/ui/qtstrings.h"
 #include "workspace/ui/radiogroup.h"
@@ -299,7 +300,7 @@ void MainWindow::CheckBox3Click() {
 }
 
 void MainWindow::CheckBox5Click() {
-    ws_->settings.checkArray = CheckBox5->isChecked();
+    SetCheckArray(*ws_, doc_->doe, CheckBox5->isChecked());
     RecalculateNow();
 }
 

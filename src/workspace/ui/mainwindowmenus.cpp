@@ -4,6 +4,7 @@
 #include "workspace/ui/mainwindow.h"
 
 #include "documents/ui/documentcommands.h"
+#include "doe/ui/doewindows.h"
 #include "graphs/ui/graphwindow.h"
 #include "workspace/ui/columnwidthdialog.h"
 
@@ -107,17 +108,41 @@ void MainWindow::CreateMenus() {
                            });
 
     doeMenu_ = bar->addMenu(QStringLiteral("&DOE"));
-    AddEntry(doeMenu_, QStringLiteral("Factorial Array"));
-    AddEntry(doeMenu_, QStringLiteral("Edit Factorial Array"));
-    AddEntry(doeMenu_, QStringLiteral("Rename Levels Factors"));
-    AddEntry(doeMenu_, QStringLiteral("Block Level"));
-    AddEntry(doeMenu_, QStringLiteral("Interactions"));
+    DoeWindows& doe = *doeWindows_;
+    entry(doeMenu_, QStringLiteral("Factorial Array"), QStringLiteral("FactorialArray1"), {},
+          [this, &doe] {
+              CommitPendingEdit();
+              doe.ShowArraySelector();
+          });
+    entry(doeMenu_, QStringLiteral("Edit Factorial Array"), QStringLiteral("EditFactorialArray1"),
+          {}, [this, &doe] {
+              CommitPendingEdit();
+              doe.ShowEditArray();
+          });
+    entry(doeMenu_, QStringLiteral("Rename Levels Factors"), QStringLiteral("RenameLevels1"), {},
+          [this, &doe] {
+              CommitPendingEdit();
+              doe.ShowRenameLevels();
+          });
+    entry(doeMenu_, QStringLiteral("Block Level"), QStringLiteral("BlockLevel1"), {}, [this, &doe] {
+        CommitPendingEdit();
+        doe.ShowBlockLevel();
+    });
+    entry(doeMenu_, QStringLiteral("Interactions"), QStringLiteral("Interactions1"), {},
+          [this, &doe] {
+              CommitPendingEdit();
+              doe.ShowInteractions();
+          });
     AddEntry(doeMenu_, QStringLiteral("Anova / Confirmation run"));
     AddEntry(doeMenu_, QStringLiteral("Response Surface"));
 
     grrMenu_ = bar->addMenu(QStringLiteral("GRR"));
     AddEntry(grrMenu_, QStringLiteral("Generate a GRR"));
-    AddEntry(grrMenu_, QStringLiteral("Rename GRR array"));
+    entry(grrMenu_, QStringLiteral("Rename GRR array"), QStringLiteral("RenameGRRarray1"), {},
+          [this, &doe] {
+              CommitPendingEdit();
+              doe.ShowRenameLevels();
+          });
 
     reliabilityMenu_ = bar->addMenu(QStringLiteral("Reliability"));
     AddEntry(reliabilityMenu_, QStringLiteral("Weibayes Analysis"));

@@ -2,6 +2,9 @@
 #include "workspace/ui/mainwindow.h"
 
 #include "analysis/resulttable.h"
+#include "documents/documentstate.h"
+#include "doe/factorialediting.h"
+#include "doe/ui/doewindows.h"
 #include "graphs/ui/graphstripwidget.h"
 #include "graphs/ui/graphwindow.h"
 #include "workspace/ui/columnwidthdialog.h"
@@ -105,7 +108,28 @@ void MainWindow::CreateTables() {
         [this](int col, int row) { MarkCellEdited(*ws_, TableId::Factorial, col, row); });
     StringGrid1 = MakeView(factorialModel_, QStringLiteral("StringGrid1"),
                            QStringLiteral("Factorial table"), tableFont, client);
-    StringGrid1->setItemDelegate(new GridDelegate(factorialModel_, StringGrid1));
+    // Run cells of a column the array check marks: fuchsia for an error, sky blue when the
+    // column is not balanced.
+    auto* factorialDelegate = new GridDelegate(factorialModel_, StringGrid1);
+    factorialDelegate->SetStyle([this](int col, int row) {
+        // Rows below the last run are no part of the array and stay white.
+        CellStyle style;
+        if (row < 2 || col < 1 || row > ws_->FactorialExtent.rows) return style;
+        switch (doc_->doe.marks.Factor(col)) {
+        case MarkError:
+            style.background = {255, 0, 255};
+            style.marked = true;
+            break;
+        case MarkUnbalanced:
+            style.background = {166, 202, 240};
+            style.marked = true;
+            break;
+        default:
+            break;
+        }
+        return style;
+    });
+    StringGrid1->setItemDelegate(factorialDelegate);
     connect(StringGrid1, &GridView::Pressed, this, &MainWindow::RecalculateIfEditPending);
 
     levelStripModel_ = new TextGridModel(ws.LevelStrip, this);
@@ -170,12 +194,16 @@ void MainWindow::CreateEditing() {
     // recalculates.
     const std::pair<GridView*, TableId> tables[] = {{StringGrid11, TableId::Input},
                                                     {StringGrid12, TableId::Result},
+                                                    {StringGrid1, TableId::Factorial},
                                                     {StringGrid3, TableId::Grr},
                                                     {StringGrid4, TableId::Weibull}};
     for (const auto& [view, table] : tables) {
         auto* editing = new GridEditing(view, view->GridModel(), *ws_, table, platform_,
                                         [this] { RecalculateNow(); });
         editing->SetCommitEdit([this] { CommitPendingEdit(); });
+        if (table == TableId::Factorial)
+            editing->SetColumnDelete(
+                [this](int column) { return DeleteFactorColumn(*ws_, doc_->doe, column); });
     }
     // A committed cell edit (Enter, Tab, an arrow key, a click elsewhere) recalculates at once,
     // as a spreadsheet does, once the editor has closed.
@@ -184,6 +212,12 @@ void MainWindow::CreateEditing() {
                 Qt::QueuedConnection);
     columnWidth_ = new ColumnWidthDialog(
         *ws_, platform_, [this](bool resultChanged) { ColumnWidthsSet(resultChanged); }, this);
+}
+
+void MainWindow::CreateDoeWindows() {
+    doeWindows_ = new DoeWindows(
+        DoeContext{*ws_, doc_->doe, platform_, [this] { RecalculateNow(); }},
+        [this] { RefreshTables(); }, this);
 }
 
 void MainWindow::ColumnWidthsSet(bool resultChanged) {

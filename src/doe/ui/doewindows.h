@@ -1,0 +1,51 @@
+// DoeWindows: the secondary windows of the DOE menu (and the GRR menu's "Rename GRR array"),
+// created once with the main window and only shown and hidden afterwards.
+#pragma once
+
+#include "doe/ui/doedialog.h"
+
+#include <QObject>
+
+namespace statrix {
+
+class ArraySelectorDialog;
+class BlockLevelDialog;
+class EditFactorialArrayDialog;
+class InteractionsDialog;
+class RenameLevelsDialog;
+
+class DoeWindows : public QObject {
+    Q_OBJECT
+
+public:
+    // `context.recalculate` is the main window's recalculation; `refresh` brings its tables up
+    // to date without one.
+    DoeWindows(DoeContext context, std::function<void()> refresh, QWidget* parent);
+
+    ArraySelectorDialog* ArraySelector() const { return arraySelector_; }
+    EditFactorialArrayDialog* EditArray() const { return editArray_; }
+    RenameLevelsDialog* RenameLevels() const { return renameLevels_; }
+    BlockLevelDialog* BlockLevel() const { return blockLevel_; }
+    InteractionsDialog* Interactions() const { return interactions_; }
+
+    // The menu entries.
+    void ShowArraySelector();
+    void ShowEditArray();
+    void ShowRenameLevels();
+    void ShowBlockLevel();
+    void ShowInteractions();
+
+    // After every recalculation: the open windows show the new marks.
+    void Recalculated();
+
+private:
+    static void Present(QWidget* window);
+
+    ArraySelectorDialog* arraySelector_;
+    EditFactorialArrayDialog* editArray_;
+    RenameLevelsDialog* renameLevels_;
+    BlockLevelDialog* blockLevel_;
+    InteractionsDialog* interactions_;
+};
+
+} // namespace statrix
