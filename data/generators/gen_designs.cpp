@@ -60,21 +60,7 @@ int Mod(int a, int m) {
 
 // ---- Hadamard matrices (entries +1 and -1) ----
 
-Matrix Sylvester(int order) {
-    Matrix h{{1}};
-    while (static_cast<int>(h.size()) < order) {
-        const std::size_t n = h.size();
-        Matrix d(2 * n, std::vector<int>(2 * n));
-        for (std::size_t i = 0; i < n; ++i)
-            for (std::size_t j = 0; j < n; ++j) {
-                d[i][j] = d[i][j + n] = d[i + n][j] = h[i][j];
-                d[i + n][j + n] = -h[i][j];
-            }
-        h = std::move(d);
-    }
-    return h;
-}
-
+// Sylvester's doubling [[H, H], [H, -H]].
 Matrix Doubled(const Matrix& h) {
     const std::size_t n = h.size();
     Matrix d(2 * n, std::vector<int>(2 * n));
@@ -84,6 +70,12 @@ Matrix Doubled(const Matrix& h) {
             d[i + n][j + n] = -h[i][j];
         }
     return d;
+}
+
+Matrix Sylvester(int order) {
+    Matrix h{{1}};
+    while (static_cast<int>(h.size()) < order) h = Doubled(h);
+    return h;
 }
 
 // Legendre symbol of a modulo the odd prime q.

@@ -94,6 +94,18 @@ void CheckArray(const Workspace& ws, const FactorCoding& coding, const Interacti
     auto levelsOf = [&](int c) -> const RowLevels& { return levels[static_cast<std::size_t>(c)]; };
     auto countOf = [&](int c) { return counts[static_cast<std::size_t>(c)]; };
     std::vector<int> scratch;
+    // Every other column against the combination of c1 and c2: its factor mark is raised and
+    // `also` gets the column and its mark.
+    auto againstCombination = [&](int c1, int c2, auto also) {
+        const RowLevels combined = Combined(levelsOf(c1), levelsOf(c2), countOf(c2));
+        const int cells = countOf(c1) * countOf(c2);
+        for (int c = 1; c <= columns; ++c) {
+            if (c == c1 || c == c2) continue;
+            const int mark = CombinationMark(combined, cells, levelsOf(c), countOf(c), scratch);
+            Raise(marks.factorMarks[static_cast<std::size_t>(c)], mark);
+            also(c, mark);
+        }
+    };
 
     // 1. Pairs of factors.
     for (int p = 1; p <= columns; ++p)
@@ -111,15 +123,10 @@ void CheckArray(const Workspace& ws, const FactorCoding& coding, const Interacti
         const int c1 = row.Field(interaction::Column1);
         const int c2 = row.Field(interaction::Column2);
         if (c1 > columns || c2 > columns) continue; // a column without levels has no cells
-        const RowLevels combined = Combined(levelsOf(c1), levelsOf(c2), countOf(c2));
-        const int cells = countOf(c1) * countOf(c2);
-        for (int c = 1; c <= columns; ++c) {
-            if (c == c1 || c == c2) continue;
-            const int mark = CombinationMark(combined, cells, levelsOf(c), countOf(c), scratch);
-            Raise(marks.factorMarks[static_cast<std::size_t>(c)], mark);
+        againstCombination(c1, c2, [&](int c, int mark) {
             if (mark == MarkError)
                 marks.aliasMarks[static_cast<std::size_t>(c)][static_cast<std::size_t>(b)] = 1;
-        }
+        });
     }
 
     // 3. Preview of "Combine Columns": the second column disappears; columns confounded with the
@@ -130,14 +137,9 @@ void CheckArray(const Workspace& ws, const FactorCoding& coding, const Interacti
         marks.factorMarks[static_cast<std::size_t>(c2)] = MarkError;
         marks.combineMarks[static_cast<std::size_t>(c2)] = MarkError;
         if (c1 <= columns && c2 <= columns) {
-            const RowLevels combined = Combined(levelsOf(c1), levelsOf(c2), countOf(c2));
-            const int cells = countOf(c1) * countOf(c2);
-            for (int c = 1; c <= columns; ++c) {
-                if (c == c1 || c == c2) continue;
-                const int mark = CombinationMark(combined, cells, levelsOf(c), countOf(c), scratch);
-                Raise(marks.factorMarks[static_cast<std::size_t>(c)], mark);
+            againstCombination(c1, c2, [&](int c, int mark) {
                 Raise(marks.combineMarks[static_cast<std::size_t>(c)], mark);
-            }
+            });
         }
     }
 
