@@ -1,6 +1,9 @@
 // statrix-cli: the Statrix core without windows, for batch work and automation.
 #include "cli/commands.h"
 
+#include <QString>
+#include <QtGlobal>
+
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -22,9 +25,18 @@ void PrintHelp() {
         stdout);
 }
 
+// Qt's own notes (for example "XDG_RUNTIME_DIR not set" where the environment has no runtime
+// folder) are not part of the output: stderr carries only the program's one line per problem.
+// Critical and fatal messages still go through.
+void QuietQtNotes(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        std::fprintf(stderr, "statrix-cli: %s\n", message.toLocal8Bit().constData());
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    qInstallMessageHandler(QuietQtNotes);
     std::vector<std::string> args(argv + 1, argv + argc);
     if (args.empty() || args[0] == "--help" || args[0] == "-h") {
         PrintHelp();
