@@ -14,6 +14,6 @@ constexpr int MaxInteractionRows = 99;            // rows 1 to 99 of the interac
 constexpr int ResponseColumns = 10;               // input columns A to J in DOE mode
 constexpr int ObservationStride = 1000; // response column j, row k: index (j - 1) * 1000 + k
 
-extern const char* const kTooManyLevelsMessage; // "Amount of levels is to high."
+extern const char* const kTooManyLevelsMessage; // "Amount of levels is too high."
 
 } // namespace statrix

@@ -3,6 +3,8 @@
 #include "doe/doelimits.h"
 #include "doe/levelstrip.h"
 
+#include <algorithm>
+
 namespace statrix {
 
 std::vector<std::string> CodeFactorialArray(Workspace& ws, DoeState& doe) {
@@ -14,7 +16,10 @@ std::vector<std::string> CodeFactorialArray(Workspace& ws, DoeState& doe) {
         doe.marks.Clear();
     WriteLevelStrip(ws.LevelStrip, doe.coding, doe.interactions);
     ws.Levels = LevelLayoutOf(doe.coding, doe.interactions);
-    if (doe.coding.levelTotal > MaxLevelSlots || doe.coding.tooManyLevels)
+    // The level strip and the result table show "All factors" and then one column per slot: a
+    // slot beyond them would vanish without a word, so it counts as too many as well.
+    const int shownSlots = std::min(MaxLevelSlots, ws.LevelStrip.ColCount() - 1);
+    if (doe.coding.levelTotal > shownSlots || doe.coding.tooManyLevels)
         messages.emplace_back(kTooManyLevelsMessage);
     return messages;
 }

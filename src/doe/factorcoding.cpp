@@ -8,7 +8,7 @@
 
 namespace statrix {
 
-const char* const kTooManyLevelsMessage = "Amount of levels is to high.";
+const char* const kTooManyLevelsMessage = "Amount of levels is too high.";
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 namespace statrix {
 
-const char* const kWrongLevelCountMessage = "Wrong Input! It must be an interger 2...10";
+const char* const kWrongLevelCountMessage = "Wrong Input! It must be an integer 2...10";
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 namespace statrix {
 
-extern const char* const kWrongLevelCountMessage; // "Wrong Input! It must be an interger 2...10"
+extern const char* const kWrongLevelCountMessage; // "Wrong Input! It must be an integer 2...10"
 
 // Entry n of the level list belongs to factor column n; 0 is an empty entry.
 using LevelList = std::vector<int>;

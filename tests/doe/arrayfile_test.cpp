@@ -186,7 +186,7 @@ TEST(ArraySelector, RefusedChoicesKeepTheTableAndAMissingFileEmptiesIt) {
               std::vector<std::string>{"Amount of Rows is above the maximum of 1000 now: 1026"});
     EXPECT_FALSE(out.recalculate);
     out = ApplyArraySelection(*ws, STATRIX_BIN_DIR, {nullptr, {10, 10, 11}}, 1);
-    EXPECT_EQ(out.messages, std::vector<std::string>{"Wrong Input! It must be an interger 2...10"});
+    EXPECT_EQ(out.messages, std::vector<std::string>{"Wrong Input! It must be an integer 2...10"});
     EXPECT_EQ(ws->FactorialTable.Cell(2, 2), "2");
 
     TempFolder empty;

@@ -54,16 +54,21 @@ TEST(CodeFactorLevels, AnEmptyTableHasTheSmallestExtent) {
     EXPECT_EQ(coding.levelTotal, 0);
 }
 
-TEST(CodeFactorLevels, OneHundredLevelsFitAndTheSlotLimitIsReported) {
+TEST(CodeFactorLevels, LevelsBeyondTheShownColumnsAreReported) {
+    // The strip shows "All factors" and 98 slots: 98 levels fit, a 99th is reported instead of
+    // vanishing without a word (levels 99 and 100 of a 100-level column used to).
     auto ws = DoeWorkspace();
-    for (int k = 2; k <= 101; ++k) ws->FactorialTable.SetCell(1, k, std::to_string(k));
+    for (int k = 2; k <= 99; ++k) ws->FactorialTable.SetCell(1, k, std::to_string(k));
     DoeState doe;
     EXPECT_TRUE(CodeFactorialArray(*ws, doe).empty());
-    EXPECT_EQ(doe.coding.Count(1), 100);
+    EXPECT_EQ(doe.coding.Count(1), 98);
     EXPECT_EQ(ws->LevelStrip.Cell(98, 2), "99"); // the strip's last column, slot 98
-    ws->FactorialTable.SetCell(2, 2, "x");
-    EXPECT_EQ(CodeFactorialArray(*ws, doe),
-              std::vector<std::string>{"Amount of levels is to high."});
+    for (const int rows : {100, 101}) {
+        ws->FactorialTable.SetCell(1, rows, std::to_string(rows));
+        EXPECT_EQ(CodeFactorialArray(*ws, doe),
+                  std::vector<std::string>{"Amount of levels is too high."});
+    }
+    EXPECT_EQ(doe.coding.Count(1), 100);
 }
 
 // Three two-level factors named by their letters and the interaction of the first two.

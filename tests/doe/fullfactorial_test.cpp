@@ -59,7 +59,7 @@ TEST(GenerateFullFactorial, RefusesWhatDoesNotFitTheTable) {
              return l;
          }(),
          1, "The factorial table has room for 63 factors (A to BK); 64 were asked for."},
-        {{2, 11}, 1, "Wrong Input! It must be an interger 2...10"},
+        {{2, 11}, 1, "Wrong Input! It must be an integer 2...10"},
         {{2, 2}, 0, "The amount of replicates must be 1 or more."},
     };
     for (const auto& tc : cases) {

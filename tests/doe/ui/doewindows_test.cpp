@@ -241,7 +241,7 @@ TEST_F(DoeWindowsTest, TheSelectorRejectsBadInputWithItsMessages) {
     QTableWidget* levels = selector->LevelList();
     levels->item(0, 1)->setText("11");
     EXPECT_EQ(services.messages.Texts(),
-              std::vector<std::string>{"Wrong Input! It must be an interger 2...10"});
+              std::vector<std::string>{"Wrong Input! It must be an integer 2...10"});
     EXPECT_EQ(levels->item(0, 1)->text(), "");
     levels->item(0, 1)->setText("10");
     levels->item(1, 1)->setText("10");
@@ -274,7 +274,7 @@ TEST_F(DoeWindowsTest, TooManyLevelsAreReportedByTheRecalculation) {
         ws.FactorialTable.SetCell(2, r, "b" + std::to_string(r));
     }
     form->RecalculateNow();
-    EXPECT_EQ(services.messages.Texts(), std::vector<std::string>{"Amount of levels is to high."});
+    EXPECT_EQ(services.messages.Texts(), std::vector<std::string>{"Amount of levels is too high."});
 }
 
 TEST_F(DoeWindowsTest, CheckMarksConfoundedColumnsFuchsiaAndUnbalancedOnesSkyBlue) {
