@@ -19,6 +19,17 @@ bool IsCsvFile(const std::string& path) {
     return suffix == "csv" || suffix == "txt" || suffix == "tsv";
 }
 
+// A warning on stderr, one line per line of the text, each naming the command.
+void Warn(const char* command, const std::string& text) {
+    size_t start = 0;
+    while (start <= text.size()) {
+        const size_t end = std::min(text.find('\n', start), text.size());
+        std::fprintf(stderr, "statrix-cli %s: %s\n", command,
+                     text.substr(start, end - start).c_str());
+        start = end + 1;
+    }
+}
+
 } // namespace
 
 OpenedWorkspace OpenWorkspaceFile(const char* command, const std::string& file, bool header,
@@ -34,16 +45,7 @@ OpenedWorkspace OpenWorkspaceFile(const char* command, const std::string& file, 
             return opened;
         }
         const std::string dropped = ImportCsv(*ws, opened.doc, csv, header, font);
-        if (!dropped.empty()) {
-            // One stderr line per message line, each naming the command.
-            size_t start = 0;
-            while (start <= dropped.size()) {
-                const size_t end = std::min(dropped.find('\n', start), dropped.size());
-                std::fprintf(stderr, "statrix-cli %s: %s\n", command,
-                             dropped.substr(start, end - start).c_str());
-                start = end + 1;
-            }
-        }
+        if (!dropped.empty()) Warn(command, dropped);
     } else {
         opened.doc.DocumentName = file;
         const DocumentResult read = ReadDocument(*ws, opened.doc, font);
@@ -53,6 +55,11 @@ OpenedWorkspace OpenWorkspaceFile(const char* command, const std::string& file, 
         }
     }
     if (!decimals.empty()) SetDecimals(*ws, decimals, font);
+    // The messages the window shows after a recalculation ("Amount of levels is too high.") are
+    // warnings here.
+    RecalcHooks hooks;
+    hooks.showMessage = [command](const std::string& message) { Warn(command, message); };
+    Recalculate(*ws, opened.doc.doe, font, hooks);
     opened.ws = std::move(ws);
     return opened;
 }

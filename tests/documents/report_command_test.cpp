@@ -171,6 +171,30 @@ TEST_F(ReportCommandTest, CsvWithHeader) {
     EXPECT_EQ(columns[0].toObject()["stats"].toObject()["mean"].toDouble(), 2.0);
 }
 
+TEST_F(ReportCommandTest, WarningsGoToStderrOneLineEach) {
+    // A DOE study whose factor has 101 levels: the window's message becomes a warning.
+    std::string text = "<%Input%>\r\n\"y\",\r\n";
+    for (int k = 0; k < 101; ++k) text += std::to_string(k) + ",\r\n";
+    text += "<%End%>\r\n<%Results%>\r\n,\r\n,\r\n,\r\n,\r\n<%End%>\r\n<%Decimals%>\r\n2\r\n"
+            "<%Factors%>\r\n\"F\",\r\n";
+    for (int k = 0; k < 101; ++k) text += "lv" + std::to_string(k) + ",\r\n";
+    text += "<%End%>\r\n<%DOE%>\r\n1\r\n";
+    CliRun run = RunCli({QString::fromStdString(WriteRaw("levels.statrix", text))});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "statrix-cli report: Amount of levels is too high.\n");
+
+    // A CSV with more rows than the table holds and a field beyond its last column.
+    std::string csv = std::string(251, ';') + "x\r\n";
+    for (int k = 0; k < 10001; ++k) csv += "1\r\n";
+    run = RunCli({QString::fromStdString(WriteRaw("big.csv", csv))});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err,
+              "statrix-cli report: The import data file is too big: the first 10000 data rows were "
+              "imported and 2 rows were left out.\n"
+              "statrix-cli report: The input table holds 250 columns; the fields beyond it were "
+              "left out (first on line 1).\n");
+}
+
 TEST_F(ReportCommandTest, ErrorsAndUsage) {
     CliRun run = RunCli({PathOf("missing.statrix").c_str()});
     EXPECT_EQ(run.status, 1);
