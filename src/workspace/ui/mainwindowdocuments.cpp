@@ -90,6 +90,12 @@ void MainWindow::SyncControls() {
 
 void MainWindow::TablesReplaced() {
     RefreshTables();
+    // A new workspace starts at its first cell: a scroll position kept from the last one would
+    // show an empty corner of it.
+    for (GridView* view : {StringGrid11, StringGrid12, StringGrid1, StringGrid2, StringGrid3}) {
+        view->SetLeftCol(0);
+        view->SetTopRow(0);
+    }
     SyncResultWidths();
     ApplyLayout();
     ShowSpeed();

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QUrl>
 
 namespace statrix {
@@ -161,6 +162,17 @@ TEST_F(KeepingTest, TheGraphsShowAValueStillBeingTyped) {
     QTest::mouseClick(picture, Qt::LeftButton, {}, QPoint(5, picture->height() / 2));
     EXPECT_EQ(form->Work().CellValuesBackup(1, 2), 30.0);
     EXPECT_EQ(form->Work().ColumnStats[1][stat::Max], 30.0);
+}
+
+TEST_F(KeepingTest, ANewWorkspaceStartsAtItsFirstCell) {
+    Open(kExample);
+    result->SetLeftCol(200);
+    input->SetTopRow(500);
+    ASSERT_GT(result->horizontalScrollBar()->value(), 0);
+    Trigger("New1");
+    EXPECT_EQ(result->horizontalScrollBar()->value(), 0);
+    EXPECT_EQ(input->horizontalScrollBar()->value(), 0);
+    EXPECT_EQ(input->verticalScrollBar()->value(), 0);
 }
 
 TEST_F(KeepingTest, ClosingWithAnEditOpenFreesTheWindowCleanly) {
