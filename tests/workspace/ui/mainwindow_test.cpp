@@ -19,7 +19,7 @@
 namespace statrix {
 namespace {
 
-class Form1Test : public MainWindowFixture {
+class MainWindowTest : public MainWindowFixture {
 protected:
     void SetUp() override {
         MainWindowFixture::SetUp();
@@ -41,7 +41,7 @@ protected:
     }
 };
 
-TEST_F(Form1Test, TypedNumbersAreReadAsSoonAsTheEditIsCommitted) {
+TEST_F(MainWindowTest, TypedNumbersAreReadAsSoonAsTheEditIsCommitted) {
     Workspace& ws = form->Work();
     // Column B, third and fourth data rows; Enter commits, moves one row down and recalculates.
     TypeInto(input, 2, 4, "12,5");
@@ -119,7 +119,7 @@ TEST_F(Form1Test, TypedNumbersAreReadAsSoonAsTheEditIsCommitted) {
     EXPECT_DOUBLE_EQ(ws.ColumnStats[2][stat::Mean], (12.5 + 8.4) / 2);
 }
 
-TEST_F(Form1Test, ModeSwitchIsRefusedForALargeInputTable) {
+TEST_F(MainWindowTest, ModeSwitchIsRefusedForALargeInputTable) {
     Workspace& ws = form->Work();
     auto* mode = form->findChild<QComboBox*>("ComboBox2");
     ASSERT_NE(mode, nullptr);
@@ -161,7 +161,7 @@ TEST_F(Form1Test, ModeSwitchIsRefusedForALargeInputTable) {
     EXPECT_DOUBLE_EQ(ws.CellValues(11, 2), 4.0);
 }
 
-TEST_F(Form1Test, ResultColumnsFollowTheInputColumnsAndLeavingTheTableRecalculates) {
+TEST_F(MainWindowTest, ResultColumnsFollowTheInputColumnsAndLeavingTheTableRecalculates) {
     Workspace& ws = form->Work();
     // Widths: a result column takes the width of the input column above it; input columns
     // stay at least 60 pixels wide.
@@ -186,7 +186,7 @@ TEST_F(Form1Test, ResultColumnsFollowTheInputColumnsAndLeavingTheTableRecalculat
     EXPECT_EQ(ws.InputTable.Cell(8, 3), "2.25");
 }
 
-TEST_F(Form1Test, NotNormalDistributedRenamesTheTestsAndSwapsTheResultLists) {
+TEST_F(MainWindowTest, NotNormalDistributedRenamesTheTestsAndSwapsTheResultLists) {
     auto* notNormal = form->findChild<QCheckBox*>("CheckBox6");
     auto* tTest = form->findChild<RadioGroup*>("RadioGroup2");
     auto* fTest = form->findChild<RadioGroup*>("RadioGroup3");

@@ -34,9 +34,9 @@
 namespace statrix {
 namespace {
 
-using Form1DocumentsTest = MainWindowFixture;
+using MainWindowDocumentsTest = MainWindowFixture;
 
-TEST_F(Form1DocumentsTest, OpenShowsTheDocumentAndSaveAsWritesIt) {
+TEST_F(MainWindowDocumentsTest, OpenShowsTheDocumentAndSaveAsWritesIt) {
     Open();
     Workspace& ws = form->Work();
     // "&Open" cancelled: the workspace stays as it was (with the typed value taken in).
@@ -94,7 +94,7 @@ TEST_F(Form1DocumentsTest, OpenShowsTheDocumentAndSaveAsWritesIt) {
     EXPECT_NE(written.find("<%Decimals%>\r\n3\r\n"), std::string::npos);
 }
 
-TEST_F(Form1DocumentsTest, NewAsksSaveDataAndEmptiesTheWorkspace) {
+TEST_F(MainWindowDocumentsTest, NewAsksSaveDataAndEmptiesTheWorkspace) {
     Open();
     Workspace& ws = form->Work();
     services.files.paths.push_back(kExample);
@@ -136,7 +136,7 @@ TEST_F(Form1DocumentsTest, NewAsksSaveDataAndEmptiesTheWorkspace) {
     EXPECT_FALSE(strip->GraphsEnabled());
 }
 
-TEST_F(Form1DocumentsTest, CommandLineAndDroppedDocumentsAreOpened) {
+TEST_F(MainWindowDocumentsTest, CommandLineAndDroppedDocumentsAreOpened) {
     Open(kExample);
     Workspace& ws = form->Work();
     EXPECT_EQ(form->windowTitle(), "Statrix - basic-study.statrix");
@@ -154,7 +154,7 @@ TEST_F(Form1DocumentsTest, CommandLineAndDroppedDocumentsAreOpened) {
     EXPECT_EQ(ws.InputTable.Cell(1, 2), "25.014");
 }
 
-TEST_F(Form1DocumentsTest, PreferencesAreReadAtStartAndSaved) {
+TEST_F(MainWindowDocumentsTest, PreferencesAreReadAtStartAndSaved) {
     {
         std::ofstream ini(Folder() + "statrix.ini", std::ios::binary);
         ini << "<%Decimals%>\r\n4\r\n<%Graph%>\r\n0\r\n";
@@ -174,7 +174,7 @@ TEST_F(Form1DocumentsTest, PreferencesAreReadAtStartAndSaved) {
     EXPECT_NE(saved.find("<%Graph%>\r\n0\r\n"), std::string::npos);
 }
 
-TEST_F(Form1DocumentsTest, TheResultTableMatchesTheSelectorsFromTheStart) {
+TEST_F(MainWindowDocumentsTest, TheResultTableMatchesTheSelectorsFromTheStart) {
     // Reading the preferences at start-up resets the workspace; what the table shows must still
     // be the groups of the selectors, with and without a preferences file, before any edit.
     const struct {
@@ -217,7 +217,7 @@ TEST_F(Form1DocumentsTest, TheResultTableMatchesTheSelectorsFromTheStart) {
     }
 }
 
-TEST_F(Form1DocumentsTest, DecimalsRedrawTheCommonRangeLabelsAndTheBigGraph) {
+TEST_F(MainWindowDocumentsTest, DecimalsRedrawTheCommonRangeLabelsAndTheBigGraph) {
     Open();
     services.clipboard.text = "1.5\t10\r\n2.25\t20\r\n4\t40\r\n8.125\t80\r\n";
     input->SetCurrentCell(1, 2);
@@ -259,7 +259,7 @@ TEST_F(Form1DocumentsTest, DecimalsRedrawTheCommonRangeLabelsAndTheBigGraph) {
     big->hide();
 }
 
-TEST_F(Form1DocumentsTest, StripSlotsStandOverTheirColumnsAtTheRightEnd) {
+TEST_F(MainWindowDocumentsTest, StripSlotsStandOverTheirColumnsAtTheRightEnd) {
     Open();
     // Scrolled to its end the result table puts the last column at its right edge, so the first
     // column in view shows only in part; the slots keep standing over their columns.
@@ -285,7 +285,7 @@ TEST_F(Form1DocumentsTest, StripSlotsStandOverTheirColumnsAtTheRightEnd) {
     }
 }
 
-TEST_F(Form1DocumentsTest, CtrlVPastesRecalculatesAndRedrawsTheGraphStrip) {
+TEST_F(MainWindowDocumentsTest, CtrlVPastesRecalculatesAndRedrawsTheGraphStrip) {
     Open();
     Workspace& ws = form->Work();
     int redraws = 0;
