@@ -87,11 +87,10 @@ void NormaliseToleranceRows(Workspace& ws, const TextMeasure& resultFont) {
                 entry.set = true;
                 entry.value = *typed;
             }
-            std::string shown = FitNumber(entry.value, ws.settings.decimals,
-                                          ws.ResultTable.ColWidth(c), resultFont);
-            if (shown != entry.shown) entry.shown = shown;
-            if (ws.ResultTable.Cell(c, row) != shown)
-                ws.ResultTable.SetCell(c, row, std::move(shown));
+            entry.shown = FitNumber(entry.value, ws.settings.decimals, ws.ResultTable.ColWidth(c),
+                                    resultFont);
+            if (ws.ResultTable.Cell(c, row) != entry.shown)
+                ws.ResultTable.SetCell(c, row, entry.shown);
         }
     }
 }
