@@ -167,9 +167,10 @@ bool HasLevelStrip(const Workspace& ws) {
 constexpr const char* kStripLabels[3] = {"Letters", "Factor", "Level"};
 
 struct Report {
-    int lastColumn = 0;                         // the last analysis column of the table
-    std::vector<int> columns;                   // analysis columns with values
-    std::vector<std::vector<std::string>> rows; // result rows: label, then one cell per column
+    int lastColumn = 0;       // the last analysis column of the table
+    std::vector<int> columns; // analysis columns with values
+    // Result rows as shown: the label, then one cell per analysis column 1 to lastColumn.
+    std::vector<std::vector<std::string>> rows;
 };
 
 Report CollectReport(const Workspace& ws) {
@@ -181,7 +182,7 @@ Report CollectReport(const Workspace& ws) {
     for (int r = 0; r < ws.ResultTable.RowCount(); ++r) {
         std::vector<std::string> row{ws.ResultTable.Cell(0, r)};
         bool any = !row[0].empty();
-        for (int c : report.columns) {
+        for (int c = 1; c <= report.lastColumn; ++c) {
             row.push_back(ws.ResultTable.Cell(c, r));
             any = any || !row.back().empty();
         }
@@ -203,7 +204,8 @@ void PrintText(const Workspace& ws, const Report& report) {
             out += "\n";
         }
     for (const auto& row : report.rows) {
-        for (size_t i = 0; i < row.size(); ++i) out += (i ? "\t" : "") + row[i];
+        out += row[0];
+        for (int c : report.columns) out += "\t" + row[static_cast<size_t>(c)];
         out += "\n";
     }
     std::fputs(out.c_str(), stdout);

@@ -53,6 +53,7 @@ OpenedWorkspace OpenWorkspaceFile(const char* command, const std::string& file, 
             opened.error = read.message;
             return opened;
         }
+        if (!read.message.empty()) Warn(command, read.message);
     }
     if (!decimals.empty()) SetDecimals(*ws, decimals, font);
     // The messages the window shows after a recalculation ("Amount of levels is too high.") are

@@ -77,13 +77,18 @@ public:
     }
     size_t p = 1;
 
-    // Records the first problem; later ones follow from it and are not shown.
+    // Records the first problem, which makes the file unreadable as a document; later ones follow
+    // from it and are not shown.
     void Problem(size_t line, const std::string& what) {
-        if (!message_.empty()) return;
-        message_ = line >= 1 ? "Line " + std::to_string(line) + " of \"" + fileName_ + "\": " + what
-                             : "\"" + fileName_ + "\": " + what;
+        if (message_.empty()) message_ = Located(line, what);
     }
-    const std::string& Message() const { return message_; }
+    // Records the first part of an otherwise sound document that did not fit and was left out:
+    // the document opens and the message says what is missing.
+    void LeftOut(size_t line, const std::string& what) {
+        if (leftOut_.empty()) leftOut_ = Located(line, what);
+    }
+    bool Failed() const { return !message_.empty(); }
+    const std::string& Message() const { return Failed() ? message_ : leftOut_; }
 
     // The rows of a table section whose tag is at p, up to its "<%End%>"; afterwards p is at that
     // line. `store` gets the row number and the fields of each row line and returns false to stop
@@ -130,7 +135,7 @@ public:
                     }
                 }
                 if (dropped)
-                    Problem(line, std::string("cells beyond the ") + what + " were left out.");
+                    LeftOut(line, std::string("cells beyond the ") + what + " were left out.");
                 return true;
             });
     }
@@ -153,7 +158,7 @@ public:
                     if (!set(static_cast<int>(k) + 1, row, value) && value != 0) dropped = true;
                 }
                 if (dropped)
-                    Problem(line, std::string("values beyond the ") + what + " were left out.");
+                    LeftOut(line, std::string("values beyond the ") + what + " were left out.");
                 return true;
             });
     }
@@ -190,7 +195,7 @@ public:
         }
         ApplyModeShape(ws_);
         if (usedCols >= input.ColCount() || usedRows > input.RowCount())
-            Problem(line, "the input table holds more than this mode's " +
+            LeftOut(line, "the input table holds more than this mode's " +
                               std::to_string(input.ColCount() - 1) + " columns and " +
                               std::to_string(input.RowCount() - 2) +
                               " rows; the cells beyond them were left out.");
@@ -254,7 +259,7 @@ public:
                               if (fields.size() > 1) target.name2 = fields[1];
                               for (size_t k = 2; k < fields.size(); ++k)
                                   if (!fields[k].empty()) {
-                                      Problem(line, "cells beyond the interaction table were "
+                                      LeftOut(line, "cells beyond the interaction table were "
                                                     "left out.");
                                       break;
                                   }
@@ -277,6 +282,10 @@ public:
 
         // The mode, the tables and the interaction list take effect before the settings below.
         Recalculate(ws_, doc_.doe, font, hooks);
+        if (ws_.settings.mode == ModeDoe || ws_.settings.mode == ModeGrr) {
+            const auto unmatched = MatchInteractionNames(doc_.doe.coding, doc_.doe.interactions);
+            if (!unmatched.empty()) LeftOut(0, unmatched.front());
+        }
 
         // Basic mode offers four graph kinds; a fifth ("DOE") falls back to the last one there, as
         // the selector itself does.
@@ -360,11 +369,17 @@ private:
         return false;
     }
 
+    std::string Located(size_t line, const std::string& what) const {
+        return line >= 1 ? "Line " + std::to_string(line) + " of \"" + fileName_ + "\": " + what
+                         : "\"" + fileName_ + "\": " + what;
+    }
+
     Workspace& ws_;
     DocumentState& doc_;
     std::vector<std::string> L_;
     std::string fileName_;
     std::string message_;
+    std::string leftOut_;
 };
 
 } // namespace
@@ -534,7 +549,7 @@ DocumentResult ReadDocumentBytes(Workspace& ws, DocumentState& doc, std::string_
     Recalculate(ws, doc.doe, resultFont, hooks);
     DocumentResult out;
     out.message = reader.Message();
-    out.ok = out.message.empty();
+    out.ok = !reader.Failed();
     return out;
 }
 

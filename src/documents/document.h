@@ -24,7 +24,9 @@ constexpr int InteractionDocumentRows = 100;
 
 struct DocumentResult {
     bool ok = true;
-    std::string message; // what the window shows when !ok
+    // Why the file could not be read or written when !ok. When ok, a read may still say what part
+    // of the document did not fit and was left out; the document is open all the same.
+    std::string message;
 };
 
 // The document text of the workspace: sections 1 to 18, UTF-8, every line ended by CR LF. The
@@ -40,7 +42,9 @@ DocumentResult WriteDocumentTo(const Workspace& ws, const DocumentState& doc,
 
 // Reads `doc.DocumentName` into the workspace. When the file cannot be read the workspace is
 // left untouched; otherwise it is reset, filled section by section and recalculated. A bad
-// line stops the reading where it stands: what was read stays and the message names the line.
+// line stops the reading where it stands (not ok): what was read stays and the message names the
+// line; so does a file longer than the line limit. Cells beyond a table are left out with a
+// message, and the reading goes on (ok).
 DocumentResult ReadDocument(Workspace& ws, DocumentState& doc, const TextMeasure& resultFont,
                             const RecalcHooks& hooks = {});
 

@@ -101,12 +101,31 @@ ArrayFile ReadArrayFile(const std::filesystem::path& file) {
         result.runs.clear();
         return result;
     }
+    if (result.status != ArrayFile::Status::Runs) return result;
+    while (!result.runs.empty() && result.runs.back() == std::vector<std::string>{""})
+        result.runs.pop_back();
     if (result.factors > MaxFactorColumns) {
         result.status = ArrayFile::Status::TooLarge;
         result.message = "The file " + Quoted(file) + " holds " + std::to_string(result.factors) +
                          " factors; the factorial table has room for " +
                          std::to_string(MaxFactorColumns) + " (A to BK).";
         result.runs.clear();
+        return result;
+    }
+    for (std::size_t t = 0; t < result.runs.size(); ++t) {
+        const auto& fields = result.runs[t];
+        int levels = 0;
+        while (levels < result.factors && static_cast<std::size_t>(levels) < fields.size() &&
+               !fields[static_cast<std::size_t>(levels)].empty())
+            ++levels;
+        if (levels == result.factors) continue;
+        result.status = ArrayFile::Status::Ragged;
+        result.message = "Run " + std::to_string(t + 1) + " of the file " + Quoted(file) +
+                         " gives " + std::to_string(levels) + " of its " +
+                         std::to_string(result.factors) +
+                         " levels before an empty one; the array was not loaded.";
+        result.runs.clear();
+        return result;
     }
     return result;
 }
@@ -143,6 +162,7 @@ ArrayLoad LoadArrayFile(Workspace& ws, const std::filesystem::path& file, int re
     switch (content.status) {
     case ArrayFile::Status::FileError:
     case ArrayFile::Status::TooLarge:
+    case ArrayFile::Status::Ragged:
         load.message = content.message;
         return load;
     case ArrayFile::Status::NotInput:

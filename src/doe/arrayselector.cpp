@@ -29,6 +29,13 @@ void EmptyFactorialTable(TextGrid& table) {
     for (int c = 1; c < table.ColCount(); ++c) table.ClearColumn(c, 1);
 }
 
+// A new design is studied through its main effects and interactions: the graph strip switches to
+// the DOE effects graph (the fifth graph kind), which the user may change again.
+void ShowEffectsGraph(Workspace& ws) {
+    constexpr int kDoeEffectsGraph = 4;
+    ws.settings.graphKind = kDoeEffectsGraph;
+}
+
 } // namespace
 
 SelectorOutcome ApplyArraySelection(Workspace& ws, const std::filesystem::path& programFolder,
@@ -43,6 +50,7 @@ SelectorOutcome ApplyArraySelection(Workspace& ws, const std::filesystem::path& 
         }
         EmptyFactorialTable(ws.FactorialTable);
         GenerateFullFactorial(ws, selection.levels, replicates);
+        ShowEffectsGraph(ws);
         outcome.recalculate = true;
         return outcome;
     }
@@ -50,7 +58,8 @@ SelectorOutcome ApplyArraySelection(Workspace& ws, const std::filesystem::path& 
     const std::filesystem::path file =
         programFolder / std::filesystem::path(std::string(selection.entry->file));
     const ArrayFile content = ReadArrayFile(file);
-    if (content.status == ArrayFile::Status::TooLarge) {
+    if (content.status == ArrayFile::Status::TooLarge ||
+        content.status == ArrayFile::Status::Ragged) {
         outcome.messages.push_back(content.message);
         return outcome;
     }
@@ -64,6 +73,7 @@ SelectorOutcome ApplyArraySelection(Workspace& ws, const std::filesystem::path& 
     }
     EmptyFactorialTable(ws.FactorialTable);
     ws.settings.checkArray = !selection.entry->centralComposite;
+    ShowEffectsGraph(ws);
     if (content.status == ArrayFile::Status::FileError) {
         outcome.messages.push_back(content.message);
         return outcome;

@@ -29,9 +29,9 @@ struct SelectorOutcome {
 
 // Empties the FactorialTable outside row 0 and column 0, then loads the entry's file from
 // `programFolder` ("Check" ticked first, unticked again for a central composite design) or
-// generates the full factorial. A file or level list that does not fit the table (see
-// `LoadArrayFile` and `GenerateFullFactorial`) changes nothing. A missing file leaves the table
-// emptied and asks for no recalculation.
+// generates the full factorial, and chooses the DOE effects graph for the strip. A file or level
+// list that does not fit the table (see `LoadArrayFile` and `GenerateFullFactorial`) changes
+// nothing. A missing file leaves the table emptied and asks for no recalculation.
 SelectorOutcome ApplyArraySelection(Workspace& ws, const std::filesystem::path& programFolder,
                                     const ArraySelection& selection, int replicates);
 

@@ -90,6 +90,47 @@ std::vector<std::string> CodeInteractions(FactorCoding& coding, InteractionList&
             " rows of the interaction list are used; the interactions below them are ignored."};
 }
 
+std::vector<std::string> MatchInteractionNames(const FactorCoding& coding, InteractionList& list) {
+    using namespace interaction;
+    std::vector<std::string> messages;
+    const auto hasLevels = [&](int c) {
+        return c >= 1 && c <= coding.tableColumns && coding.Count(c) > 0;
+    };
+    // The factor column of `name`, when exactly one column with levels carries it; else 0.
+    const auto columnNamed = [&](const std::string& name) {
+        int found = 0;
+        for (int c = 1; c <= coding.tableColumns; ++c) {
+            if (!hasLevels(c) || coding.Name(c) != name) continue;
+            if (found) return 0;
+            found = c;
+        }
+        return found;
+    };
+    const int rows = std::min(static_cast<int>(list.rows.size()), MaxInteractionRows);
+    for (int b = 0; b < rows; ++b) {
+        InteractionRow& row = list.rows[static_cast<std::size_t>(b)];
+        if (row.name1.empty() || row.name2.empty() || row.name1 == row.name2) continue;
+        bool found = true;
+        for (const auto& [name, field] : {std::pair{&row.name1, Column1}, {&row.name2, Column2}}) {
+            int& column = row.fields[static_cast<std::size_t>(field)];
+            if (hasLevels(column) && coding.Name(column) == *name) continue;
+            if (const int named = columnNamed(*name)) {
+                column = named;
+            } else if (!hasLevels(column)) {
+                found = false;
+            }
+        }
+        if (found && row.Field(Column1) != row.Field(Column2)) continue;
+        row.fields[Column1] = 0;
+        row.fields[Column2] = 0;
+        messages.push_back("The interaction \"" + row.name1 + " - " + row.name2 + "\" in row " +
+                           std::to_string(b + 1) +
+                           " of the interaction list names a factor the factorial table does "
+                           "not hold; it is not used.");
+    }
+    return messages;
+}
+
 std::array<std::string, interaction::FieldCount> InteractionGridTexts(const InteractionList& list,
                                                                       int index) {
     std::array<std::string, interaction::FieldCount> texts;

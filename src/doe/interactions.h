@@ -61,6 +61,14 @@ std::vector<FactorChoice> FactorChoices(const FactorCoding& coding);
 // not used).
 std::vector<std::string> CodeInteractions(FactorCoding& coding, InteractionList& list);
 
+// A stored list (a document) names its factors twice: by name and by factor column. Where the
+// two disagree, the name decides when exactly one coded factor column carries it (a record written
+// by hand or by another program, or with its columns swapped); a name no column carries keeps its
+// column when that column holds levels (the factor was renamed in the table since). A row whose
+// factor is found neither way is no interaction: its columns are set to 0, its names stay, and a
+// message names it. Only rows 1 to 99 with two different names are looked at.
+std::vector<std::string> MatchInteractionNames(const FactorCoding& coding, InteractionList& list);
+
 // The texts of grid row r (columns 0 to 10): the row number and the numbers of columns 3 to 10
 // for an interaction, else empty texts; the two names in columns 1 and 2.
 std::array<std::string, interaction::FieldCount> InteractionGridTexts(const InteractionList& list,

@@ -401,9 +401,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"InteractionNotANumber", Document(kInput, TailWith("<%Interactions2%>", "1,2,x,")),
                 "Line 23 of \"bad.statrix\": \"x\" is not a whole number (Interactions)."},
         BadCase{"SuspensionNotANumber", Document(kInput, TailWith("<%Suspensions%>", "0,1.5,")),
-                "\"1.5\" is not a whole number (suspension marks)."},
-        BadCase{"TooManyColumns", Lines({"<%Input%>", std::string(260 * 2, ',') + "9,", "<%End%>"}),
-                "Line 2 of \"bad.statrix\": cells beyond the input table were left out."}),
+                "\"1.5\" is not a whole number (suspension marks)."}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DocumentTest, SectionWithoutEndStopsAtTheNextTag) {
@@ -426,12 +424,20 @@ TEST_F(DocumentTest, NonIntegerStopsButKeepsTheTablesRead) {
     EXPECT_FALSE(ws.settings.destructive); // not reached
 }
 
-TEST_F(DocumentTest, LongFilesAreCutAtTheLineLimit) {
+TEST_F(DocumentTest, WhatDoesNotFitIsLeftOutAndTheDocumentOpens) {
+    DocumentResult read =
+        ReadText(Lines({"<%Input%>", "4," + std::string(260 * 2, ',') + "9,", "<%End%>"}));
+    EXPECT_TRUE(read.ok);
+    EXPECT_EQ(read.message,
+              "Line 2 of \"study.statrix\": cells beyond the input table were left out.");
+    EXPECT_EQ(ws.InputTable.Cell(1, 1), "4");
+
     // 10001 data rows fill the input table; the rows after them are dropped with a message.
     std::vector<std::string> lines = {"<%Input%>", "\"A\","};
     for (int r = 2; r <= 10005; ++r) lines.push_back(std::to_string(r) + ",");
     lines.push_back("<%End%>");
-    DocumentResult read = ReadText(Lines(lines));
+    read = ReadText(Lines(lines));
+    EXPECT_TRUE(read.ok);
     EXPECT_EQ(read.message,
               "Line 10003 of \"study.statrix\": cells beyond the input table were left out.");
     EXPECT_EQ(ws.InputTable.Cell(1, 10001), "10001.00");
@@ -440,6 +446,7 @@ TEST_F(DocumentTest, LongFilesAreCutAtTheLineLimit) {
     lines.resize(2);
     for (int r = 0; r < 40000; ++r) lines.push_back(",");
     read = ReadText(Lines(lines));
+    EXPECT_FALSE(read.ok);
     EXPECT_EQ(read.message, "\"study.statrix\": the file has more than 30049 lines; only the "
                             "first 30049 were read.");
 }

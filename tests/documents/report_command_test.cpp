@@ -114,14 +114,14 @@ TEST_F(ReportCommandTest, JsonCarriesEveryStatisticExactly) {
 }
 
 TEST_F(ReportCommandTest, DoeReportShowsTheLevelStripOverTheColumns) {
-    // Factor T at two levels over four runs; the second run has no response, so the level
-    // "hi" holds one value and the strip still lists every analysis column.
+    // Factor T at three levels over five runs; the level "mid" (second run) has no response:
+    // the strip and the result table still hold its analysis column, "columns" leaves it out.
     ws.settings.mode = ModeDoe;
     ApplyModeShape(ws);
-    const char* levels[] = {"lo", "hi", "lo", "hi"};
+    const char* levels[] = {"lo", "mid", "hi", "lo", "hi"};
     ws.FactorialTable.SetCell(1, 1, "T");
-    for (int k = 0; k < 4; ++k) ws.FactorialTable.SetCell(1, k + 2, levels[k]);
-    for (int k : {0, 2, 3}) Put(1, k + 2, std::to_string(10 * (k + 1)));
+    for (int k = 0; k < 5; ++k) ws.FactorialTable.SetCell(1, k + 2, levels[k]);
+    for (int k : {0, 2, 3, 4}) Put(1, k + 2, std::to_string(10 * (k + 1)));
     Recalc();
     doc.DocumentName = PathOf("doe.statrix");
     ASSERT_TRUE(WriteDocument(ws, doc).ok);
@@ -134,21 +134,26 @@ TEST_F(ReportCommandTest, DoeReportShowsTheLevelStripOverTheColumns) {
     const QJsonArray strip = root["levelStrip"].toArray();
     ASSERT_EQ(strip.size(), 3);
     const std::vector<std::vector<QString>> expected = {
-        {"A", "B", "C"}, {"All factors", "T", "T"}, {"", "lo", "hi"}};
+        {"A", "B", "C", "D"}, {"All factors", "T", "T", "T"}, {"", "lo", "mid", "hi"}};
     for (int row = 0; row < 3; ++row) {
         const QJsonArray cells = strip[row].toArray();
-        ASSERT_EQ(cells.size(), 3) << row;
-        for (int c = 0; c < 3; ++c)
+        ASSERT_EQ(cells.size(), 4) << row;
+        for (int c = 0; c < 4; ++c)
             EXPECT_EQ(cells[c].toString(),
                       expected[static_cast<size_t>(row)][static_cast<size_t>(c)]);
     }
-    EXPECT_EQ(root["columns"].toArray()[1].toObject()["stats"].toObject()["mean"].toDouble(), 20.0);
+    EXPECT_EQ(root["columns"].toArray().size(), 3);
+    EXPECT_EQ(root["columns"].toArray()[1].toObject()["stats"].toObject()["mean"].toDouble(), 25.0);
+    for (const auto& row : root["resultTable"].toArray()) {
+        ASSERT_EQ(row.toArray().size(), 5) << row.toArray()[0].toString().toStdString();
+        EXPECT_EQ(row.toArray()[3].toString(), "");
+    }
 
     const CliRun text = RunCli({file});
     ASSERT_EQ(text.status, 0) << text.err;
     const TextLines lines = SplitLines(text.out, 1000);
     ASSERT_GE(lines.lines.size(), 5u);
-    EXPECT_EQ(lines.lines[1], "Letters\tA\tB\tC");
+    EXPECT_EQ(lines.lines[1], "Letters\tA\tB\tD");
     EXPECT_EQ(lines.lines[2], "Factor\tAll factors\tT\tT");
     EXPECT_EQ(lines.lines[3], "Level\t\tlo\thi");
     EXPECT_EQ(lines.lines[4].rfind("Compare with\t", 0), 0u);

@@ -20,6 +20,12 @@ std::string ArrayText(const std::vector<std::string>& runs, const std::string& e
     return text + end;
 }
 
+std::string SixtyThreeLevels() {
+    std::string run = "1";
+    for (int c = 2; c <= 63; ++c) run += "," + std::to_string(c);
+    return run;
+}
+
 std::vector<std::string> Column(const Workspace& ws, int c, int fromRow, int toRow) {
     std::vector<std::string> cells;
     for (int r = fromRow; r <= toRow; ++r) cells.push_back(ws.FactorialTable.Cell(c, r));
@@ -44,10 +50,6 @@ TEST(LoadArrayFile, HandEditedFilesLoadAsFarAsTheyAreRuns) {
         int replicates;
         std::vector<std::vector<std::string>> table; // rows 2 and below, columns 1 to 3
     } cases[] = {
-        {"ragged runs leave missing cells empty",
-         ArrayText({"1,2,3", "1,2", "2"}),
-         1,
-         {{"1", "2", "3"}, {"1", "2", ""}, {"2", "", ""}}},
         {"quotes removed, trailing comma, CR LF",
          "<%Input%>\r\nx\r\n\"lo\",\"hi\",\r\n\"a,b\"\r\n<%End%>\r\n",
          1,
@@ -56,15 +58,15 @@ TEST(LoadArrayFile, HandEditedFilesLoadAsFarAsTheyAreRuns) {
          ArrayText({"1,1", "2,2"}) + "\n\n",
          2,
          {{"1", "1", ""}, {"2", "2", ""}, {"1", "1", ""}, {"2", "2", ""}, {"", "", ""}}},
-        {"without <%End%> the runs go to the end of the file",
-         ArrayText({"1", "2"}, ""),
+        {"without <%End%> the runs go to the end of the file, empty last lines left out",
+         ArrayText({"1", "2"}, "\n\n"),
          1,
          {{"1", "", ""}, {"2", "", ""}, {"", "", ""}}},
         {"a byte order mark before <%Input%>", "\xEF\xBB\xBF" + ArrayText({"7"}), 1, {{"7"}}},
         {"63 factors and an empty 64th field",
-         ArrayText({"a,b,c" + std::string(60, ',') + "x,"}),
+         ArrayText({SixtyThreeLevels() + ","}),
          1,
-         {{"a", "b", "c"}}},
+         {{"1", "2", "3"}}},
     };
     TempFolder folder;
     for (const auto& tc : cases) {
@@ -96,6 +98,15 @@ TEST(LoadArrayFile, FilesThatDoNotFitChangeNothingAndSaySo) {
         {"500 runs, 3 replicates", ArrayText(half), 3,
          "Amount of Rows is above the maximum of 1000 now: 1500"},
         {"no replicate", ArrayText({"1,2"}), 0, "The amount of replicates must be 1 or more."},
+        {
+            "a short run",
+            ArrayText({"1,2,3", "1,2", "2,1,1"}),
+            1,
+            "Run 2 of the file \"",
+        },
+        {"an empty level inside a run", ArrayText({"1,2,3", "1,,2"}), 1,
+         "gives 1 of its 3 levels before an empty one; the array was not loaded."},
+        {"an empty line between runs", ArrayText({"1,2", "", "2,1"}), 1, "Run 2 of the file"},
     };
     TempFolder folder;
     for (const auto& tc : cases) {
@@ -150,7 +161,7 @@ TEST(ArraySelector, ParsesTheReplicateCount) {
     }
 }
 
-TEST(ArraySelector, TicksCheckForEveryDesignButTheCentralComposite) {
+TEST(ArraySelector, TicksCheckForEveryDesignButTheCentralCompositeAndShowsTheEffects) {
     const struct {
         const CatalogueEntry& entry;
         bool checked;
@@ -169,6 +180,7 @@ TEST(ArraySelector, TicksCheckForEveryDesignButTheCentralComposite) {
         EXPECT_TRUE(out.messages.empty()) << tc.entry.caption;
         EXPECT_TRUE(out.recalculate);
         EXPECT_EQ(ws->settings.checkArray, tc.checked) << tc.entry.caption;
+        EXPECT_EQ(ws->settings.graphKind, 4) << "the DOE effects graph";
         EXPECT_EQ(ws->FactorialTable.Cell(1, 1), "") << "names are emptied";
         EXPECT_EQ(ws->FactorialTable.Cell(9, 500), "");
         EXPECT_NE(ws->FactorialTable.Cell(1, tc.rows + 1), "") << tc.entry.caption;
@@ -188,6 +200,7 @@ TEST(ArraySelector, RefusedChoicesKeepTheTableAndAMissingFileEmptiesIt) {
     out = ApplyArraySelection(*ws, STATRIX_BIN_DIR, {nullptr, {10, 10, 11}}, 1);
     EXPECT_EQ(out.messages, std::vector<std::string>{"Wrong Input! It must be an integer 2...10"});
     EXPECT_EQ(ws->FactorialTable.Cell(2, 2), "2");
+    EXPECT_EQ(ws->settings.graphKind, 0) << "a refused choice keeps the graph";
 
     TempFolder empty;
     out = ApplyArraySelection(*ws, empty.path(), {&l54, {}}, 1);

@@ -149,6 +149,36 @@ TEST_F(InteractionTest, OnlyTheFirstNinetyNineRowsAreUsed) {
     EXPECT_EQ(doe.coding.levelTotal, 10);
 }
 
+TEST_F(InteractionTest, StoredColumnsThatDisagreeWithTheNamesFollowTheNames) {
+    ws->FactorialTable.SetCell(2, 1, "Press"); // B renamed: its rows keep column 2
+    CodeFactorialArray(*ws, doe);
+    const struct {
+        const char* what;
+        InteractionRow stored;
+        int column1, column2; // after matching
+        bool message;
+    } cases[] = {
+        {"columns swapped", Interaction("A", 3, "C", 1), 1, 3, false},
+        {"columns missing", Interaction("C", 0, "A", 0), 3, 1, false},
+        {"a renamed factor keeps its column", Interaction("A", 1, "B", 2), 1, 2, false},
+        {"a factor nowhere", Interaction("A", 1, "Temp", 0), 0, 0, true},
+        {"a column without levels", Interaction("A", 1, "Z", 7), 0, 0, true},
+    };
+    for (const auto& tc : cases) {
+        InteractionList list{{tc.stored}};
+        const auto messages = MatchInteractionNames(doe.coding, list);
+        EXPECT_EQ(list.rows[0].Field(interaction::Column1), tc.column1) << tc.what;
+        EXPECT_EQ(list.rows[0].Field(interaction::Column2), tc.column2) << tc.what;
+        EXPECT_EQ(messages.size(), tc.message ? 1u : 0u) << tc.what;
+        EXPECT_EQ(list.rows[0].name1, tc.stored.name1) << tc.what;
+    }
+    InteractionList list{{Interaction("A", 1, "Temp", 0)}};
+    EXPECT_EQ(MatchInteractionNames(doe.coding, list),
+              std::vector<std::string>{"The interaction \"A - Temp\" in row 1 of the interaction "
+                                       "list names a factor the factorial table does not hold; it "
+                                       "is not used."});
+}
+
 TEST(CodeInteractions, ManyLevelsAndInteractionsEndWithTheMessageAndABoundedStrip) {
     auto ws = DoeWorkspace();
     for (int k = 2; k <= 101; ++k) {

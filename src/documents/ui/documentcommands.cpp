@@ -111,8 +111,9 @@ void DocumentCommands::NewClick() {
 }
 
 // Reads a document into a workspace of its own and puts it in place of the current one when it
-// read without a problem. Otherwise the message says why, and the workspace and the document
-// name stay as they were. True when the document was opened.
+// could be read; a part left out is then named in a message. A file that is no readable
+// document says why, and the workspace and the document name stay as they were. True when the
+// document was opened.
 bool DocumentCommands::OpenDocument(const std::string& path) {
     const FileBytes file = ReadFileBytes(path);
     if (!file.ok) {
@@ -143,6 +144,9 @@ bool DocumentCommands::OpenDocument(const std::string& path) {
     ShowCaption();
     if (window_.settingsChanged) window_.settingsChanged();
     if (window_.tablesChanged) window_.tablesChanged();
+    if (!read.message.empty())
+        Error(read.message +
+              "\nThe rest of the document was opened; saving it writes only what is shown.");
     return true;
 }
 

@@ -20,27 +20,25 @@ BlockLevelDialog::BlockLevelDialog(DoeContext context, QWidget* parent)
     setObjectName(QStringLiteral("BlockLevel"));
     levelGrid_ = new QTableWidget(2, 2, this);
     levelGrid_->setObjectName(QStringLiteral("LevelGrid"));
-    levelGrid_->setEditTriggers(QAbstractItemView::CurrentChanged |
-                                QAbstractItemView::SelectedClicked |
-                                QAbstractItemView::DoubleClicked);
     levelGrid_->setSelectionMode(QAbstractItemView::SingleSelection);
-    levelGrid_->setItemDelegate(new ChoiceDelegate(
-        [this](int row, int column) {
-            ChoiceDelegate::Choices choices;
-            const int factor = column + 1;
-            const int level = row + 1;
-            const FactorCoding& coding = ctx_.doe.coding;
-            if (level > LevelGridLevels || factor > coding.tableColumns ||
-                level > coding.Count(factor))
-                return choices;
-            const QString name = QString::fromStdString(coding.LevelName(factor, level));
-            choices.items << name << name + kBlockSuffix;
-            const bool blocked = ctx_.doe.blocked.IsBlocked(factor, level);
-            choices.current = blocked ? 1 : 0;
-            choices.background = blocked ? kBlockedColour : QColor(Qt::white);
-            return choices;
-        },
-        [this](int row, int column, int item) { BlockChosen(row, column, item); }, levelGrid_));
+    (new ChoiceDelegate(
+         [this](int row, int column) {
+             ChoiceDelegate::Choices choices;
+             const int factor = column + 1;
+             const int level = row + 1;
+             const FactorCoding& coding = ctx_.doe.coding;
+             if (level > LevelGridLevels || factor > coding.tableColumns ||
+                 level > coding.Count(factor))
+                 return choices;
+             const QString name = QString::fromStdString(coding.LevelName(factor, level));
+             choices.items << name << name + kBlockSuffix;
+             const bool blocked = ctx_.doe.blocked.IsBlocked(factor, level);
+             choices.current = blocked ? 1 : 0;
+             choices.background = blocked ? kBlockedColour : QColor(Qt::white);
+             return choices;
+         },
+         [this](int row, int column, int item) { BlockChosen(row, column, item); }, levelGrid_))
+        ->Install(levelGrid_);
     okButton_ = new QPushButton(QStringLiteral("OK"), this);
     connect(okButton_, &QPushButton::clicked, this, &BlockLevelDialog::OkClick);
     helpButton_ = new QPushButton(QStringLiteral("Help"), this);

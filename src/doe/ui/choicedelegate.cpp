@@ -1,11 +1,22 @@
 #include "doe/ui/choicedelegate.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 
 namespace statrix {
 
 ChoiceDelegate::ChoiceDelegate(ItemsFunction items, ChosenFunction chosen, QObject* parent)
     : QStyledItemDelegate(parent), items_(std::move(items)), chosen_(std::move(chosen)) {}
+
+void ChoiceDelegate::Install(QAbstractItemView* view) {
+    view->setItemDelegate(this);
+    // A click on the current cell opens the list at once through `clicked`, not after the
+    // double-click wait of the view's own "selected clicked" trigger.
+    view->setEditTriggers(QAbstractItemView::CurrentChanged | QAbstractItemView::DoubleClicked);
+    connect(view, &QAbstractItemView::clicked, view, [view](const QModelIndex& index) {
+        if (view->indexWidget(index) == nullptr) view->edit(index);
+    });
+}
 
 QWidget* ChoiceDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
                                       const QModelIndex& index) const {

@@ -7,6 +7,7 @@
 
 #include <functional>
 
+class QAbstractItemView;
 class QComboBox;
 
 namespace statrix {
@@ -25,6 +26,11 @@ public:
     using ChosenFunction = std::function<void(int row, int column, int item)>;
 
     ChoiceDelegate(ItemsFunction items, ChosenFunction chosen, QObject* parent = nullptr);
+
+    // Sets the delegate on `view` and opens the list on every click into a cell, including the
+    // current one again after a choice (the view's own triggers open it only when the current
+    // cell changes).
+    void Install(QAbstractItemView* view);
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override;

@@ -23,25 +23,23 @@ InteractionsDialog::InteractionsDialog(DoeContext context, QWidget* parent)
     interactionGrid_->horizontalHeader()->setDefaultSectionSize(120);
     interactionGrid_->verticalHeader()->setDefaultSectionSize(20);
     interactionGrid_->verticalHeader()->setDefaultAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    interactionGrid_->setEditTriggers(QAbstractItemView::CurrentChanged |
-                                      QAbstractItemView::SelectedClicked |
-                                      QAbstractItemView::DoubleClicked);
     interactionGrid_->setSelectionMode(QAbstractItemView::SingleSelection);
-    interactionGrid_->setItemDelegate(new ChoiceDelegate(
-        [this](int row, int column) {
-            ChoiceDelegate::Choices choices;
-            if (row >= MaxInteractionRows) return choices;
-            const QTableWidgetItem* item = interactionGrid_->item(row, column);
-            const QString current = item != nullptr ? item->text() : QString();
-            for (const FactorChoice& choice : FactorChoices(ctx_.doe.coding)) {
-                const QString name = QString::fromStdString(choice.name);
-                if (choice.column > 0 && name == current) choices.current = choices.items.size();
-                choices.items << name;
-            }
-            return choices;
-        },
-        [this](int row, int column, int item) { FactorChosen(row, column, item); },
-        interactionGrid_));
+    (new ChoiceDelegate(
+         [this](int row, int column) {
+             ChoiceDelegate::Choices choices;
+             if (row >= MaxInteractionRows) return choices;
+             const QTableWidgetItem* item = interactionGrid_->item(row, column);
+             const QString current = item != nullptr ? item->text() : QString();
+             for (const FactorChoice& choice : FactorChoices(ctx_.doe.coding)) {
+                 const QString name = QString::fromStdString(choice.name);
+                 if (choice.column > 0 && name == current) choices.current = choices.items.size();
+                 choices.items << name;
+             }
+             return choices;
+         },
+         [this](int row, int column, int item) { FactorChosen(row, column, item); },
+         interactionGrid_))
+        ->Install(interactionGrid_);
 
     helpButton_ = new QPushButton(QStringLiteral("Help"), this);
     connect(helpButton_, &QPushButton::clicked, this,

@@ -125,6 +125,21 @@ TEST_F(DocumentCommandsTest, AFileThatIsNoDocumentChangesNothing) {
     }
 }
 
+TEST_F(DocumentCommandsTest, ADocumentWithCellsBeyondTheTableOpensAndSaysWhatWasLeftOut) {
+    const std::string path = PathOf("wide.statrix");
+    ASSERT_TRUE(WriteFileAtomically(path, "<%Input%>\r\n\"A\",\r\n7," + std::string(300, ',') +
+                                              "9,\r\n<%End%>\r\n")
+                    .ok);
+    fakes.files.paths.push_back(path);
+    commands->OpenClick();
+    ASSERT_EQ(fakes.messages.Texts().size(), 1u);
+    EXPECT_EQ(fakes.messages.Texts()[0],
+              "Line 3 of \"wide.statrix\": cells beyond the input table were left out.\nThe "
+              "rest of the document was opened; saving it writes only what is shown.");
+    EXPECT_EQ(ws.InputTable.Cell(1, 2), "7.00");
+    EXPECT_EQ(doc.DocumentName, path);
+}
+
 TEST_F(DocumentCommandsTest, OpeningTakesTheDocumentsInteractionsOnlyWhenItReads) {
     // A DOE study with the interaction of its two factors.
     auto other = std::make_unique<Workspace>();

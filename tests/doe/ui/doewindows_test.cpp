@@ -342,6 +342,14 @@ TEST_F(DoeWindowsTest, BlockingALevelTakesItsRunsOutOfEveryGroup) {
     ChooseInGrid(grid, 1, 0, "2 Block"); // level 2 of A
     EXPECT_EQ(grid->item(1, 0)->text(), "2 Block");
     EXPECT_EQ(grid->item(1, 0)->background().color(), QColor(255, 0, 0));
+    // Clicking the same cell again opens its list again.
+    const QModelIndex blockedCell = grid->model()->index(1, 0);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(blockedCell).center());
+    QWidget* reopened = grid->indexWidget(blockedCell);
+    ASSERT_NE(qobject_cast<QComboBox*>(reopened), nullptr);
+    QTest::keyClick(reopened, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_EQ(grid->indexWidget(blockedCell), nullptr);
     // Runs 2 and 5 leave "All factors" and the groups of B.
     EXPECT_DOUBLE_EQ(ws.ColumnStats[1][stat::N], 4);
     EXPECT_DOUBLE_EQ(Group("B", "1")[stat::Mean], (1 + 3) / 2.0);
