@@ -274,6 +274,36 @@ TEST_F(DocumentTest, InteractionSectionsKeepTheGridForm) {
     EXPECT_EQ(readDoc.doe.interactions.rows[0].fields, doc.doe.interactions.rows[0].fields);
 }
 
+TEST_F(DocumentTest, StoredInteractionColumnsFollowTheirFactorNames) {
+    // Factors T and P; the record of "P - T" holds the columns the other way round, and "T - Speed"
+    // names a factor the table does not hold.
+    std::vector<std::string> tail = TailWith("<%DOE%>", "1");
+    auto at = [&](const char* tag) { return std::find(tail.begin(), tail.end(), tag) + 1; };
+    auto factors = tail.erase(at("<%Factors%>"), at("<%Factors%>") + 2);
+    tail.insert(factors, {"T,P,", "lo,a,", "hi,a,", "lo,b,", "hi,b,"});
+    auto names = tail.erase(at("<%Interactions%>"));
+    tail.insert(names, {"P,T,", "T,Speed,"});
+    auto numbers = tail.erase(at("<%Interactions2%>"));
+    tail.insert(numbers, {"1,2,0,0,0,0,0,0,0,0,", "1,5,0,0,0,0,0,0,0,0,"});
+    std::vector<std::string> lines = {"<%Input%>", "\"Y\",", "1,", "2,", "3,", "4,", "<%End%>"};
+    lines.insert(lines.end(), tail.begin(), tail.end());
+    const DocumentResult read = ReadText(Lines(lines));
+    EXPECT_TRUE(read.ok);
+    EXPECT_EQ(read.message, "\"study.statrix\": The interaction \"T - Speed\" in row 2 of the "
+                            "interaction list names a factor the factorial table does not hold; "
+                            "it is not used.");
+    const auto& rows = doc.doe.interactions.rows;
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].Field(interaction::Column1), 2);
+    EXPECT_EQ(rows[0].Field(interaction::Column2), 1);
+    EXPECT_FALSE(IsInteraction(doc.doe.interactions, 1));
+    // P varies fastest in the cells of "int P - T" (slots 5 to 8): "b - lo" is slot 6, run 3.
+    EXPECT_EQ(ws.LevelStrip.Cell(6, 1), "int P - T");
+    EXPECT_EQ(ws.LevelStrip.Cell(6, 2), "b - lo");
+    EXPECT_EQ(ws.ColumnStats[7][stat::Mean], 3.0);
+    EXPECT_EQ(ws.ColumnStats[7][stat::N], 1.0);
+}
+
 TEST_F(DocumentTest, InteractionListsOfAnyLengthAndNonsenseNumbersAreKept) {
     // 150 rows, an interaction in row 120 (beyond the 99 the window uses) and numbers no table
     // has; a DOE document, so the reading recalculates with them.
