@@ -2,24 +2,32 @@
 
 #include "doe/ui/arrayselectordialog.h"
 #include "doe/ui/blockleveldialog.h"
+#include "doe/ui/doeanovawindow.h"
 #include "doe/ui/editfactorialarraydialog.h"
 #include "doe/ui/interactionsdialog.h"
 #include "doe/ui/renamelevelsdialog.h"
+#include "doe/ui/responsesurfacewindow.h"
+#include "graphs/ui/modelgraphwindow.h"
 
 namespace statrix {
 
-DoeWindows::DoeWindows(DoeContext context, std::function<void()> refresh, QWidget* parent)
+DoeWindows::DoeWindows(DoeContext context, TextGrid& anovaTable, std::function<void()> refresh,
+                       QWidget* parent)
     : QObject(parent), arraySelector_(new ArraySelectorDialog(context, std::move(refresh), parent)),
       editArray_(new EditFactorialArrayDialog(context, parent)),
       renameLevels_(new RenameLevelsDialog(context, parent)),
       blockLevel_(new BlockLevelDialog(context, parent)),
-      interactions_(new InteractionsDialog(context, parent)) {
+      interactions_(new InteractionsDialog(context, parent)),
+      modelGraphs_(new ModelGraphWindow(context.ws, context.platform, parent)),
+      anova_(new DoeAnovaWindow(context, anovaTable, parent)),
+      surface_(new ResponseSurfaceWindow(context, modelGraphs_, parent)) {
     // The windows open over the input table, so that the factorial table beside it stays in
     // view with the marks they cause.
     const QPoint corner = parent != nullptr ? parent->geometry().topLeft() : QPoint();
     int offset = 0;
-    for (QWidget* window : std::initializer_list<QWidget*>{
-             arraySelector_, editArray_, renameLevels_, blockLevel_, interactions_}) {
+    for (QWidget* window :
+         std::initializer_list<QWidget*>{arraySelector_, editArray_, renameLevels_, blockLevel_,
+                                         interactions_, anova_, surface_}) {
         window->move(corner + QPoint(640 + offset, 80 + offset));
         offset += 24;
     }
@@ -53,8 +61,17 @@ void DoeWindows::ShowInteractions() {
     Present(interactions_);
 }
 
+void DoeWindows::ShowAnova() {
+    anova_->ShowAndCalculate();
+}
+
+void DoeWindows::ShowResponseSurface() {
+    surface_->ShowFromMenu();
+}
+
 void DoeWindows::Recalculated() {
     interactions_->Recalculated();
+    anova_->Recalculated();
 }
 
 } // namespace statrix
