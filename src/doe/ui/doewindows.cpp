@@ -25,12 +25,16 @@ DoeWindows::DoeWindows(DoeContext context, TextGrid& anovaTable, std::function<v
     // view with the marks they cause.
     const QPoint corner = parent != nullptr ? parent->geometry().topLeft() : QPoint();
     int offset = 0;
-    for (QWidget* window :
-         std::initializer_list<QWidget*>{arraySelector_, editArray_, renameLevels_, blockLevel_,
-                                         interactions_, anova_, surface_}) {
+    for (QWidget* window : std::initializer_list<QWidget*>{
+             arraySelector_, editArray_, renameLevels_, blockLevel_, interactions_}) {
         window->move(corner + QPoint(640 + offset, 80 + offset));
         offset += 24;
     }
+    // The analysis windows are wide: they open over the result table, the graph window of the
+    // maps over the input tables.
+    anova_->move(corner + QPoint(180, 300));
+    surface_->move(corner + QPoint(200, 330));
+    modelGraphs_->move(corner + QPoint(20, 40));
 }
 
 void DoeWindows::Present(QWidget* window) {

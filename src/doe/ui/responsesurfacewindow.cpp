@@ -16,9 +16,10 @@ namespace statrix {
 ResponseSurfaceWindow::ResponseSurfaceWindow(DoeContext context, ModelGraphWindow* graphs,
                                              QWidget* parent)
     : DoeDialog(std::move(context), QStringLiteral("Response Surface"), parent), graphs_(graphs),
-      report_(7, 2, 64) {
+      report_(7, 2, 80) {
     setObjectName(QStringLiteral("ResponseSurface"));
-    report_.SetColWidth(2, 80);
+    // Wide enough for the headings "Coefficient" and "Standard error" in the window's font.
+    report_.SetColWidth(2, 100);
     termList_ = new QListWidget(this);
     termList_->setObjectName(QStringLiteral("CheckListBox1"));
     connect(termList_, &QListWidget::itemChanged, this, [this] {

@@ -55,8 +55,11 @@ void ResultGridView::ShowGrid(const TextGrid& grid) {
             }
             setItem(r, c, cell);
         }
+    // The grid's widths, widened where the window's font needs more for a text or heading.
     setColumnWidth(0, nameWidth);
-    for (int c = 1; c < grid.ColCount(); ++c) setColumnWidth(c, grid.ColWidth(c));
+    for (int c = 1; c < grid.ColCount(); ++c)
+        setColumnWidth(c, std::max({grid.ColWidth(c), sizeHintForColumn(c),
+                                    horizontalHeader()->sectionSizeHint(c)}));
 }
 
 GridRange ResultGridView::SelectedRange() const {
