@@ -164,7 +164,8 @@ int RunSurface(const std::vector<std::string>& args) {
             if (!found) return Fail("\"" + name + "\" is not a candidate term of the design");
         }
     const SurfaceFit fit = FitSurface(ws, terms, ticked);
-    if (fit.status == SurfaceFit::BadFactor) return Fail(fit.message);
+    if (fit.status == SurfaceFit::BadFactor || fit.status == SurfaceFit::TooManyTerms)
+        return Fail(fit.message);
     if (fit.status == SurfaceFit::NoFit)
         return Fail("nothing to fit: the design needs at least 3 runs and a term");
     if (fit.blockedLevels)

@@ -113,7 +113,8 @@ DoeAnova CalculateDoeAnova(const Workspace& ws, const DoeState& doe, const TextG
         const int c2 = record.Field(interaction::Column2);
         const int n1 = record.Field(interaction::Count1);
         const int n2 = record.Field(interaction::Count2);
-        bool complete = n1 > 0 && n2 > 0 && c1 <= factorColumns && c2 <= factorColumns;
+        bool complete = n1 > 0 && n2 > 0 && n1 <= MaxLevelsPerFactor && n2 <= MaxLevelsPerFactor &&
+                        c1 <= factorColumns && c2 <= factorColumns;
         double ss = 0;
         for (int l2 = 1; complete && l2 <= n2; ++l2)
             for (int l1 = 1; complete && l1 <= n1; ++l1) {

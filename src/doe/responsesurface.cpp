@@ -12,6 +12,7 @@ namespace statrix {
 
 const char* const kSurfaceBlockedMessage =
     "Blocked levels are not working with Response surface methodology calculation!";
+const char* const kTooManySurfaceTermsMessage = "At most 99 terms can be fitted at once.";
 
 namespace {
 
@@ -84,6 +85,11 @@ SurfaceFit FitSurface(const Workspace& ws, const std::vector<SurfaceTerm>& terms
         if (ticked[i]) chosen.push_back(&terms[i]);
     const int k = static_cast<int>(chosen.size());
     if (k == 0 || last < 3) return result;
+    if (k > MaxSurfaceTerms) {
+        result.status = SurfaceFit::TooManyTerms;
+        result.message = kTooManySurfaceTermsMessage;
+        return result;
+    }
     for (const SurfaceTerm* t : chosen) result.termNames.push_back(t->name);
 
     // The factor level of a run as a number; false (with the message) when the cell holds none.
@@ -135,6 +141,7 @@ void WriteSurfaceReport(TextGrid& grid, const SurfaceFit& fit, int decimals) {
     grid.SetColCount(std::max(grid.ColCount(), 7));
     switch (fit.status) {
     case SurfaceFit::NoFit:
+    case SurfaceFit::TooManyTerms:
         grid.Clear(0);
         break;
     case SurfaceFit::BadFactor:

@@ -38,12 +38,16 @@ struct SurfaceModel {
 };
 
 extern const char* const kSurfaceBlockedMessage;
+// The most terms one fit takes (the capacity of the least-squares fit).
+constexpr int MaxSurfaceTerms = 99;
+extern const char* const kTooManySurfaceTermsMessage;
 
 struct SurfaceFit {
     enum Status {
-        NoFit,     // no term ticked, or fewer than 3 run rows: the grid is emptied
-        Fitted,    // the fit (possibly singular, see fit.singular)
-        BadFactor, // a factor cell of a run with a response is not a number: `message`
+        NoFit,        // no term ticked, or fewer than 3 run rows: the grid is emptied
+        Fitted,       // the fit (possibly singular, see fit.singular)
+        BadFactor,    // a factor cell of a run with a response is not a number: `message`
+        TooManyTerms, // more terms ticked than one fit takes (MaxSurfaceTerms): `message`
     };
     Status status = NoFit;
     std::string message;
@@ -57,13 +61,14 @@ struct SurfaceFit {
 // Fits the ticked terms (ticked[i] for terms[i]) to the responses of run rows 2 to R: the column
 // "Use result Column" names, or every response column A to J for "All", one observation per cell
 // holding a number. The factor cells of an observation's run row are read as numbers; blocked
-// levels are reported but their runs stay in the fit.
+// levels are reported but their runs stay in the fit. More than MaxSurfaceTerms ticked terms are
+// refused.
 SurfaceFit FitSurface(const Workspace& ws, const std::vector<SurfaceTerm>& terms,
                       const std::vector<bool>& ticked);
 
 // The regression report of the fit (see WriteRegressionReport) with the coefficients at
-// `decimals` decimals and the heading "Fixed value" over column 6; no fit: an empty grid; a bad
-// factor cell: the term names only.
+// `decimals` decimals and the heading "Fixed value" over column 6; no fit or too many terms: an
+// empty grid; a bad factor cell: the term names only.
 void WriteSurfaceReport(TextGrid& grid, const SurfaceFit& fit, int decimals);
 
 // The model's value at levels u of factor `across` and v of factor `down`, every other factor at

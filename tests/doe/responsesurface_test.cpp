@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 
 namespace statrix {
 namespace {
@@ -186,6 +187,29 @@ TEST_F(ResponseSurfaceTest, FitsThatCannotBeMade) {
     WriteSurfaceReport(grid, fit, 2);
     EXPECT_EQ(grid.Cell(0, 3), "B");
     EXPECT_EQ(grid.Cell(1, 1), "");
+}
+
+// Fifteen factors give 120 candidates; a fit takes at most 99 terms.
+TEST_F(ResponseSurfaceTest, MoreTermsThanAFitTakesAreRefused) {
+    std::mt19937 random(12);
+    std::vector<std::vector<std::string>> runs;
+    std::vector<double> y;
+    for (int k = 0; k < 20; ++k) {
+        runs.emplace_back();
+        for (int f = 0; f < 15; ++f) runs.back().push_back(std::to_string(random() % 1000));
+        y.push_back(k);
+    }
+    Runs(runs);
+    Responses(1, y);
+    const std::vector<SurfaceTerm> terms = Terms();
+    ASSERT_GE(terms.size(), 100u);
+    std::vector<bool> ticked(terms.size(), false);
+    std::fill(ticked.begin(), ticked.begin() + 100, true);
+    const SurfaceFit fit = FitSurface(*ws, terms, ticked);
+    EXPECT_EQ(fit.status, SurfaceFit::TooManyTerms);
+    EXPECT_EQ(fit.message, "At most 99 terms can be fitted at once.");
+    ticked[99] = false;
+    EXPECT_EQ(FitSurface(*ws, terms, ticked).status, SurfaceFit::Fitted);
 }
 
 TEST_F(ResponseSurfaceTest, BlockedLevelsAreReportedButFitted) {

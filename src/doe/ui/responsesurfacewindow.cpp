@@ -94,8 +94,10 @@ void ResponseSurfaceWindow::CalculateClick() {
     fit_ = FitSurface(ctx_.ws, terms_, ticked);
     WriteSurfaceReport(report_, fit_, ctx_.ws.settings.decimals);
     grid_->ShowGrid(report_);
-    if (fit_.status == SurfaceFit::BadFactor) ShowMessage(fit_.message);
-    if (fit_.blockedLevels && fit_.status != SurfaceFit::NoFit) ShowMessage(kSurfaceBlockedMessage);
+    if (fit_.status == SurfaceFit::BadFactor || fit_.status == SurfaceFit::TooManyTerms)
+        ShowMessage(fit_.message);
+    if (fit_.blockedLevels && fit_.status == SurfaceFit::Fitted)
+        ShowMessage(kSurfaceBlockedMessage);
     graphs_->SurfaceRefitted(fit_.model, FactorNames());
 }
 
