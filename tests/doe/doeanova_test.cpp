@@ -1,6 +1,7 @@
 // The DOE ANOVA of the level groups: a textbook replicated factorial to 12 digits, pooling,
 // the confirmation run, blocked levels and the cases where nothing can be tested.
 #include "doe/doeanova.h"
+#include "doe/gridcopy.h"
 
 #include "doefixture.h"
 #include "numeric/distributions.h"
@@ -243,6 +244,17 @@ TEST_F(DoeAnovaTest, SaturatedAndAliasedModelsTestNothing) {
     a = Calculate();
     EXPECT_EQ(a.rows[4].df, -1);
     for (int i = 0; i < 4; ++i) EXPECT_FALSE(a.rows[static_cast<std::size_t>(i)].hasF);
+}
+
+// The p cells are coloured by the number as shown: 0.049 shown as "0.05" is not significant.
+TEST(AnovaGrid, SignificanceIsJudgedOnTheShownText) {
+    const struct {
+        const char* shown;
+        bool significant;
+    } cases[] = {{"0.05", false}, {"0.049", true}, {"0.00", true}, {"0.18", false},
+                 {"p", false},    {"", false},     {"-0.01", true}};
+    for (const auto& c : cases) EXPECT_EQ(ShownAsSignificant(c.shown), c.significant) << c.shown;
+    EXPECT_EQ(FormatNumber(0.049, 2), "0.05");
 }
 
 } // namespace

@@ -150,7 +150,8 @@ void DoeAnovaWindow::FitWindow() {
 void DoeAnovaWindow::Recalculated() {
     // The level lists and the rows that can be pooled follow the new level groups; the grid keeps
     // what was last calculated (or read from a document) until the user calculates.
-    anova_ = CalculateDoeAnova(ctx_.ws, ctx_.doe, table_);
+    anova_ = ctx_.ws.settings.mode == ModeDoe ? CalculateDoeAnova(ctx_.ws, ctx_.doe, table_)
+                                              : DoeAnova{};
     if (isVisible()) FillGrid();
 }
 
