@@ -10,5 +10,6 @@ namespace statrix::cli {
 int RunDist(const std::vector<std::string>& args);
 int RunReport(const std::vector<std::string>& args);
 int RunGraph(const std::vector<std::string>& args);
+int RunSurface(const std::vector<std::string>& args);
 
 } // namespace statrix::cli

@@ -20,6 +20,8 @@ void PrintHelp() {
         "  report [--json] FILE   result table of a document or CSV file (statrix-cli report "
         "--help)\n"
         "  graph --kind K ... FILE -o OUT.png   big graph of a column (statrix-cli graph --help)\n"
+        "  surface [--json] FILE  response-surface regression of a DOE document (statrix-cli "
+        "surface --help)\n"
         "  --help                 this text\n"
         "  --version              the program version\n",
         stdout);
@@ -51,6 +53,7 @@ int main(int argc, char** argv) {
     if (command == "dist") return statrix::cli::RunDist(args);
     if (command == "report") return statrix::cli::RunReport(args);
     if (command == "graph") return statrix::cli::RunGraph(args);
+    if (command == "surface") return statrix::cli::RunSurface(args);
     std::fprintf(stderr, "statrix-cli: unknown command '%s' (see statrix-cli --help)\n",
                  command.c_str());
     return 2;

@@ -133,8 +133,16 @@ void MainWindow::CreateMenus() {
               CommitPendingEdit();
               doe.ShowInteractions();
           });
-    AddEntry(doeMenu_, QStringLiteral("Anova / Confirmation run"));
-    AddEntry(doeMenu_, QStringLiteral("Response Surface"));
+    entry(doeMenu_, QStringLiteral("Anova / Confirmation run"), QStringLiteral("Anova1"), {},
+          [this, &doe] {
+              CommitPendingEdit();
+              doe.ShowAnova();
+          });
+    entry(doeMenu_, QStringLiteral("Response Surface"), QStringLiteral("ResponseSurface1"), {},
+          [this, &doe] {
+              CommitPendingEdit();
+              doe.ShowResponseSurface();
+          });
 
     grrMenu_ = bar->addMenu(QStringLiteral("GRR"));
     AddEntry(grrMenu_, QStringLiteral("Generate a GRR"));
