@@ -29,9 +29,10 @@ void Recalculate(Workspace& ws, const TextMeasure& resultFont, const RecalcHooks
 void Recalculate(Workspace& ws, DoeState& doe, const TextMeasure& resultFont,
                  const RecalcHooks& hooks = {});
 
-extern const char* const kModeRefusedMessage;
+// The message when the input table is too large for the `requested` GRR or DOE mode.
+std::string ModeRefusedMessage(StatMode requested);
 // Switches the statistical mode; returns false (and stays in Basic mode) when the input table
-// is too large for GRR or DOE mode, in which case the caller shows kModeRefusedMessage.
+// is too large for GRR or DOE mode, in which case the caller shows ModeRefusedMessage.
 bool SwitchMode(Workspace& ws, DoeState& doe, StatMode requested, const TextMeasure& resultFont,
                 const RecalcHooks& hooks = {});
 // The same with an empty interaction list and no blocked levels.

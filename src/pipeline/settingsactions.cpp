@@ -11,8 +11,10 @@
 
 namespace statrix {
 
-const char* const kModeRefusedMessage =
-    "Input table is too big for DOE mode: the most is 10 columns by 1000 rows.";
+std::string ModeRefusedMessage(StatMode requested) {
+    return std::string("Input table is too big for ") + (requested == ModeGrr ? "GRR" : "DOE") +
+           " mode: the most is 10 columns by 1000 rows.";
+}
 
 bool SwitchMode(Workspace& ws, StatMode requested, const TextMeasure& resultFont,
                 const RecalcHooks& hooks) {
