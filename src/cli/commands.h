@@ -11,5 +11,6 @@ int RunDist(const std::vector<std::string>& args);
 int RunReport(const std::vector<std::string>& args);
 int RunGraph(const std::vector<std::string>& args);
 int RunSurface(const std::vector<std::string>& args);
+int RunWeibayes(const std::vector<std::string>& args);
 
 } // namespace statrix::cli

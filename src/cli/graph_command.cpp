@@ -9,6 +9,8 @@
 #include "graphs/biggraph.h"
 #include "pipeline/recalculate.h"
 #include "platform/qimagecanvas.h"
+#include "reliability/weibull.h"
+#include "reliability/weibullplot.h"
 #include "workspace/fixedwidthmeasure.h"
 #include "workspace/workspace.h"
 
@@ -31,14 +33,16 @@ namespace {
 constexpr const char* kUsage =
     "Usage: statrix-cli graph --kind KIND [--column LETTERS] [--width W] [--height H]\n"
     "                         [--same-axis] [--compare LETTERS] [--decimals N] [--header]\n"
-    "                         FILE -o OUT.png\n"
+    "                         [--confidence N] [--bounds both|lower|upper] FILE -o OUT.png\n"
     "\n"
     "Opens a Statrix document (.statrix, .stx) or a CSV file (.csv, .txt, .tsv), recalculates it\n"
     "and writes the big graph of one column as a PNG picture.\n"
     "  --kind KIND      histogram, boxplot, timeseries, correlation, dotplot, distfit,\n"
     "                   controlchart or doe (GRR and DOE modes: the DOE effects graph of every\n"
-    "                   level group)\n"
-    "  --column LETTERS the column, \"A\" to \"IP\"; for doe optional, its slot is shaded\n"
+    "                   level group), or weibull (the Weibull plot of every column, analysed\n"
+    "                   in Weibull mode)\n"
+    "  --column LETTERS the column, \"A\" to \"IP\"; for doe optional, its slot is shaded;\n"
+    "                   not used by weibull\n"
     "  --width W        picture width in pixels (default 600, 100 to 10000)\n"
     "  --height H       picture height in pixels (default 450, 100 to 10000); the distribution\n"
     "                   fit is square with the smaller of the two as its side\n"
@@ -46,15 +50,24 @@ constexpr const char* kUsage =
     "  --compare LETTERS the column's \"Compare with\" setting (the correlation's second column)\n"
     "  --decimals N     numbers on the graph with N decimals (default: the document's, else 2)\n"
     "  --header         the CSV file's first line holds the column names\n"
+    "  --confidence N   weibull: confidence of the bound curves in percent, 0 to 100 (default 90)\n"
+    "  --bounds B       weibull: both, lower or upper bound curves (default both)\n"
     "  -o OUT.png       the picture to write\n";
+
+constexpr int kWeibullKind = 1000; // the Weibull plot of the main window, not a big graph
 
 constexpr struct {
     const char* name;
     int kind;
-} kKinds[] = {{"histogram", graphs::BigHistogram},       {"boxplot", graphs::BigBoxplot},
-              {"timeseries", graphs::BigTimeSerie},      {"correlation", graphs::BigCorrelation},
-              {"dotplot", graphs::BigIndDotPlot},        {"distfit", graphs::BigDistFit},
-              {"controlchart", graphs::BigControlChart}, {"doe", graphs::BigDoeEffects}};
+} kKinds[] = {{"histogram", graphs::BigHistogram},
+              {"boxplot", graphs::BigBoxplot},
+              {"timeseries", graphs::BigTimeSerie},
+              {"correlation", graphs::BigCorrelation},
+              {"dotplot", graphs::BigIndDotPlot},
+              {"distfit", graphs::BigDistFit},
+              {"controlchart", graphs::BigControlChart},
+              {"doe", graphs::BigDoeEffects},
+              {"weibull", kWeibullKind}};
 
 constexpr int kInputColumns = 250;
 
@@ -88,6 +101,9 @@ int RunGraph(const std::vector<std::string>& args) {
     int width = 600, height = 450;
     bool sameAxis = false, header = false;
     std::string decimals, file, out, compare;
+    std::string confidence = "90";
+    int bounds = 0;
+    const char* const boundsNames[] = {"both", "lower", "upper"};
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         const bool hasValue = i + 1 < args.size();
@@ -131,6 +147,21 @@ int RunGraph(const std::vector<std::string>& args) {
             if (!ParseWholeNumber(decimals, value) || value < 0 || value > 15)
                 return Usage("--decimals needs a whole number from 0 to 15, not \"" + decimals +
                              "\"");
+        } else if (a == "--confidence") {
+            if (!hasValue) return Usage("--confidence needs a number");
+            confidence = args[++i];
+            int value = 0;
+            if (!ParseWholeNumber(confidence, value) || value < 0 || value > 100)
+                return Usage("--confidence needs a whole number from 0 to 100, not \"" +
+                             confidence + "\"");
+            confidence = std::to_string(value);
+        } else if (a == "--bounds") {
+            if (!hasValue) return Usage("--bounds needs both, lower or upper");
+            const std::string name = args[++i];
+            const auto* it = std::find(std::begin(boundsNames), std::end(boundsNames), name);
+            if (it == std::end(boundsNames))
+                return Usage("--bounds needs both, lower or upper, not \"" + name + "\"");
+            bounds = static_cast<int>(it - std::begin(boundsNames));
         } else if (a == "-o" || a == "--output") {
             if (!hasValue) return Usage(a + " needs a file name");
             out = args[++i];
@@ -143,7 +174,8 @@ int RunGraph(const std::vector<std::string>& args) {
         }
     }
     if (kind < 0) return Usage("no --kind given");
-    if (column == 0 && kind != graphs::BigDoeEffects) return Usage("no --column given");
+    if (column == 0 && kind != graphs::BigDoeEffects && kind != kWeibullKind)
+        return Usage("no --column given");
     if (file.empty()) return Usage("no FILE given");
     if (out.empty()) return Usage("no output file given (-o OUT.png)");
 
@@ -163,6 +195,28 @@ int RunGraph(const std::vector<std::string>& args) {
         ws->ResultTable.SetCell(column, 0, LettersToColumn(compare).text);
         MarkCellEdited(*ws, TableId::Result, column, 0);
         Recalculate(*ws, opened.doc.doe, font);
+    }
+
+    if (kind == kWeibullKind) {
+        // A document in another mode, or a CSV file, is analysed in Weibull mode: every entry a
+        // failure unless the document marks it a suspension.
+        ws->settings.confidencePercent = confidence;
+        ws->settings.weibullBounds = bounds;
+        if (ws->settings.mode != ModeWeibull)
+            SwitchMode(*ws, opened.doc.doe, ModeWeibull, font);
+        else
+            Recalculate(*ws, opened.doc.doe, font);
+        bool any = false;
+        for (int c = 1; c <= LastLifeColumn(*ws); ++c) any = any || LifeColumnAnalysable(*ws, c);
+        if (!any)
+            return Fail("no column gives a Weibull fit (each needs more than two failures that "
+                        "differ); nothing was written");
+        QImageCanvas canvas(width, height);
+        DrawWeibullPlot(*ws, canvas, width, height);
+        const QImage picture = canvas.Finish();
+        if (!picture.save(QString::fromStdString(out), "PNG"))
+            return Fail("the picture could not be written to \"" + out + "\"");
+        return 0;
     }
 
     graphs::BigGraphChoice choice;

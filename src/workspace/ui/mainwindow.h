@@ -32,10 +32,13 @@ class GraphStripWidget;
 class GridEditing;
 class GridView;
 class GraphWindow;
+class GrrPlanDialog;
 class RadioGroup;
 class SplitterBar;
 class ColumnWidthDialog;
 class TextGridModel;
+class WeibayesWindow;
+class WeibullPlotView;
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -51,6 +54,11 @@ public:
     DocumentCommands& Documents() { return *docs_; }
     // The windows of the DOE menu.
     DoeWindows& Doe() { return *doeWindows_; }
+    // The Weibull plot and the Weibayes window (Weibull mode).
+    WeibullPlotView& WeibullPlot() { return *Image1; }
+    WeibayesWindow& Weibayes() { return *weibayes_; }
+    // The window "Generate GRR" of the GRR menu.
+    GrrPlanDialog* GrrPlan() const { return grrPlan_; }
     const Platform& Services() const { return platform_; }
     // The application title (the task bar text): "Statrix" or the document's file name.
     QString AppTitle() const { return windowIconText(); }
@@ -93,6 +101,7 @@ private:
     void CreateEditing();
     void CreateDocuments();
     void CreateDoeWindows();
+    void CreateGrrWindows();
 
     // Documents (mainwindowdocuments.cpp).
     void ExitClick();
@@ -131,6 +140,11 @@ private:
     void LevelStripColumnResized(int col, int width);
     void SyncResultWidths();
     void FocusChanged(QWidget* old, QWidget* now);
+    // A click into the GRR table or leaving it: the GRR analysis runs again (the whole
+    // recalculation when an edit is waiting for it).
+    void GrrTableEvent();
+    // The ANOVA titles of the GRR table span their table's columns in the current layout.
+    void SpanGrrTitles();
 
     // Layout pieces (mainwindowlayout.cpp).
     void ApplyModeVisibility();
@@ -150,7 +164,9 @@ private:
     std::string preferencesFolder_;
     std::string commandLineDocument_;
     ColumnWidthDialog* columnWidth_ = nullptr;
+    WeibayesWindow* weibayes_ = nullptr; // TWeibayesAnalysis
     DoeWindows* doeWindows_ = nullptr;
+    GrrPlanDialog* grrPlan_ = nullptr;
     QtTextMeasure inputMeasure_;
     QtTextMeasure resultMeasure_;
     int inputCharWidth_ = 12; // widest character of the input table's font
@@ -170,7 +186,7 @@ private:
     GridView* StringGrid4 = nullptr;    // Weibull table
     GraphStripWidget* Image2 = nullptr; // graph strip
     GraphWindow* graphPop_ = nullptr;   // the big graph window "Graph Popup"
-    QWidget* Image1 = nullptr;          // Weibull plot
+    WeibullPlotView* Image1 = nullptr;  // Weibull plot
     QLabel* Label26 = nullptr;
     QLabel* Label27 = nullptr;
 
@@ -225,6 +241,8 @@ private:
     QMenu* debugMenu_ = nullptr;
     QAction* boxCoxAction_ = nullptr;
     QAction* distFitAction_ = nullptr;
+    QAction* Fail1 = nullptr;       // input table popup, Weibull mode
+    QAction* Suspension1 = nullptr; // input table popup, Weibull mode
 
     bool syncingScroll_ = false;
     bool graphsEnabled_ = true; // GraphsEnabled: cleared while the window closes

@@ -203,7 +203,7 @@ void MainWindow::CreateLegend() {
 
 void MainWindow::Edit1Change() {
     const std::string shown =
-        SetDecimals(*ws_, Edit1->text().toStdString(), resultMeasure_, Hooks());
+        SetDecimals(*ws_, doc_->doe, Edit1->text().toStdString(), resultMeasure_, Hooks());
     if (Edit1->text().toStdString() != shown) Edit1->setText(QString::fromStdString(shown));
     RefreshTables();
 }
