@@ -7,10 +7,10 @@
 #include "doe/ui/doewindows.h"
 #include "graphs/ui/graphstripwidget.h"
 #include "graphs/ui/graphwindow.h"
-#include "reliability/ui/weibullplotview.h"
-#include "reliability/weibull.h"
 #include "grr/grrtable.h"
 #include "grr/ui/grrplandialog.h"
+#include "reliability/ui/weibullplotview.h"
+#include "reliability/weibull.h"
 #include "workspace/ui/columnwidthdialog.h"
 #include "workspace/ui/griddelegate.h"
 #include "workspace/ui/gridediting.h"
@@ -156,7 +156,7 @@ void MainWindow::CreateTables() {
     auto grrLook = [this](int col, int row) {
         const GrrLayout layout =
             GrrLayoutOf(ws_->settings.destructive, doc_->doe.grrInteractionRetained);
-        return GrrCellLookOf(ws_->GrrTable, layout, col, row);
+        return GrrCellLookOf(ws_->GrrTable, doc_->doe.grrValues, layout, col, row);
     };
     grrDelegate->SetStyle([grrLook](int col, int row) { return grrLook(col, row).style; });
     grrDelegate->SetRightAlignedCells(
