@@ -412,6 +412,16 @@ void ComputeQuantiles(Workspace& ws) {
             for (int r = 2; r <= last && k < entries; ++r)
                 if (ok[r]) life[++k] = v[r];
             QuickSort(life, 1, k, marks);
+            // Equal times: failures before suspensions, the usual convention of the adjusted
+            // ranks (a unit that failed at t was not known to survive t), so the ranks do not
+            // depend on the order of the rows.
+            for (int i = 1; i <= k;) {
+                int j = i;
+                int suspensions = 0;
+                while (j <= k && life[j] == life[i]) suspensions += marks[j++] != 0;
+                for (int t = i; t < j; ++t) marks[t] = t >= j - suspensions ? 1 : 0;
+                i = j;
+            }
             int f = 0;
             for (int i = 1; i <= k; ++i)
                 if (marks[i] == 0) sorted[++f] = life[i];

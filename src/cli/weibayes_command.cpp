@@ -5,6 +5,7 @@
 #include "reliability/weibayes.h"
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -86,7 +87,10 @@ int RunWeibayes(const std::vector<std::string>& args) {
     if (!confidence) return Usage("no --confidence given");
     if (!life) return Usage("no --life given");
     if (testTime == units) return Usage("give either --test-time or --units");
-    std::printf("%s\n", WeibayesResult(e, units ? 1 : 0, decimals).c_str());
+    const int item = units ? 1 : 0;
+    const std::optional<std::string> result = WeibayesResult(e, item, decimals);
+    if (!result) return Usage(WeibayesNoPlanMessage(item));
+    std::printf("%s\n", result->c_str());
     return 0;
 }
 

@@ -73,16 +73,16 @@ double WeibayesRequiredEta(double beta, double reliabilityPercent, double life) 
     return life / std::pow(-std::log(reliabilityPercent / 100.0), 1.0 / beta);
 }
 
-long long WeibayesUnitsFromQuotient(double quotient) {
-    if (!std::isfinite(quotient) || quotient < 0 || quotient > 1e18) return 0;
+std::optional<long long> WeibayesUnitsFromQuotient(double quotient) {
+    if (!std::isfinite(quotient) || quotient < 0 || quotient > 1e18) return std::nullopt;
     return static_cast<long long>(std::trunc(quotient)) + 1;
 }
 
-long long WeibayesUnits(double beta, double reliabilityPercent, double confidencePercent,
-                        double life, double testTime) {
+std::optional<long long> WeibayesUnits(double beta, double reliabilityPercent,
+                                       double confidencePercent, double life, double testTime) {
     const double eta = WeibayesRequiredEta(beta, reliabilityPercent, life);
-    const double reliabilityAtTest = std::exp(-std::pow(testTime / eta, beta));
-    const double quotient = std::log(1.0 - confidencePercent / 100.0) / std::log(reliabilityAtTest);
+    const double logReliabilityAtTest = -std::pow(testTime / eta, beta);
+    const double quotient = std::log(1.0 - confidencePercent / 100.0) / logReliabilityAtTest;
     return WeibayesUnitsFromQuotient(quotient);
 }
 
@@ -92,11 +92,25 @@ double WeibayesTestTime(double beta, double reliabilityPercent, double confidenc
     return eta * std::pow(-std::log(1.0 - confidencePercent / 100.0) / units, 1.0 / beta);
 }
 
-std::string WeibayesResult(const WeibayesEntries& e, int item, int decimals) {
+std::optional<std::string> WeibayesResult(const WeibayesEntries& e, int item, int decimals) {
     const double beta = Number(e.beta), reliability = Number(e.reliability),
                  confidence = Number(e.confidence), life = Number(e.life), given = Number(e.given);
-    if (item == 0) return std::to_string(WeibayesUnits(beta, reliability, confidence, life, given));
-    return FormatNumber(WeibayesTestTime(beta, reliability, confidence, life, given), decimals);
+    if (item == 0) {
+        const auto units = WeibayesUnits(beta, reliability, confidence, life, given);
+        if (!units) return std::nullopt;
+        return std::to_string(*units);
+    }
+    const double time = WeibayesTestTime(beta, reliability, confidence, life, given);
+    if (!std::isfinite(time)) return std::nullopt;
+    return FormatNumber(time, decimals);
+}
+
+std::string WeibayesNoPlanMessage(int item) {
+    if (item == 0)
+        return "The plan cannot be computed for these entries: the test time is so short against "
+               "the life requirement that the units needed are beyond counting.";
+    return "The plan cannot be computed for these entries: the test time needed is beyond the "
+           "range of numbers.";
 }
 
 } // namespace statrix

@@ -4,6 +4,7 @@
 // time that a number of units must survive.
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace statrix {
@@ -20,8 +21,8 @@ struct WeibayesEntries {
 // An integer entry: optional sign and digits, surrounding blanks allowed, nothing else.
 bool ParseEntryInteger(const std::string& text, long long& value);
 
-// The entry checks, run on every change of a box; each returns the text the box keeps: the text
-// itself when it is valid, else the box's default.
+// The entry checks, run when a box is left or Enter is pressed in it and by "Calculate"; each
+// returns the text the box keeps: the text itself when it is valid, else the box's default.
 // "Beta": a number greater than 0, else "1.5".
 std::string CheckWeibayesBeta(const std::string& text);
 // "Reliability [%]" and "Confidence [%]": an integer from 1 to 99, else "90" and "95".
@@ -34,19 +35,25 @@ std::string CheckWeibayesGiven(const std::string& text);
 
 // The characteristic life the requirement implies: L / (-ln(R / 100))^(1/beta).
 double WeibayesRequiredEta(double beta, double reliabilityPercent, double life);
-// The whole part of the quotient plus one, also when it is a whole number (22 gives 23); 0 for a
-// quotient that is not a finite number from 0 to 1e18.
-long long WeibayesUnitsFromQuotient(double quotient);
-// Units needed: trunc(ln(1 - CL / 100) / ln(R_T)) + 1 with R_T = e^(-(T / eta_req)^beta).
-long long WeibayesUnits(double beta, double reliabilityPercent, double confidencePercent,
-                        double life, double testTime);
+// The whole part of the quotient plus one, also when it is a whole number (22 gives 23); no
+// count for a quotient that is not a finite number from 0 to 1e18.
+std::optional<long long> WeibayesUnitsFromQuotient(double quotient);
+// Units needed: trunc(ln(1 - CL / 100) / ln(R_T)) + 1 with R_T = e^(-(T / eta_req)^beta), so
+// ln(R_T) = -(T / eta_req)^beta, taken as such: R_T itself rounds to 1 for a test time far below
+// the life. No count when the plan needs more units than can be counted.
+std::optional<long long> WeibayesUnits(double beta, double reliabilityPercent,
+                                       double confidencePercent, double life, double testTime);
 // Test time needed: eta_req (-ln(1 - CL / 100) / N)^(1/beta).
 double WeibayesTestTime(double beta, double reliabilityPercent, double confidencePercent,
                         double life, double units);
 
 // "Calculate": the text of the result box, for item 0 ("Units needed for test") the units as a
 // plain integer, for item 1 ("Test time needed") the time with `decimals` decimals. The entries
-// are read as numbers (the checks keep them valid).
-std::string WeibayesResult(const WeibayesEntries& entries, int item, int decimals);
+// are read as numbers (the checks keep them valid). Nothing when the plan cannot be computed
+// for these entries (more units than can be counted, or a time beyond the range of a double).
+std::optional<std::string> WeibayesResult(const WeibayesEntries& entries, int item, int decimals);
+
+// The message for a plan that cannot be computed, for result item 0 or 1.
+std::string WeibayesNoPlanMessage(int item);
 
 } // namespace statrix

@@ -33,6 +33,32 @@ std::string Fixed2(double x) {
     return text;
 }
 
+// The widest a WeibullTable column grows to hold its texts; a time wider than that is fitted
+// into it (fewer decimals or an exponent) rather than cut.
+constexpr int kWidestTableColumn = 240;
+// A cell's text is drawn 2 pixels inside each side of its column.
+constexpr int kCellMargins = 4;
+
+std::string TableTime(double time, int decimals, const TextMeasure& font) {
+    std::string text = FormatNumber(time, decimals);
+    if (font.TextWidth(text) + kCellMargins > kWidestTableColumn)
+        text = FitNumber(time, decimals, kWidestTableColumn - kCellMargins + 2, font);
+    return text;
+}
+
+// Every column of times as wide as its widest text, name included, so that no leading digit
+// is cut off; never narrower than the table's usual width.
+void FitWeibullColumnWidths(TextGrid& table, const TextMeasure& font) {
+    for (int c = 1; c < table.ColCount(); ++c) {
+        int width = table.DefaultColWidth();
+        for (int r = 0; r < table.RowCount(); ++r) {
+            const std::string& text = table.Cell(c, r);
+            if (!text.empty()) width = std::max(width, font.TextWidth(text) + kCellMargins);
+        }
+        table.SetColWidth(c, std::min(width, kWidestTableColumn));
+    }
+}
+
 } // namespace
 
 LifeFit FitLifeData(std::span<const double> sorted, std::span<const int> marks, bool analysable) {
@@ -64,7 +90,10 @@ LifeFit FitLifeData(std::span<const double> sorted, std::span<const int> marks, 
         fit.positions.push_back((rank - 0.3) / (m + 0.4));
     }
     fit.M = static_cast<int>(fit.times.size());
-    if (fit.M < 2) return fit;
+    // The column's test counts failures of any time, but times of 0 or below take no part: the
+    // regression needs more than two failures that are used, and not all at one time (equal
+    // times give no spread of X and no line).
+    if (fit.M <= 2 || fit.times.front() == fit.times.back()) return fit;
     fit.firstF = fit.positions.front();
     fit.lastF = fit.positions.back();
 
@@ -224,9 +253,10 @@ void WeibullAnalysis(Workspace& ws, const TextMeasure& resultFont) {
             char label[32];
             std::snprintf(label, sizeof label, "%.1f", 100.0 * ProbabilityGrid[k]);
             table.SetCell(0, row, label);
-            if (list[k]) table.SetCell(c, row, FormatNumber(*list[k], decimals));
+            if (list[k]) table.SetCell(c, row, TableTime(*list[k], decimals, resultFont));
         }
     }
+    FitWeibullColumnWidths(table, resultFont);
 }
 
 void MarkLifeCells(Workspace& ws, CellRect rect, int mark) {

@@ -7,6 +7,7 @@
 #include "numeric/numbertext.h"
 #include "reliability/weibull.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -37,6 +38,45 @@ struct Mapping {
     }
     int Y(double F) const { return WeibullPlotRow(ProbabilityScale(F), H); }
 };
+
+// The inside of the plot frame (54, 25) to (W, H - 25); points and curves are kept within it so
+// that they never run over the axis labels and titles.
+struct Frame {
+    int left = 0, top = 0, right = 0, bottom = 0;
+    bool Holds(int x, int y) const { return x >= left && x <= right && y >= top && y <= bottom; }
+};
+
+Frame PlotFrame(int W, int H) {
+    return {kPlotLeft + 1, 26, W - 1, H - 26};
+}
+
+// The part of the segment (x1, y1)-(x2, y2) inside the frame (Liang and Barsky's parametric
+// clipping), drawn when there is one.
+void ClippedLine(Canvas& canvas, const Frame& f, int x1, int y1, int x2, int y2) {
+    const double dx = x2 - x1, dy = y2 - y1;
+    double t0 = 0, t1 = 1;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {static_cast<double>(x1 - f.left), static_cast<double>(f.right - x1),
+                         static_cast<double>(y1 - f.top), static_cast<double>(f.bottom - y1)};
+    for (int k = 0; k < 4; ++k) {
+        if (p[k] == 0) {
+            if (q[k] < 0) return; // parallel to this edge and outside it
+            continue;
+        }
+        const double t = q[k] / p[k];
+        if (p[k] < 0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        if (t0 > t1) return;
+    }
+    if (t0 == 0 && t1 == 1) {
+        canvas.Line(x1, y1, x2, y2);
+        return;
+    }
+    canvas.Line(PixelRound(x1 + t0 * dx), PixelRound(y1 + t0 * dy), PixelRound(x1 + t1 * dx),
+                PixelRound(y1 + t1 * dy));
+}
 
 std::string CentredX(Canvas& canvas, const std::string& text, int W, int& x) {
     x = PixelRound(W / 2.0 - canvas.TextWidth(text) / 2.0);
@@ -173,23 +213,25 @@ WeibullPlotScale DrawWeibullPlot(const Workspace& ws, Canvas& canvas, int W, int
         canvas.Text(45, H - 20, low);
         canvas.Text(W - canvas.TextWidth(high) - 10, H - 20, high);
 
+        // A failure outside the probability scale (below 0.1 % or above 99.9 %) is not drawn.
+        const Frame frame = PlotFrame(W, H);
         canvas.SetBrushColor(graphs::colors::White);
         for (size_t k = 0; k < fit.times.size(); ++k) {
             const int x = map.X(fit.times[k]), y = map.Y(fit.positions[k]);
-            canvas.Ellipse(x - 2, y - 2, x + 3, y + 3);
+            if (frame.Holds(x, y)) canvas.Ellipse(x - 2, y - 2, x + 3, y + 3);
         }
 
         auto drawCurve = [&](double p) {
             const std::vector<CurvePoint> curve = BoundCurve(fit, p);
             for (size_t k = 1; k < curve.size(); ++k)
-                canvas.Line(map.X(curve[k - 1].time), map.Y(curve[k - 1].F), map.X(curve[k].time),
-                            map.Y(curve[k].F));
+                ClippedLine(canvas, frame, map.X(curve[k - 1].time), map.Y(curve[k - 1].F),
+                            map.X(curve[k].time), map.Y(curve[k].F));
         };
         if (sides.lower) drawCurve(sides.pLower);
         if (sides.upper) drawCurve(sides.pUpper);
 
         const double t01 = FittedTime(fit, 0.01), t99 = FittedTime(fit, 0.99);
-        canvas.Line(map.X(t99), map.Y(0.99), map.X(t01),
+        ClippedLine(canvas, frame, map.X(t99), map.Y(0.99), map.X(t01),
                     WeibullPlotRow(std::log(std::log(1.010101010101010101)), H));
         canvas.SetPenColor(graphs::colors::Black);
     }

@@ -157,6 +157,12 @@ TEST(WeibayesCommandTest, EntryChecksAreUsageErrors) {
         EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
         EXPECT_TRUE(run.out.empty());
     }
+    // A plan beyond any count of units is refused, not answered with 0.
+    const CliRun run = RunCli({"weibayes", "--beta", "5", "--reliability", "99", "--confidence",
+                               "99", "--life", "1000000", "--test-time", "1"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    EXPECT_TRUE(run.out.empty()) << run.out;
 }
 
 } // namespace

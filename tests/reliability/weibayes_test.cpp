@@ -35,9 +35,22 @@ TEST(WeibayesTest, UnitsAndTimeAreInverse) {
     // rounding of the quotient at a whole number).
     for (int units : {5, 22, 81, 300}) {
         const double t = WeibayesTestTime(2.0, 95, 90, 1000, units);
-        const long long back = WeibayesUnits(2.0, 95, 90, 1000, t * 1.000001);
+        const auto back = WeibayesUnits(2.0, 95, 90, 1000, t * 1.000001);
         EXPECT_EQ(back, units) << units;
     }
+}
+
+TEST(WeibayesTest, TestTimeFarBelowTheLife) {
+    // beta 1, reliability 99, life 1e15, test time 1: the reliability at the test time is
+    // 1 - 1e-17, which a double holds only as 1; the quotient is taken from ln R_T itself.
+    const auto units = WeibayesUnits(1, 99, 90, 1e15, 1);
+    ASSERT_TRUE(units.has_value());
+    EXPECT_NEAR(static_cast<double>(*units), std::log(10.0) / -std::log(0.99) * 1e15, 1e4);
+    // More units than can be counted: no plan, never 0 units.
+    EXPECT_FALSE(WeibayesUnits(5, 99, 99, 1000000, 1).has_value());
+    const WeibayesEntries far{"5", "99", "99", "1000000", "1"};
+    EXPECT_FALSE(WeibayesResult(far, 0, 2).has_value());
+    EXPECT_EQ(WeibayesResult(far, 1, 2), "3405752.01"); // the test time is computable
 }
 
 TEST(WeibayesTest, EntryChecks) {

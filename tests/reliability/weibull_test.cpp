@@ -101,6 +101,23 @@ TEST(WeibullFitTest, NotAnalysableGivesNoFit) {
     EXPECT_EQ(fit.m, 12);
 }
 
+TEST(WeibullFitTest, NeedsThreeUsableFailuresThatDiffer) {
+    // Times of 0 or below take no part, so they cannot make up the three failures, nor the
+    // spread of the failure times.
+    const struct {
+        std::vector<double> values;
+        std::vector<int> marks;
+    } cases[] = {{{0, 10, 10}, {0, 0, 0}},
+                 {{-1, 10, 10, 30}, {0, 0, 0, 1}},
+                 {{0, 10, 20}, {0, 0, 0}},
+                 {{5, 5, 5, 9}, {0, 0, 0, 1}}};
+    for (const auto& tc : cases) {
+        const LifeFit fit = FitOf(tc.values, tc.marks);
+        EXPECT_FALSE(fit.analysable) << tc.values.size() << " entries from " << tc.values[0];
+    }
+    EXPECT_TRUE(FitOf({0, 10, 10, 20}, {0, 0, 0, 0}).analysable);
+}
+
 TEST(WeibullBoundsTest, ConfidenceSides) {
     ConfidenceSides s = ConfidenceSidesFor("90", 0);
     EXPECT_TRUE(s.lower && s.upper);
@@ -234,9 +251,15 @@ TEST_F(WeibullAnalysisTest, ColumnsWithoutResults) {
     Column(2, {"10", "20", "30 S", "40 S"}); // two failures and suspensions
     Column(3, {"15", "15", "15"});           // all equal
     Column(4, {"7", "9", "12", "20"});       // analysable
+    Column(5, {"0", "10", "10"});            // a time of 0 and two equal failures
+    Column(6, {"-1", "10", "10", "30 S"});
+    Column(7, {"0", "10", "20"}); // two usable failures
     Recalc();
-    for (int c = 1; c <= 3; ++c)
+    for (int c : {1, 2, 3, 5, 6, 7}) {
         for (int row = 4; row <= 7; ++row) EXPECT_EQ(ws.ResultTable.Cell(c, row), "") << c;
+        EXPECT_EQ(ws.WeibullTable.Cell(c, 8), "") << c;
+        EXPECT_EQ(Stat(c, stat::WeibullBeta), 0) << c;
+    }
     EXPECT_EQ(ws.ResultTable.Cell(4, 7), "4");
     // A column that loses its results empties its rows again.
     Type(4, 2, "");
@@ -286,6 +309,43 @@ TEST_F(WeibullAnalysisTest, WeibullTableLists) {
     EXPECT_EQ(t.Cell(1, 0), "Bearings");
     EXPECT_EQ(t.Cell(0, 8), "50.0");
     for (int k = 1; k <= 15; ++k) EXPECT_EQ(t.Cell(1, k), "") << k;
+}
+
+TEST_F(WeibullAnalysisTest, TiesRankFailuresBeforeSuspensions) {
+    // A failure and a suspension at the same time, typed in either order: the failure is ranked
+    // first, so the fit does not depend on the order of the rows.
+    Column(1, {"10", "20 S", "20", "30", "40"});
+    Column(2, {"10", "20", "20 S", "30", "40"});
+    Column(3, {"20 S", "40", "20", "10", "30"});
+    Recalc();
+    const LifeFit expected = FitOf({10, 20, 20, 30, 40}, {0, 0, 1, 0, 0});
+    ASSERT_EQ(expected.ranks, (std::vector<double>{1, 2, 10.0 / 3.0, 14.0 / 3.0}));
+    for (int c = 1; c <= 3; ++c) {
+        const LifeFit fit = FitLifeColumn(ws, c);
+        EXPECT_EQ(fit.ranks, expected.ranks) << c;
+        EXPECT_DOUBLE_EQ(Stat(c, stat::WeibullBeta), expected.beta) << c;
+        EXPECT_DOUBLE_EQ(Stat(c, stat::WeibullEta), expected.eta) << c;
+    }
+}
+
+TEST_F(WeibullAnalysisTest, TableColumnsHoldTheirWholeTexts) {
+    // Times beyond 100000 and a long name: every text fits its column with the 2-pixel margins
+    // on both sides, so no digit is cut off; a column of short texts keeps the usual width.
+    Column(1, {"4200", "9800", "15500", "27000", "41000", "58000"});
+    ws.InputTable.SetCell(1, 1, "Bearings rig 1 (h)");
+    TypeTwelve(2);
+    ws.settings.weibullMethod = 1; // "Mean": up to 99.9 %
+    for (const char* decimals : {"2", "4"}) {
+        SetDecimals(ws, decimals, font);
+        Recalc();
+        const TextGrid& t = ws.WeibullTable;
+        ASSERT_GE(t.Cell(1, 15).size(), 9u) << t.Cell(1, 15);
+        for (int c = 1; c <= 2; ++c)
+            for (int row = 0; row <= 15; ++row)
+                EXPECT_LE(font.TextWidth(t.Cell(c, row)) + 4, t.ColWidth(c))
+                    << decimals << " decimals, cell " << c << "," << row << ": " << t.Cell(c, row);
+        EXPECT_EQ(t.ColWidth(3), t.DefaultColWidth());
+    }
 }
 
 TEST_F(WeibullAnalysisTest, DecimalsReformatTheResults) {

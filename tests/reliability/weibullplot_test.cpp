@@ -197,6 +197,33 @@ TEST_F(WeibullPlotTest, TimesOfZeroOrBelowDoNotMoveTheAxis) {
     for (const Primitive& p : canvas.Of(PrimitiveKind::Ellipse)) EXPECT_GE(p.x1, 54 - 2);
 }
 
+TEST_F(WeibullPlotTest, PointsAndCurvesStayInsideTheFrame) {
+    // 3 failures among 2000 entries: the first failure lies below 0.1 % and the lower bound
+    // curves run far left of the fitted range; nothing is drawn over the labels.
+    std::vector<std::string> entries = {"100", "110", "120"};
+    for (int k = 0; k < 1997; ++k) entries.push_back("500 S");
+    Column(1, entries);
+    Recalc();
+    const LifeFit fit = FitLifeColumn(ws, 1);
+    ASSERT_TRUE(fit.analysable);
+    ASSERT_LT(fit.firstF, 0.001);
+    Draw();
+    const auto lines = canvas.LinesIn(graphs::SeriesColors[1]);
+    ASSERT_FALSE(lines.empty());
+    for (const Primitive& p : lines)
+        for (const auto& [x, y] : {std::pair{p.x1, p.y1}, std::pair{p.x2, p.y2}}) {
+            EXPECT_GT(x, 54);
+            EXPECT_LT(x, W);
+            EXPECT_GT(y, 25);
+            EXPECT_LT(y, H - 25);
+        }
+    for (const Primitive& p : canvas.Of(PrimitiveKind::Ellipse)) {
+        EXPECT_GE(p.x1 + 2, 55);
+        EXPECT_LE(p.y1 + 2, H - 26);
+        EXPECT_GE(p.y1 + 2, 26);
+    }
+}
+
 TEST_F(WeibullPlotTest, Readout) {
     Column(1, {"315", "386", "487", "509", "512", "613", "660", "725", "753", "811", "848", "872"});
     Recalc();

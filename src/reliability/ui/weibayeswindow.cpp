@@ -83,8 +83,10 @@ WeibayesWindow::WeibayesWindow(const Workspace& ws, Platform& platform, QWidget*
     connect(Button2, &QPushButton::clicked, this, &WeibayesWindow::Button2Click);
     connect(radioButtons_, &QButtonGroup::idClicked, this, &WeibayesWindow::RadioGroup1Click);
     QLineEdit* boxes[] = {Edit1, Edit2, Edit3, Edit4, Edit5};
+    // A box is checked when it is left or Enter is pressed (and by "Calculate"), not on every
+    // keystroke: texts on the way to a valid one ("" or "0" before "0.5") must be typeable.
     for (int k = 0; k < 5; ++k)
-        connect(boxes[k], &QLineEdit::textChanged, this, [this, k] { EditChange(k + 1); });
+        connect(boxes[k], &QLineEdit::editingFinished, this, [this, k] { EditChange(k + 1); });
     setMinimumWidth(260);
 }
 
@@ -137,8 +139,12 @@ void WeibayesWindow::RadioGroup1Click() {
 }
 
 void WeibayesWindow::Button1Click() {
+    for (int box = 1; box <= 5; ++box) EditChange(box);
     const int item = radioButtons_->checkedId() == 1 ? 1 : 0;
-    Edit6->setText(QString::fromStdString(WeibayesResult(Entries(), item, ws_.settings.decimals)));
+    const std::optional<std::string> result =
+        WeibayesResult(Entries(), item, ws_.settings.decimals);
+    Edit6->setText(result ? QString::fromStdString(*result) : QString());
+    if (!result) platform_.messages.Information("Weibayes Analysis", WeibayesNoPlanMessage(item));
 }
 
 void WeibayesWindow::Button2Click() {

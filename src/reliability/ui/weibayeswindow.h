@@ -27,7 +27,8 @@ public:
     void Button1Click(); // "Calculate"
     void Button2Click(); // "Help"
     void RadioGroup1Click();
-    // The entry checks of box k (1 to 5), run on every change of its text.
+    // The entry checks of box k (1 to 5), run when the box is left, Enter is pressed in it or
+    // "Calculate" runs.
     void EditChange(int box);
 
     QLineEdit* Edit1 = nullptr; // "Beta"

@@ -131,7 +131,8 @@ private:
     void ComboBox3Change();
     void ComboBox4Change();
     void ComboBox5Change();
-    void Edit6Change();
+    void Edit6Edited(); // each keystroke: a valid confidence is taken at once
+    void Edit6Change(); // the box left or Enter: the check
     void ResultSelectorChange(int selector);
     void ShowSpeedClick();
 

@@ -128,7 +128,10 @@ void MainWindow::CreateControls() {
     Edit6->installEventFilter(this); // a file dropped on it opens
     Edit6->setObjectName(QStringLiteral("Edit6"));
     Label10->setBuddy(Edit6);
-    connect(Edit6, &QLineEdit::textEdited, this, &MainWindow::Edit6Change);
+    // Texts on the way to a valid confidence ("" after deleting 80, before 95) are let be while
+    // typing; the box is checked when it is left or Enter is pressed.
+    connect(Edit6, &QLineEdit::textEdited, this, &MainWindow::Edit6Edited);
+    connect(Edit6, &QLineEdit::editingFinished, this, &MainWindow::Edit6Change);
 
     RadioGroup1 = new RadioGroup(QStringLiteral("Graphs"),
                                  {QStringLiteral("Histogram"), QStringLiteral("Boxplot"),
@@ -326,12 +329,29 @@ void MainWindow::ComboBox5Change() {
     RecalculateNow();
 }
 
+namespace {
+
+bool ValidConfidence(const QString& text) {
+    int value = 0;
+    return IsInteger(text, &value) && value >= 0 && value <= 100;
+}
+
+} // namespace
+
+void MainWindow::Edit6Edited() {
+    if (!ValidConfidence(Edit6->text())) return;
+    const std::string confidence = Edit6->text().trimmed().toStdString();
+    if (confidence == ws_->settings.confidencePercent) return;
+    ws_->settings.confidencePercent = confidence;
+    RecalculateNow();
+}
+
 void MainWindow::Edit6Change() {
     // A confidence that is not a whole percentage from 0 to 100 goes back to the default.
-    int value = 0;
-    if (!IsInteger(Edit6->text(), &value) || value < 0 || value > 100)
-        Edit6->setText(QStringLiteral("90"));
-    ws_->settings.confidencePercent = Edit6->text().trimmed().toStdString();
+    if (!ValidConfidence(Edit6->text())) Edit6->setText(QStringLiteral("90"));
+    const std::string confidence = Edit6->text().trimmed().toStdString();
+    if (confidence == ws_->settings.confidencePercent) return;
+    ws_->settings.confidencePercent = confidence;
     RecalculateNow();
 }
 

@@ -163,11 +163,26 @@ TEST_F(ReliabilityWindowsTest, ConfidenceControls) {
     Choose("ComboBox4", 1);
     auto* confidence = form->findChild<QLineEdit*>("Edit6");
     ASSERT_NE(confidence, nullptr);
+    // Typing passes through texts that are not yet valid; the check comes with Enter.
+    confidence->setFocus();
+    confidence->selectAll();
+    QTest::keyClicks(confidence, "80");
+    QTest::keyClick(confidence, Qt::Key_End);
+    QTest::keyClick(confidence, Qt::Key_Backspace);
+    QTest::keyClick(confidence, Qt::Key_Backspace);
+    EXPECT_EQ(confidence->text(), "");
+    QTest::keyClicks(confidence, "95");
+    QTest::keyClick(confidence, Qt::Key_Return);
+    EXPECT_EQ(confidence->text(), "95");
+    EXPECT_EQ(form->Work().settings.confidencePercent, "95");
     confidence->selectAll();
     QTest::keyClicks(confidence, "120");
+    QTest::keyClick(confidence, Qt::Key_Return);
     EXPECT_EQ(confidence->text(), "90");
+    EXPECT_EQ(form->Work().settings.confidencePercent, "90");
     confidence->selectAll();
     QTest::keyClicks(confidence, "0");
+    QTest::keyClick(confidence, Qt::Key_Return);
     EXPECT_EQ(form->Work().settings.confidencePercent, "0");
     // No bounds: "Lower" lists nothing, "Mean" everything.
     EXPECT_EQ(form->Work().WeibullTable.Cell(1, 8), "");
@@ -224,19 +239,35 @@ TEST_F(ReliabilityWindowsTest, WeibayesWindow) {
     w.Button1->click();
     EXPECT_EQ(w.Edit6->text(), "68.64");
 
-    // Entry checks.
+    // Entry checks, when Enter is pressed or Calculate runs; typing passes through texts that
+    // are not valid yet ("0" on the way to "0.5").
+    w.Edit1->selectAll();
+    QTest::keyClicks(w.Edit1, "0.5");
+    EXPECT_EQ(w.Edit1->text(), "0.5");
     w.Edit2->selectAll();
     QTest::keyClicks(w.Edit2, "99.5");
+    QTest::keyClick(w.Edit2, Qt::Key_Return);
     EXPECT_EQ(w.Edit2->text(), "90");
     w.Edit3->selectAll();
     QTest::keyClicks(w.Edit3, "99.5");
+    w.Button1->click();
     EXPECT_EQ(w.Edit3->text(), "95");
+    EXPECT_EQ(w.Edit1->text(), "0.5");
     w.Edit1->selectAll();
     QTest::keyClicks(w.Edit1, "0");
+    QTest::keyClick(w.Edit1, Qt::Key_Return);
     EXPECT_EQ(w.Edit1->text(), "1.5");
-    w.Edit1->selectAll();
-    QTest::keyClicks(w.Edit1, "2.5");
-    EXPECT_EQ(w.Edit1->text(), "2.5");
+
+    // A plan beyond any count of units: a message, no result.
+    const char* far[] = {"5", "99", "99", "1000000", "1"};
+    QLineEdit* boxes[] = {w.Edit1, w.Edit2, w.Edit3, w.Edit4, w.Edit5};
+    for (int k = 0; k < 5; ++k) boxes[k]->setText(far[k]);
+    w.RadioGroup1->findChildren<QRadioButton*>()[0]->click();
+    services.messages.shown.clear();
+    w.Button1->click();
+    EXPECT_EQ(w.Edit6->text(), "");
+    ASSERT_EQ(services.messages.shown.size(), 1u);
+    EXPECT_NE(services.messages.shown[0].text.find("cannot"), std::string::npos);
 
     w.Button2->click();
     ASSERT_FALSE(services.shell.opened.empty());
