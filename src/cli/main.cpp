@@ -20,6 +20,12 @@ void PrintHelp() {
         "  report [--json] FILE   result table of a document or CSV file (statrix-cli report "
         "--help)\n"
         "  graph --kind K ... FILE -o OUT.png   big graph of a column (statrix-cli graph --help)\n"
+        "  test TEST --columns A,B,... FILE   multi-column tests (statrix-cli test --help)\n"
+        "  proportions --samples N --events X ...   proportions test (statrix-cli proportions "
+        "--help)\n"
+        "  chisquare --columns A[,B] FILE   chi-square test of counts (statrix-cli chisquare "
+        "--help)\n"
+        "  boxcox --column A FILE   Box-Cox lambda of a column (statrix-cli boxcox --help)\n"
         "  --help                 this text\n"
         "  --version              the program version\n",
         stdout);
@@ -51,6 +57,10 @@ int main(int argc, char** argv) {
     if (command == "dist") return statrix::cli::RunDist(args);
     if (command == "report") return statrix::cli::RunReport(args);
     if (command == "graph") return statrix::cli::RunGraph(args);
+    if (command == "test") return statrix::cli::RunTest(args);
+    if (command == "proportions") return statrix::cli::RunProportions(args);
+    if (command == "chisquare") return statrix::cli::RunChiSquare(args);
+    if (command == "boxcox") return statrix::cli::RunBoxCox(args);
     std::fprintf(stderr, "statrix-cli: unknown command '%s' (see statrix-cli --help)\n",
                  command.c_str());
     return 2;

@@ -36,6 +36,7 @@ class RadioGroup;
 class SplitterBar;
 class ColumnWidthDialog;
 class TextGridModel;
+class ToolWindows;
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -51,6 +52,8 @@ public:
     DocumentCommands& Documents() { return *docs_; }
     // The windows of the DOE menu.
     DoeWindows& Doe() { return *doeWindows_; }
+    // The windows of the Tools menu's analysis tools.
+    ToolWindows& Tools() { return *toolWindows_; }
     const Platform& Services() const { return platform_; }
     // The application title (the task bar text): "Statrix" or the document's file name.
     QString AppTitle() const { return windowIconText(); }
@@ -151,6 +154,7 @@ private:
     std::string commandLineDocument_;
     ColumnWidthDialog* columnWidth_ = nullptr;
     DoeWindows* doeWindows_ = nullptr;
+    ToolWindows* toolWindows_ = nullptr;
     QtTextMeasure inputMeasure_;
     QtTextMeasure resultMeasure_;
     int inputCharWidth_ = 12; // widest character of the input table's font
