@@ -10,6 +10,7 @@ namespace statrix::cli {
 int RunDist(const std::vector<std::string>& args);
 int RunReport(const std::vector<std::string>& args);
 int RunGraph(const std::vector<std::string>& args);
+int RunSurface(const std::vector<std::string>& args);
 int RunTest(const std::vector<std::string>& args);
 int RunProportions(const std::vector<std::string>& args);
 int RunChiSquare(const std::vector<std::string>& args);

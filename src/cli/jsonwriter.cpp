@@ -1,51 +1,7 @@
 // JSON text for statrix-cli.
 #include "cli/jsonwriter.h"
 
-#include <charconv>
-#include <cmath>
-#include <cstdio>
-
 namespace statrix::cli {
-
-std::string JsonString(const std::string& text) {
-    std::string out = "\"";
-    for (const char ch : text) {
-        const auto c = static_cast<unsigned char>(ch);
-        switch (c) {
-        case '"':
-            out += "\\\"";
-            break;
-        case '\\':
-            out += "\\\\";
-            break;
-        case '\n':
-            out += "\\n";
-            break;
-        case '\r':
-            out += "\\r";
-            break;
-        case '\t':
-            out += "\\t";
-            break;
-        default:
-            if (c < 0x20) {
-                char buf[8];
-                std::snprintf(buf, sizeof buf, "\\u%04x", c);
-                out += buf;
-            } else {
-                out += ch;
-            }
-        }
-    }
-    return out + "\"";
-}
-
-std::string JsonNumber(double x) {
-    if (!std::isfinite(x)) return "null";
-    char buf[32];
-    const auto result = std::to_chars(buf, buf + sizeof buf, x);
-    return std::string(buf, result.ptr);
-}
 
 void JsonWriter::Separate() {
     if (afterKey_) {

@@ -1,17 +1,13 @@
-// The JSON text every statrix-cli command writes: string literals, numbers at full precision
-// (the shortest text that reads back to the same double; null when not finite) and a small
-// writer that places the commas.
+// The JSON writer of statrix-cli: builds one value from nested arrays and objects and places the
+// commas; its strings and numbers are those of cli/json.h.
 #pragma once
+
+#include "cli/json.h"
 
 #include <string>
 #include <vector>
 
 namespace statrix::cli {
-
-// A JSON string literal with the necessary escapes.
-std::string JsonString(const std::string& text);
-// The shortest text that reads back as exactly the same double; "null" when not finite.
-std::string JsonNumber(double x);
 
 // Builds one JSON value; arrays and objects nest, the commas come by themselves.
 class JsonWriter {

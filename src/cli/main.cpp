@@ -20,6 +20,8 @@ void PrintHelp() {
         "  report [--json] FILE   result table of a document or CSV file (statrix-cli report "
         "--help)\n"
         "  graph --kind K ... FILE -o OUT.png   big graph of a column (statrix-cli graph --help)\n"
+        "  surface [--json] FILE  response-surface regression of a DOE document (statrix-cli "
+        "surface --help)\n"
         "  test TEST --columns A,B,... FILE   multi-column tests (statrix-cli test --help)\n"
         "  proportions --samples N --events X ...   proportions test (statrix-cli proportions "
         "--help)\n"
@@ -57,6 +59,7 @@ int main(int argc, char** argv) {
     if (command == "dist") return statrix::cli::RunDist(args);
     if (command == "report") return statrix::cli::RunReport(args);
     if (command == "graph") return statrix::cli::RunGraph(args);
+    if (command == "surface") return statrix::cli::RunSurface(args);
     if (command == "test") return statrix::cli::RunTest(args);
     if (command == "proportions") return statrix::cli::RunProportions(args);
     if (command == "chisquare") return statrix::cli::RunChiSquare(args);

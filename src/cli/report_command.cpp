@@ -2,6 +2,8 @@
 // window does and prints the result table, as tab-separated text or as one JSON object that
 // carries every ColumnStats field at full precision.
 #include "cli/commands.h"
+#include "cli/doejson.h"
+#include "cli/json.h"
 #include "cli/workspacefile.h"
 
 #include "documents/csv.h"
@@ -14,8 +16,6 @@
 #include <QFileInfo>
 #include <QString>
 
-#include <charconv>
-#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -100,49 +100,6 @@ int Fail(const std::string& message) {
     return 1;
 }
 
-// A JSON string literal.
-std::string JsonString(const std::string& text) {
-    std::string out = "\"";
-    for (const char ch : text) {
-        const auto c = static_cast<unsigned char>(ch);
-        switch (c) {
-        case '"':
-            out += "\\\"";
-            break;
-        case '\\':
-            out += "\\\\";
-            break;
-        case '\n':
-            out += "\\n";
-            break;
-        case '\r':
-            out += "\\r";
-            break;
-        case '\t':
-            out += "\\t";
-            break;
-        default:
-            if (c < 0x20) {
-                char buf[8];
-                std::snprintf(buf, sizeof buf, "\\u%04x", c);
-                out += buf;
-            } else {
-                out += ch;
-            }
-        }
-    }
-    return out + "\"";
-}
-
-// A JSON number: the shortest text that reads back as exactly the same double; null when not
-// finite (JSON has no infinities).
-std::string JsonNumber(double x) {
-    if (!std::isfinite(x)) return "null";
-    char buf[32];
-    const auto result = std::to_chars(buf, buf + sizeof buf, x);
-    return std::string(buf, result.ptr);
-}
-
 // The heading of result column c: the input column's name in Basic and Weibull modes, the level
 // strip's factor and level in GRR and DOE modes.
 std::string ColumnName(const Workspace& ws, int c) {
@@ -211,7 +168,7 @@ void PrintText(const Workspace& ws, const Report& report) {
     std::fputs(out.c_str(), stdout);
 }
 
-void PrintJson(const Workspace& ws, const Report& report) {
+void PrintJson(const Workspace& ws, const DocumentState& doc, const Report& report) {
     std::string out = "{\"mode\": ";
     out += JsonString(kModeNames[ws.settings.mode]);
     out += ", \"decimals\": " + std::to_string(ws.settings.decimals);
@@ -244,6 +201,8 @@ void PrintJson(const Workspace& ws, const Report& report) {
         }
         out += "\n]";
     }
+    if (ws.settings.mode == ModeDoe)
+        out += ", \"doeAnova\": " + DoeAnovaJson(ws, doc.doe, doc.ManovaTable);
     out += ", \"resultTable\": [";
     for (size_t r = 0; r < report.rows.size(); ++r) {
         out += r ? ",\n  [" : "\n  [";
@@ -296,7 +255,7 @@ int RunReport(const std::vector<std::string>& args) {
 
     const Report report = CollectReport(*ws);
     if (json)
-        PrintJson(*ws, report);
+        PrintJson(*ws, opened.doc, report);
     else
         PrintText(*ws, report);
     return 0;

@@ -4,8 +4,10 @@
 // F = MSR / MSE and p = P(F(k, N - k - 1) > F); SE(b_j) = sqrt(W_jj MSE), T = b_j / SE and the
 // two-sided Student t p-value with N - k - 1 degrees of freedom (N. R. Draper and H. Smith,
 // Applied Regression Analysis, 3rd ed., Wiley 1998, ch. 5).
-// Accuracy: forming X'X squares the condition number of X; the certified NIST StRD Longley
-// results are met to 4.4e-9 relative (see the tests), enough for the 2 and 3 decimals shown.
+// Accuracy: forming X'X squares the condition number of X, which costs Longley's coefficients
+// all but 8 digits; two passes of iterative refinement with long double residuals win them back,
+// so the certified NIST StRD Norris, Pontius and Longley results are met to better than 1e-9
+// relative (see the tests).
 // Choices of ours: SSE is summed from the residuals rather than taken as SST - SSR (equal in
 // exact arithmetic; the difference of two nearly equal sums can come out negative for a close
 // fit); residuals all below 1e-10 of the largest |y| make a perfect fit with SSE = 0, which has
@@ -66,6 +68,24 @@ LeastSquaresFit FitLeastSquares(const Matrix& x, const std::vector<double>& y, i
     fit.coefficients.assign(m, 0.0);
     for (std::size_t j = 0; j < m; ++j)
         for (std::size_t i = 0; i < m; ++i) fit.coefficients[j] += w[i][j] * xty[i];
+    // Iterative refinement on the seminormal equations (A. Bjorck, Numerical Methods for Least
+    // Squares Problems, SIAM 1996, 6.6.5): b += W X'(y - X b) with the residuals and X'r summed
+    // in long double. Each pass shrinks the error of b by about cond(X'X) times the rounding
+    // unit; two passes take Longley's coefficients from 4e-9 to 1e-13 relative.
+    for (int pass = 0; pass < 2; ++pass) {
+        std::vector<long double> xtr(m, 0.0L);
+        for (int obs = 0; obs < n; ++obs) {
+            long double r = y[obs];
+            for (std::size_t i = 0; i < m; ++i)
+                r -= static_cast<long double>(x[i][obs]) * fit.coefficients[i];
+            for (std::size_t i = 0; i < m; ++i) xtr[i] += x[i][obs] * r;
+        }
+        for (std::size_t j = 0; j < m; ++j) {
+            long double correction = 0.0L;
+            for (std::size_t i = 0; i < m; ++i) correction += w[i][j] * xtr[i];
+            fit.coefficients[j] = static_cast<double>(fit.coefficients[j] + correction);
+        }
+    }
     for (double b : fit.coefficients)
         if (!std::isfinite(b)) { // an inverse so large that the products overflow
             fit = LeastSquaresFit{};
@@ -79,12 +99,15 @@ LeastSquaresFit FitLeastSquares(const Matrix& x, const std::vector<double>& y, i
     double largest = 0.0;
     fit.fitted.assign(static_cast<std::size_t>(n), 0.0);
     for (int obs = 0; obs < n; ++obs) {
-        double yhat = 0.0;
-        for (std::size_t i = 0; i < m; ++i) yhat += x[i][obs] * fit.coefficients[i];
+        long double sum = 0.0L;
+        for (std::size_t i = 0; i < m; ++i)
+            sum += static_cast<long double>(x[i][obs]) * fit.coefficients[i];
+        const double yhat = static_cast<double>(sum);
+        const double residual = static_cast<double>(y[obs] - sum);
         fit.fitted[obs] = yhat;
         fit.ssTotal += (y[obs] - mean) * (y[obs] - mean);
         fit.ssRegression += (yhat - mean) * (yhat - mean);
-        fit.ssError += (y[obs] - yhat) * (y[obs] - yhat);
+        fit.ssError += residual * residual;
         largest = std::max(largest, std::fabs(y[obs]));
     }
     const double noise = 1e-10 * largest;

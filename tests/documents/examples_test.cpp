@@ -1,6 +1,7 @@
 // The DOE examples in examples/: each opens, recalculates and shows the level-group means that
 // the runs typed below give, computed here by hand from the design and the responses.
 #include "documents/document.h"
+#include "doe/responsesurface.h"
 
 #include "documents_fixture.h"
 
@@ -58,6 +59,39 @@ const Study kFactorial = {"doe-3x2-replicated.statrix",
                            {1.41, 1.45, 1.39},
                            {1.30, 1.24, 1.27}},
                           {{0, 1}}};
+
+// A central composite design of two factors in coded units (corners, five centre points, axial
+// points at +-1.414) with the process yield of D. C. Montgomery, Design and Analysis of
+// Experiments, 8th ed., Wiley 2013, example 11.2.
+const Study kCentralComposite = {"doe-central-composite.statrix",
+                                 {"Time", "Temperature"},
+                                 {{"-1", "-1"},
+                                  {"-1", "1"},
+                                  {"1", "-1"},
+                                  {"1", "1"},
+                                  {"0", "0"},
+                                  {"0", "0"},
+                                  {"0", "0"},
+                                  {"0", "0"},
+                                  {"0", "0"},
+                                  {"1.414", "0"},
+                                  {"-1.414", "0"},
+                                  {"0", "1.414"},
+                                  {"0", "-1.414"}},
+                                 {{76.5},
+                                  {77.0},
+                                  {78.0},
+                                  {79.5},
+                                  {79.9},
+                                  {80.3},
+                                  {80.0},
+                                  {79.7},
+                                  {79.8},
+                                  {78.4},
+                                  {75.6},
+                                  {78.5},
+                                  {77.0}},
+                                 {}};
 
 // The level texts of factor f in the order of their first appearance.
 std::vector<std::string> Levels(const Study& s, size_t f) {
@@ -120,10 +154,33 @@ TEST_P(ExampleTest, OpensAndShowsTheLevelMeans) {
     EXPECT_EQ(DocumentText(ws, doc), ReadFileBytes(doc.DocumentName).bytes);
 }
 
-INSTANTIATE_TEST_SUITE_P(Doe, ExampleTest, ::testing::Values(&kScreening, &kFactorial),
+INSTANTIATE_TEST_SUITE_P(Doe, ExampleTest,
+                         ::testing::Values(&kScreening, &kFactorial, &kCentralComposite),
                          [](const auto& info) {
-                             return std::string(info.param == &kScreening ? "L8" : "Factorial3x2");
+                             return std::string(info.param == &kScreening   ? "L8"
+                                                : info.param == &kFactorial ? "Factorial3x2"
+                                                                            : "CentralComposite");
                          });
+
+// The central composite example gives the full quadratic model of the textbook:
+// y = 79.94 + 0.99 x1 + 0.52 x2 + 0.25 x1 x2 - 1.38 x1^2 - 1.00 x2^2 (coefficients as printed,
+// to two decimals; its R^2 0.9827).
+TEST_F(WorkspaceFixture, CentralCompositeExampleFitsTheTextbookSurface) {
+    doc.DocumentName = std::string(STATRIX_SOURCE_DIR) + "examples/" + kCentralComposite.file;
+    ASSERT_TRUE(ReadDocument(ws, doc, font).ok);
+    const std::vector<SurfaceTerm> terms = BuildSurfaceTerms(ws, doc.doe.coding);
+    std::vector<std::string> names;
+    for (const SurfaceTerm& t : terms) names.push_back(t.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"Time", "Temperature", "Time x Temperature", "Time²",
+                                               "Temperature²"}));
+    const SurfaceFit fit = FitSurface(ws, terms, std::vector<bool>(terms.size(), true));
+    ASSERT_EQ(fit.status, SurfaceFit::Fitted);
+    ASSERT_FALSE(fit.fit.singular);
+    const double printed[6] = {79.94, 0.99, 0.52, 0.25, -1.38, -1.00};
+    for (int j = 0; j < 6; ++j) EXPECT_NEAR(fit.model.coefficients[j], printed[j], 0.0051) << j;
+    EXPECT_NEAR(fit.fit.rSquared, 0.9827, 5e-5);
+    EXPECT_EQ(fit.fit.dfError, 7);
+}
 
 } // namespace
 } // namespace statrix

@@ -1,5 +1,7 @@
 // statrix-cli report: text and JSON output, exit statuses; run as the built program.
 #include "documents/document.h"
+#include "doe/doeanova.h"
+#include "doe/responsesurface.h"
 
 #include "documents_fixture.h"
 
@@ -20,9 +22,9 @@ struct CliRun {
     std::string err;
 };
 
-CliRun RunCli(const QStringList& args) {
+CliRun RunCli(const QStringList& args, const QString& command = "report") {
     QProcess process;
-    process.start(QString(STATRIX_BIN_DIR) + "statrix-cli", QStringList{"report"} + args);
+    process.start(QString(STATRIX_BIN_DIR) + "statrix-cli", QStringList{command} + args);
     CliRun run;
     if (!process.waitForFinished(60000)) return run;
     run.status = process.exitCode();
@@ -163,6 +165,133 @@ TEST_F(ReportCommandTest, DoeReportShowsTheLevelStripOverTheColumns) {
     Study();
     EXPECT_EQ(RunCli({"--json", QString::fromStdString(doc.DocumentName)}).out.find("levelStrip"),
               std::string::npos);
+}
+
+// The replicated 2^2 of D. C. Montgomery, Design and Analysis of Experiments, example 6.1, with
+// the interaction pooled and a level chosen for the confirmation run: "doeAnova" is the ANOVA the
+// window calculates from what the document stores.
+TEST_F(ReportCommandTest, DoeAnovaFollowsThePoolMarksAndLevelsStored) {
+    ws.settings.mode = ModeDoe;
+    ApplyModeShape(ws);
+    ws.FactorialTable.SetCell(1, 1, "Conc");
+    ws.FactorialTable.SetCell(2, 1, "Cat");
+    const char* cells[4][2] = {{"15", "1"}, {"25", "1"}, {"15", "2"}, {"25", "2"}};
+    const double yields[4][3] = {{28, 25, 27}, {36, 32, 32}, {18, 19, 23}, {31, 30, 29}};
+    for (int rep = 0; rep < 3; ++rep)
+        for (int c = 0; c < 4; ++c) {
+            const int row = 2 + 4 * rep + c;
+            ws.FactorialTable.SetCell(1, row, cells[c][0]);
+            ws.FactorialTable.SetCell(2, row, cells[c][1]);
+            Put(1, row, GeneralNumberText(yields[c][rep]));
+        }
+    InteractionRow interaction;
+    interaction.name1 = "Conc";
+    interaction.name2 = "Cat";
+    interaction.fields[interaction::Column1] = 1;
+    interaction.fields[interaction::Column2] = 2;
+    doc.doe.interactions.rows = {interaction};
+    Recalc();
+    DoeAnova anova = CalculateDoeAnova(ws, doc.doe, doc.ManovaTable);
+    WriteDoeAnova(doc.ManovaTable, anova, 2);
+    ChooseAnovaLevel(doc.ManovaTable, anova, 1, 2, 2); // Conc 25
+    doc.ManovaTable.SetCell(anova::Pool, 3, "p");
+    anova = CalculateDoeAnova(ws, doc.doe, doc.ManovaTable);
+    doc.DocumentName = PathOf("anova.statrix");
+    ASSERT_TRUE(WriteDocument(ws, doc).ok);
+
+    const CliRun run = RunCli({"--json", QString::fromStdString(doc.DocumentName)});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const QJsonObject root = QJsonDocument::fromJson(QByteArray::fromStdString(run.out)).object();
+    const QJsonArray rows = root["doeAnova"].toObject()["rows"].toArray();
+    ASSERT_EQ(rows.size(), 5) << run.out;
+    const char* sources[] = {"Conc", "Cat", "int Conc - Cat", "e", "Total"};
+    for (int i = 0; i < 5; ++i) {
+        const QJsonObject row = rows[i].toObject();
+        const DoeAnovaRow& expected = anova.rows[static_cast<size_t>(i)];
+        EXPECT_EQ(row["source"].toString(), sources[i]);
+        EXPECT_EQ(row["df"].toDouble(), expected.df) << i;
+        EXPECT_EQ(row["ss"].toDouble(), expected.ss) << i; // full precision
+    }
+    const QJsonObject conc = rows[0].toObject(), pooled = rows[2].toObject();
+    EXPECT_NEAR(conc["ss"].toDouble(), 625.0 / 3, 1e-12 * 625 / 3);
+    EXPECT_EQ(conc["f"].toDouble(), anova.rows[0].f);
+    EXPECT_EQ(conc["pooled"].toBool(), false);
+    EXPECT_EQ(conc["level"].toString(), "25  (4.17)");
+    EXPECT_DOUBLE_EQ(conc["effect"].toDouble(), 95.0 / 3 - 27.5);
+    EXPECT_TRUE(rows[1].toObject()["level"].isNull());
+    EXPECT_TRUE(rows[1].toObject()["effect"].isNull());
+    EXPECT_EQ(pooled["pooled"].toBool(), true);
+    for (const char* key : {"ms", "f", "p"}) EXPECT_TRUE(pooled[key].isNull()) << key;
+    EXPECT_EQ(rows[3].toObject()["df"].toDouble(), 9);
+    EXPECT_FALSE(rows[3].toObject().contains("f"));
+    EXPECT_DOUBLE_EQ(rows[4].toObject()["prediction"].toDouble(), 95.0 / 3);
+    EXPECT_EQ(root["doeAnova"].toObject().keys(), QStringList{"rows"});
+}
+
+// statrix-cli surface: the fit of every candidate term of the central composite example, or of
+// the terms named, at full precision; errors as one line with status 1 or 2.
+TEST_F(ReportCommandTest, SurfaceCommand) {
+    const QString example = QString(STATRIX_SOURCE_DIR) + "examples/doe-central-composite.statrix";
+    doc.DocumentName = example.toStdString();
+    ASSERT_TRUE(ReadDocument(ws, doc, font).ok);
+    const std::vector<SurfaceTerm> terms = BuildSurfaceTerms(ws, doc.doe.coding);
+    const SurfaceFit fit = FitSurface(ws, terms, std::vector<bool>(terms.size(), true));
+
+    CliRun run = RunCli({"--json", example}, "surface");
+    ASSERT_EQ(run.status, 0) << run.err;
+    QJsonObject root = QJsonDocument::fromJson(QByteArray::fromStdString(run.out)).object();
+    EXPECT_EQ(root["response"].toString(), "All");
+    EXPECT_EQ(root["observations"].toInt(), 13);
+    EXPECT_EQ(root["candidates"].toArray().size(), 5);
+    const QJsonArray coefficients = root["coefficients"].toArray();
+    ASSERT_EQ(coefficients.size(), 6);
+    EXPECT_EQ(coefficients[0].toObject()["term"].toString(), "Constant");
+    EXPECT_EQ(coefficients[3].toObject()["term"].toString(), "Time x Temperature");
+    EXPECT_EQ(coefficients[3].toObject()["factors"].toArray(), (QJsonArray{1, 2}));
+    for (int j = 0; j < 6; ++j) {
+        const QJsonObject c = coefficients[j].toObject();
+        EXPECT_EQ(c["coefficient"].toDouble(), fit.fit.coefficients[static_cast<size_t>(j)]);
+        EXPECT_EQ(c["t"].toDouble(), fit.fit.tValues[static_cast<size_t>(j)]);
+        EXPECT_EQ(c["p"].toDouble(), fit.fit.pValues[static_cast<size_t>(j)]);
+    }
+    const QJsonArray table = root["anova"].toArray();
+    ASSERT_EQ(table.size(), 3);
+    EXPECT_EQ(table[0].toObject()["f"].toDouble(), fit.fit.f);
+    EXPECT_EQ(table[1].toObject()["df"].toInt(), 7);
+    EXPECT_EQ(root["rSquared"].toDouble(), fit.fit.rSquared);
+
+    // Two terms named, and the text report.
+    run = RunCli({"--json", "--terms", "Time,Time²", example}, "surface");
+    ASSERT_EQ(run.status, 0) << run.err;
+    root = QJsonDocument::fromJson(QByteArray::fromStdString(run.out)).object();
+    EXPECT_EQ(root["coefficients"].toArray().size(), 3);
+    EXPECT_EQ(root["coefficients"].toArray()[2].toObject()["factors"].toArray(),
+              (QJsonArray{1, 1}));
+    run = RunCli({example}, "surface");
+    ASSERT_EQ(run.status, 0);
+    EXPECT_EQ(run.out.rfind("\tCoefficient\tStandard error\t\tT\tp\tFixed value\n", 0), 0u);
+    EXPECT_NE(run.out.find("\nR²\t0.983"), std::string::npos);
+
+    const struct {
+        QStringList args;
+        int status;
+        const char* err;
+    } failures[] = {
+        {{"--terms", "Pressure", example},
+         1,
+         "statrix-cli surface: \"Pressure\" is not a candidate term of the design\n"},
+        {{QString(STATRIX_SOURCE_DIR) + "examples/basic-study.statrix"}, 1, nullptr},
+        {{"--decimals", "x", example}, 2, nullptr},
+        {{}, 2, nullptr},
+    };
+    for (const auto& f : failures) {
+        run = RunCli(f.args, "surface");
+        EXPECT_EQ(run.status, f.status) << f.args.join(" ").toStdString();
+        EXPECT_EQ(run.out, "");
+        if (f.err) {
+            EXPECT_EQ(run.err, f.err);
+        }
+    }
 }
 
 TEST_F(ReportCommandTest, CsvWithHeader) {

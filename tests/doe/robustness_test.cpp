@@ -1,13 +1,16 @@
 // Odd tables and stored lists that a user or a document can produce: the coding, check and
 // grouping give defined results and stay inside their tables (run under the sanitizer build to
 // see any stray access).
+#include "doe/doeanova.h"
 #include "doe/doestate.h"
 #include "doe/levelgroups.h"
 #include "doe/levelstrip.h"
+#include "doe/responsesurface.h"
 #include "doefixture.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 #include <random>
 
@@ -75,6 +78,38 @@ TEST(DoeRobustness, RandomTablesAndListsStayInsideTheirTables) {
         GroupByLevels(*ws, doe.coding, doe.interactions, doe.blocked);
         WriteLevelStrip(ws->LevelStrip, doe.coding, doe.interactions);
         EXPECT_LE(ws->AnalysisExtent.columns, MaxGroupColumn);
+
+        // The ANOVA over level-group statistics left by another table, with a stored ANOVA table
+        // of any shape and text, and the response surface of the table with random ticks.
+        for (int c = 1; c <= MaxAnalysisColumns; ++c) {
+            ws->ColumnStats[static_cast<std::size_t>(c)][stat::N] = pick(-1, 5);
+            ws->ColumnStats[static_cast<std::size_t>(c)][stat::Mean] = pick(-100, 100);
+        }
+        TextGrid table(anova::ColumnCount, pick(1, 300));
+        const char* texts[] = {"p", "P", " p ", "x", "", "1e308", "-2.5", "nan", "12 (3.00)"};
+        for (int r = 1; r < table.RowCount(); ++r)
+            for (int c = anova::Pool; c <= anova::Effect; ++c)
+                table.SetCell(c, r, texts[pick(0, 8)]);
+        const DoeAnova anova = CalculateDoeAnova(*ws, doe, table);
+        WriteDoeAnova(table, anova, pick(0, 15));
+        EXPECT_EQ(table.RowCount(), static_cast<int>(anova.rows.size()) + 1);
+        for (std::size_t i = 0; i < anova.rows.size(); ++i) {
+            ChooseAnovaLevel(table, anova, static_cast<int>(i) + 1, pick(-1, 5), 2);
+            if (anova.rows[i].hasF) {
+                EXPECT_GE(anova.rows[i].p, 0.0);
+                EXPECT_LE(anova.rows[i].p, 1.0);
+            }
+        }
+        const std::vector<SurfaceTerm> terms = BuildSurfaceTerms(*ws, doe.coding);
+        std::vector<bool> ticked;
+        for (std::size_t i = 0; i < terms.size(); ++i) ticked.push_back(pick(0, 20) == 0);
+        const SurfaceFit fit = FitSurface(*ws, terms, ticked);
+        TextGrid report(7, 2);
+        WriteSurfaceReport(report, fit, 2);
+        if (fit.status == SurfaceFit::Fitted && !fit.fit.singular) {
+            EXPECT_EQ(fit.model.Terms(), static_cast<int>(fit.termNames.size()));
+            for (double b : fit.model.coefficients) EXPECT_TRUE(std::isfinite(b));
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <fstream>
 #include <limits>
@@ -135,58 +136,102 @@ TEST(FitLeastSquares, WorkedExampleAndItsReport) {
                 << "row " << row << " column " << col;
 }
 
-// NIST StRD "Longley": certified values to 15 digits. Solving the normal equations squares
-// the (large) condition number of the design: the worst relative error achieved is 4.4e-9
-// (gcc 12, x86-64); the tolerance leaves room for other compilers.
-TEST(FitLeastSquares, NistLongley) {
-    std::ifstream in(std::string(STATRIX_TEST_DATA_DIR) + "longley.txt");
-    ASSERT_TRUE(in) << "longley.txt";
-    Matrix x(7);
-    std::vector<double> y;
-    for (std::string line; std::getline(in, line);) {
-        if (line.empty() || line[0] == '#') continue;
-        std::istringstream fields(line);
-        double v[7];
-        for (double& f : v) fields >> f;
-        y.push_back(v[0]);
-        x[0].push_back(1.0);
-        for (int j = 1; j < 7; ++j) x[j].push_back(v[j]);
-    }
-    ASSERT_EQ(y.size(), 16u);
-    const LeastSquaresFit fit = FitLeastSquares(x, y, 6, 16);
-    ASSERT_FALSE(fit.singular);
+// The certified values and data of a NIST StRD linear least-squares file, as NIST publishes it
+// (certified values in the header, then a "Data:" heading line and the observations, y first).
+struct StrdRegression {
+    std::vector<double> b, se;
+    double residualSd = 0, rSquared = 0;
+    int dfRegression = 0, dfResidual = 0;
+    double ssRegression = 0, msRegression = 0, f = 0, ssResidual = 0, msResidual = 0;
+    std::vector<std::vector<double>> rows; // y, x1, x2, ...
+};
 
-    const struct {
-        double b, se;
-    } certified[7] = {
-        {-3482258.63459582, 890420.383607373},
-        {15.0618722713733, 84.9149257747669},
-        {-0.358191792925910e-01, 0.334910077722432e-01},
-        {-2.02022980381683, 0.488399681651699},
-        {-1.03322686717359, 0.214274163161675},
-        {-0.511041056535807e-01, 0.226073200069370},
-        {1829.15146461355, 455.478499142212},
-    };
-    const double tolerance = 2e-8;
-    double worst = 0.0;
-    auto check = [&](double computed, double reference, const std::string& what) {
-        const double relative = std::fabs(computed - reference) / std::fabs(reference);
-        worst = std::max(worst, relative);
-        EXPECT_LT(relative, tolerance) << what << ": " << computed << " against " << reference;
-    };
-    for (int j = 0; j < 7; ++j) {
-        check(fit.coefficients[j], certified[j].b, "b" + std::to_string(j));
-        check(fit.standardErrors[j], certified[j].se, "SE" + std::to_string(j));
+StrdRegression ReadStrd(const std::string& name) {
+    StrdRegression d;
+    std::ifstream in(std::string(STATRIX_TEST_DATA_DIR) + name);
+    EXPECT_TRUE(in) << name;
+    bool data = false, residual = false;
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        std::istringstream words(line);
+        std::string first, second;
+        words >> first;
+        if (data) {
+            std::istringstream values(line);
+            std::vector<double> row;
+            for (double v; values >> v;) row.push_back(v);
+            if (!row.empty()) d.rows.push_back(row);
+        } else if (first == "Data:") {
+            words >> second;
+            data = second == "y";
+        } else if (first.size() >= 2 && first[0] == 'B' && std::isdigit(first[1])) {
+            double b = 0, se = 0;
+            words >> b >> se;
+            d.b.push_back(b);
+            d.se.push_back(se);
+        } else if (first == "Residual") {
+            if (words >> d.dfResidual >> d.ssResidual >> d.msResidual) continue;
+            residual = true; // "Residual" above "Standard Deviation"
+        } else if (first == "Standard" && residual) {
+            words >> second >> d.residualSd;
+            residual = false;
+        } else if (first == "R-Squared") {
+            words >> d.rSquared;
+        } else if (first == "Regression") {
+            words >> d.dfRegression >> d.ssRegression >> d.msRegression >> d.f;
+        }
     }
-    check(fit.s, 304.854073561965, "residual SD");
-    check(fit.rSquared, 0.995479004577296, "R2");
-    check(fit.ssRegression, 184172401.944494, "SSR");
-    check(fit.ssError, 836424.055505915, "SSE");
-    check(fit.msRegression, 30695400.3240823, "MSR");
-    check(fit.msError, 92936.0061673238, "MSE");
-    check(fit.f, 330.285339234588, "F");
-    EXPECT_EQ(fit.dfError, 9);
-    RecordProperty("worst_relative_error", std::to_string(worst));
+    return d;
+}
+
+// NIST StRD linear least squares: Norris (a straight line), Pontius (a quadratic in a
+// predictor up to 3e6, so x^2 reaches 1e13) and Longley (six highly collinear predictors),
+// against their certified values to 15 digits. Every figure must agree to 9 significant
+// digits: relative error below 1e-9 (gcc 12, x86-64: Norris and Pontius 3e-14, Longley 8e-11,
+// its standard errors limited by the inverse of X'X).
+TEST(FitLeastSquares, NistStrdCertifiedValues) {
+    const struct {
+        const char* file;
+        bool quadratic; // Pontius: y = B0 + B1 x + B2 x^2
+    } datasets[] = {{"Norris.dat", false}, {"Pontius.dat", true}, {"Longley.dat", false}};
+    for (const auto& set : datasets) {
+        SCOPED_TRACE(set.file);
+        const StrdRegression d = ReadStrd(set.file);
+        ASSERT_FALSE(d.rows.empty());
+        const int k = static_cast<int>(d.b.size()) - 1;
+        const int n = static_cast<int>(d.rows.size());
+        Matrix x(static_cast<std::size_t>(k) + 1);
+        std::vector<double> y;
+        for (const auto& row : d.rows) {
+            y.push_back(row[0]);
+            x[0].push_back(1.0);
+            for (int j = 1; j <= k; ++j)
+                x[j].push_back(set.quadratic ? std::pow(row[1], j)
+                                             : row[static_cast<std::size_t>(j)]);
+        }
+        const LeastSquaresFit fit = FitLeastSquares(x, y, k, n);
+        ASSERT_FALSE(fit.singular);
+        double worst = 0.0;
+        auto check = [&](double computed, double certified, const std::string& what) {
+            const double relative = std::fabs(computed - certified) / std::fabs(certified);
+            worst = std::max(worst, relative);
+            EXPECT_LT(relative, 1e-9) << what << ": " << computed << " against " << certified;
+        };
+        for (int j = 0; j <= k; ++j) {
+            check(fit.coefficients[j], d.b[j], "B" + std::to_string(j));
+            check(fit.standardErrors[j], d.se[j], "SE of B" + std::to_string(j));
+        }
+        check(fit.s, d.residualSd, "residual SD");
+        check(fit.rSquared, d.rSquared, "R-squared");
+        check(fit.ssRegression, d.ssRegression, "regression SS");
+        check(fit.msRegression, d.msRegression, "regression MS");
+        check(fit.f, d.f, "F");
+        check(fit.ssError, d.ssResidual, "residual SS");
+        check(fit.msError, d.msResidual, "residual MS");
+        EXPECT_EQ(fit.dfRegression, d.dfRegression);
+        EXPECT_EQ(fit.dfError, d.dfResidual);
+        RecordProperty(std::string(set.file) + " worst relative error", std::to_string(worst));
+    }
 }
 
 TEST(FitLeastSquares, SingularFitsShowNoNumbers) {

@@ -10,6 +10,9 @@ namespace statrix {
 
 class ArraySelectorDialog;
 class BlockLevelDialog;
+class DoeAnovaWindow;
+class ModelGraphWindow;
+class ResponseSurfaceWindow;
 class EditFactorialArrayDialog;
 class InteractionsDialog;
 class RenameLevelsDialog;
@@ -19,14 +22,19 @@ class DoeWindows : public QObject {
 
 public:
     // `context.recalculate` is the main window's recalculation; `refresh` brings its tables up
-    // to date without one.
-    DoeWindows(DoeContext context, std::function<void()> refresh, QWidget* parent);
+    // to date without one. `anovaTable` is the document's DOE ANOVA table.
+    DoeWindows(DoeContext context, TextGrid& anovaTable, std::function<void()> refresh,
+               QWidget* parent);
 
     ArraySelectorDialog* ArraySelector() const { return arraySelector_; }
     EditFactorialArrayDialog* EditArray() const { return editArray_; }
     RenameLevelsDialog* RenameLevels() const { return renameLevels_; }
     BlockLevelDialog* BlockLevel() const { return blockLevel_; }
     InteractionsDialog* Interactions() const { return interactions_; }
+    DoeAnovaWindow* Anova() const { return anova_; }
+    ResponseSurfaceWindow* ResponseSurface() const { return surface_; }
+    // The graph window of the fitted models (response-surface maps, regression graph).
+    ModelGraphWindow* ModelGraphs() const { return modelGraphs_; }
 
     // The menu entries.
     void ShowArraySelector();
@@ -34,6 +42,8 @@ public:
     void ShowRenameLevels();
     void ShowBlockLevel();
     void ShowInteractions();
+    void ShowAnova();
+    void ShowResponseSurface();
 
     // After every recalculation: the open windows show the new marks.
     void Recalculated();
@@ -46,6 +56,9 @@ private:
     RenameLevelsDialog* renameLevels_;
     BlockLevelDialog* blockLevel_;
     InteractionsDialog* interactions_;
+    ModelGraphWindow* modelGraphs_;
+    DoeAnovaWindow* anova_;
+    ResponseSurfaceWindow* surface_;
 };
 
 } // namespace statrix

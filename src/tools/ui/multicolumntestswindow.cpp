@@ -2,6 +2,7 @@
 // multi-column tests.
 #include "tools/ui/multicolumntestswindow.h"
 
+#include "graphs/ui/modelgraphwindow.h"
 #include "tools/ui/toolgridview.h"
 #include "workspace/ui/radiogroup.h"
 
@@ -58,10 +59,6 @@ MultiColumnTestsWindow::MultiColumnTestsWindow(ToolContext context, QWidget* par
     auto* help = new QPushButton(QStringLiteral("Help"), this);
     Button1 = new QPushButton(QStringLiteral("Graph"), this);
     Button1->setObjectName(QStringLiteral("Button1"));
-    // The regression and correlation graphs belong to the graph window that is still to come.
-    Button1->setEnabled(false);
-    Button1->setToolTip(
-        QStringLiteral("The correlation and regression graphs are not available yet"));
     lower->addWidget(help);
     lower->addWidget(Button1);
     left->addLayout(lower);
@@ -81,6 +78,7 @@ MultiColumnTestsWindow::MultiColumnTestsWindow(ToolContext context, QWidget* par
     connect(checkAll, &QPushButton::clicked, this, [this] { CheckAll(true); });
     connect(uncheckAll, &QPushButton::clicked, this, [this] { CheckAll(false); });
     connect(help, &QPushButton::clicked, this, &MultiColumnTestsWindow::HelpClick);
+    connect(Button1, &QPushButton::clicked, this, &MultiColumnTestsWindow::GraphClick);
     connect(RadioGroup1, &RadioGroup::Clicked, this, [this](int) {
         ShowControlsForTest();
         Calculate();
@@ -174,6 +172,7 @@ void MultiColumnTestsWindow::ClearResults() {
     tools::WriteAnovaGrid(empty, tools::OneWayAnovaResult{}, ctx_.ws.settings.decimals);
     StringGrid1->Show(empty);
     lastRegression_ = {};
+    Button1->setEnabled(false);
 }
 
 void MultiColumnTestsWindow::Calculate() {
@@ -205,6 +204,9 @@ void MultiColumnTestsWindow::RunTest() {
     const tools::ToolGrid grid =
         tools::RunMultiColumnTest(kind, columns, TickedPositions(), ComboBox1->currentIndex() - 1,
                                   ctx_.ws.settings.decimals, &lastRegression_);
+    const bool fitted =
+        lastRegression_.status == tools::RegressionStatus::Fitted && !lastRegression_.fit.singular;
+    Button1->setEnabled(test == MultiCorrelation ? TickedPositions().size() >= 2 : fitted);
     if (kind == tools::MultiColumnTest::Anova) {
         StringGrid1->Show(grid);
         StringGrid1->setColumnWidth(0, 120);
@@ -215,6 +217,23 @@ void MultiColumnTestsWindow::RunTest() {
         StringGrid2->Show(grid);
         StringGrid2->setColumnWidth(0, 120);
     }
+}
+
+void MultiColumnTestsWindow::GraphClick() {
+    if (ctx_.modelGraphs == nullptr) return;
+    if (RadioGroup1->ItemIndex() == MultiCorrelation) {
+        std::vector<int> columns;
+        std::vector<std::string> names;
+        for (int i : TickedPositions()) {
+            columns.push_back(listed_[static_cast<std::size_t>(i)].column);
+            names.push_back(listed_[static_cast<std::size_t>(i)].data.name);
+        }
+        if (columns.size() >= 2) ctx_.modelGraphs->ShowCorrelation(columns, names);
+        return;
+    }
+    const tools::MultipleRegressionResult& fit = lastRegression_;
+    if (fit.status == tools::RegressionStatus::Fitted && !fit.fit.singular)
+        ctx_.modelGraphs->ShowRegression(fit.observed, fit.fitted, fit.lowest, fit.highest);
 }
 
 void MultiColumnTestsWindow::HelpClick() {

@@ -50,6 +50,9 @@ private:
     void ClearResults();
     std::vector<int> TickedPositions() const;
     void HelpClick();
+    // "Graph": the scatter-plot matrix of the ticked columns, or the regression graph of the last
+    // fit, in the model graph window.
+    void GraphClick();
 
     std::vector<tools::ListedColumn> listed_;
     std::vector<bool> ticks_; // tick states by list position

@@ -15,11 +15,14 @@ class QLineEdit;
 
 namespace statrix {
 
+class ModelGraphWindow;
+
 struct ToolContext {
     Workspace& ws;
     Platform& platform;
-    std::function<void()> recalculate; // the main window's recalculation and table refresh
-    std::function<void()> commitEdit;  // ends an open cell edit and recalculates when pending
+    std::function<void()> recalculate;       // the main window's recalculation and table refresh
+    std::function<void()> commitEdit;        // ends an open cell edit and recalculates when pending
+    ModelGraphWindow* modelGraphs = nullptr; // the regression and correlation graph window
 };
 
 // A secondary window kept on top of the main window, shown and hidden, never destroyed.

@@ -93,9 +93,10 @@ void MainWindow::CreateMenus() {
     });
 
     QMenu* tools = bar->addMenu(QStringLiteral("&Tools"));
-    toolWindows_ = new ToolWindows(
-        ToolContext{*ws_, platform_, [this] { RecalculateNow(); }, [this] { CommitPendingEdit(); }},
-        this);
+    toolWindows_ =
+        new ToolWindows(ToolContext{*ws_, platform_, [this] { RecalculateNow(); },
+                                    [this] { CommitPendingEdit(); }, doeWindows_->ModelGraphs()},
+                        this);
     ToolWindows& tw = *toolWindows_;
     entry(tools, QStringLiteral("&Proportions"), QStringLiteral("Proportions1"), {},
           [&tw] { tw.Proportions()->Present(); });
@@ -159,8 +160,16 @@ void MainWindow::CreateMenus() {
               CommitPendingEdit();
               doe.ShowInteractions();
           });
-    AddEntry(doeMenu_, QStringLiteral("Anova / Confirmation run"));
-    AddEntry(doeMenu_, QStringLiteral("Response Surface"));
+    entry(doeMenu_, QStringLiteral("Anova / Confirmation run"), QStringLiteral("Anova1"), {},
+          [this, &doe] {
+              CommitPendingEdit();
+              doe.ShowAnova();
+          });
+    entry(doeMenu_, QStringLiteral("Response Surface"), QStringLiteral("ResponseSurface1"), {},
+          [this, &doe] {
+              CommitPendingEdit();
+              doe.ShowResponseSurface();
+          });
 
     grrMenu_ = bar->addMenu(QStringLiteral("GRR"));
     AddEntry(grrMenu_, QStringLiteral("Generate a GRR"));

@@ -216,7 +216,7 @@ void MainWindow::CreateEditing() {
 
 void MainWindow::CreateDoeWindows() {
     doeWindows_ = new DoeWindows(
-        DoeContext{*ws_, doc_->doe, platform_, [this] { RecalculateNow(); }},
+        DoeContext{*ws_, doc_->doe, platform_, [this] { RecalculateNow(); }}, doc_->ManovaTable,
         [this] { RefreshTables(); }, this);
 }
 

@@ -3,10 +3,12 @@
 // marks, an interaction, blocked and renamed levels and the factorial table's popup menu.
 #include "doe/ui/arrayselectordialog.h"
 #include "doe/ui/blockleveldialog.h"
+#include "doe/ui/doeanovawindow.h"
 #include "doe/ui/doewindows.h"
 #include "doe/ui/editfactorialarraydialog.h"
 #include "doe/ui/interactionsdialog.h"
 #include "doe/ui/renamelevelsdialog.h"
+#include "doe/ui/responsesurfacewindow.h"
 
 #include "documents/documentstate.h"
 #include "doe/doefixture.h"
@@ -458,6 +460,8 @@ TEST_F(DoeWindowsTest, EveryHelpButtonOpensItsPage) {
         {form->Doe().EditArray(), "EditFactorialArray.html"},
         {form->Doe().RenameLevels(), "Rename Levels of DOE Factors.html"},
         {form->Doe().BlockLevel(), "Block Levels.html"},
+        {form->Doe().Anova(), "Anova DOE.html"},
+        {form->Doe().ResponseSurface(), "Response_surface_methodology.html"},
     };
     for (const auto& [window, page] : windows) {
         QPushButton* help = nullptr;

@@ -10,6 +10,8 @@
 #include "tools/ui/toolgridview.h"
 #include "tools/ui/toolwindows.h"
 
+#include "doe/ui/doewindows.h"
+#include "graphs/ui/modelgraphwindow.h"
 #include "workspace/ui/mainwindowfixture.h"
 #include "workspace/ui/radiogroup.h"
 
@@ -103,10 +105,22 @@ TEST_F(ToolWindowsTest, MultiColumnTestsFromTheMenu) {
     Choose(response, 3);
     EXPECT_EQ(results->Grid().Cell(0, 2), "Low");
     EXPECT_EQ(results->Grid().Cell(1, 2), "1.00"); // High = Low + 5
-    EXPECT_TRUE(Find<QPushButton>(window, "Button1")->isVisible());
-    // The response ticked as a predictor gives no report.
+    auto* graph = Find<QPushButton>(window, "Button1");
+    EXPECT_TRUE(graph->isVisible());
+    ASSERT_TRUE(graph->isEnabled());
+    graph->click();
+    ModelGraphWindow* graphs = form->Doe().ModelGraphs();
+    EXPECT_TRUE(graphs->isVisible());
+    EXPECT_EQ(graphs->Shown(), ModelGraphWindow::Picture::Regression);
+    // The response ticked as a predictor gives no report and no graph.
     list->item(2)->setCheckState(Qt::Checked);
     EXPECT_EQ(results->Grid().Cell(0, 2), "");
+    EXPECT_FALSE(graph->isEnabled());
+
+    Trigger("MultipleCorrelation1");
+    Click(window, "CheckAll");
+    graph->click();
+    EXPECT_EQ(graphs->Shown(), ModelGraphWindow::Picture::Correlation);
 }
 
 TEST_F(ToolWindowsTest, RowCalculatorFilterAndGeneratorWriteThroughTheEditPath) {

@@ -1,0 +1,42 @@
+// The DOE ANOVA of a document as JSON.
+#include "cli/doejson.h"
+
+#include "cli/json.h"
+#include "doe/doeanova.h"
+
+namespace statrix::cli {
+
+std::string DoeAnovaJson(const Workspace& ws, const DoeState& doe, const TextGrid& anovaTable) {
+    const DoeAnova anova = CalculateDoeAnova(ws, doe, anovaTable);
+    std::string out = "{\"rows\": [";
+    bool first = true;
+    for (const DoeAnovaRow& row : anova.rows) {
+        out += first ? "\n  {" : ",\n  {";
+        first = false;
+        out += "\"source\": " + JsonString(row.name);
+        out += ", \"df\": " + JsonNumberOrNull(row.hasSs, row.df);
+        out += ", \"ss\": " + JsonNumberOrNull(row.hasSs, row.ss);
+        switch (row.kind) {
+        case DoeAnovaRow::Factor:
+        case DoeAnovaRow::Interaction:
+            out += ", \"ms\": " + JsonNumberOrNull(row.hasMs, row.ms);
+            out += ", \"f\": " + JsonNumberOrNull(row.hasF, row.f);
+            out += ", \"p\": " + JsonNumberOrNull(row.hasF, row.p);
+            out += std::string(", \"pooled\": ") + (row.pooled ? "true" : "false");
+            out +=
+                ", \"level\": " + (row.level.empty() ? std::string("null") : JsonString(row.level));
+            out += ", \"effect\": " + JsonNumberOrNull(row.hasEffect, row.effect);
+            break;
+        case DoeAnovaRow::Error:
+            out += ", \"ms\": " + JsonNumberOrNull(row.hasMs, row.ms);
+            break;
+        case DoeAnovaRow::Total:
+            out += ", \"prediction\": " + JsonNumberOrNull(anova.calculated, anova.prediction);
+            break;
+        }
+        out += "}";
+    }
+    return out + "\n]}";
+}
+
+} // namespace statrix::cli

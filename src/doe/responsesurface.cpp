@@ -1,0 +1,177 @@
+// Response surface regression: candidate terms with the aliasing rule, the design matrix of the
+// ticked terms and its least-squares fit (normal equations, see FitLeastSquares).
+#include "doe/responsesurface.h"
+
+#include "doe/doelimits.h"
+#include "doe/factorcoding.h"
+#include "numeric/numbertext.h"
+
+#include <algorithm>
+
+namespace statrix {
+
+const char* const kSurfaceBlockedMessage =
+    "Blocked levels are not working with Response surface methodology calculation!";
+const char* const kTooManySurfaceTermsMessage = "At most 99 terms can be fitted at once.";
+
+namespace {
+
+int LastRunRowOf(const Workspace& ws) {
+    return std::min(ws.FactorialExtent.rows, LastRunRow);
+}
+
+int FactorColumnsOf(const Workspace& ws) {
+    return std::clamp(ws.FactorialExtent.columns, 0, MaxFactorColumns);
+}
+
+bool SameValues(const std::vector<double>& a, const std::vector<double>& b) {
+    return a == b;
+}
+
+} // namespace
+
+std::vector<SurfaceTerm> BuildSurfaceTerms(const Workspace& ws, const FactorCoding& coding) {
+    const int factors = FactorColumnsOf(ws);
+    const int last = LastRunRowOf(ws);
+    const std::size_t runs = static_cast<std::size_t>(std::max(last - FirstRunRow + 1, 0));
+    std::vector<std::vector<double>> levels(static_cast<std::size_t>(factors) + 1);
+    for (int c = 1; c <= factors; ++c) {
+        auto& x = levels[static_cast<std::size_t>(c)];
+        x.reserve(runs);
+        for (int k = FirstRunRow; k <= last; ++k) {
+            const ParsedNumber v = ParseNumber(ws.FactorialTable.Cell(c, k));
+            x.push_back(v.valid ? v.value : 0.0);
+        }
+    }
+
+    std::vector<SurfaceTerm> terms;
+    for (int c = 1; c <= factors; ++c)
+        terms.push_back({coding.Name(c), c, 0, levels[static_cast<std::size_t>(c)]});
+    // A product or square whose run values equal those of a listed term is aliased with it: the
+    // two columns of the design would be equal and X'X singular.
+    auto addUnlessAliased = [&terms](SurfaceTerm term) {
+        for (const SurfaceTerm& t : terms)
+            if (SameValues(t.values, term.values)) return;
+        terms.push_back(std::move(term));
+    };
+    for (int p = 1; p < factors; ++p)
+        for (int q = p + 1; q <= factors; ++q) {
+            SurfaceTerm product{coding.Name(p) + " x " + coding.Name(q), p, q, {}};
+            product.values.reserve(runs);
+            for (std::size_t i = 0; i < runs; ++i)
+                product.values.push_back(levels[static_cast<std::size_t>(p)][i] *
+                                         levels[static_cast<std::size_t>(q)][i]);
+            addUnlessAliased(std::move(product));
+        }
+    for (int c = 1; c <= factors; ++c) {
+        if (coding.Count(c) <= 2) continue;
+        SurfaceTerm square{coding.Name(c) + "²", c, c, {}};
+        square.values.reserve(runs);
+        for (double x : levels[static_cast<std::size_t>(c)]) square.values.push_back(x * x);
+        addUnlessAliased(std::move(square));
+    }
+    return terms;
+}
+
+SurfaceFit FitSurface(const Workspace& ws, const std::vector<SurfaceTerm>& terms,
+                      const std::vector<bool>& ticked) {
+    SurfaceFit result;
+    const int last = LastRunRowOf(ws);
+    for (int k = 1; k <= last && k < static_cast<int>(ws.ExcludedRows.size()); ++k)
+        if (ws.ExcludedRows[static_cast<std::size_t>(k)]) result.blockedLevels = true;
+
+    std::vector<const SurfaceTerm*> chosen;
+    for (std::size_t i = 0; i < terms.size() && i < ticked.size(); ++i)
+        if (ticked[i]) chosen.push_back(&terms[i]);
+    const int k = static_cast<int>(chosen.size());
+    if (k == 0 || last < 3) return result;
+    if (k > MaxSurfaceTerms) {
+        result.status = SurfaceFit::TooManyTerms;
+        result.message = kTooManySurfaceTermsMessage;
+        return result;
+    }
+    for (const SurfaceTerm* t : chosen) result.termNames.push_back(t->name);
+
+    // The factor level of a run as a number; false (with the message) when the cell holds none.
+    auto level = [&](int column, int row, double& value) {
+        const std::string& text = ws.FactorialTable.Cell(column, row);
+        const ParsedNumber v = ParseNumber(text);
+        if (v.valid) {
+            value = v.value;
+            return true;
+        }
+        result.status = SurfaceFit::BadFactor;
+        result.message = "'" + text + "' is not a valid number (factor " + ColumnLetters(column) +
+                         ", run row " + std::to_string(row - 1) + ").";
+        return false;
+    };
+
+    Matrix x(static_cast<std::size_t>(k) + 1);
+    const int chosenColumn = ws.settings.useResultColumn;
+    for (int j = 1; j <= ResponseColumns; ++j) {
+        if (chosenColumn != 0 && chosenColumn != j) continue;
+        for (int row = FirstRunRow; row <= last; ++row) {
+            if (!ws.CellTextCache.HasNumber(j, row)) continue;
+            x[0].push_back(1.0);
+            for (int t = 0; t < k; ++t) {
+                const SurfaceTerm& term = *chosen[static_cast<std::size_t>(t)];
+                double a = 0, b = 1;
+                if (!level(term.factor1, row, a)) return result;
+                if (term.factor2 != 0 && !level(term.factor2, row, b)) return result;
+                x[static_cast<std::size_t>(t) + 1].push_back(a * b);
+            }
+            result.y.push_back(ws.CellValuesBackup(j, row));
+        }
+    }
+    result.status = SurfaceFit::Fitted;
+    result.fit = FitLeastSquares(x, result.y, k, static_cast<int>(result.y.size()));
+    if (!result.fit.singular) {
+        result.model.coefficients = result.fit.coefficients;
+        result.model.factor1 = {0};
+        result.model.factor2 = {0};
+        for (const SurfaceTerm* t : chosen) {
+            result.model.factor1.push_back(t->factor1);
+            result.model.factor2.push_back(t->factor2);
+        }
+    }
+    return result;
+}
+
+void WriteSurfaceReport(TextGrid& grid, const SurfaceFit& fit, int decimals) {
+    grid.SetColCount(std::max(grid.ColCount(), 7));
+    switch (fit.status) {
+    case SurfaceFit::NoFit:
+    case SurfaceFit::TooManyTerms:
+        grid.Clear(0);
+        break;
+    case SurfaceFit::BadFactor:
+        grid.SetRowCount(static_cast<int>(fit.termNames.size()) + 13);
+        grid.Clear(0);
+        grid.SetCell(0, 1, "Constand");
+        for (std::size_t i = 0; i < fit.termNames.size(); ++i)
+            grid.SetCell(0, static_cast<int>(i) + 2, fit.termNames[i]);
+        break;
+    case SurfaceFit::Fitted:
+        grid.SetRowCount(static_cast<int>(fit.termNames.size()) + 13);
+        WriteRegressionReport(grid, fit.fit, fit.termNames, decimals);
+        break;
+    }
+    if (fit.status == SurfaceFit::Fitted && !fit.fit.singular) grid.SetCell(6, 0, "Fixed value");
+}
+
+double SurfaceValue(const SurfaceModel& model, int across, int down, double u, double v) {
+    if (model.coefficients.empty()) return 0;
+    double value = model.coefficients[0];
+    for (int j = 1; j <= model.Terms(); ++j) {
+        const int f1 = model.factor1[static_cast<std::size_t>(j)];
+        const int f2 = model.factor2[static_cast<std::size_t>(j)];
+        auto factor = [&](int f) { return f == across ? u : v; };
+        const bool inMap = (f1 == across || f1 == down) && (f2 == 0 || f2 == across || f2 == down);
+        if (!inMap) continue;
+        value += model.coefficients[static_cast<std::size_t>(j)] * factor(f1) *
+                 (f2 == 0 ? 1.0 : factor(f2));
+    }
+    return value;
+}
+
+} // namespace statrix

@@ -1,0 +1,61 @@
+// DoeAnovaWindow, the window "Anova" of the DOE menu entry "Anova / Confirmation run": the ANOVA
+// of the experiment with a row per factor and interaction, pooling of rows into the error, and a
+// level per row for a confirmation run whose predicted response shows in "Total". The grid is
+// the document's ANOVA table; it is calculated on "Calculate", from the menu, on pooling and on a
+// chosen level, not by the main window's recalculation.
+#pragma once
+
+#include "doe/doeanova.h"
+#include "doe/ui/doedialog.h"
+
+class QMenu;
+class QPushButton;
+
+namespace statrix {
+
+class ResultGridView;
+
+class DoeAnovaWindow : public DoeDialog {
+    Q_OBJECT
+
+public:
+    DoeAnovaWindow(DoeContext context, TextGrid& table, QWidget* parent);
+
+    ResultGridView* Grid() const { return grid_; }
+    const DoeAnova& Anova() const { return anova_; }
+
+    // The menu entry: show, calculate and fit the window to the grid.
+    void ShowAndCalculate();
+    // "Calculate": calculate and fit the window to the grid.
+    void CalculateClick();
+    // The popup menu of the grid.
+    void CopyClick();
+    void CopyWithLegendClick();
+    void PoolClick();
+    void UnPoolClick();
+
+    // The drop-down lists of the pool (grid column 6) and level (7) columns: the items for grid
+    // row `row`, and the choice of item `item`.
+    QStringList Choices(int row, int column) const;
+    void Choose(int row, int column, int item);
+
+    // After a recalculation or a document read: the grid shows the table as it stands.
+    void Recalculated() override;
+
+private:
+    void Calculate();
+    void FillGrid();
+    void FitWindow();
+    // The effect typed into grid row `row`.
+    void EffectTyped(int row, const std::string& text);
+    void SetPool(bool pooled);
+
+    TextGrid& table_;
+    DoeAnova anova_;
+    ResultGridView* grid_ = nullptr;
+    QMenu* popup_ = nullptr;
+    QPushButton* calculateButton_ = nullptr;
+    QPushButton* helpButton_ = nullptr;
+};
+
+} // namespace statrix

@@ -1,0 +1,261 @@
+// The DOE ANOVA of the level groups: a textbook replicated factorial to 12 digits, pooling,
+// the confirmation run, blocked levels and the cases where nothing can be tested.
+#include "doe/doeanova.h"
+#include "doe/gridcopy.h"
+
+#include "doefixture.h"
+#include "numeric/distributions.h"
+#include "pipeline/recalculate.h"
+#include "workspace/fixedwidthmeasure.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace statrix {
+namespace {
+
+using testing::Interaction;
+
+const FixedWidthMeasure kFont;
+
+// Relative error against an exact value.
+double Relative(double computed, double exact) {
+    return std::fabs(computed - exact) / std::fabs(exact);
+}
+
+class DoeAnovaTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ws = std::make_unique<Workspace>();
+        InitialiseWorkspace(*ws);
+        Recalculate(*ws, doe, kFont);
+        ASSERT_TRUE(SwitchMode(*ws, ModeDoe, kFont));
+        table = TextGrid(anova::ColumnCount, 2);
+    }
+    // Factor names in row 1, one run per row, one response per run in column A.
+    void Study(const std::vector<std::string>& names,
+               const std::vector<std::vector<std::string>>& runs, const std::vector<double>& y) {
+        for (std::size_t n = 0; n < names.size(); ++n)
+            ws->FactorialTable.SetCell(static_cast<int>(n) + 1, 1, names[n]);
+        testing::SetRuns(*ws, runs);
+        for (std::size_t k = 0; k < y.size(); ++k) {
+            const int row = static_cast<int>(k) + 2;
+            ws->InputTable.SetCell(1, row, GeneralNumberText(y[k]));
+            MarkCellEdited(*ws, TableId::Input, 1, row);
+        }
+    }
+    DoeAnova Calculate() {
+        Recalculate(*ws, doe, kFont);
+        DoeAnova result = CalculateDoeAnova(*ws, doe, table);
+        WriteDoeAnova(table, result, ws->settings.decimals);
+        return result;
+    }
+    // The replicated 2^2 of a chemical process (D. C. Montgomery, Design and Analysis of
+    // Experiments, 8th ed., Wiley 2013, example 6.1): reactant concentration 15 or 25 %, catalyst
+    // 1 or 2 pounds, yields of three replicates, with the interaction of the two.
+    void Montgomery61() {
+        const std::vector<std::vector<std::string>> cells = {
+            {"15", "1"}, {"25", "1"}, {"15", "2"}, {"25", "2"}};
+        const double yields[4][3] = {{28, 25, 27}, {36, 32, 32}, {18, 19, 23}, {31, 30, 29}};
+        std::vector<std::vector<std::string>> runs;
+        std::vector<double> y;
+        for (int rep = 0; rep < 3; ++rep)
+            for (int c = 0; c < 4; ++c) {
+                runs.push_back(cells[static_cast<std::size_t>(c)]);
+                y.push_back(yields[c][rep]);
+            }
+        Study({"Conc", "Cat"}, runs, y);
+        doe.interactions.rows = {Interaction("Conc", 1, "Cat", 2)};
+    }
+
+    std::unique_ptr<Workspace> ws;
+    DoeState doe;
+    TextGrid table;
+};
+
+TEST_F(DoeAnovaTest, ReplicatedTwoByTwoGivesTheTextbookAnova) {
+    Montgomery61();
+    const DoeAnova a = Calculate();
+    ASSERT_TRUE(a.calculated);
+    ASSERT_EQ(a.rows.size(), 5u);
+    // Exact sums of squares: totals 80, 100, 60, 90 of three runs each, grand total 330.
+    const struct {
+        const char* name;
+        double df, ss;
+    } exact[] = {{"Conc", 1, 625.0 / 3},
+                 {"Cat", 1, 75.0},
+                 {"int Conc - Cat", 1, 25.0 / 3},
+                 {"e", 8, 94.0 / 3},
+                 {"Total", 11, 323.0}};
+    for (std::size_t i = 0; i < 5; ++i) {
+        const DoeAnovaRow& row = a.rows[i];
+        EXPECT_EQ(row.name, exact[i].name);
+        ASSERT_TRUE(row.hasSs) << row.name;
+        EXPECT_EQ(row.df, exact[i].df) << row.name;
+        EXPECT_LT(Relative(row.ss, exact[i].ss), 5e-13) << row.name << " " << row.ss;
+    }
+    const double mse = 94.0 / 24;
+    EXPECT_LT(Relative(a.rows[3].ms, mse), 5e-13);
+    for (std::size_t i = 0; i < 3; ++i) {
+        const DoeAnovaRow& row = a.rows[i];
+        ASSERT_TRUE(row.hasF) << row.name;
+        EXPECT_LT(Relative(row.f, exact[i].ss / mse), 5e-13) << row.name;
+        // F(1, 8) is the square of t(8): the p of F is the two-sided p of its root.
+        EXPECT_NEAR(row.p, TwoSidedTP(8, std::sqrt(row.f)), 1e-8) << row.name;
+    }
+    EXPECT_DOUBLE_EQ(a.mean, 27.5);
+    EXPECT_FALSE(a.rows[4].hasF);
+
+    const char* shown[6][6] = {{"", "DF", "SS", "MS", "F", "p"},
+                               {"Conc", "1", "208.33", "208.33", "53.19", "0.00"},
+                               {"Cat", "1", "75.00", "75.00", "19.15", "0.00"},
+                               {"int Conc - Cat", "1", "8.33", "8.33", "2.13", "0.18"},
+                               {"e", "8", "31.33", "3.92", "", ""},
+                               {"Total", "11", "323.00", "", "", ""}};
+    for (int r = 1; r < 6; ++r)
+        for (int c = 0; c < 6; ++c)
+            EXPECT_EQ(table.Cell(c, r), shown[r][c]) << "row " << r << " column " << c;
+    EXPECT_EQ(table.RowCount(), 6);
+    EXPECT_EQ(table.Cell(anova::Effect, 5), "27.50"); // no level chosen: the grand mean
+}
+
+TEST_F(DoeAnovaTest, PoolingMovesRowsIntoTheError) {
+    Montgomery61();
+    const DoeAnova before = Calculate();
+    table.SetCell(anova::Pool, 3, "p"); // the interaction
+    const DoeAnova pooled = Calculate();
+    const DoeAnovaRow& ab = pooled.rows[2];
+    EXPECT_TRUE(ab.pooled);
+    EXPECT_EQ(ab.df, 1);
+    EXPECT_EQ(ab.ss, before.rows[2].ss);
+    EXPECT_FALSE(ab.hasF);
+    EXPECT_EQ(table.Cell(anova::F, 3), "");
+    EXPECT_EQ(table.Cell(anova::Ss, 3), "8.33");
+    EXPECT_EQ(pooled.rows[3].df, 9);
+    EXPECT_LT(Relative(pooled.rows[3].ss, 119.0 / 3), 5e-13);
+    EXPECT_LT(Relative(pooled.rows[0].f, (625.0 / 3) / (119.0 / 27)), 5e-13);
+    // The mark survives the calculation, and "un Pool" gives the first ANOVA back.
+    EXPECT_EQ(table.Cell(anova::Pool, 3), "p");
+    table.SetCell(anova::Pool, 3, "");
+    EXPECT_EQ(Calculate().rows[3].df, 8);
+
+    // Every row pooled: the error is the total and nothing is tested.
+    for (int r = 1; r <= 3; ++r) table.SetCell(anova::Pool, r, "p");
+    const DoeAnova all = Calculate();
+    EXPECT_EQ(all.rows[3].df, 11);
+    EXPECT_DOUBLE_EQ(all.rows[3].ss, 323.0);
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(all.rows[static_cast<std::size_t>(i)].hasF);
+}
+
+TEST_F(DoeAnovaTest, ConfirmationRunPredictsFromTheChosenLevels) {
+    Montgomery61();
+    DoeAnova a = Calculate();
+    // Conc 25 (mean 31.6667): effect 4.1667; the cell 25 - 2 (mean 30): effect 2.5.
+    const DoeAnovaRow& conc = a.rows[0];
+    ASSERT_EQ(conc.levels.size(), 2u);
+    EXPECT_EQ(AnovaLevelItem(conc.levels[1], 2), "25  (4.17)");
+    ASSERT_EQ(a.rows[2].levels.size(), 4u);
+    EXPECT_EQ(a.rows[2].levels[3].name, "25 - 2");
+    ChooseAnovaLevel(table, a, 1, 2, 2);
+    ChooseAnovaLevel(table, a, 3, 4, 2);
+    EXPECT_EQ(table.Cell(anova::Level, 1), "25  (4.17)");
+    EXPECT_EQ(table.Cell(anova::Effect, 1), "4.17");
+    a = Calculate();
+    // The program's own effect texts stand for the full-precision effects.
+    EXPECT_DOUBLE_EQ(a.prediction, 27.5 + (95.0 / 3 - 27.5) + 2.5);
+    EXPECT_EQ(table.Cell(anova::Effect, 5), "34.17");
+
+    // A typed effect counts as typed; clearing a choice removes its effect.
+    table.SetCell(anova::Effect, 1, "1.25");
+    table.SetCell(anova::Effect, 3, "-0.50");
+    EXPECT_DOUBLE_EQ(Calculate().prediction, 27.5 + 0.75);
+    ChooseAnovaLevel(table, a, 1, 0, 2);
+    EXPECT_EQ(table.Cell(anova::Level, 1), "");
+    EXPECT_DOUBLE_EQ(Calculate().prediction, 27.0);
+    // Only factor and interaction rows take a level.
+    ChooseAnovaLevel(table, a, 4, 1, 2);
+    EXPECT_EQ(table.Cell(anova::Level, 4), "");
+}
+
+TEST_F(DoeAnovaTest, BlockedLevelsAndIncompleteDesigns) {
+    // 3 x 2 full factorial, two replicates; the third level of the first factor blocked.
+    std::vector<std::vector<std::string>> runs;
+    std::vector<double> y;
+    for (int rep = 0; rep < 2; ++rep)
+        for (int b = 1; b <= 2; ++b)
+            for (int a = 1; a <= 3; ++a) {
+                runs.push_back({std::to_string(a), std::to_string(b)});
+                y.push_back(10 * a + 3 * b + rep);
+            }
+    Study({"A", "B"}, runs, y);
+    doe.interactions.rows = {Interaction("A", 1, "B", 2)};
+    DoeAnova a = Calculate();
+    EXPECT_EQ(a.rows[0].df, 2);
+    EXPECT_EQ(a.rows[2].df, 2);
+    doe.blocked.SetBlocked(1, 3, true);
+    a = Calculate();
+    EXPECT_EQ(a.rows[0].df, 1);
+    EXPECT_EQ(a.rows[0].levels.size(), 2u); // the blocked level has no values and no effect
+    // The interaction lacks its cells with the blocked level: only its name shows.
+    EXPECT_FALSE(a.rows[2].hasSs);
+    EXPECT_EQ(table.Cell(anova::Name, 3), "int A - B");
+    EXPECT_EQ(table.Cell(anova::Df, 3), "");
+    EXPECT_EQ(a.rows[4].df, 7);
+    EXPECT_EQ(a.rows[3].df, 5);
+}
+
+TEST_F(DoeAnovaTest, OnlyOneFactorOrNoData) {
+    // Factor column B is empty: its row shows the name only, the error is that of A alone.
+    ws->FactorialTable.SetCell(2, 1, "");
+    Study({"A"}, {{"1"}, {"2"}, {"1"}, {"2"}}, {1, 5, 3, 7});
+    DoeAnova a = Calculate();
+    ASSERT_EQ(a.rows.size(), 4u);
+    EXPECT_EQ(a.rows[1].name, "B");
+    EXPECT_FALSE(a.rows[1].hasSs);
+    EXPECT_EQ(a.rows[0].ss, 16);
+    EXPECT_EQ(a.rows[2].df, 2);
+    EXPECT_EQ(a.rows[2].ss, 4);
+    EXPECT_DOUBLE_EQ(a.rows[0].f, 8);
+
+    // A single response: nothing is calculated, the rows keep their names.
+    for (int k = 3; k <= 5; ++k) {
+        ws->InputTable.SetCell(1, k, "");
+        MarkCellEdited(*ws, TableId::Input, 1, k);
+    }
+    a = Calculate();
+    EXPECT_FALSE(a.calculated);
+    EXPECT_EQ(table.Cell(anova::Name, 1), "A");
+    for (int r = 1; r <= 4; ++r)
+        for (int c = anova::Df; c <= anova::P; ++c) EXPECT_EQ(table.Cell(c, r), "") << r;
+    EXPECT_EQ(table.Cell(anova::Effect, 4), "");
+}
+
+// An aliased model (an L4 with the interaction of the columns whose product is the third)
+// claims more degrees of freedom than the data hold: no error mean square, no F, no p.
+TEST_F(DoeAnovaTest, SaturatedAndAliasedModelsTestNothing) {
+    Study({"A", "B", "C"}, {{"1", "1", "1"}, {"1", "2", "2"}, {"2", "1", "2"}, {"2", "2", "1"}},
+          {3, 5, 9, 4});
+    DoeAnova a = Calculate();
+    EXPECT_EQ(a.rows[3].df, 0);
+    EXPECT_EQ(a.rows[3].ss, 0); // exactly: the factors take every degree of freedom
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(a.rows[static_cast<std::size_t>(i)].hasF);
+    doe.interactions.rows = {Interaction("A", 1, "B", 2)};
+    a = Calculate();
+    EXPECT_EQ(a.rows[4].df, -1);
+    for (int i = 0; i < 4; ++i) EXPECT_FALSE(a.rows[static_cast<std::size_t>(i)].hasF);
+}
+
+// The p cells are coloured by the number as shown: 0.049 shown as "0.05" is not significant.
+TEST(AnovaGrid, SignificanceIsJudgedOnTheShownText) {
+    const struct {
+        const char* shown;
+        bool significant;
+    } cases[] = {{"0.05", false}, {"0.049", true}, {"0.00", true}, {"0.18", false},
+                 {"p", false},    {"", false},     {"-0.01", true}};
+    for (const auto& c : cases) EXPECT_EQ(ShownAsSignificant(c.shown), c.significant) << c.shown;
+    EXPECT_EQ(FormatNumber(0.049, 2), "0.05");
+}
+
+} // namespace
+} // namespace statrix

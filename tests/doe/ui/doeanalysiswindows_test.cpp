@@ -1,0 +1,220 @@
+// The DOE analysis windows driven like a user in the main window: the ANOVA of a replicated
+// factorial with pooling and a confirmation run through the grid's lists and popup, and the
+// response surface of the central composite example with its maps.
+#include "doe/ui/doeanovawindow.h"
+#include "doe/ui/doewindows.h"
+#include "doe/ui/responsesurfacewindow.h"
+#include "doe/ui/resultgridview.h"
+#include "graphs/ui/modelgraphwindow.h"
+
+#include "documents/document.h"
+#include "documents/documentstate.h"
+#include "doe/doefixture.h"
+#include "platform/testing/recordingplatform.h"
+#include "workspace/fixedwidthmeasure.h"
+#include "workspace/ui/mainwindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QListWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace statrix {
+namespace {
+
+class DoeAnalysisWindowsTest : public ::testing::Test {
+protected:
+    // The main window opening `document` as the program's argument.
+    void Open(const std::string& document) {
+        form = std::make_unique<MainWindow>(services.platform, std::string());
+        form->SetCommandLineDocument(document);
+        form->show();
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        QApplication::processEvents();
+        ASSERT_EQ(form->Work().settings.mode, ModeDoe);
+    }
+    void TriggerMenu(const char* name) {
+        auto* action = form->findChild<QAction*>(name);
+        ASSERT_NE(action, nullptr) << name;
+        action->trigger();
+        QApplication::processEvents();
+    }
+    // The replicated 2^2 of D. C. Montgomery, Design and Analysis of Experiments, example 6.1,
+    // with the interaction of its two factors, written as a document.
+    std::string Montgomery61() {
+        auto ws = std::make_unique<Workspace>();
+        InitialiseWorkspace(*ws);
+        DocumentState doc;
+        const FixedWidthMeasure font;
+        Recalculate(*ws, doc.doe, font);
+        EXPECT_TRUE(SwitchMode(*ws, doc.doe, ModeDoe, font));
+        ws->FactorialTable.SetCell(1, 1, "Conc");
+        ws->FactorialTable.SetCell(2, 1, "Cat");
+        const char* cells[4][2] = {{"15", "1"}, {"25", "1"}, {"15", "2"}, {"25", "2"}};
+        const double yields[4][3] = {{28, 25, 27}, {36, 32, 32}, {18, 19, 23}, {31, 30, 29}};
+        for (int rep = 0; rep < 3; ++rep)
+            for (int c = 0; c < 4; ++c) {
+                const int row = 2 + 4 * rep + c;
+                ws->FactorialTable.SetCell(1, row, cells[c][0]);
+                ws->FactorialTable.SetCell(2, row, cells[c][1]);
+                ws->InputTable.SetCell(1, row, GeneralNumberText(yields[c][rep]));
+                MarkCellEdited(*ws, TableId::Input, 1, row);
+            }
+        doc.doe.interactions.rows = {testing::Interaction("Conc", 1, "Cat", 2)};
+        Recalculate(*ws, doc.doe, font);
+        doc.DocumentName = folder.path() / "montgomery.statrix";
+        EXPECT_TRUE(WriteDocument(*ws, doc).ok);
+        return doc.DocumentName;
+    }
+
+    static QString Cell(QTableWidget* grid, int row, int column) {
+        const QTableWidgetItem* item = grid->item(row, column);
+        return item != nullptr ? item->text() : QString();
+    }
+
+    // Selects view cell (row, column) of the ANOVA grid, whose list opens over it, and chooses
+    // `item`.
+    static void ChooseInGrid(QTableWidget* grid, int row, int column, const QString& item) {
+        grid->setCurrentCell(row, column);
+        const QModelIndex index = grid->model()->index(row, column);
+        auto* list = qobject_cast<QComboBox*>(grid->indexWidget(index));
+        ASSERT_NE(list, nullptr) << row << " " << column;
+        EXPECT_EQ(list->geometry(), grid->visualRect(index));
+        const int chosen = list->findText(item);
+        ASSERT_GE(chosen, 0) << item.toStdString();
+        list->setCurrentIndex(chosen);
+        emit list->activated(chosen);
+        QApplication::processEvents();
+        QApplication::processEvents();
+    }
+
+    testing::TempFolder folder;
+    testing::RecordingPlatform services;
+    std::unique_ptr<MainWindow> form;
+};
+
+TEST_F(DoeAnalysisWindowsTest, AnovaWithPoolingAndConfirmationRun) {
+    Open(Montgomery61());
+    TriggerMenu("Anova1");
+    DoeAnovaWindow* window = form->Doe().Anova();
+    ASSERT_TRUE(window->isVisible());
+    EXPECT_EQ(window->windowTitle(), "Anova");
+    ResultGridView* grid = window->Grid();
+    ASSERT_EQ(grid->rowCount(), 5);
+    const char* names[] = {"Conc", "Cat", "int Conc - Cat", "e", "Total"};
+    for (int r = 0; r < 5; ++r) EXPECT_EQ(Cell(grid, r, 0), names[r]);
+    EXPECT_EQ(Cell(grid, 0, 2), "208.33");
+    EXPECT_EQ(Cell(grid, 3, 1), "8");
+    EXPECT_EQ(Cell(grid, 4, 8), "27.50");
+    // p: yellow when significant as shown, teal otherwise.
+    EXPECT_EQ(grid->item(0, 5)->background().color(), ResultGridView::kSignificant);
+    EXPECT_EQ(grid->item(2, 5)->background().color(), ResultGridView::kNotSignificant);
+    EXPECT_EQ(grid->horizontalHeaderItem(7)->text(), "Level confirmation run");
+    form->Work().DocumentModified = false;
+
+    // Pool the interaction through the list of the pool column.
+    ChooseInGrid(grid, 2, anova::Pool, "p");
+    EXPECT_EQ(form->Document().ManovaTable.Cell(anova::Pool, 3), "p");
+    EXPECT_EQ(Cell(grid, 3, 1), "9");
+    EXPECT_EQ(Cell(grid, 3, 2), "39.67");
+    EXPECT_EQ(Cell(grid, 2, 4), "");
+    EXPECT_TRUE(form->Work().DocumentModified);
+
+    // A confirmation run at concentration 25: its effect and the prediction in "Total".
+    ChooseInGrid(grid, 0, anova::Level, "25  (4.17)");
+    EXPECT_EQ(Cell(grid, 0, 7), "25  (4.17)");
+    EXPECT_EQ(Cell(grid, 0, 8), "4.17");
+    EXPECT_EQ(Cell(grid, 4, 8), "31.67");
+
+    // The popup: un Pool the selected row, then copy two cells with their legend.
+    grid->setCurrentCell(2, 1);
+    window->UnPoolClick();
+    EXPECT_EQ(Cell(grid, 3, 1), "8");
+    grid->clearSelection();
+    grid->setRangeSelected(QTableWidgetSelectionRange(0, 1, 1, 2), true);
+    window->CopyWithLegendClick();
+    EXPECT_EQ(services.clipboard.text, "\tDF\tSS\r\nConc\t1\t208.33\r\nCat\t1\t75.00\r\n");
+    window->CopyClick();
+    EXPECT_EQ(services.clipboard.text, "1\t208.33\r\n1\t75.00\r\n");
+
+    // The rows keep the user's entries through a recalculation of the main window; the shown
+    // numbers change only on "Calculate".
+    form->RecalculateNow();
+    EXPECT_EQ(Cell(grid, 0, 7), "25  (4.17)");
+    window->hide();
+}
+
+TEST_F(DoeAnalysisWindowsTest, ResponseSurfaceFitsAndMapsTheCentralComposite) {
+    Open(std::string(STATRIX_SOURCE_DIR) + "examples/doe-central-composite.statrix");
+    TriggerMenu("ResponseSurface1");
+    ResponseSurfaceWindow* window = form->Doe().ResponseSurface();
+    ASSERT_TRUE(window->isVisible());
+    QListWidget* terms = window->TermList();
+    ASSERT_EQ(terms->count(), 5);
+    EXPECT_EQ(terms->item(4)->text(), "Temperature²");
+    for (int i = 0; i < terms->count(); ++i) EXPECT_EQ(terms->item(i)->checkState(), Qt::Unchecked);
+
+    window->CheckAllClick();
+    ResultGridView* grid = window->Grid();
+    EXPECT_EQ(Cell(grid, 0, 0), "Constand");
+    EXPECT_EQ(Cell(grid, 0, 1), "79.94");
+    EXPECT_EQ(Cell(grid, 4, 1), "-1.38");
+    EXPECT_EQ(grid->item(3, 5)->background().color(), ResultGridView::kNotSignificant); // 0.103
+    EXPECT_EQ(grid->item(4, 5)->background().color(), ResultGridView::kSignificant);
+    EXPECT_TRUE(services.messages.shown.empty());
+
+    // "Graph": the maps of the fitted model in the graph window.
+    window->GraphClick();
+    ModelGraphWindow* graphs = form->Doe().ModelGraphs();
+    ASSERT_TRUE(graphs->isVisible());
+    EXPECT_EQ(graphs->windowTitle(), "Response surface Graphs");
+    const QImage picture = graphs->Image();
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_EQ(picture.width(), picture.height());
+    // The centre of the (Time, Temperature) map is near the optimum: a high class (red to
+    // black), the corner at Time -1, Temperature -1 a low one (blue to lime).
+    const int cw = (picture.width() - 25) / 2 - 2;
+    const QColor centre = picture.pixelColor(26 + cw / 2, 26 + cw / 2);
+    const QColor lowCorner = picture.pixelColor(27, 26 + cw - 2);
+    EXPECT_TRUE(centre.green() < 100 && centre.blue() == 0) << centre.name().toStdString();
+    EXPECT_TRUE(lowCorner.blue() == 255 || lowCorner == QColor(0, 255, 0))
+        << lowCorner.name().toStdString();
+    graphs->ReadOut(26 + cw / 2, 26 + cw / 2);
+    EXPECT_EQ(graphs->CurrentValue().substr(0, 5), "79.94");
+    graphs->CopyCurrentValue();
+    EXPECT_EQ(services.clipboard.text, graphs->CurrentValue());
+
+    // Unticking a term fits again and redraws the open graph window.
+    const qint64 drawn = graphs->Image().cacheKey();
+    terms->item(3)->setCheckState(Qt::Unchecked); // Time²
+    EXPECT_EQ(Cell(grid, 4, 0), "Temperature²");
+    EXPECT_EQ(window->LastFit().model.Terms(), 4);
+    EXPECT_NE(graphs->Image().cacheKey(), drawn);
+    window->UncheckAllClick();
+    for (int r = 0; r < grid->rowCount(); ++r)
+        for (int c = 0; c < grid->columnCount(); ++c) EXPECT_EQ(Cell(grid, r, c), "") << r << c;
+    graphs->hide();
+    window->hide();
+}
+
+TEST_F(DoeAnalysisWindowsTest, ResponseSurfaceReportsBadFactorsAndBlockedLevels) {
+    Open(std::string(STATRIX_SOURCE_DIR) + "examples/doe-l8-screening.statrix");
+    TriggerMenu("ResponseSurface1");
+    ResponseSurfaceWindow* window = form->Doe().ResponseSurface();
+    window->CheckAllClick();
+    // The screening study's factors are texts ("A", "slow") in part.
+    ASSERT_FALSE(services.messages.shown.empty());
+    EXPECT_EQ(services.messages.Texts().back().rfind("'A' is not a valid number", 0), 0u)
+        << services.messages.Texts().back();
+    EXPECT_EQ(Cell(window->Grid(), 0, 0), "Constand");
+    EXPECT_EQ(Cell(window->Grid(), 0, 1), "");
+    window->hide();
+}
+
+} // namespace
+} // namespace statrix
