@@ -46,9 +46,10 @@ ChiSquareDialog::ChiSquareDialog(ToolContext context, QWidget* parent)
     buttons->addWidget(help);
     layout->addLayout(buttons);
     tools::ToolGrid empty;
-    tools::WriteChiSquareGrid(empty, {"-"});
+    tools::ChiSquareResult none;
+    none.message = "not run";
+    tools::WriteChiSquareGrid(empty, none);
     StringGrid1->Show(empty);
-    StringGrid1->setColumnWidth(0, 90);
     resize(260, 300);
 
     connect(ok, &QPushButton::clicked, this, &ChiSquareDialog::Run);

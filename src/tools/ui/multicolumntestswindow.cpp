@@ -207,16 +207,10 @@ void MultiColumnTestsWindow::RunTest() {
     const bool fitted =
         lastRegression_.status == tools::RegressionStatus::Fitted && !lastRegression_.fit.singular;
     Button1->setEnabled(test == MultiCorrelation ? TickedPositions().size() >= 2 : fitted);
-    if (kind == tools::MultiColumnTest::Anova) {
+    if (kind == tools::MultiColumnTest::Anova)
         StringGrid1->Show(grid);
-        StringGrid1->setColumnWidth(0, 120);
-        StringGrid1->setColumnWidth(1, 50);
-        StringGrid1->setColumnWidth(4, 40);
-        StringGrid1->setColumnWidth(5, 40);
-    } else {
+    else
         StringGrid2->Show(grid);
-        StringGrid2->setColumnWidth(0, 120);
-    }
 }
 
 void MultiColumnTestsWindow::GraphClick() {

@@ -78,6 +78,10 @@ void ToolGridView::Show(const tools::ToolGrid& grid) {
             if (c >= 1) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             setItem(r, c, item);
         }
+    // Every column as wide as its widest text, so no label or number is cut.
+    resizeColumnsToContents();
+    for (int c = 0; c < columnCount(); ++c)
+        setColumnWidth(c, std::max(columnWidth(c) + 6, c == 0 ? 90 : 48));
 }
 
 std::string ToolGridView::SelectedText(bool legend) const {
