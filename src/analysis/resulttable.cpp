@@ -367,10 +367,16 @@ CellStyle ResultCellStyle(const Workspace& ws, int col, int row) {
 
 CellStyle InputCellStyle(const Workspace& ws, int col, int row) {
     CellStyle style;
-    if (ws.settings.mode != ModeBasic) return style;
+    if (ws.settings.mode != ModeBasic && ws.settings.mode != ModeWeibull) return style;
     if (col < 1 || col > MaxAnalysisColumns || row < 2 || row >= ws.CellTextCache.Rows())
         return style;
     if (!ws.CellTextCache.HasNumber(col, row)) return style;
+    // Weibull mode: a suspension is drawn on silver, the colour of the "Suspended" legend.
+    if (ws.settings.mode == ModeWeibull) {
+        if (row < ws.SuspensionMarks.Rows() && ws.SuspensionMarks(col, row) != 0)
+            style.background = Rgb{192, 192, 192};
+        return style;
+    }
     const auto& s = ws.ColumnStats[static_cast<size_t>(col)];
     const double x = ws.CellValuesBackup(col, row);
     const bool spread = s[stat::Stdev] != 0;

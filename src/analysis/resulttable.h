@@ -32,7 +32,7 @@ struct CellStyle {
 CellStyle ResultCellStyle(const Workspace& ws, int col, int row);
 
 // Colours of an input table data cell: silver for an outlier, gray for an extreme outlier,
-// red letters outside a filled tolerance.
+// red letters outside a filled tolerance (Basic mode); silver for a suspension (Weibull mode).
 CellStyle InputCellStyle(const Workspace& ws, int col, int row);
 
 } // namespace statrix

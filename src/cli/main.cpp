@@ -19,9 +19,11 @@ void PrintHelp() {
         "  dist FUNCTION ARG...   distribution calculator (statrix-cli dist --help)\n"
         "  report [--json] FILE   result table of a document or CSV file (statrix-cli report "
         "--help)\n"
-        "  graph --kind K ... FILE -o OUT.png   big graph of a column (statrix-cli graph --help)\n"
+        "  graph --kind K ... FILE -o OUT.png   big graph of a column, or the Weibull plot\n"
+        "                         (statrix-cli graph --help)\n"
         "  surface [--json] FILE  response-surface regression of a DOE document (statrix-cli "
         "surface --help)\n"
+        "  weibayes --beta B ...  zero-failure test plan (statrix-cli weibayes --help)\n"
         "  test TEST --columns A,B,... FILE   multi-column tests (statrix-cli test --help)\n"
         "  proportions --samples N --events X ...   proportions test (statrix-cli proportions "
         "--help)\n"
@@ -60,6 +62,7 @@ int main(int argc, char** argv) {
     if (command == "report") return statrix::cli::RunReport(args);
     if (command == "graph") return statrix::cli::RunGraph(args);
     if (command == "surface") return statrix::cli::RunSurface(args);
+    if (command == "weibayes") return statrix::cli::RunWeibayes(args);
     if (command == "test") return statrix::cli::RunTest(args);
     if (command == "proportions") return statrix::cli::RunProportions(args);
     if (command == "chisquare") return statrix::cli::RunChiSquare(args);

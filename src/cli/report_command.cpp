@@ -1,8 +1,10 @@
 // statrix-cli report: opens a workspace document or a CSV file, recalculates it as the main
 // window does and prints the result table, as tab-separated text or as one JSON object that
 // carries every ColumnStats field at full precision.
+#include "cli/arguments.h"
 #include "cli/commands.h"
 #include "cli/doejson.h"
+#include "cli/grrjson.h"
 #include "cli/json.h"
 #include "cli/workspacefile.h"
 
@@ -10,14 +12,20 @@
 #include "documents/document.h"
 #include "documents/documentstate.h"
 #include "pipeline/recalculate.h"
+#include "reliability/weibull.h"
 #include "workspace/fixedwidthmeasure.h"
 #include "workspace/workspace.h"
 
 #include <QFileInfo>
 #include <QString>
 
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,13 +35,17 @@ namespace statrix::cli {
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: statrix-cli report [--json] [--decimals N] [--header] FILE\n"
+    "Usage: statrix-cli report [--json] [--decimals N] [--header] [--confidence N]\n"
+    "                          [--bounds both|lower|upper] FILE\n"
     "\n"
     "Opens a Statrix document (.statrix, .stx) or a CSV file (.csv, .txt, .tsv), recalculates it\n"
     "and prints the result table as tab-separated text, or with --json as one JSON object.\n"
     "  --json        JSON: mode, decimals, every column's statistics and the result table\n"
+    "                (in GRR mode also the GRR analysis and the GRR table)\n"
     "  --decimals N  show results with N decimals (default: the document's, else 2)\n"
-    "  --header      the CSV file's first line holds the column names\n";
+    "  --header      the CSV file's first line holds the column names\n"
+    "  --confidence N  Weibull mode: confidence of the bounds in percent, 0 to 100 (default 90)\n"
+    "  --bounds B    Weibull mode: both, lower or upper bounds (default both)\n";
 
 // ColumnStats fields in record order, with their JSON keys.
 constexpr std::pair<int, const char*> kStatKeys[] = {
@@ -89,16 +101,6 @@ constexpr std::pair<int, const char*> kStatKeys[] = {
 };
 
 const char* const kModeNames[] = {"GRR", "Basic", "DOE", "Weibull"};
-
-int Usage(const std::string& problem) {
-    std::fprintf(stderr, "statrix-cli report: %s\n%s", problem.c_str(), kUsage);
-    return 2;
-}
-
-int Fail(const std::string& message) {
-    std::fprintf(stderr, "statrix-cli report: %s\n", message.c_str());
-    return 1;
-}
 
 // The heading of result column c: the input column's name in Basic and Weibull modes, the level
 // strip's factor and level in GRR and DOE modes.
@@ -168,6 +170,50 @@ void PrintText(const Workspace& ws, const Report& report) {
     std::fputs(out.c_str(), stdout);
 }
 
+const char* const kBoundsNames[] = {"both", "lower", "upper"};
+
+std::string JsonList(const std::array<std::optional<double>, 15>& list) {
+    std::string out = "[";
+    for (size_t k = 0; k < list.size(); ++k)
+        out += (k ? ", " : "") + (list[k] ? JsonNumber(*list[k]) : std::string("null"));
+    return out + "]";
+}
+
+// Weibull mode: the settings of the bounds, the grid and every analysable column's fit, ranks and
+// the three lists of the WeibullTable.
+std::string WeibullJson(const Workspace& ws) {
+    const WorkspaceSettings& s = ws.settings;
+    std::string out = ", \"weibull\": {\"confidence\": " + s.confidencePercent;
+    out += ", \"bounds\": " + JsonString(kBoundsNames[std::clamp(s.weibullBounds, 0, 2)]);
+    out += ", \"probabilities\": [";
+    for (size_t k = 0; k < ProbabilityGrid.size(); ++k)
+        out += (k ? ", " : "") + JsonNumber(ProbabilityGrid[k]);
+    out += "], \"columns\": [";
+    const ConfidenceSides sides = ConfidenceSidesFor(s);
+    bool first = true;
+    for (int c = 1; c <= LastLifeColumn(ws); ++c) {
+        const LifeFit fit = FitLifeColumn(ws, c);
+        if (!fit.analysable) continue;
+        out += first ? "\n  " : ",\n  ";
+        first = false;
+        out += "{\"letters\": " + JsonString(ColumnLetters(c));
+        out += ", \"name\": " + JsonString(ws.InputTable.Cell(c, 1));
+        out += ", \"beta\": " + JsonNumber(fit.beta);
+        out += ", \"eta\": " + JsonNumber(fit.eta);
+        out += ", \"r2\": " + JsonNumber(fit.r2);
+        out += ", \"failures\": " + std::to_string(fit.M);
+        out += ", \"adjustedRanks\": [";
+        for (size_t k = 0; k < fit.ranks.size(); ++k)
+            out += (k ? ", " : "") + JsonNumber(fit.ranks[k]);
+        const WeibullTimes times = WeibullTableTimes(fit, sides);
+        out += "], \"lower\": " + JsonList(times.lower);
+        out += ", \"mean\": " + JsonList(times.mean);
+        out += ", \"upper\": " + JsonList(times.upper) + "}";
+    }
+    out += first ? "]}" : "\n]}";
+    return out;
+}
+
 void PrintJson(const Workspace& ws, const DocumentState& doc, const Report& report) {
     std::string out = "{\"mode\": ";
     out += JsonString(kModeNames[ws.settings.mode]);
@@ -210,48 +256,55 @@ void PrintJson(const Workspace& ws, const DocumentState& doc, const Report& repo
             out += (i ? ", " : "") + JsonString(report.rows[r][i]);
         out += "]";
     }
-    out += report.rows.empty() ? "]}\n" : "\n]}\n";
+    out += report.rows.empty() ? "]" : "\n]";
+    if (ws.settings.mode == ModeWeibull) out += WeibullJson(ws);
+    if (ws.settings.mode == ModeGrr) out += ", \"grr\": " + GrrJson(ws, doc.doe);
+    out += "}\n";
     std::fputs(out.c_str(), stdout);
 }
 
 } // namespace
 
 int RunReport(const std::vector<std::string>& args) {
-    bool json = false;
-    bool header = false;
-    std::string decimals;
-    std::string file;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (a == "--help" || a == "-h") {
-            std::fputs(kUsage, stdout);
-            return 0;
-        }
-        if (a == "--json") {
-            json = true;
-        } else if (a == "--header") {
-            header = true;
-        } else if (a == "--decimals") {
-            if (i + 1 == args.size()) return Usage("--decimals needs a number");
-            decimals = args[++i];
-            int value = 0;
-            if (!ParseWholeNumber(decimals, value) || value < 0 || value > 15)
-                return Usage("--decimals needs a whole number from 0 to 15, not \"" + decimals +
+    CommandLine cl("report", kUsage,
+                   {{"--json", false},
+                    {"--header", false},
+                    {"--decimals", true},
+                    {"--confidence", true},
+                    {"--bounds", true}});
+    if (const auto status = cl.Parse(args)) return *status;
+    const bool json = cl.Has("--json");
+    const bool header = cl.Has("--header");
+    const std::string decimals = cl.Value("--decimals");
+    long long value = 0;
+    if (cl.Has("--decimals") && !CommandLine::WholeNumber(decimals, 0, 15, value))
+        return cl.UsageError("--decimals needs a whole number from 0 to 15, not \"" + decimals +
                              "\"");
-        } else if (a.size() > 1 && a[0] == '-') {
-            return Usage("unknown option " + a);
-        } else if (file.empty()) {
-            file = a;
-        } else {
-            return Usage("only one FILE may be given");
-        }
+    std::string confidence = cl.Value("--confidence", "90");
+    if (!CommandLine::WholeNumber(confidence, 0, 100, value))
+        return cl.UsageError("--confidence needs a whole number from 0 to 100, not \"" +
+                             confidence + "\"");
+    confidence = std::to_string(value);
+    int bounds = 0;
+    if (cl.Has("--bounds")) {
+        const std::string name = cl.Value("--bounds");
+        const auto* it = std::find(std::begin(kBoundsNames), std::end(kBoundsNames), name);
+        if (it == std::end(kBoundsNames))
+            return cl.UsageError("--bounds needs both, lower or upper, not \"" + name + "\"");
+        bounds = static_cast<int>(it - std::begin(kBoundsNames));
     }
-    if (file.empty()) return Usage("no FILE given");
+    if (cl.Positional().size() > 1) return cl.UsageError("only one FILE may be given");
+    if (cl.Positional().empty()) return cl.UsageError("no FILE given");
+    const std::string& file = cl.Positional()[0];
 
     const FixedWidthMeasure font;
     OpenedWorkspace opened = OpenWorkspaceFile("report", file, header, decimals, font);
-    if (!opened.ws) return Fail(opened.error);
+    if (!opened.ws) return cl.Fail(opened.error);
     Workspace* ws = opened.ws.get();
+    // The confidence settings are not kept in documents: the window's start values unless given.
+    ws->settings.confidencePercent = confidence;
+    ws->settings.weibullBounds = bounds;
+    if (ws->settings.mode == ModeWeibull) WeibullAnalysis(*ws, font);
 
     const Report report = CollectReport(*ws);
     if (json)

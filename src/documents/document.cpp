@@ -445,9 +445,18 @@ std::string DocumentText(const Workspace& ws, const DocumentState& doc) {
     w.Line("<%Decimals%>");
     w.Line(std::to_string(s.decimals));
 
+    // 4. Factorial table: the extent of the runs, widened to every cell that holds a text, so a
+    // factor named before its levels are typed is kept.
+    const TextGrid& factorial = ws.FactorialTable;
+    Extent factors{std::max(ws.FactorialExtent.columns, 2), std::max(ws.FactorialExtent.rows, 2)};
+    for (int c = 1; c < factorial.ColCount(); ++c) {
+        const int rows = std::min(factorial.UsedRows(c), factorial.RowCount());
+        if (rows <= 1) continue; // row 0 holds the letters
+        factors.columns = std::max(factors.columns, c);
+        factors.rows = std::max(factors.rows, rows - 1);
+    }
     w.Line("<%Factors%>");
-    WriteGridRows(w, ws.FactorialTable, 1, std::max(ws.FactorialExtent.rows, 2), 1,
-                  std::max(ws.FactorialExtent.columns, 2), false);
+    WriteGridRows(w, factorial, 1, factors.rows, 1, factors.columns, false);
     w.Line(kEnd);
 
     w.Line("<%DOE%>");

@@ -2,6 +2,7 @@
 
 #include "doe/arrayfile.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace statrix {
@@ -42,6 +43,13 @@ SelectorOutcome ApplyArraySelection(Workspace& ws, const std::filesystem::path& 
                                     const ArraySelection& selection, int replicates) {
     SelectorOutcome outcome;
     if (!selection.entry) {
+        // An empty level list makes no design; emptying the table for it would only lose the
+        // runs the user has (an "Ok" on a tab where no design was chosen).
+        if (std::none_of(selection.levels.begin(), selection.levels.end(),
+                         [](int count) { return count > 0; })) {
+            outcome.messages.emplace_back(kNoDesignMessage);
+            return outcome;
+        }
         // Checked before the table is emptied: a list that does not fit changes nothing.
         const std::string message = CheckFullFactorial(selection.levels, replicates);
         if (!message.empty()) {

@@ -27,9 +27,15 @@ struct SelectorOutcome {
     bool recalculate = false; // the table changed (or was emptied): recalculate
 };
 
+// What "Ok" says when no design is chosen and the level list is empty.
+inline constexpr const char* kNoDesignMessage =
+    "Choose a design or type the level counts of a full factorial; the factorial table is "
+    "unchanged.";
+
 // Empties the FactorialTable outside row 0 and column 0, then loads the entry's file from
 // `programFolder` ("Check" ticked first, unticked again for a central composite design) or
-// generates the full factorial, and chooses the DOE effects graph for the strip. A file or level
+// generates the full factorial, and chooses the DOE effects graph for the strip. With no entry
+// and an empty level list nothing changes and `kNoDesignMessage` is given. A file or level
 // list that does not fit the table (see `LoadArrayFile` and `GenerateFullFactorial`) changes
 // nothing. A missing file leaves the table emptied and asks for no recalculation.
 SelectorOutcome ApplyArraySelection(Workspace& ws, const std::filesystem::path& programFolder,

@@ -8,7 +8,10 @@
 namespace statrix {
 
 std::vector<std::string> CodeFactorialArray(Workspace& ws, DoeState& doe) {
+    FactorCoding before = std::move(doe.coding);
+    doe.coding = FactorCoding{};
     CodeFactorLevels(ws, doe.coding);
+    doe.blocked.FollowLevelTexts(before, doe.coding);
     std::vector<std::string> messages = CodeInteractions(doe.coding, doe.interactions);
     if (ws.settings.checkArray)
         CheckArray(ws, doe.coding, doe.interactions, doe.combinePreview, doe.marks);

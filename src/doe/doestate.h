@@ -21,6 +21,10 @@ struct DoeState {
     CombinePreview combinePreview;
     FactorCoding coding;
     ArrayMarks marks;
+    // GRR mode: whether the last crossed analysis kept the part-by-operator interaction, which
+    // decides where the GrrTable's variance block and verdict legend stand (false before the
+    // first analysis).
+    bool grrInteractionRetained = false;
 };
 
 // The first step of the recalculation in GRR and DOE modes: `CodeFactorLevels`,

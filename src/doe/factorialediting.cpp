@@ -17,6 +17,7 @@ bool DeleteFactorColumn(Workspace& ws, DoeState& doe, int column) {
     }
     table.ClearColumn(last, 1);
     doe.interactions.rows.clear();
+    doe.blocked.RemoveColumn(column);
     ws.DocumentModified = true;
     return true;
 }
@@ -38,6 +39,8 @@ CombineOutcome CombineFactorColumns(Workspace& ws, DoeState& doe, int first, int
         if (l1 > 0 && l2 > 0)
             ws.FactorialTable.SetCell(first, r, std::to_string((l1 - 1) * n2 + l2));
     }
+    // The combined column's levels are new: no block of the first column applies to them.
+    doe.blocked.ClearColumn(first);
     std::vector<int> marks = doe.marks.combineMarks;
     if (static_cast<int>(marks.size()) <= last) marks.resize(static_cast<std::size_t>(last) + 1);
     marks[static_cast<std::size_t>(second)] = MarkError;

@@ -5,6 +5,7 @@
 #include "doe/doelimits.h"
 
 #include <algorithm>
+#include <string>
 
 namespace statrix {
 
@@ -41,6 +42,42 @@ int BlockedLevels::BlockedCount(int column) const {
 void BlockedLevels::Clear() {
     flags_.assign(MaxFactorColumns + 1, {});
     counts_.assign(MaxFactorColumns + 1, 0);
+}
+
+void BlockedLevels::ClearColumn(int column) {
+    if (column < 1 || column > MaxFactorColumns) return;
+    flags_[static_cast<std::size_t>(column)] = {};
+    counts_[static_cast<std::size_t>(column)] = 0;
+}
+
+void BlockedLevels::RemoveColumn(int column) {
+    if (column < 1 || column > MaxFactorColumns) return;
+    flags_.erase(flags_.begin() + column);
+    flags_.emplace_back();
+    counts_.erase(counts_.begin() + column);
+    counts_.push_back(0);
+}
+
+void BlockedLevels::FollowLevelTexts(const FactorCoding& before, const FactorCoding& after) {
+    const int columns = std::min(before.tableColumns, MaxFactorColumns);
+    for (int c = 1; c <= columns; ++c) {
+        auto& flags = flags_[static_cast<std::size_t>(c)];
+        if (std::find(flags.begin(), flags.end(), 1) == flags.end()) continue;
+        const auto levelNamed = [c](const FactorCoding& coding, const std::string& text) {
+            for (int l = 1; l <= coding.Count(c); ++l)
+                if (coding.LevelName(c, l) == text) return l;
+            return 0;
+        };
+        std::array<std::uint8_t, MaxLevelsPerFactor + 1> moved{};
+        for (int l = 1; l <= std::min(before.Count(c), MaxLevelsPerFactor); ++l) {
+            if (flags[static_cast<std::size_t>(l)] == 0) continue;
+            int now = levelNamed(after, before.LevelName(c, l));
+            if (now == 0 && l <= after.Count(c) && levelNamed(before, after.LevelName(c, l)) == 0)
+                now = l; // renamed in place
+            if (now >= 1 && now <= MaxLevelsPerFactor) moved[static_cast<std::size_t>(now)] = 1;
+        }
+        flags = moved;
+    }
 }
 
 void GroupByLevels(Workspace& ws, const FactorCoding& coding, const InteractionList& list,

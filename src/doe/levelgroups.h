@@ -23,6 +23,16 @@ struct BlockedLevels {
     void CountBlocked();
     int BlockedCount(int column) const;
     void Clear();
+    // The blocks of one column end; `RemoveColumn` also moves those of the columns after it one
+    // column to the left, as deleting a factor column moves the columns themselves.
+    void ClearColumn(int column);
+    void RemoveColumn(int column);
+    // Keeps every block on its level text after the table was coded again (`before` is the coding
+    // the blocks were set under): a level whose text moved to another level number, because the
+    // order of first appearance changed, stays blocked under its new number. A blocked level whose
+    // text is gone stays blocked when a new text now stands at its number that the column did not
+    // hold before (the level was renamed); otherwise its block ends.
+    void FollowLevelTexts(const FactorCoding& before, const FactorCoding& after);
 
 private:
     std::vector<std::array<std::uint8_t, MaxLevelsPerFactor + 1>> flags_;

@@ -147,7 +147,7 @@ void WriteSurfaceReport(TextGrid& grid, const SurfaceFit& fit, int decimals) {
     case SurfaceFit::BadFactor:
         grid.SetRowCount(static_cast<int>(fit.termNames.size()) + 13);
         grid.Clear(0);
-        grid.SetCell(0, 1, "Constand");
+        grid.SetCell(0, 1, "Constant");
         for (std::size_t i = 0; i < fit.termNames.size(); ++i)
             grid.SetCell(0, static_cast<int>(i) + 2, fit.termNames[i]);
         break;

@@ -42,6 +42,12 @@ bool Usable(const LevelInteraction& it) {
            it.startSlot + cells <= MaxAnalysisColumns;
 }
 
+// Whether analysis column m has a column of the level strip (and so of the result table): a
+// level group beyond them is not drawn either.
+bool Shown(const Workspace& ws, int m) {
+    return m >= 1 && m <= ws.LevelStrip.ColCount();
+}
+
 // Analysis column of cell (l1, l2).
 int CellColumn(const LevelInteraction& it, int l1, int l2) {
     return it.startSlot + (l1 - 1) + (l2 - 1) * it.count1 + 1;
@@ -67,10 +73,12 @@ std::vector<DoeSeries> DoeSeriesTable(const Workspace& ws) {
         const LevelInteraction& it = list[i];
         if (!Usable(it)) continue;
         for (int l2 = 1; l2 <= it.count2; ++l2) {
-            int l = it.startSlot + 1; // the running column: only cells with values take one
             for (int l1 = 1; l1 <= it.count1; ++l1) {
                 const int col = CellColumn(it, l1, l2);
-                if (!(N(ws, col) > 0)) continue;
+                if (!Shown(ws, col) || !(N(ws, col) > 0)) continue;
+                // The points of the first factor's level l1 stand in the interaction's l1-th
+                // column, whatever cells before it lack values: an empty cell leaves a gap.
+                const int l = it.startSlot + l1;
                 DoeSeries& s = d[static_cast<size_t>(l)];
                 if (s.interaction != static_cast<int>(i)) {
                     s.count = it.count2;
@@ -80,7 +88,6 @@ std::vector<DoeSeries> DoeSeriesTable(const Workspace& ws) {
                 }
                 s.means[static_cast<size_t>(l2)] = Mean(ws, col);
                 s.present[static_cast<size_t>(l2)] = 1;
-                ++l;
             }
         }
     }
@@ -109,7 +116,7 @@ ValueRange DoeEffectsRange(const Workspace& ws) {
         for (int l2 = 1; l2 <= it.count2; ++l2)
             for (int l1 = 1; l1 <= it.count1; ++l1) {
                 const int col = CellColumn(it, l1, l2);
-                if (N(ws, col) > 0) include(Mean(ws, col));
+                if (Shown(ws, col) && N(ws, col) > 0) include(Mean(ws, col));
             }
     }
     return r;

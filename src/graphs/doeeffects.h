@@ -16,9 +16,9 @@
 namespace statrix::graphs {
 
 // Table D of the graph: per analysis column the interaction series it carries. For every
-// interaction and every level l2 of its second factor, the cells (l1, l2) with values fill the
-// first columns of the interaction from the left, one per cell, so a cell without values moves
-// the following cells' means one column to the left.
+// interaction and every level l2 of its second factor, the mean of cell (l1, l2) stands in the
+// interaction's l1-th column; a cell without values (or beyond the result table's columns) leaves
+// a gap in its series.
 struct DoeSeries {
     int count = 0;             // D[m][0]: N2 when the column carries points, else 0
     std::vector<double> means; // means[o] for series o = 1 to count (index 0 unused)

@@ -71,7 +71,7 @@ LeastSquaresFit FitLeastSquares(const Matrix& x, const std::vector<double>& y, i
 inline constexpr const char* kSingularFitText = "Singular matrix";
 
 // Writes the fit into `grid` (grown to at least 6 columns and k + 13 rows; every cell emptied
-// first): row 0 the headings, rows 1..k+1 "Constand" and the term names with coefficient, SE, T
+// first): row 0 the headings, rows 1..k+1 "Constant" and the term names with coefficient, SE, T
 // and p; rows k+3..k+6 the ANOVA table; rows k+8..k+10 S, R^2 and R^2adj. Coefficients with
 // `coefficientDecimals` decimals, degrees of freedom as integers, SS, MS, F and the ANOVA p with
 // 2 decimals, S, R^2, R^2adj, SE, T and the coefficient p with 3. Figures the fit does not

@@ -29,7 +29,7 @@ void WriteRegressionReport(TextGrid& grid, const LeastSquaresFit& fit,
     for (int j = 0; j <= k; ++j) {
         const int row = j + 1;
         if (j == 0)
-            grid.SetCell(0, row, "Constand");
+            grid.SetCell(0, row, "Constant");
         else if (static_cast<std::size_t>(j - 1) < termNames.size())
             grid.SetCell(0, row, termNames[j - 1]);
         if (static_cast<std::size_t>(j) < fit.coefficients.size())

@@ -10,6 +10,9 @@
 #include "analysis/normality.h"
 #include "analysis/resulttable.h"
 #include "doe/doestate.h"
+#include "reliability/weibull.h"
+#include "grr/grrstudy.h"
+#include "grr/grrtable.h"
 
 #include <algorithm>
 #include <chrono>
@@ -155,6 +158,12 @@ void Recalculate(Workspace& ws, DoeState& doe, const TextMeasure& resultFont,
     const auto start = std::chrono::steady_clock::now();
     const StatMode mode = ws.settings.mode;
 
+    // GRR mode: the part-by-operator interaction is set from the factor columns before the
+    // interactions are coded, so its cells are grouped in this same recalculation.
+    if (mode == ModeGrr) {
+        CodeFactorLevels(ws, doe.coding);
+        SetGrrInteraction(doe.coding, doe.interactions);
+    }
     // GRR and DOE modes: the factor coding, interaction slots and array check.
     if (FactorialMode(mode))
         for (const std::string& message : CodeFactorialArray(ws, doe))
@@ -195,9 +204,14 @@ void Recalculate(Workspace& ws, DoeState& doe, const TextMeasure& resultFont,
     }
     ComputeCorrelation(ws);
     // GRR mode: the nested analysis when "Destructive (nested)" is ticked, else the crossed one.
+    if (mode == ModeGrr) RunGrrAnalysis(ws, doe);
     BuildResultTable(ws, resultFont);
     if (hooks.applyLayout) hooks.applyLayout();
     // Weibull mode: the Weibull analysis, its table and plot.
+    if (mode == ModeWeibull) {
+        WeibullAnalysis(ws, resultFont);
+        if (hooks.drawWeibullPlot) hooks.drawWeibullPlot();
+    }
 
     std::fill(ws.ColumnEdited.begin(), ws.ColumnEdited.end(), 0);
     ws.LastRecalculationMs =

@@ -17,6 +17,7 @@ struct RecalcHooks {
     std::function<void()> drawGraphs;  // redraw the graph strip (and the big graph when shown)
     std::function<void()> applyLayout; // lay the window out for the mode (ApplyLayout)
     std::function<void(const std::string&)> showMessage; // a message box with one OK button
+    std::function<void()> drawWeibullPlot; // Weibull mode: redraw the Weibull plot
 };
 
 // Rereads the input table and recomputes everything that depends on data; skips the costly
@@ -29,9 +30,10 @@ void Recalculate(Workspace& ws, const TextMeasure& resultFont, const RecalcHooks
 void Recalculate(Workspace& ws, DoeState& doe, const TextMeasure& resultFont,
                  const RecalcHooks& hooks = {});
 
-extern const char* const kModeRefusedMessage;
+// The message when the input table is too large for the `requested` GRR or DOE mode.
+std::string ModeRefusedMessage(StatMode requested);
 // Switches the statistical mode; returns false (and stays in Basic mode) when the input table
-// is too large for GRR or DOE mode, in which case the caller shows kModeRefusedMessage.
+// is too large for GRR or DOE mode, in which case the caller shows ModeRefusedMessage.
 bool SwitchMode(Workspace& ws, DoeState& doe, StatMode requested, const TextMeasure& resultFont,
                 const RecalcHooks& hooks = {});
 // The same with an empty interaction list and no blocked levels.
@@ -41,7 +43,12 @@ bool SwitchMode(Workspace& ws, StatMode requested, const TextMeasure& resultFont
 // The "Decimals" box: a text that is not an integer becomes "0"; returns the text to show.
 // Rewrites every input number from its full-precision value, rebuilds the result table and
 // redraws the graphs, whose texts (the common-range labels, the big graph) carry the decimals.
+// In GRR mode the GRR analysis runs again with the new decimals.
 std::string SetDecimals(Workspace& ws, const std::string& text, const TextMeasure& resultFont,
                         const RecalcHooks& hooks = {});
+// The same with the window's DOE state, whose coding the GRR analysis reads and whose GRR layout
+// flag it sets.
+std::string SetDecimals(Workspace& ws, DoeState& doe, const std::string& text,
+                        const TextMeasure& resultFont, const RecalcHooks& hooks = {});
 
 } // namespace statrix

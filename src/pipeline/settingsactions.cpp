@@ -4,6 +4,9 @@
 
 #include "analysis/resulttable.h"
 #include "doe/doestate.h"
+#include "reliability/weibull.h"
+#include "grr/grrstudy.h"
+#include "grr/grrtable.h"
 
 #include <algorithm>
 #include <charconv>
@@ -11,8 +14,10 @@
 
 namespace statrix {
 
-const char* const kModeRefusedMessage =
-    "Input table is too big for DOE mode: the most is 10 columns by 1000 rows.";
+std::string ModeRefusedMessage(StatMode requested) {
+    return std::string("Input table is too big for ") + (requested == ModeGrr ? "GRR" : "DOE") +
+           " mode: the most is 10 columns by 1000 rows.";
+}
 
 bool SwitchMode(Workspace& ws, StatMode requested, const TextMeasure& resultFont,
                 const RecalcHooks& hooks) {
@@ -50,6 +55,17 @@ bool SwitchMode(Workspace& ws, DoeState& doe, StatMode requested, const TextMeas
 
 std::string SetDecimals(Workspace& ws, const std::string& text, const TextMeasure& resultFont,
                         const RecalcHooks& hooks) {
+    // The GRR table needs the coding of the factor columns, which the DOE state would keep.
+    DoeState doe;
+    if (ws.settings.mode == ModeGrr) {
+        CodeFactorLevels(ws, doe.coding);
+        SetGrrInteraction(doe.coding, doe.interactions);
+    }
+    return SetDecimals(ws, doe, text, resultFont, hooks);
+}
+
+std::string SetDecimals(Workspace& ws, DoeState& doe, const std::string& text,
+                        const TextMeasure& resultFont, const RecalcHooks& hooks) {
     int decimals = 0;
     {
         const char* first = text.data();
@@ -71,7 +87,12 @@ std::string SetDecimals(Workspace& ws, const std::string& text, const TextMeasur
     ws.DocumentModified = true;
     BuildResultTable(ws, resultFont);
     if (hooks.drawGraphs) hooks.drawGraphs();
-    // GRR mode: the GRR analysis runs again here.
+    // Weibull mode: beta, eta and the table's times carry the decimals.
+    if (ws.settings.mode == ModeWeibull) {
+        WeibullAnalysis(ws, resultFont);
+        if (hooks.drawWeibullPlot) hooks.drawWeibullPlot();
+    }
+    if (ws.settings.mode == ModeGrr) RunGrrAnalysis(ws, doe);
     return std::to_string(decimals);
 }
 

@@ -19,7 +19,7 @@ constexpr int kResultBandRows = 64; // at most 8 + 12 x 4 = 56 result rows
 
 Workspace::Workspace()
     : InputTable(MaxAnalysisColumns, MaxDataRows + 2, 80), ResultTable(MaxAnalysisColumns, 4, 80),
-      FactorialTable(64, ModeDataRows + 2, 60), LevelStrip(99, 3, 80), GrrTable(7, 52, 64),
+      FactorialTable(64, ModeDataRows + 2, 60), LevelStrip(99, 3, 80), GrrTable(7, 52, 60),
       WeibullTable(11, 20, 64), CellTextCache(*this), CellValues(ArrayRows),
       CellValuesBackup(ArrayRows), CellValid(ArrayRows), ColumnChangeCache(ArrayColumns),
       ColumnStats(ArrayColumns), SortedValues(MaxDataRows + 3), SuspensionMarks(kSuspensionRows),

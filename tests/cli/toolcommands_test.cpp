@@ -79,7 +79,7 @@ TEST_F(ToolCommandsTest, RegressionCorrelationAndTheirRefusals) {
     const QJsonArray rows =
         QJsonDocument::fromJson(QByteArray::fromStdString(run.out)).object()["rows"].toArray();
     // The body rows start with the coefficients, each under its heading.
-    EXPECT_EQ(rows[0].toObject()["source"].toString(), "Constand");
+    EXPECT_EQ(rows[0].toObject()["source"].toString(), "Constant");
     EXPECT_EQ(rows[1].toObject()["source"].toString(), "low");
     EXPECT_TRUE(rows[1].toObject()["coefficient"].isDouble());
 

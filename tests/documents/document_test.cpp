@@ -274,6 +274,23 @@ TEST_F(DocumentTest, InteractionSectionsKeepTheGridForm) {
     EXPECT_EQ(readDoc.doe.interactions.rows[0].fields, doc.doe.interactions.rows[0].fields);
 }
 
+TEST_F(DocumentTest, AFactorNamedBeforeItsLevelsIsKept) {
+    // Runs in columns A and B, and the name of a third factor in column H only.
+    SwitchMode(ws, doc.doe, ModeDoe, font);
+    for (int r = 2; r <= 5; ++r) {
+        ws.FactorialTable.SetCell(1, r, std::to_string(r % 2));
+        ws.FactorialTable.SetCell(2, r, std::to_string(r / 4));
+    }
+    ws.FactorialTable.SetCell(8, 1, "Humidity");
+    ws.FactorialTable.SetCell(3, 9, "late");
+    Recalc();
+    DocumentState readDoc;
+    auto other = RoundTrip(readDoc);
+    EXPECT_EQ(other->FactorialTable.Cell(8, 1), "Humidity");
+    EXPECT_EQ(other->FactorialTable.Cell(3, 9), "late");
+    EXPECT_EQ(other->FactorialTable.Cell(2, 5), "1");
+}
+
 TEST_F(DocumentTest, StoredInteractionColumnsFollowTheirFactorNames) {
     // Factors T and P; the record of "P - T" holds the columns the other way round, and "T - Speed"
     // names a factor the table does not hold.

@@ -1,9 +1,14 @@
-// The DOE examples in examples/: each opens, recalculates and shows the level-group means that
-// the runs typed below give, computed here by hand from the design and the responses.
+// The examples in examples/: each opens and recalculates. The DOE examples show the level-group
+// means that the runs typed below give, computed here by hand from the design and the responses;
+// the GRR examples show the analysis of the study typed below; the Weibull life test opens with
+// its suspensions and the published fits.
 #include "documents/document.h"
 #include "doe/responsesurface.h"
+#include "grr/grrtable.h"
+#include "numeric/numbertext.h"
 
 #include "documents_fixture.h"
+#include "grr/grrfixture.h"
 
 #include <map>
 #include <string>
@@ -162,6 +167,68 @@ INSTANTIATE_TEST_SUITE_P(Doe, ExampleTest,
                                                                             : "CentralComposite");
                          });
 
+struct GrrExample {
+    const char* file;
+    bool nested;
+    const testing::StudyData* study; // [operator][trial][part]
+    double toleranceWidth;
+    const char* totalGrrPctVar; // the verdict cell
+};
+
+// A destructive study: 3 operators with 5 parts of their own, 2 trials each.
+const testing::StudyData kWelds = {
+    {{48.5, 51.2, 49.1, 52.4, 47.3}, {47.9, 50.5, 49.8, 51.9, 47.9}},
+    {{51.1, 53.3, 50.4, 52.1, 54.2}, {51.7, 52.8, 49.9, 52.6, 53.7}},
+    {{47.8, 50.1, 51.5, 49.2, 50.4}, {48.4, 49.5, 52.0, 48.8, 50.9}}};
+
+const GrrExample kGrrExamples[] = {
+    // The AIAG study in a generated 10 x 3 x 3 plan, tolerance -4 to 4: the interaction is
+    // pooled, the gauge R&R is 27.86 % of the total variation ("Consider improve").
+    {"grr-crossed-10x3x3.statrix", false, &testing::kAiag, 8, "27.86"},
+    // Tolerance 40 to 60; the operators differ, the gauge is "Not acceptable".
+    {"grr-destructive.statrix", true, &kWelds, 20, "62.79"},
+};
+
+class GrrExampleTest : public WorkspaceFixture, public ::testing::WithParamInterface<GrrExample> {};
+
+TEST_P(GrrExampleTest, OpensAndShowsTheStudysAnalysis) {
+    const GrrExample& e = GetParam();
+    doc.DocumentName = std::string(STATRIX_SOURCE_DIR) + "examples/" + e.file;
+    const DocumentResult read = ReadDocument(ws, doc, font);
+    ASSERT_TRUE(read.ok) << read.message;
+    EXPECT_EQ(ws.settings.mode, ModeGrr);
+    EXPECT_EQ(ws.settings.destructive, e.nested);
+
+    const GrrStudy study = testing::StudyOf(*e.study);
+    const GrrSettings settings = testing::Settings(0.05, e.toleranceWidth, 6);
+    const GrrAnalysis want =
+        e.nested ? NestedGrrAnova(study, settings) : CrossedGrrAnova(study, settings);
+    const TextGrid& grr = ws.GrrTable;
+    for (size_t i = 0; i < want.anova.size(); ++i) {
+        const int row = 5 + static_cast<int>(i);
+        EXPECT_EQ(grr.Cell(0, row), want.anova[i].source);
+        EXPECT_EQ(grr.Cell(1, row), std::to_string(want.anova[i].df));
+        EXPECT_EQ(grr.Cell(2, row), FormatNumber(want.anova[i].ss, 2)) << want.anova[i].source;
+    }
+    ASSERT_EQ(want.variance.size(), 5u);
+    const int first = e.nested ? 12 : want.interactionRetained ? 14 : 20;
+    for (size_t i = 0; i < 5; ++i) {
+        const int row = first + static_cast<int>(i);
+        EXPECT_EQ(grr.Cell(0, row), want.variance[i].source);
+        EXPECT_EQ(grr.Cell(1, row), FormatNumber(want.variance[i].stdev, 2));
+        EXPECT_EQ(grr.Cell(2, row), FormatNumber(*want.variance[i].pctVar, 2));
+        EXPECT_EQ(grr.Cell(3, row), FormatNumber(*want.variance[i].pctTol, 2));
+    }
+    EXPECT_EQ(grr.Cell(2, first), e.totalGrrPctVar);
+    // The examples are in the form the program writes.
+    EXPECT_EQ(DocumentText(ws, doc), ReadFileBytes(doc.DocumentName).bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Grr, GrrExampleTest, ::testing::ValuesIn(kGrrExamples),
+                         [](const auto& info) {
+                             return std::string(info.param.nested ? "Destructive" : "Crossed");
+                         });
+
 // The central composite example gives the full quadratic model of the textbook:
 // y = 79.94 + 0.99 x1 + 0.52 x2 + 0.25 x1 x2 - 1.38 x1^2 - 1.00 x2^2 (coefficients as printed,
 // to two decimals; its R^2 0.9827).
@@ -180,6 +247,41 @@ TEST_F(WorkspaceFixture, CentralCompositeExampleFitsTheTextbookSurface) {
     for (int j = 0; j < 6; ++j) EXPECT_NEAR(fit.model.coefficients[j], printed[j], 0.0051) << j;
     EXPECT_NEAR(fit.fit.rSquared, 0.9827, 5e-5);
     EXPECT_EQ(fit.fit.dfError, 7);
+}
+
+} // namespace
+} // namespace statrix
+
+namespace statrix {
+namespace {
+
+// The Weibull-mode life test: three columns of times with suspensions, read with their marks.
+TEST(WeibullExampleTest, OpensWithItsSuspensionsAndFits) {
+    auto ws = std::make_unique<Workspace>();
+    InitialiseWorkspace(*ws);
+    const FixedWidthMeasure font;
+    Recalculate(*ws, font);
+    DocumentState doc;
+    doc.DocumentName = std::string(STATRIX_SOURCE_DIR) + "examples/weibull-life-test.statrix";
+    const DocumentResult read = ReadDocument(*ws, doc, font);
+    ASSERT_TRUE(read.ok) << read.message;
+    EXPECT_EQ(ws->settings.mode, ModeWeibull);
+    // Column A: the twelve complete failures of the published check.
+    EXPECT_EQ(ws->ResultTable.Cell(1, 4), "3.53");
+    EXPECT_EQ(ws->ResultTable.Cell(1, 5), "693.38");
+    EXPECT_EQ(ws->ResultTable.Cell(1, 7), "12");
+    // Column B: 5100 F, 9500 S, 15000 F, 22000 S, 40000 F.
+    EXPECT_EQ(ws->SuspensionMarks(2, 3), 1);
+    EXPECT_EQ(ws->SuspensionMarks(2, 5), 1);
+    EXPECT_EQ(ws->ColumnStats[2][stat::N], 3);
+    EXPECT_EQ(ws->ColumnStats[2][stat::Entries], 5);
+    EXPECT_EQ(ws->ResultTable.Cell(2, 7), "3");
+    // Column C: twelve entries, six of them suspensions.
+    EXPECT_EQ(ws->ColumnStats[3][stat::N], 6);
+    EXPECT_EQ(ws->ColumnStats[3][stat::Entries], 12);
+    EXPECT_GT(ws->ColumnStats[3][stat::WeibullBeta], 1);
+    // The example is in the form the program writes.
+    EXPECT_EQ(DocumentText(*ws, doc), ReadFileBytes(doc.DocumentName).bytes);
 }
 
 } // namespace

@@ -2,8 +2,10 @@
 #include "documents/document.h"
 #include "doe/doeanova.h"
 #include "doe/responsesurface.h"
+#include "grr/grranova.h"
 
 #include "documents_fixture.h"
+#include "grr/grrfixture.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -165,6 +167,73 @@ TEST_F(ReportCommandTest, DoeReportShowsTheLevelStripOverTheColumns) {
     Study();
     EXPECT_EQ(RunCli({"--json", QString::fromStdString(doc.DocumentName)}).out.find("levelStrip"),
               std::string::npos);
+}
+
+// GRR mode: the "grr" object carries the analysis at full precision and the GRR table as shown.
+TEST_F(ReportCommandTest, GrrReportCarriesTheAnalysis) {
+    const QString crossed = QString(STATRIX_SOURCE_DIR) + "examples/grr-crossed-10x3x3.statrix";
+    const CliRun run = RunCli({"--json", crossed});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const QJsonObject grr =
+        QJsonDocument::fromJson(QByteArray::fromStdString(run.out)).object()["grr"].toObject();
+    ASSERT_FALSE(grr.isEmpty()) << run.out;
+    EXPECT_FALSE(grr["nested"].toBool());
+    EXPECT_FALSE(grr["interactionRetained"].toBool());
+
+    // The same doubles as the analysis of the study in this process.
+    const GrrAnalysis want =
+        CrossedGrrAnova(testing::StudyOf(testing::kAiag), testing::Settings(0.05, 8, 6));
+    auto expectEffects = [](const QJsonArray& rows, const std::vector<GrrEffect>& effects) {
+        ASSERT_EQ(rows.size(), static_cast<qsizetype>(effects.size()));
+        for (size_t i = 0; i < effects.size(); ++i) {
+            const QJsonObject row = rows[static_cast<qsizetype>(i)].toObject();
+            const GrrEffect& e = effects[i];
+            EXPECT_EQ(row["source"].toString().toStdString(), e.source);
+            EXPECT_EQ(row["df"].toInt(), e.df);
+            EXPECT_EQ(row["ss"].toDouble(), e.ss) << e.source;
+            for (const auto& [key, value] : {std::pair{"ms", e.ms}, {"f", e.f}, {"p", e.p}}) {
+                ASSERT_EQ(row[key].isNull(), !value) << e.source << " " << key;
+                if (value) {
+                    EXPECT_EQ(row[key].toDouble(), *value) << e.source << " " << key;
+                }
+            }
+        }
+    };
+    expectEffects(grr["anova"].toArray(), want.anova);
+    expectEffects(grr["anovaNoInteraction"].toArray(), want.anovaNoInteraction);
+    const QJsonArray variance = grr["variance"].toArray();
+    ASSERT_EQ(variance.size(), 5);
+    for (qsizetype i = 0; i < 5; ++i) {
+        const QJsonObject row = variance[i].toObject();
+        const GrrVariance& v = want.variance[static_cast<size_t>(i)];
+        EXPECT_EQ(row["source"].toString().toStdString(), v.source);
+        EXPECT_EQ(row["stdev"].toDouble(), v.stdev);
+        EXPECT_EQ(row["pctVar"].toDouble(), *v.pctVar);
+        EXPECT_EQ(row["pctTol"].toDouble(), *v.pctTol);
+    }
+    const QJsonArray table = grr["table"].toArray();
+    ASSERT_EQ(table.size(), 29); // rows 0 to 28, the last legend row
+    EXPECT_EQ(table[0].toArray()[0].toString(), "GRR result");
+    const QJsonArray totalGrr = table[20].toArray();
+    ASSERT_EQ(totalGrr.size(), 7);
+    EXPECT_EQ(totalGrr[0].toString(), "Total Gage R&R");
+    EXPECT_EQ(totalGrr[2].toString(), "27.86");
+    EXPECT_EQ(totalGrr[3].toString(), "22.68");
+
+    const QString nested = QString(STATRIX_SOURCE_DIR) + "examples/grr-destructive.statrix";
+    const CliRun nestedRun = RunCli({"--json", nested});
+    ASSERT_EQ(nestedRun.status, 0) << nestedRun.err;
+    const QJsonObject nestedGrr = QJsonDocument::fromJson(QByteArray::fromStdString(nestedRun.out))
+                                      .object()["grr"]
+                                      .toObject();
+    EXPECT_TRUE(nestedGrr["nested"].toBool());
+    EXPECT_TRUE(nestedGrr["anovaNoInteraction"].isNull());
+    EXPECT_EQ(nestedGrr["anova"].toArray()[0].toObject()["source"].toString(), "Part (Operator)");
+
+    // Other modes carry no "grr".
+    const CliRun basic = RunCli({"--json", Study()});
+    EXPECT_FALSE(
+        QJsonDocument::fromJson(QByteArray::fromStdString(basic.out)).object().contains("grr"));
 }
 
 // The replicated 2^2 of D. C. Montgomery, Design and Analysis of Experiments, example 6.1, with

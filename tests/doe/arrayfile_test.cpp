@@ -201,6 +201,10 @@ TEST(ArraySelector, RefusedChoicesKeepTheTableAndAMissingFileEmptiesIt) {
     EXPECT_EQ(out.messages, std::vector<std::string>{"Wrong Input! It must be an integer 2...10"});
     EXPECT_EQ(ws->FactorialTable.Cell(2, 2), "2");
     EXPECT_EQ(ws->settings.graphKind, 0) << "a refused choice keeps the graph";
+    out = ApplyArraySelection(*ws, STATRIX_BIN_DIR, {nullptr, {0, 0}}, 1);
+    EXPECT_EQ(out.messages, std::vector<std::string>{kNoDesignMessage});
+    EXPECT_FALSE(out.recalculate);
+    EXPECT_EQ(ws->FactorialTable.Cell(2, 2), "2");
 
     TempFolder empty;
     out = ApplyArraySelection(*ws, empty.path(), {&l54, {}}, 1);

@@ -114,13 +114,16 @@ TEST(GrrRecalcTest, TheTwoFactorColumnsOfGrrModeAreGrouped) {
     }
     Recalculate(*ws, doe, kFont);
     EXPECT_EQ(ws->FactorialExtent.columns, 2);
-    EXPECT_EQ(doe.coding.levelTotal, 5);
+    // 3 parts, 2 operators and their 6 part-by-operator cells, which GRR mode groups from the
+    // first recalculation on.
+    EXPECT_EQ(doe.coding.levelTotal, 11);
     EXPECT_EQ(ws->LevelStrip.Cell(5, 1), "B");
-    EXPECT_EQ(ws->LevelStrip.Cell(6, 1), "");
+    EXPECT_EQ(ws->LevelStrip.Cell(6, 1), "int A - B");
+    EXPECT_EQ(ws->LevelStrip.Cell(12, 1), "");
     // Part 1 is in rows 2, 5, 8, 11.
     EXPECT_DOUBLE_EQ(ws->ColumnStats[2][stat::Mean], 6.5);
     EXPECT_EQ(ws->ColumnStats[2][stat::N], 4);
-    EXPECT_EQ(ws->AnalysisExtent.columns, 6);
+    EXPECT_EQ(ws->AnalysisExtent.columns, 12);
 }
 
 } // namespace

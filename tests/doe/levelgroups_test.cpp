@@ -1,11 +1,13 @@
 // GroupByLevels: which observations land in which level group, at which index.
 #include "doe/doestate.h"
+#include "doe/factorialediting.h"
 #include "doe/fullfactorial.h"
 #include "doe/levelgroups.h"
 #include "doefixture.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 
 namespace statrix {
@@ -84,6 +86,52 @@ TEST_F(LevelGroupTest, InteractionCellsAndBlockedLevels) {
     EXPECT_TRUE(Values(7).empty());
     EXPECT_TRUE(Values(9).empty());
     EXPECT_EQ(ws->AnalysisExtent.columns, 8);
+}
+
+TEST(BlockedLevels, ABlockStaysWithItsLevelText) {
+    const struct {
+        const char* what;
+        std::function<void(Workspace&, DoeState&)> edit;
+        std::vector<int> blockedLevelsOfA; // level numbers of column A blocked afterwards
+        std::vector<int> excludedRows;
+    } cases[] = {
+        {"run 1 typed as 180: 180 becomes level 1",
+         [](Workspace& ws, DoeState&) { ws.FactorialTable.SetCell(1, 2, "180"); },
+         {1},
+         {2, 3, 5}},
+        {"180 renamed Hot",
+         [](Workspace& ws, DoeState&) {
+             for (int r : {3, 5}) ws.FactorialTable.SetCell(1, r, "Hot");
+         },
+         {2},
+         {3, 5}},
+        {"column A deleted",
+         [](Workspace& ws, DoeState& doe) { DeleteFactorColumn(ws, doe, 1); },
+         {},
+         {}},
+        {"A and B combined",
+         [](Workspace& ws, DoeState& doe) { CombineFactorColumns(ws, doe, 1, 2); },
+         {},
+         {}},
+    };
+    for (const auto& tc : cases) {
+        auto ws = DoeWorkspace();
+        SetRuns(*ws, {{"150", "1"}, {"180", "1"}, {"150", "2"}, {"180", "2"}});
+        DoeState doe;
+        CodeFactorialArray(*ws, doe);
+        doe.blocked.SetBlocked(1, 2, true); // A = 180
+        tc.edit(*ws, doe);
+        CodeFactorialArray(*ws, doe);
+        GroupByLevels(*ws, doe.coding, doe.interactions, doe.blocked);
+        std::vector<int> blocked, excluded;
+        for (int l = 1; l <= MaxLevelsPerFactor; ++l)
+            if (doe.blocked.IsBlocked(1, l)) blocked.push_back(l);
+        for (int r = 2; r <= 5; ++r)
+            if (ws->ExcludedRows[static_cast<std::size_t>(r)]) excluded.push_back(r);
+        EXPECT_EQ(blocked, tc.blockedLevelsOfA) << tc.what;
+        EXPECT_EQ(excluded, tc.excludedRows) << tc.what;
+        EXPECT_FALSE(doe.blocked.IsBlocked(2, 2)) << tc.what;
+    }
 }
 
 TEST_F(LevelGroupTest, StaleStatisticsAboveTheLastGroupAreCleared) {

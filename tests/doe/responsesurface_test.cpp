@@ -116,7 +116,7 @@ TEST_F(ResponseSurfaceTest, FullQuadraticFitOfACentralComposite) {
     TextGrid grid(7, 2);
     WriteSurfaceReport(grid, fit, 3);
     EXPECT_EQ(grid.RowCount(), 18);
-    EXPECT_EQ(grid.Cell(0, 1), "Constand");
+    EXPECT_EQ(grid.Cell(0, 1), "Constant");
     EXPECT_EQ(grid.Cell(0, 6), "B²");
     EXPECT_EQ(grid.Cell(1, 1), FormatNumber(fit.model.coefficients[0], 3));
     EXPECT_EQ(grid.Cell(6, 0), "Fixed value");

@@ -85,13 +85,13 @@ bool HasMark(const RecordingCanvas& canvas, int x, int y) {
 
 // Q (two levels) and P (three levels), all six combinations, three replicates each: the cell
 // (Q, P) holds base - 1, base, base + 1, so every cell mean is its base and its sd 1.
-DoeGraph TwoByThree(bool withoutY = false) {
+DoeGraph TwoByThree(bool withoutY = false, bool withoutUx = false) {
     const std::vector<std::string> q = {"u", "v", "u", "v", "u", "v"};
     const std::vector<std::string> p = {"x", "x", "y", "y", "z", "z"};
     const double base[] = {10, 14, 12, 20, 16, 18};
     std::vector<std::vector<double>> responses;
     for (int k = 0; k < 6; ++k)
-        if (withoutY && p[static_cast<size_t>(k)] == "y")
+        if ((withoutY && p[static_cast<size_t>(k)] == "y") || (withoutUx && k == 0))
             responses.push_back({});
         else
             responses.push_back({base[k] - 1, base[k], base[k] + 1});
@@ -179,6 +179,17 @@ TEST(DoeEffects, LevelWithoutValuesBreaksItsLines) {
     EXPECT_EQ(canvas.Of(PrimitiveKind::Polygon).size(), 4u);
     EXPECT_TRUE(canvas.LinesIn(SeriesColors[2]).empty());
     EXPECT_EQ(canvas.LinesIn(SeriesColors[3]).size(), 1u);
+}
+
+TEST(DoeEffects, ACellWithoutValuesLeavesAGapInItsSeries) {
+    // No response in cell (u, x): series x has its v point in column 8 (v), none in column 7.
+    const DoeGraph d = TwoByThree(false, true);
+    const std::vector<DoeSeries> table = DoeSeriesTable(d.g.ws);
+    EXPECT_FALSE(table[7].present[1]);
+    ASSERT_TRUE(table[8].present[1]);
+    EXPECT_EQ(table[8].means[1], 14.0);
+    EXPECT_EQ(table[7].means[2], 12.0); // series y keeps both points where they belong
+    EXPECT_EQ(table[8].means[2], 20.0);
 }
 
 TEST(DoeEffects, MeanAtTheBottomOfTheRangeIsLiftedWithItsSpread) {

@@ -116,7 +116,7 @@ TEST(FitLeastSquares, WorkedExampleAndItsReport) {
     EXPECT_EQ(grid.RowCount(), 14);
     const char* expected[14][6] = {
         {"", "Coefficient", "Standard error", "", "T", "p"},
-        {"Constand", "0.5000", "0.387", "", "1.291", "0.326"},
+        {"Constant", "0.5000", "0.387", "", "1.291", "0.326"},
         {"X", "1.4000", "0.141", "", "9.899", "0.010"},
         {},
         {"Anova", "df", "SS", "MS", "F", "p"},

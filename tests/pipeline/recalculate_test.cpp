@@ -200,8 +200,10 @@ TEST_F(WorkspaceTest, TooLargeTableRefusesDoeAndGrr) {
             EXPECT_TRUE(ws->CellValid(tc.col, tc.k + 1));
         }
     }
-    EXPECT_STREQ(kModeRefusedMessage,
-                 "Input table is too big for DOE mode: the most is 10 columns by 1000 rows.");
+    EXPECT_EQ(ModeRefusedMessage(ModeDoe),
+              "Input table is too big for DOE mode: the most is 10 columns by 1000 rows.");
+    EXPECT_EQ(ModeRefusedMessage(ModeGrr),
+              "Input table is too big for GRR mode: the most is 10 columns by 1000 rows.");
 }
 
 TEST_F(WorkspaceTest, ModeSwitchKeepsDataOutsideTheSmallerTable) {

@@ -241,6 +241,8 @@ void ArraySelectorDialog::OkClick() {
     const SelectorOutcome outcome = ApplyArraySelection(
         ctx_.ws, arrayFolder_.empty() ? ProgramFolder() : arrayFolder_, selection, *replicates);
     for (const std::string& text : outcome.messages) ShowMessage(text);
+    // A new design's levels are not the ones that were blocked.
+    if (outcome.recalculate) ctx_.doe.blocked.Clear();
     if (outcome.recalculate)
         ctx_.recalculate();
     else if (refresh_)

@@ -41,7 +41,8 @@ void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
     painter->save();
     painter->setPen(foreground);
     painter->setFont(option.font);
-    const Qt::Alignment align = (rightAligned_ ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+    const bool right = rightAlignedCells_ ? rightAlignedCells_(col, row) : rightAligned_;
+    const Qt::Alignment align = (right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
     painter->drawText(option.rect.adjusted(2, 0, -2, 0), align, text);
     painter->restore();
 }

@@ -28,6 +28,10 @@ public:
     void SetStyle(StyleFunction style) { style_ = std::move(style); }
     void SetDisplayText(TextFunction text) { text_ = std::move(text); }
     void SetRightAligned(bool right) { rightAligned_ = right; }
+    // Right alignment cell by cell; replaces SetRightAligned when given.
+    void SetRightAlignedCells(std::function<bool(int col, int row)> right) {
+        rightAlignedCells_ = std::move(right);
+    }
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
@@ -40,6 +44,7 @@ private:
     StyleFunction style_;
     TextFunction text_;
     bool rightAligned_ = false;
+    std::function<bool(int col, int row)> rightAlignedCells_;
 };
 
 } // namespace statrix

@@ -97,6 +97,22 @@ QAction* GridEditing::AddEntry(const QString& caption, const QKeySequence& short
     return action;
 }
 
+QAction* GridEditing::AddSelectionEntry(const QString& caption, const QString& name,
+                                        std::function<void(CellRect)> act) {
+    QAction* action = menu_->addAction(caption);
+    action->setObjectName(name);
+    connect(action, &QAction::triggered, this, [this, act = std::move(act)] {
+        if (commitEdit_) commitEdit_();
+        const CellRect rect = Selection();
+        if (rect.Empty()) return;
+        act(rect);
+        EditResult result;
+        result.changed = true;
+        Finish(result);
+    });
+    return action;
+}
+
 void GridEditing::SetLegendCopy(std::function<std::string(CellRect)> copy) {
     legendCopy_ = std::move(copy);
     if (legendAction_) legendAction_->setEnabled(static_cast<bool>(legendCopy_));

@@ -40,6 +40,10 @@ public:
     // The copy with headings of a table whose legend another part of the program writes (the
     // Weibull table); the entry stays disabled until one is given.
     void SetLegendCopy(std::function<std::string(CellRect)> copy);
+    // Adds an entry that acts on the selected block (the input table's "Fail" and "Suspension"
+    // of Weibull mode): `act` changes the workspace, then the window recalculates.
+    QAction* AddSelectionEntry(const QString& caption, const QString& name,
+                               std::function<void(CellRect)> act);
     // Runs before every entry: the window ends a cell edit still open and recalculates, so the
     // entry works on what the user sees.
     void SetCommitEdit(std::function<void()> commit) { commitEdit_ = std::move(commit); }

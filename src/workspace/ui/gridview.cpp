@@ -36,7 +36,7 @@ void GridHeader::paintSection(QPainter* painter, const QRect& rect, int logicalI
     while (size > 8 && QFontMetrics(font).horizontalAdvance(text) > area.width())
         font.setPixelSize(--size);
     painter->setFont(font);
-    painter->drawText(area, Qt::AlignLeft | Qt::AlignVCenter, text);
+    painter->drawText(area, (centred_ ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter, text);
     painter->restore();
 }
 

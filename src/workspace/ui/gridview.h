@@ -17,9 +17,15 @@ class GridHeader : public QHeaderView {
 
 public:
     explicit GridHeader(Qt::Orientation orientation, QWidget* parent = nullptr);
+    // Captions are drawn centred instead of left-aligned (the Weibull table's names and
+    // probabilities).
+    void SetCentred(bool centred) { centred_ = centred; }
 
 protected:
     void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
+
+private:
+    bool centred_ = false;
 };
 
 class GridView : public QTableView {

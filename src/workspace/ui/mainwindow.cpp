@@ -8,6 +8,8 @@
 #include "graphs/graphstrip.h"
 #include "graphs/ui/graphstripwidget.h"
 #include "graphs/ui/graphwindow.h"
+#include "reliability/ui/weibayeswindow.h"
+#include "reliability/ui/weibullplotview.h"
 #include "workspace/ui/columnwidthdialog.h"
 #include "workspace/ui/gridfonts.h"
 #include "workspace/ui/gridview.h"
@@ -50,6 +52,8 @@ MainWindow::MainWindow(Platform& platform, const std::string& preferencesFolder,
     CreateDocuments();
     CreateEditing();
     CreateDoeWindows();
+    weibayes_ = new WeibayesWindow(*ws_, platform_, this);
+    CreateGrrWindows();
     CreateMenus();
     LinkScrolling();
     connect(qApp, &QApplication::focusChanged, this, &MainWindow::FocusChanged);
@@ -93,6 +97,9 @@ MainWindow::~MainWindow() {
 RecalcHooks MainWindow::Hooks() {
     RecalcHooks hooks;
     hooks.drawGraphs = [this] { RedrawGraphs(); };
+    hooks.drawWeibullPlot = [this] {
+        if (graphsEnabled_ && Image1 != nullptr) Image1->Redraw();
+    };
     hooks.applyLayout = [this] { ApplyLayout(); };
     hooks.showMessage = [this](const std::string& text) {
         platform_.messages.Information("Statrix", text);
@@ -156,6 +163,7 @@ void MainWindow::RefreshTables() {
     for (TextGridModel* model :
          {inputModel_, resultModel_, factorialModel_, levelStripModel_, grrModel_, weibullModel_})
         model->Refresh();
+    SpanGrrTitles();
 }
 
 void MainWindow::showEvent(QShowEvent* event) {

@@ -32,10 +32,13 @@ class GraphStripWidget;
 class GridEditing;
 class GridView;
 class GraphWindow;
+class GrrPlanDialog;
 class RadioGroup;
 class SplitterBar;
 class ColumnWidthDialog;
 class TextGridModel;
+class WeibayesWindow;
+class WeibullPlotView;
 class ToolWindows;
 
 class MainWindow : public QMainWindow {
@@ -52,6 +55,11 @@ public:
     DocumentCommands& Documents() { return *docs_; }
     // The windows of the DOE menu.
     DoeWindows& Doe() { return *doeWindows_; }
+    // The Weibull plot and the Weibayes window (Weibull mode).
+    WeibullPlotView& WeibullPlot() { return *Image1; }
+    WeibayesWindow& Weibayes() { return *weibayes_; }
+    // The window "Generate GRR" of the GRR menu.
+    GrrPlanDialog* GrrPlan() const { return grrPlan_; }
     // The windows of the Tools menu's analysis tools.
     ToolWindows& Tools() { return *toolWindows_; }
     const Platform& Services() const { return platform_; }
@@ -96,6 +104,7 @@ private:
     void CreateEditing();
     void CreateDocuments();
     void CreateDoeWindows();
+    void CreateGrrWindows();
 
     // Documents (mainwindowdocuments.cpp).
     void ExitClick();
@@ -134,6 +143,11 @@ private:
     void LevelStripColumnResized(int col, int width);
     void SyncResultWidths();
     void FocusChanged(QWidget* old, QWidget* now);
+    // A click into the GRR table or leaving it: the GRR analysis runs again (the whole
+    // recalculation when an edit is waiting for it).
+    void GrrTableEvent();
+    // The ANOVA titles of the GRR table span their table's columns in the current layout.
+    void SpanGrrTitles();
 
     // Layout pieces (mainwindowlayout.cpp).
     void ApplyModeVisibility();
@@ -153,7 +167,9 @@ private:
     std::string preferencesFolder_;
     std::string commandLineDocument_;
     ColumnWidthDialog* columnWidth_ = nullptr;
+    WeibayesWindow* weibayes_ = nullptr; // TWeibayesAnalysis
     DoeWindows* doeWindows_ = nullptr;
+    GrrPlanDialog* grrPlan_ = nullptr;
     ToolWindows* toolWindows_ = nullptr;
     QtTextMeasure inputMeasure_;
     QtTextMeasure resultMeasure_;
@@ -174,7 +190,7 @@ private:
     GridView* StringGrid4 = nullptr;    // Weibull table
     GraphStripWidget* Image2 = nullptr; // graph strip
     GraphWindow* graphPop_ = nullptr;   // the big graph window "Graph Popup"
-    QWidget* Image1 = nullptr;          // Weibull plot
+    WeibullPlotView* Image1 = nullptr;  // Weibull plot
     QLabel* Label26 = nullptr;
     QLabel* Label27 = nullptr;
 
@@ -229,6 +245,8 @@ private:
     QMenu* debugMenu_ = nullptr;
     QAction* boxCoxAction_ = nullptr;
     QAction* distFitAction_ = nullptr;
+    QAction* Fail1 = nullptr;       // input table popup, Weibull mode
+    QAction* Suspension1 = nullptr; // input table popup, Weibull mode
 
     bool syncingScroll_ = false;
     bool graphsEnabled_ = true; // GraphsEnabled: cleared while the window closes

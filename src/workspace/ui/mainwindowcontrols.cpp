@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSignalBlocker>
 
 namespace statrix {
@@ -202,7 +203,7 @@ void MainWindow::CreateLegend() {
 
 void MainWindow::Edit1Change() {
     const std::string shown =
-        SetDecimals(*ws_, Edit1->text().toStdString(), resultMeasure_, Hooks());
+        SetDecimals(*ws_, doc_->doe, Edit1->text().toStdString(), resultMeasure_, Hooks());
     if (Edit1->text().toStdString() != shown) Edit1->setText(QString::fromStdString(shown));
     RefreshTables();
 }
@@ -276,7 +277,7 @@ void MainWindow::ComboBox2Change() {
     if (!SwitchMode(*ws_, doc_->doe, requested, resultMeasure_, Hooks())) {
         const QSignalBlocker block(ComboBox2);
         ComboBox2->setCurrentIndex(ModeBasic);
-        platform_.messages.Information("Statrix", kModeRefusedMessage);
+        platform_.messages.Information("Statrix", ModeRefusedMessage(requested));
     }
     // The splitters return to their start positions and the factorial table to the input
     // table's top row.
@@ -286,6 +287,12 @@ void MainWindow::ComboBox2Change() {
     StringGrid1->SetTopRow(StringGrid11->TopRow());
     SyncResultWidths();
     ApplyLayout();
+    // The result table's columns changed meaning: in Basic and Weibull modes it stands under
+    // the input table's columns again, in GRR and DOE modes it starts with "All factors".
+    const bool factorial = ws_->settings.mode == ModeGrr || ws_->settings.mode == ModeDoe;
+    StringGrid12->horizontalScrollBar()->setValue(
+        factorial ? 0 : StringGrid11->horizontalScrollBar()->value());
+    StringGrid2->horizontalScrollBar()->setValue(0);
     ShowSpeed();
 }
 

@@ -8,6 +8,7 @@
 
 #include "analysis/resulttable.h"
 #include "graphs/ui/graphstripwidget.h"
+#include "reliability/ui/weibullplotview.h"
 #include "workspace/ui/gridview.h"
 #include "workspace/ui/radiogroup.h"
 #include "workspace/ui/splitterbar.h"
@@ -52,6 +53,8 @@ void MainWindow::ApplyModeVisibility() {
     doeMenu_->menuAction()->setVisible(mode == ModeDoe);
     grrMenu_->menuAction()->setVisible(mode == ModeGrr);
     reliabilityMenu_->menuAction()->setVisible(mode == ModeWeibull);
+    if (Fail1 != nullptr) Fail1->setVisible(mode == ModeWeibull);
+    if (Suspension1 != nullptr) Suspension1->setVisible(mode == ModeWeibull);
     boxCoxAction_->setVisible(mode == ModeBasic);
     distFitAction_->setVisible(mode == ModeBasic);
 

@@ -6,6 +6,8 @@
 #include "documents/ui/documentcommands.h"
 #include "doe/ui/doewindows.h"
 #include "graphs/ui/graphwindow.h"
+#include "grr/ui/grrplandialog.h"
+#include "reliability/ui/weibayeswindow.h"
 #include "tools/ui/boxcoxdialog.h"
 #include "tools/ui/chisquaredialog.h"
 #include "tools/ui/generatedistributiondialog.h"
@@ -172,7 +174,12 @@ void MainWindow::CreateMenus() {
           });
 
     grrMenu_ = bar->addMenu(QStringLiteral("GRR"));
-    AddEntry(grrMenu_, QStringLiteral("Generate a GRR"));
+    entry(grrMenu_, QStringLiteral("Generate a GRR"), QStringLiteral("GenerateaGRR1"), {}, [this] {
+        CommitPendingEdit();
+        grrPlan_->show();
+        grrPlan_->raise();
+        grrPlan_->activateWindow();
+    });
     entry(grrMenu_, QStringLiteral("Rename GRR array"), QStringLiteral("RenameGRRarray1"), {},
           [this, &doe] {
               CommitPendingEdit();
@@ -180,7 +187,12 @@ void MainWindow::CreateMenus() {
           });
 
     reliabilityMenu_ = bar->addMenu(QStringLiteral("Reliability"));
-    AddEntry(reliabilityMenu_, QStringLiteral("Weibayes Analysis"));
+    entry(reliabilityMenu_, QStringLiteral("Weibayes Analysis"),
+          QStringLiteral("WeibayesAnalysis1"), {}, [this] {
+              weibayes_->show();
+              weibayes_->raise();
+              weibayes_->activateWindow();
+          });
 
     QMenu* help = bar->addMenu(QStringLiteral("&Help"));
     AddEntry(help, QStringLiteral("Contents"), QKeySequence(Qt::Key_F1));

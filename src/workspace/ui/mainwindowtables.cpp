@@ -7,6 +7,10 @@
 #include "doe/ui/doewindows.h"
 #include "graphs/ui/graphstripwidget.h"
 #include "graphs/ui/graphwindow.h"
+#include "reliability/ui/weibullplotview.h"
+#include "reliability/weibull.h"
+#include "grr/grrtable.h"
+#include "grr/ui/grrplandialog.h"
 #include "workspace/ui/columnwidthdialog.h"
 #include "workspace/ui/griddelegate.h"
 #include "workspace/ui/gridediting.h"
@@ -17,6 +21,7 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QHeaderView>
 #include <QLabel>
 #include <QScrollBar>
 
@@ -146,13 +151,30 @@ void MainWindow::CreateTables() {
     grrModel_->SetEditedHandler(
         [this](int col, int row) { MarkCellEdited(*ws_, TableId::Grr, col, row); });
     StringGrid3 = MakeView(grrModel_, QStringLiteral("StringGrid3"), QString(), tableFont, client);
-    StringGrid3->setItemDelegate(new GridDelegate(grrModel_, StringGrid3));
+    // Settings cells, significance and verdict colours in the rows of the current layout.
+    auto* grrDelegate = new GridDelegate(grrModel_, StringGrid3);
+    auto grrLook = [this](int col, int row) {
+        const GrrLayout layout =
+            GrrLayoutOf(ws_->settings.destructive, doc_->doe.grrInteractionRetained);
+        return GrrCellLookOf(ws_->GrrTable, layout, col, row);
+    };
+    grrDelegate->SetStyle([grrLook](int col, int row) { return grrLook(col, row).style; });
+    grrDelegate->SetRightAlignedCells(
+        [grrLook](int col, int row) { return grrLook(col, row).rightAligned; });
+    StringGrid3->setItemDelegate(grrDelegate);
+    StringGrid3->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    connect(StringGrid3, &GridView::Pressed, this, &MainWindow::GrrTableEvent);
 
     weibullModel_ = new TextGridModel(ws.WeibullTable, this);
     weibullModel_->SetEditable(false);
     StringGrid4 =
         MakeView(weibullModel_, QStringLiteral("StringGrid4"), QString(), tableFont, client);
-    StringGrid4->setItemDelegate(new GridDelegate(weibullModel_, StringGrid4));
+    // Times right-aligned; the names and probabilities of the fixed row and column centred.
+    auto* weibullDelegate = new GridDelegate(weibullModel_, StringGrid4);
+    weibullDelegate->SetRightAligned(true);
+    StringGrid4->setItemDelegate(weibullDelegate);
+    for (QHeaderView* header : {StringGrid4->horizontalHeader(), StringGrid4->verticalHeader()})
+        if (auto* grid = qobject_cast<GridHeader*>(header)) grid->SetCentred(true);
 
     // The graph strip between the upper tables and the result table, with the big graph window
     // that its clicks open; the Weibull plot stays a white picture until its graph is drawn.
@@ -161,12 +183,7 @@ void MainWindow::CreateTables() {
     Image2->SetBigGraph(graphPop_);
     Image2->SetCommitEdit([this] { CommitPendingEdit(); });
     connect(Image2, &GraphStripWidget::redrawn, this, &MainWindow::ShowRangeLabels);
-    Image1 = new QWidget(client);
-    Image1->setAutoFillBackground(true);
-    QPalette palette = Image1->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    Image1->setPalette(palette);
-    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1 = new WeibullPlotView(*ws_, platform_, client);
     Label26 = new QLabel(client);
     Label26->setObjectName(QStringLiteral("Label26"));
     Label26->setAlignment(Qt::AlignRight | Qt::AlignTop);
@@ -204,6 +221,20 @@ void MainWindow::CreateEditing() {
         if (table == TableId::Factorial)
             editing->SetColumnDelete(
                 [this](int column) { return DeleteFactorColumn(*ws_, doc_->doe, column); });
+        if (table == TableId::Weibull)
+            editing->SetLegendCopy(
+                [this](CellRect rect) { return CopyWeibullWithLegend(*ws_, rect); });
+        if (table == TableId::Input) {
+            // "Fail" and "Suspension" mark the selected cells (shown in Weibull mode).
+            Fail1 = editing->AddSelectionEntry(QStringLiteral("Fail"), QStringLiteral("Fail1"),
+                                               [this](CellRect r) { MarkLifeCells(*ws_, r, 0); });
+            Suspension1 = editing->AddSelectionEntry(
+                QStringLiteral("Suspension"), QStringLiteral("Suspension1"),
+                [this](CellRect r) { MarkLifeCells(*ws_, r, 1); });
+            const bool weibull = ws_->settings.mode == ModeWeibull;
+            Fail1->setVisible(weibull);
+            Suspension1->setVisible(weibull);
+        }
     }
     // A committed cell edit (Enter, Tab, an arrow key, a click elsewhere) recalculates at once,
     // as a spreadsheet does, once the editor has closed.
@@ -218,6 +249,43 @@ void MainWindow::CreateDoeWindows() {
     doeWindows_ = new DoeWindows(
         DoeContext{*ws_, doc_->doe, platform_, [this] { RecalculateNow(); }}, doc_->ManovaTable,
         [this] { RefreshTables(); }, this);
+}
+
+void MainWindow::CreateGrrWindows() {
+    // "Ok" changes the factorial table like an edit; the analysis follows at the next
+    // recalculation.
+    grrPlan_ = new GrrPlanDialog(
+        DoeContext{*ws_, doc_->doe, platform_, [this] { RecalculateNow(); }},
+        [this] {
+            MarkCellEdited(*ws_, TableId::Factorial, 1, 1);
+            RefreshTables();
+        },
+        this);
+    grrPlan_->move(geometry().topLeft() + QPoint(640, 80));
+}
+
+void MainWindow::SpanGrrTitles() {
+    // The titles of the ANOVA tables stand over the five columns of their table; row 11 holds
+    // one only while the interaction is pooled (else the variance block's headings).
+    const bool pooled = !ws_->settings.destructive && !doc_->doe.grrInteractionRetained;
+    for (int row : {3, 11}) {
+        const QModelIndex title = grrModel_->IndexOfCell(1, row);
+        const int columns = row == 3 || pooled ? 5 : 1;
+        if (title.isValid() && StringGrid3->columnSpan(title.row(), title.column()) != columns)
+            StringGrid3->setSpan(title.row(), title.column(), 1, columns);
+    }
+}
+
+void MainWindow::GrrTableEvent() {
+    if (ws_->EditPending) {
+        RecalculateNow();
+        return;
+    }
+    if (ws_->settings.mode != ModeGrr) return;
+    RunGrrAnalysis(*ws_, doc_->doe);
+    grrModel_->Refresh();
+    SpanGrrTitles();
+    StringGrid3->viewport()->update();
 }
 
 void MainWindow::ColumnWidthsSet(bool resultChanged) {
@@ -288,6 +356,9 @@ void MainWindow::FocusChanged(QWidget* old, QWidget* now) {
             return;
         }
     }
+    // Leaving the GRR table runs the GRR analysis again.
+    if (Within(old, StringGrid3) && !Within(now, StringGrid3))
+        QMetaObject::invokeMethod(this, &MainWindow::GrrTableEvent, Qt::QueuedConnection);
 }
 
 } // namespace statrix

@@ -161,7 +161,7 @@ TEST_F(DoeAnalysisWindowsTest, ResponseSurfaceFitsAndMapsTheCentralComposite) {
 
     window->CheckAllClick();
     ResultGridView* grid = window->Grid();
-    EXPECT_EQ(Cell(grid, 0, 0), "Constand");
+    EXPECT_EQ(Cell(grid, 0, 0), "Constant");
     EXPECT_EQ(Cell(grid, 0, 1), "79.94");
     EXPECT_EQ(Cell(grid, 4, 1), "-1.38");
     EXPECT_EQ(grid->item(3, 5)->background().color(), ResultGridView::kNotSignificant); // 0.103
@@ -211,7 +211,7 @@ TEST_F(DoeAnalysisWindowsTest, ResponseSurfaceReportsBadFactorsAndBlockedLevels)
     ASSERT_FALSE(services.messages.shown.empty());
     EXPECT_EQ(services.messages.Texts().back().rfind("'A' is not a valid number", 0), 0u)
         << services.messages.Texts().back();
-    EXPECT_EQ(Cell(window->Grid(), 0, 0), "Constand");
+    EXPECT_EQ(Cell(window->Grid(), 0, 0), "Constant");
     EXPECT_EQ(Cell(window->Grid(), 0, 1), "");
     window->hide();
 }

@@ -153,7 +153,8 @@ TEST_F(MainWindowTest, ModeSwitchIsRefusedForALargeInputTable) {
     choose(ModeGrr);
     ASSERT_EQ(services.messages.shown.size(), 1u);
     EXPECT_EQ(services.messages.shown[0].kind, testing::RecordingMessages::Kind::Information);
-    EXPECT_EQ(services.messages.shown[0].text, kModeRefusedMessage);
+    EXPECT_EQ(services.messages.shown[0].text,
+              "Input table is too big for GRR mode: the most is 10 columns by 1000 rows.");
     EXPECT_EQ(mode->currentText(), "Basic");
     EXPECT_EQ(ws.settings.mode, ModeBasic);
     EXPECT_FALSE(factorial->isVisible());

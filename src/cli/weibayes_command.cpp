@@ -1,0 +1,92 @@
+// statrix-cli weibayes: the Weibayes window's zero-failure test plan on the command line.
+#include "cli/arguments.h"
+#include "cli/commands.h"
+
+#include "documents/document.h"
+#include "reliability/weibayes.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace statrix::cli {
+
+namespace {
+
+constexpr const char* kUsage =
+    "Usage: statrix-cli weibayes --beta B --reliability R --confidence C --life L\n"
+    "                            (--test-time T | --units N) [--decimals N]\n"
+    "\n"
+    "Plans a zero-failure demonstration test as the Weibayes window does: with --test-time the\n"
+    "units that must survive it without failure, with --units the test time they must survive.\n"
+    "  --beta B         Weibull shape, a number greater than 0\n"
+    "  --reliability R  reliability to show at the life requirement, percent, 1 to 99\n"
+    "  --confidence C   confidence, percent, 1 to 99\n"
+    "  --life L         life requirement, a whole number greater than 0\n"
+    "  --test-time T    the test time, a whole number greater than 0: prints the units needed\n"
+    "  --units N        the units on test, a whole number greater than 0: prints the test time\n"
+    "  --decimals N     decimals of the test time (default 2)\n";
+
+} // namespace
+
+int RunWeibayes(const std::vector<std::string>& args) {
+    CommandLine cl("weibayes", kUsage,
+                   {{"--beta", true},
+                    {"--reliability", true},
+                    {"--confidence", true},
+                    {"--life", true},
+                    {"--test-time", true},
+                    {"--units", true},
+                    {"--decimals", true}});
+    if (const auto status = cl.Parse(args)) return *status;
+    if (!cl.Positional().empty()) return cl.UsageError("unknown argument " + cl.Positional()[0]);
+    WeibayesEntries e;
+    // An entry the window would not take (its check changes the text) is refused.
+    auto take = [&](const char* option, std::string& target,
+                    std::string (*check)(const std::string&), const char* what) -> int {
+        if (!cl.Has(option)) return -1;
+        const std::string text = cl.Value(option);
+        if (check(text) != text)
+            return cl.UsageError(std::string(option) + " needs " + what + ", not \"" + text + "\"");
+        target = text;
+        return -1;
+    };
+    const struct {
+        const char* option;
+        std::string* target;
+        std::string (*check)(const std::string&);
+        const char* what;
+    } entries[] = {
+        {"--beta", &e.beta, &CheckWeibayesBeta, "a number greater than 0"},
+        {"--reliability", &e.reliability, &CheckWeibayesReliability, "a whole number from 1 to 99"},
+        {"--confidence", &e.confidence, &CheckWeibayesConfidence, "a whole number from 1 to 99"},
+        {"--life", &e.life, &CheckWeibayesLife, "a whole number greater than 0"},
+        {"--test-time", &e.given, &CheckWeibayesGiven, "a whole number greater than 0"},
+        {"--units", &e.given, &CheckWeibayesGiven, "a whole number greater than 0"},
+    };
+    for (const auto& entry : entries)
+        if (const int status = take(entry.option, *entry.target, entry.check, entry.what);
+            status >= 0)
+            return status;
+    const bool beta = cl.Has("--beta"), reliability = cl.Has("--reliability");
+    const bool confidence = cl.Has("--confidence"), life = cl.Has("--life");
+    const bool testTime = cl.Has("--test-time"), units = cl.Has("--units");
+    long long decimalsValue = 2;
+    if (cl.Has("--decimals") &&
+        !CommandLine::WholeNumber(cl.Value("--decimals"), 0, 15, decimalsValue))
+        return cl.UsageError("--decimals needs a whole number from 0 to 15, not \"" +
+                             cl.Value("--decimals") + "\"");
+    const int decimals = static_cast<int>(decimalsValue);
+    // "1." is accepted while typing into the window, not as a finished value.
+    if (beta && !e.beta.empty() && (e.beta.back() == '.' || e.beta.back() == ','))
+        return cl.UsageError("--beta needs a number greater than 0, not \"" + e.beta + "\"");
+    if (!beta) return cl.UsageError("no --beta given");
+    if (!reliability) return cl.UsageError("no --reliability given");
+    if (!confidence) return cl.UsageError("no --confidence given");
+    if (!life) return cl.UsageError("no --life given");
+    if (testTime == units) return cl.UsageError("give either --test-time or --units");
+    std::printf("%s\n", WeibayesResult(e, units ? 1 : 0, decimals).c_str());
+    return 0;
+}
+
+} // namespace statrix::cli

@@ -1,0 +1,328 @@
+// CrossedGrrAnova, NestedGrrAnova: the ANOVA of a gauge study and its variance components.
+//
+// Method: sums of squares from level and cell totals (SS = sum of total² / count - CF), the
+// error by difference; the balanced two-way random-effects model of a crossed study (parts and
+// operators tested against the part-by-operator mean square) and the one-way nested model of a
+// destructive study (operators tested against parts within operators). Variance components from
+// the expected mean squares, as in the ANOVA method of the AIAG measurement systems analysis
+// manual: repeatability² = MS_e; crossed: reproducibility² = (MS_o - MS_po) / (p r) +
+// (MS_po - MS_e) / r, part-to-part² = (MS_p - MS_po) / (o r); nested: reproducibility² =
+// (MS_o - MS_po) / (p r), part-to-part² = (MS_po - MS_e) / r. A negative estimate is set to 0
+// term by term, so a negative operator term never cancels a positive interaction term.
+//
+// Accuracy: the measurements are shifted by the first one before any sum is formed (and each
+// cell by its own first measurement for the error), so the correction-term formulas do not
+// cancel away the digits of a small spread around a large mean, and equal replicates give an
+// error sum of squares of exactly 0. Sums run in long double.
+//
+// Conventions: r = N / (p o) rounded half to even; degrees of freedom of a factor are its number
+// of labels - 1 whether or not a label carries a measurement. An F ratio and its p exist only
+// when the denominator mean square is positive and both degrees of freedom are at least 1; a
+// crossed study whose error mean square is 0 (or that has no interaction p) keeps its
+// interaction.
+#include "grr/grranova.h"
+
+#include "numeric/distributions.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace statrix {
+
+namespace {
+
+// Level and cell totals of the shifted measurements.
+struct StudySums {
+    int n = 0;
+    double ssTotal = 0;
+    std::array<double, 2> ssFactor{};
+    double ssCells = 0;       // sum over cells of total² / count, minus CF
+    double ssWithinCells = 0; // error of the full cell model, computed directly
+    bool allLabelled = true;  // every measurement has a part and an operator
+};
+
+StudySums SumsOf(const GrrStudy& study) {
+    StudySums s;
+    const auto& m = study.measurements;
+    s.n = static_cast<int>(m.size());
+    if (m.empty()) return s;
+    const int l1 = std::max(study.levels[0], 0);
+    const int l2 = std::max(study.levels[1], 0);
+    auto level = [](int l, int count) { return l >= 1 && l <= count ? l : 0; };
+
+    const double shift = m.front().value;
+    long double total = 0;
+    long double squares = 0;
+    std::vector<long double> sum1(static_cast<size_t>(l1) + 1), sum2(static_cast<size_t>(l2) + 1);
+    std::vector<int> count1(sum1.size()), count2(sum2.size());
+    const size_t cells = (static_cast<size_t>(l1) + 1) * (static_cast<size_t>(l2) + 1);
+    std::vector<long double> cellSum(cells);
+    std::vector<int> cellCount(cells);
+    std::vector<double> cellShift(cells);
+    for (const GrrMeasurement& x : m) {
+        const long double d = static_cast<long double>(x.value) - shift;
+        total += d;
+        squares += d * d;
+        const int a = level(x.part, l1);
+        const int b = level(x.operator_, l2);
+        if (a > 0) {
+            sum1[static_cast<size_t>(a)] += d;
+            ++count1[static_cast<size_t>(a)];
+        }
+        if (b > 0) {
+            sum2[static_cast<size_t>(b)] += d;
+            ++count2[static_cast<size_t>(b)];
+        }
+        if (a > 0 && b > 0) {
+            const size_t c =
+                static_cast<size_t>(a) * (static_cast<size_t>(l2) + 1) + static_cast<size_t>(b);
+            cellSum[c] += d;
+            if (cellCount[c]++ == 0) cellShift[c] = x.value;
+        } else {
+            s.allLabelled = false;
+        }
+    }
+    const long double cf = total * total / s.n;
+    s.ssTotal = static_cast<double>(squares - cf);
+    auto levelSs = [cf](const std::vector<long double>& sums, const std::vector<int>& counts) {
+        long double ss = 0;
+        for (size_t i = 1; i < sums.size(); ++i)
+            if (counts[i] > 0) ss += sums[i] * sums[i] / counts[i];
+        return static_cast<double>(ss - cf);
+    };
+    s.ssFactor[0] = levelSs(sum1, count1);
+    s.ssFactor[1] = levelSs(sum2, count2);
+    long double cellSs = 0;
+    for (size_t c = 0; c < cells; ++c)
+        if (cellCount[c] > 0) cellSs += cellSum[c] * cellSum[c] / cellCount[c];
+    s.ssCells = static_cast<double>(cellSs - cf);
+
+    // The error of the cell model directly, each cell shifted by its own first measurement.
+    std::vector<long double> within(cells), withinSquares(cells);
+    for (const GrrMeasurement& x : m) {
+        const int a = level(x.part, l1);
+        const int b = level(x.operator_, l2);
+        if (a == 0 || b == 0) continue;
+        const size_t c =
+            static_cast<size_t>(a) * (static_cast<size_t>(l2) + 1) + static_cast<size_t>(b);
+        const long double e = static_cast<long double>(x.value) - cellShift[c];
+        within[c] += e;
+        withinSquares[c] += e * e;
+    }
+    long double ssWithin = 0;
+    for (size_t c = 0; c < cells; ++c)
+        if (cellCount[c] > 0) ssWithin += withinSquares[c] - within[c] * within[c] / cellCount[c];
+    s.ssWithinCells = static_cast<double>(std::max(ssWithin, 0.0L));
+    return s;
+}
+
+GrrEffect Row(std::string source, int df, double ss, std::optional<double> ms = std::nullopt) {
+    GrrEffect e;
+    e.source = std::move(source);
+    e.df = df;
+    e.ss = ss;
+    e.ms = ms;
+    return e;
+}
+
+double MeanSquare(const GrrEffect& e) {
+    return e.df > 0 ? e.ss / e.df : 0;
+}
+
+// F = ms / denominator with its upper-tail p, when the ratio exists.
+void Test(GrrEffect& e, double ms, double denominator, int df1, int df2) {
+    if (!(denominator > 0) || df1 < 1 || df2 < 1) return;
+    e.f = ms / denominator;
+    e.p = FUpperTail(df1, df2, *e.f);
+}
+
+// Replications per part and operator, rounded half to even (the default rounding mode).
+int Replications(int n, int parts, int operators) {
+    return static_cast<int>(std::nearbyint(static_cast<double>(n) / parts / operators));
+}
+
+std::vector<GrrVariance> VarianceBlock(double repeat2, double reprod2, double part2,
+                                       const GrrSettings& settings) {
+    const double grr2 = repeat2 + reprod2;
+    const double tv = std::sqrt(grr2 + part2);
+    const std::pair<const char*, double> rows[] = {{"Total Gage R&R", std::sqrt(grr2)},
+                                                   {"Repeatability", std::sqrt(repeat2)},
+                                                   {"Reproducibility", std::sqrt(reprod2)},
+                                                   {"Part-To-Part", std::sqrt(part2)},
+                                                   {"Total Variation", tv}};
+    std::vector<GrrVariance> block;
+    for (const auto& [source, sd] : rows) {
+        GrrVariance v{source, sd, std::nullopt, std::nullopt};
+        if (tv > 0) v.pctVar = 100 * sd / tv;
+        if (settings.toleranceWidth > 0)
+            v.pctTol = 100 * sd * settings.sigmaMultiplier / settings.toleranceWidth;
+        block.push_back(std::move(v));
+    }
+    return block;
+}
+
+// The factor rows (columns holding a label) and whether the interaction is analysed.
+struct Effects {
+    std::vector<GrrEffect> factors;
+    std::array<int, 2> rowOf{-1, -1}; // index of factor column 1 and 2 in `factors`
+    bool interaction = false;
+};
+
+Effects FactorEffects(const GrrStudy& study, const StudySums& sums) {
+    Effects e;
+    for (int s = 0; s < 2; ++s) {
+        const int levels = study.levels[static_cast<size_t>(s)];
+        if (levels <= 0) continue;
+        e.rowOf[static_cast<size_t>(s)] = static_cast<int>(e.factors.size());
+        e.factors.push_back(Row(study.names[static_cast<size_t>(s)], levels - 1,
+                                sums.ssFactor[static_cast<size_t>(s)]));
+    }
+    e.interaction = study.interaction && e.rowOf[0] >= 0 && e.rowOf[1] >= 0;
+    return e;
+}
+
+// The error of the model with the given effects: directly from the cells when the effects
+// exhaust the cell model and every measurement has its cell, else by difference.
+double ErrorSs(const StudySums& sums, const std::vector<GrrEffect>& effects, bool cellModel) {
+    if (cellModel && sums.allLabelled) return sums.ssWithinCells;
+    double ss = sums.ssTotal;
+    for (const GrrEffect& e : effects) ss -= e.ss;
+    return ss;
+}
+
+int DfSum(const std::vector<GrrEffect>& effects) {
+    int df = 0;
+    for (const GrrEffect& e : effects) df += e.df;
+    return df;
+}
+
+} // namespace
+
+GrrAnalysis CrossedGrrAnova(const GrrStudy& study, const GrrSettings& settings) {
+    GrrAnalysis a;
+    const StudySums sums = SumsOf(study);
+    if (sums.n <= 1) return a;
+    Effects e = FactorEffects(study, sums);
+    a.factorRows = static_cast<int>(e.factors.size());
+    a.interactionRows = e.interaction ? 1 : 0;
+    const int dfTotal = sums.n - 1;
+
+    std::vector<GrrEffect> effects = e.factors;
+    if (e.interaction)
+        effects.push_back(Row("Interaction", (study.levels[0] - 1) * (study.levels[1] - 1),
+                              sums.ssCells - sums.ssFactor[0] - sums.ssFactor[1]));
+    const int dfE = dfTotal - DfSum(effects);
+    const double ssE = ErrorSs(sums, effects, e.interaction);
+    const double msE = dfE > 0 ? ssE / dfE : 0;
+
+    // Parts and operators against the interaction mean square when the interaction is in the
+    // model (two-way random effects), else against the error; the interaction against the error.
+    const GrrEffect* interaction = e.interaction ? &effects.back() : nullptr;
+    const double msPo = interaction ? MeanSquare(*interaction) : 0;
+    if (msE > 0)
+        for (GrrEffect& row : effects) {
+            row.ms = MeanSquare(row);
+            if (interaction && &row != interaction)
+                Test(row, *row.ms, msPo, row.df, interaction->df);
+            else
+                Test(row, *row.ms, msE, row.df, dfE);
+        }
+    a.anova = effects;
+    a.anova.push_back(Row("e", dfE, ssE, msE));
+    a.anova.push_back(Row("Total", dfTotal, sums.ssTotal));
+
+    // The interaction is pooled when its p exceeds "Min p"; without a p it stays.
+    const std::optional<double> pInt = interaction ? effects.back().p : std::nullopt;
+    a.interactionRetained = !(pInt && *pInt > settings.minP);
+    if (!a.interactionRetained) {
+        const int dfPooled = dfE + interaction->df;
+        const double ssPooled = ssE + interaction->ss;
+        const double msPooled = dfPooled > 0 ? ssPooled / dfPooled : 0;
+        for (const GrrEffect& factor : e.factors) {
+            GrrEffect row = Row(factor.source, factor.df, factor.ss);
+            if (msPooled > 0) {
+                row.ms = MeanSquare(row);
+                Test(row, *row.ms, msPooled, row.df, dfPooled);
+            }
+            a.anovaNoInteraction.push_back(row);
+        }
+        a.anovaNoInteraction.push_back(Row("e", dfPooled, ssPooled, msPooled));
+        a.anovaNoInteraction.push_back(Row("Total", dfTotal, sums.ssTotal));
+    }
+
+    if (!interaction || dfTotal <= 0) return a;
+    const GrrEffect& parts = effects[static_cast<size_t>(e.rowOf[0])];
+    const GrrEffect& operators = effects[static_cast<size_t>(e.rowOf[1])];
+    const int p = study.levels[0];
+    const int o = study.levels[1];
+    const int r = Replications(sums.n, p, o);
+    if (parts.df <= 0 || operators.df <= 0 || r < 1) return a;
+    const double msP = MeanSquare(parts);
+    const double msO = MeanSquare(operators);
+    if (a.interactionRetained) {
+        if (!(msE > 0)) return a;
+        const double reprod2 =
+            std::max(0.0, (msO - msPo) / (p * r)) + std::max(0.0, (msPo - msE) / r);
+        a.variance = VarianceBlock(msE, reprod2, std::max(0.0, (msP - msPo) / (o * r)), settings);
+    } else {
+        if (dfE <= 0 || interaction->df <= 0) return a;
+        const double msPooled = (ssE + interaction->ss) / (dfE + interaction->df);
+        a.variance = VarianceBlock(msPooled, std::max(0.0, (msO - msPooled) / (p * r)),
+                                   std::max(0.0, (msP - msPooled) / (o * r)), settings);
+    }
+    return a;
+}
+
+GrrAnalysis NestedGrrAnova(const GrrStudy& study, const GrrSettings& settings) {
+    GrrAnalysis a;
+    a.nested = true;
+    a.interactionRetained = true;
+    const StudySums sums = SumsOf(study);
+    if (sums.n <= 1) return a;
+    Effects e = FactorEffects(study, sums);
+    a.factorRows = static_cast<int>(e.factors.size());
+    a.interactionRows = e.interaction ? 1 : 0;
+    const int dfTotal = sums.n - 1;
+    std::vector<GrrEffect> effects = e.factors;
+    const int partsDf = e.rowOf[0] >= 0 ? effects[static_cast<size_t>(e.rowOf[0])].df : 0;
+    const int operatorsDf = e.rowOf[1] >= 0 ? effects[static_cast<size_t>(e.rowOf[1])].df : 0;
+
+    // Part labels repeat under each operator: the part-by-operator variation belongs to the
+    // parts, which become the parts within the operators.
+    if (e.interaction) {
+        GrrEffect& parts = effects[static_cast<size_t>(e.rowOf[0])];
+        parts.source = "Part (Operator)";
+        parts.df = (operatorsDf + 1) * partsDf;
+        parts.ss = sums.ssCells - sums.ssFactor[1];
+    }
+    const int p = study.levels[0];
+    const int o = study.levels[1];
+    const int r = dfTotal > 0 && partsDf > 0 && operatorsDf > 0 ? Replications(sums.n, p, o) : 0;
+    // Without two parts and two operators the replication count has no meaning; the error then
+    // takes the degrees of freedom that are left.
+    const int dfE = r > 0 ? p * o * (r - 1) : dfTotal - DfSum(effects);
+    const double ssE = ErrorSs(sums, effects, e.interaction);
+    const double msE = dfE > 0 ? ssE / dfE : 0;
+    if (msE > 0)
+        for (size_t s = 0; s < effects.size(); ++s) {
+            GrrEffect& row = effects[s];
+            row.ms = MeanSquare(row);
+            if (s == 0)
+                Test(row, *row.ms, msE, row.df, dfE);
+            else // operators against the parts within operators
+                Test(row, *row.ms, *effects[0].ms, row.df, effects[0].df);
+        }
+    a.anova = effects;
+    a.anova.push_back(Row("e", dfE, ssE, msE));
+    a.anova.push_back(Row("Total", dfTotal, sums.ssTotal));
+
+    if (!e.interaction || r < 1 || !(msE > 0)) return a;
+    const double msPo = MeanSquare(effects[static_cast<size_t>(e.rowOf[0])]);
+    const double msO = MeanSquare(effects[static_cast<size_t>(e.rowOf[1])]);
+    a.variance = VarianceBlock(msE, std::max(0.0, (msO - msPo) / (p * r)),
+                               std::max(0.0, (msPo - msE) / r), settings);
+    return a;
+}
+
+} // namespace statrix

@@ -1,0 +1,27 @@
+// `GenerateGrrArray`: the run plan of a gauge study in the factorial table, part-major: every
+// part measured by every operator, each measurement repeated `replications` times in a row.
+#pragma once
+
+#include "workspace/workspace.h"
+
+#include <string>
+
+namespace statrix {
+
+extern const char* const kGrrCountsTooSmallMessage; // a count below 2
+
+struct GrrPlanResult {
+    bool written = false; // the run rows were written
+    std::string message;  // why not, for an information box
+};
+
+// Writes "Parts" and "Operators" into row 1 of factor columns 1 and 2 (always, before any
+// check), then the part and operator label of every run from row 2 down: for part p, operator o
+// and replication k, row 2 + ((p - 1) O + (o - 1)) R + (k - 1) holds p and o. The three counts
+// are read as whole numbers; a text that is not one, a count below 2, or a plan with more runs
+// than the table's 1000 rows writes no run rows and says why. Rows below the plan keep their
+// texts.
+GrrPlanResult GenerateGrrArray(Workspace& ws, const std::string& parts,
+                               const std::string& operators, const std::string& replications);
+
+} // namespace statrix

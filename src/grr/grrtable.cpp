@@ -1,0 +1,147 @@
+// The GrrTable's result rows, its cell colours, and the GRR analysis of the workspace.
+#include "grr/grrtable.h"
+
+#include "numeric/numbertext.h"
+
+#include <array>
+#include <string>
+
+namespace statrix {
+
+namespace {
+
+constexpr Rgb kSettingsBackground{255, 250, 205};
+constexpr Rgb kYellow{255, 255, 0};
+constexpr Rgb kTeal{0, 128, 128};
+constexpr Rgb kRed{255, 0, 0};
+
+constexpr const char* kHeadings[] = {"DF", "SS", "MS", "F", "p"};
+
+void WriteHeadings(TextGrid& grr, int titleRow, const char* title) {
+    grr.SetCell(1, titleRow, title);
+    for (int c = 1; c <= 5; ++c) grr.SetCell(c, titleRow + 1, kHeadings[c - 1]);
+}
+
+void WriteEffects(TextGrid& grr, int firstRow, const std::vector<GrrEffect>& effects, int d) {
+    int row = firstRow;
+    for (const GrrEffect& e : effects) {
+        grr.SetCell(0, row, e.source);
+        grr.SetCell(1, row, std::to_string(e.df));
+        grr.SetCell(2, row, FormatNumber(e.ss, d));
+        if (e.ms) grr.SetCell(3, row, FormatNumber(*e.ms, d));
+        if (e.f) grr.SetCell(4, row, FormatNumber(*e.f, d));
+        if (e.p) grr.SetCell(5, row, FormatNumber(*e.p, 2));
+        ++row;
+    }
+}
+
+// Rows of the standard study per layout: "Total Gage R&R", the last right-aligned row and the
+// first row of the verdict legend.
+struct LayoutRows {
+    int totalGrr;
+    int lastRightAligned;
+    int legend;
+};
+
+LayoutRows RowsOf(GrrLayout layout) {
+    switch (layout) {
+    case GrrLayout::Nested:
+        return {12, 17, 19};
+    case GrrLayout::CrossedRetained:
+        return {14, 18, 20};
+    case GrrLayout::CrossedRemoved:
+        break;
+    }
+    return {20, 24, 26};
+}
+
+double CellValue(const TextGrid& grr, int col, int row) {
+    const ParsedNumber parsed = ParseNumber(grr.Cell(col, row));
+    return parsed.valid ? parsed.value : 0;
+}
+
+} // namespace
+
+void WriteGrrTable(TextGrid& grr, const GrrAnalysis& a, int decimals) {
+    if (a.anova.empty()) return;
+    WriteHeadings(grr, 3, a.nested ? "ANOVA" : "ANOVA with interactions");
+    WriteEffects(grr, 5, a.anova, decimals);
+    if (!a.anovaNoInteraction.empty()) {
+        WriteHeadings(grr, 11, "ANOVA no interactions");
+        WriteEffects(grr, 13, a.anovaNoInteraction, decimals);
+    }
+    if (a.variance.empty()) return;
+    const int effects = a.factorRows + a.interactionRows;
+    const int block = a.nested ? effects + 8 : effects + (a.interactionRetained ? 10 : 16);
+    grr.SetCell(1, block, "STDEV");
+    grr.SetCell(2, block, "% Var");
+    grr.SetCell(3, block, "% Tol");
+    int row = block + 1;
+    for (const GrrVariance& v : a.variance) {
+        grr.SetCell(0, row, v.source);
+        grr.SetCell(1, row, FormatNumber(v.stdev, decimals));
+        if (v.pctVar) grr.SetCell(2, row, FormatNumber(*v.pctVar, 2));
+        if (v.pctTol) grr.SetCell(3, row, FormatNumber(*v.pctTol, 2));
+        ++row;
+    }
+    const int legend = block + (a.nested ? 8 : 7);
+    const std::array<std::pair<const char*, const char*>, 3> verdicts{
+        {{"GRR Good", "<10%"}, {"Consider improve", "10%-30%"}, {"Not acceptable", ">30%"}}};
+    for (int i = 0; i < 3; ++i) {
+        grr.SetCell(0, legend + i, verdicts[static_cast<size_t>(i)].first);
+        grr.SetCell(1, legend + i, verdicts[static_cast<size_t>(i)].second);
+    }
+}
+
+GrrLayout GrrLayoutOf(bool destructive, bool interactionRetained) {
+    if (destructive) return GrrLayout::Nested;
+    return interactionRetained ? GrrLayout::CrossedRetained : GrrLayout::CrossedRemoved;
+}
+
+GrrCellLook GrrCellLookOf(const TextGrid& grr, GrrLayout layout, int col, int row) {
+    GrrCellLook look;
+    if (col < 1 || row < 0) return look;
+    const LayoutRows rows = RowsOf(layout);
+    const bool filled = !grr.Cell(col, row).empty();
+    if ((col == 1 || col == 3) && (row == 1 || row == 2))
+        look.style.background = kSettingsBackground;
+    // p values: significant below "Min p" (a p shown equal to it is not).
+    if (col == 5 && row < 15 && row != 4 && row != 12 && filled)
+        look.style.background = CellValue(grr, 5, row) < CellValue(grr, 3, 1) ? kYellow : kTeal;
+    // The verdict of the gauge: "% Var" and "% Tol" of "Total Gage R&R".
+    if ((col == 2 || col == 3) && row == rows.totalGrr && filled) {
+        const double pct = CellValue(grr, col, row);
+        if (pct > 30)
+            look.style.background = kRed;
+        else if (pct > 10)
+            look.style.background = kYellow;
+    }
+    // The table titles read from the left across the empty cells beside them.
+    const bool title = col == 1 && (row == 3 || (row == 11 && layout == GrrLayout::CrossedRemoved));
+    look.rightAligned = row <= rows.lastRightAligned && !title;
+    // The verdict legend; before an analysis wrote it the empty cells stay plain.
+    if (col == 1 && row >= rows.legend && row < rows.legend + 3) {
+        if (filled && row == rows.legend + 1) look.style.background = kYellow;
+        if (filled && row == rows.legend + 2) look.style.background = kRed;
+        look.rightAligned = true;
+    }
+    return look;
+}
+
+GrrAnalysis AnalyseGrr(const Workspace& ws, const FactorCoding& coding,
+                       const InteractionList& list) {
+    const GrrSettings settings = GrrSettingsOf(ws.GrrTable);
+    const GrrStudy study = GrrStudyOf(ws, coding, list);
+    return ws.settings.destructive ? NestedGrrAnova(study, settings)
+                                   : CrossedGrrAnova(study, settings);
+}
+
+GrrAnalysis RunGrrAnalysis(Workspace& ws, DoeState& doe) {
+    NormaliseGrrSettings(ws.GrrTable);
+    GrrAnalysis analysis = AnalyseGrr(ws, doe.coding, doe.interactions);
+    WriteGrrTable(ws.GrrTable, analysis, ws.settings.decimals);
+    doe.grrInteractionRetained = analysis.interactionRetained;
+    return analysis;
+}
+
+} // namespace statrix

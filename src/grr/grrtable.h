@@ -1,0 +1,46 @@
+// The GrrTable: the results of a GRR analysis written below its settings rows, the colours and
+// alignment its cells are drawn with, and `RunGrrAnalysis`, which runs the analysis the
+// "Destructive (nested)" box chooses and writes the table.
+#pragma once
+
+#include "analysis/resulttable.h"
+#include "doe/doestate.h"
+#include "grr/grranova.h"
+#include "workspace/textgrid.h"
+#include "workspace/workspace.h"
+
+namespace statrix {
+
+// Writes the analysis into rows 3 and below (cleared by `NormaliseGrrSettings`): the ANOVA
+// table(s) from row 3, the variance block and the verdict legend below them. SS, MS, F and the
+// standard deviations with `decimals` decimals, p, "% Var" and "% Tol" with two, degrees of
+// freedom as integers.
+void WriteGrrTable(TextGrid& grr, const GrrAnalysis& analysis, int decimals);
+
+// The three layouts the drawing knows, with the rows of the standard study (two factor columns,
+// one interaction).
+enum class GrrLayout { Nested, CrossedRetained, CrossedRemoved };
+GrrLayout GrrLayoutOf(bool destructive, bool interactionRetained);
+
+// How a GrrTable cell (col >= 1) is drawn: its background, and whether its text is
+// right-aligned. Settings cells light yellow; p values yellow below "Min p", teal otherwise;
+// "% Var" and "% Tol" of "Total Gage R&R" yellow above 10 and red above 30; the legend's
+// "10%-30%" yellow and ">30%" red. The rows of the layout's tables are right-aligned, except the
+// table titles in column 1 of row 3 and, with the interaction pooled, row 11.
+struct GrrCellLook {
+    CellStyle style;
+    bool rightAligned = false;
+};
+GrrCellLook GrrCellLookOf(const TextGrid& grr, GrrLayout layout, int col, int row);
+
+// The analysis of the workspace's study with the settings the GrrTable holds, without writing
+// anything; `coding` and `list` as the last recalculation left them.
+GrrAnalysis AnalyseGrr(const Workspace& ws, const FactorCoding& coding,
+                       const InteractionList& list);
+
+// `RunGrrAnalysis`: normalises the settings, runs the nested analysis when "Destructive
+// (nested)" is ticked and the crossed one otherwise, writes the GrrTable and keeps the layout
+// flag in `doe.grrInteractionRetained`.
+GrrAnalysis RunGrrAnalysis(Workspace& ws, DoeState& doe);
+
+} // namespace statrix

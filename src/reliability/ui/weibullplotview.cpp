@@ -1,0 +1,86 @@
+// The Weibull plot control: drawing, read-out and popup menu.
+#include "reliability/ui/weibullplotview.h"
+
+#include "graphs/ui/picturefile.h"
+#include "platform/qimagecanvas.h"
+
+#include <QMenu>
+#include <QPainter>
+#include <QResizeEvent>
+
+namespace statrix {
+
+WeibullPlotView::WeibullPlotView(const Workspace& ws, Platform& platform, QWidget* parent)
+    : GraphImage(parent), ws_(ws), platform_(platform) {
+    setObjectName(QStringLiteral("Image1"));
+    setCursor(Qt::CrossCursor);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    setPalette(palette);
+    setAutoFillBackground(true);
+
+    menu_ = new QMenu(this);
+    menu_->setObjectName(QStringLiteral("PopupMenu9"));
+    menu_->addAction(QStringLiteral("Copy Graph"), this, &WeibullPlotView::CopyGraph)
+        ->setObjectName(QStringLiteral("CopyGraph1"));
+    menu_->addAction(QStringLiteral("Copy current value"), this, &WeibullPlotView::CopyCurrentValue)
+        ->setObjectName(QStringLiteral("Copycurrentvalue1"));
+    menu_->addAction(QStringLiteral("Save picture..."), this, &WeibullPlotView::SavePictureAs)
+        ->setObjectName(QStringLiteral("Savepicture1"));
+    SetPopupMenu(menu_);
+    onMouseMove = [this](int x, int y) { ReadOut(x, y); };
+}
+
+void WeibullPlotView::Redraw() {
+    const int w = std::max(1, width()), h = std::max(1, height());
+    QImageCanvas canvas(w, h);
+    scale_ = DrawWeibullPlot(ws_, canvas, w, h);
+    SetImage(canvas.Finish());
+}
+
+void WeibullPlotView::ReadOut(int x, int y) {
+    readout_ = WeibullReadout(ws_, scale_, x, y);
+    const QString text = QString::fromStdString(readout_);
+    setToolTip(text);
+    // The text on a white ground, so that the trailing blanks cover a longer text before it.
+    QImage picture = Image();
+    if (picture.isNull()) return;
+    {
+        QPainter painter(&picture);
+        painter.setFont(QImageCanvas::ToQFont(graphs::Font{}));
+        painter.setBackgroundMode(Qt::OpaqueMode);
+        painter.setBackground(Qt::white);
+        painter.setPen(Qt::black);
+        const QFontMetrics metrics(painter.font());
+        painter.drawText(kWeibullReadoutX, kWeibullReadoutY + metrics.ascent(), text);
+    }
+    SetImage(picture);
+}
+
+void WeibullPlotView::CopyGraph() {
+    if (!Image().isNull()) platform_.clipboard.SetImage(Image());
+}
+
+void WeibullPlotView::CopyCurrentValue() {
+    platform_.clipboard.SetText(readout_);
+}
+
+void WeibullPlotView::SavePictureAs() {
+    if (!Image().isNull()) SavePicture(Image(), platform_);
+}
+
+void WeibullPlotView::resizeEvent(QResizeEvent* event) {
+    GraphImage::resizeEvent(event);
+    if (event->size() != event->oldSize() && isVisible()) Redraw();
+}
+
+} // namespace statrix
+
+namespace statrix {
+
+void WeibullPlotView::showEvent(QShowEvent* event) {
+    GraphImage::showEvent(event);
+    Redraw();
+}
+
+} // namespace statrix

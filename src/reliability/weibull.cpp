@@ -1,0 +1,263 @@
+// Weibull life data analysis: adjusted ranks, rank regression, rank-based bounds and the tables.
+#include "reliability/weibull.h"
+
+#include "numeric/invbeta.h"
+#include "reliability/weibayes.h"
+#include "workspace/workspaceactions.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace statrix {
+
+namespace {
+
+constexpr int kResultBeta = 4;
+constexpr int kResultEta = 5;
+constexpr int kResultR2 = 6;
+constexpr int kResultFailures = 7;
+constexpr const char* kRowLabels[4] = {"Beta", "Eta", "r²", "Failures"};
+
+// The columns of the WeibullTable and of the result table that Weibull mode uses.
+int WeibullColumns(const Workspace& ws) {
+    return std::min({ws.WeibullTable.ColCount() - 1, MaxAnalysisColumns, 10});
+}
+
+std::string Fixed2(double x) {
+    if (!std::isfinite(x)) return {};
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.2f", x);
+    std::string text(buf);
+    if (text == "-0.00") text = "0.00";
+    return text;
+}
+
+} // namespace
+
+LifeFit FitLifeData(std::span<const double> sorted, std::span<const int> marks, bool analysable) {
+    LifeFit fit;
+    const int m = static_cast<int>(std::min(sorted.size(), marks.size()));
+    fit.m = m;
+    if (!analysable) return fit;
+
+    // Adjusted ranks: r = i until the first suspension, then Johnson's increment with the
+    // reverse rank Q = m - i + 1.
+    double previous = 0;
+    bool suspended = false;
+    for (int i = 1; i <= m; ++i) {
+        const double t = sorted[static_cast<size_t>(i - 1)];
+        const bool suspension = marks[static_cast<size_t>(i - 1)] != 0;
+        if (!(t > 0)) continue;
+        double rank = 0;
+        if (suspension || suspended) {
+            suspended = true;
+            if (suspension) continue;
+            const double Q = m - i + 1;
+            rank = (Q * previous + (m + 1)) / (Q + 1);
+        } else {
+            rank = i;
+        }
+        previous = rank;
+        fit.times.push_back(t);
+        fit.ranks.push_back(rank);
+        fit.positions.push_back((rank - 0.3) / (m + 0.4));
+    }
+    fit.M = static_cast<int>(fit.times.size());
+    if (fit.M < 2) return fit;
+    fit.firstF = fit.positions.front();
+    fit.lastF = fit.positions.back();
+
+    // Least squares of X = ln t on Y = ln(ln(1 / (1 - F))).
+    double sx = 0, sy = 0, sxx = 0, syy = 0, sxy = 0;
+    for (int k = 0; k < fit.M; ++k) {
+        const double X = std::log(fit.times[static_cast<size_t>(k)]);
+        const double Y = std::log(std::log(1.0 / (1.0 - fit.positions[static_cast<size_t>(k)])));
+        sx += X;
+        sy += Y;
+        sxx += X * X;
+        syy += Y * Y;
+        sxy += X * Y;
+    }
+    const double M = fit.M;
+    const double cxy = sxy - sx * sy / M;
+    const double cyy = syy - sy * sy / M;
+    const double cxx = sxx - sx * sx / M;
+    const double b = cxy / cyy;
+    const double beta = 1.0 / b;
+    const double a = sx / M - b * sy / M;
+    const double eta = std::exp(a);
+    const double r = cxy / std::sqrt(cxx * cyy);
+    if (!std::isfinite(beta) || !std::isfinite(eta) || !(beta > 0) || !(eta > 0)) return fit;
+    fit.beta = beta;
+    fit.eta = eta;
+    fit.r2 = r * r;
+    fit.analysable = true;
+    return fit;
+}
+
+bool LifeColumnAnalysable(const Workspace& ws, int c) {
+    if (c < 1 || c > MaxAnalysisColumns) return false;
+    const ColumnStatsRecord& s = ws.ColumnStats[static_cast<size_t>(c)];
+    return s[stat::N] > 2 && s[stat::Stdev] > 0;
+}
+
+LifeFit FitLifeColumn(const Workspace& ws, int c) {
+    if (c < 1 || c > MaxAnalysisColumns) return {};
+    const ColumnStatsRecord& s = ws.ColumnStats[static_cast<size_t>(c)];
+    const int rows = ws.SortedLifeValues.Rows() - 1;
+    const int m = std::clamp(static_cast<int>(s[stat::Entries]), 0, rows);
+    // Index 0 of the sorted arrays is unused: entries are 1 to m.
+    const std::span<const double> values(ws.SortedLifeValues.Column(c) + 1, static_cast<size_t>(m));
+    const std::span<const int> marks(ws.SortedLifeMarks.Column(c) + 1, static_cast<size_t>(m));
+    return FitLifeData(values, marks, LifeColumnAnalysable(ws, c));
+}
+
+double FittedTime(const LifeFit& fit, double F) {
+    return fit.eta * std::pow(-std::log(1.0 - F), 1.0 / fit.beta);
+}
+
+double BoundTime(const LifeFit& fit, double F, double p) {
+    const double m = fit.m;
+    const double j = F * (m + 0.4) + 0.3;
+    const double x = InverseIncompleteBeta(j, m - j + 1, p);
+    return fit.eta * std::pow(std::log(1.0 / (1.0 - x)), 1.0 / fit.beta);
+}
+
+ConfidenceSides ConfidenceSidesFor(const std::string& confidencePercent, int bounds) {
+    ConfidenceSides sides;
+    double alpha = 0;
+    const ParsedNumber percent = ParseNumber(confidencePercent);
+    if (percent.valid) alpha = 1.0 - percent.value / 100.0;
+    if (!(alpha > 0 && alpha < 1)) return sides;
+    const bool both = bounds == 0;
+    const double side = both ? alpha / 2 : alpha;
+    sides.lower = both || bounds == 1;
+    sides.upper = both || bounds == 2;
+    sides.pLower = side;
+    sides.pUpper = 1.0 - side;
+    return sides;
+}
+
+ConfidenceSides ConfidenceSidesFor(const WorkspaceSettings& settings) {
+    return ConfidenceSidesFor(settings.confidencePercent, settings.weibullBounds);
+}
+
+std::string CheckConfidenceEntry(const std::string& text) {
+    long long value = 0;
+    if (!ParseEntryInteger(text, value) || value < 0 || value > 100) return "90";
+    return text;
+}
+
+std::vector<CurvePoint> BoundCurve(const LifeFit& fit, double p) {
+    std::vector<CurvePoint> curve;
+    if (!fit.analysable) return curve;
+    curve.push_back({fit.firstF, BoundTime(fit, fit.firstF, p)});
+    for (double g : ProbabilityGrid)
+        if (g > fit.firstF && g < fit.lastF) curve.push_back({g, BoundTime(fit, g, p)});
+    curve.push_back({fit.lastF, BoundTime(fit, fit.lastF, p)});
+    return curve;
+}
+
+WeibullTimes WeibullTableTimes(const LifeFit& fit, const ConfidenceSides& sides) {
+    WeibullTimes times;
+    if (!fit.analysable) return times;
+    for (size_t k = 0; k < ProbabilityGrid.size(); ++k) {
+        const double g = ProbabilityGrid[k];
+        times.mean[k] = FittedTime(fit, g);
+        if (!(g > fit.firstF && g < fit.lastF)) continue;
+        if (sides.lower) times.lower[k] = BoundTime(fit, g, sides.pLower);
+        if (sides.upper) times.upper[k] = BoundTime(fit, g, sides.pUpper);
+    }
+    return times;
+}
+
+int LastLifeColumn(const Workspace& ws) {
+    for (int c = WeibullColumns(ws); c >= 1; --c)
+        if (ws.ColumnStats[static_cast<size_t>(c)][stat::Entries] > 0) return c;
+    return 0;
+}
+
+void WeibullAnalysis(Workspace& ws, const TextMeasure& resultFont) {
+    const int columns = WeibullColumns(ws);
+    const int decimals = ws.settings.decimals;
+    TextGrid& results = ws.ResultTable;
+    if (results.RowCount() < 8) results.SetRowCount(8);
+    for (int row = kResultBeta; row <= kResultFailures; ++row)
+        results.SetCell(0, row, kRowLabels[row - kResultBeta]);
+
+    std::vector<LifeFit> fits(static_cast<size_t>(columns) + 1);
+    for (int c = 1; c <= columns; ++c) {
+        LifeFit& fit = fits[static_cast<size_t>(c)];
+        fit = FitLifeColumn(ws, c);
+        ColumnStatsRecord& s = ws.ColumnStats[static_cast<size_t>(c)];
+        if (!fit.analysable) {
+            s[stat::WeibullBeta] = s[stat::WeibullEta] = 0;
+            for (int row = kResultBeta; row <= kResultFailures; ++row) results.SetCell(c, row, {});
+            continue;
+        }
+        s[stat::WeibullBeta] = fit.beta;
+        s[stat::WeibullEta] = fit.eta;
+        const int width = results.ColWidth(c);
+        results.SetCell(c, kResultBeta, FitNumber(fit.beta, decimals, width, resultFont));
+        results.SetCell(c, kResultEta, FitNumber(fit.eta, decimals, width, resultFont));
+        results.SetCell(c, kResultR2, Fixed2(fit.r2));
+        results.SetCell(c, kResultFailures, std::to_string(fit.M));
+    }
+
+    // The WeibullTable: names of the used columns, times of the analysable ones.
+    TextGrid& table = ws.WeibullTable;
+    for (int c = 1; c < table.ColCount(); ++c) table.ClearColumn(c);
+    const ConfidenceSides sides = ConfidenceSidesFor(ws.settings);
+    const int used = LastLifeColumn(ws);
+    for (int c = 1; c <= used; ++c) {
+        std::string name = ws.InputTable.Cell(c, 1);
+        table.SetCell(c, 0, name.empty() ? ColumnLetters(c) : std::move(name));
+        const LifeFit& fit = fits[static_cast<size_t>(c)];
+        if (!fit.analysable) continue;
+        const WeibullTimes times = WeibullTableTimes(fit, sides);
+        const auto& list = ws.settings.weibullMethod == 1   ? times.mean
+                           : ws.settings.weibullMethod == 2 ? times.upper
+                                                            : times.lower;
+        for (size_t k = 0; k < ProbabilityGrid.size(); ++k) {
+            const int row = static_cast<int>(k) + 1;
+            char label[32];
+            std::snprintf(label, sizeof label, "%.1f", 100.0 * ProbabilityGrid[k]);
+            table.SetCell(0, row, label);
+            if (list[k]) table.SetCell(c, row, FormatNumber(*list[k], decimals));
+        }
+    }
+}
+
+void MarkLifeCells(Workspace& ws, CellRect rect, int mark) {
+    if (rect.Empty()) return;
+    const int right = std::min(rect.right, MaxAnalysisColumns);
+    const int bottom = std::min(rect.bottom, ws.SuspensionMarks.Rows() - 1);
+    for (int r = std::max(rect.top, 0); r <= bottom; ++r)
+        for (int c = std::max(rect.left, 1); c <= right; ++c) ws.SuspensionMarks(c, r) = mark;
+    InvalidateAllColumns(ws);
+    // The marks are kept in the document: closing without saving must ask first.
+    ws.DocumentModified = true;
+}
+
+std::string CopyWeibullWithLegend(const Workspace& ws, CellRect rect) {
+    const TextGrid& table = ws.WeibullTable;
+    rect.left = std::max(rect.left, 0);
+    rect.top = std::max(rect.top, 0);
+    rect.right = std::min(rect.right, table.ColCount() - 1);
+    rect.bottom = std::min(rect.bottom, table.RowCount() - 1);
+    if (rect.Empty()) return {};
+    // Each name is preceded by one TAB, so that it stands over its column of times below the
+    // probability labels.
+    std::string text;
+    for (int c = rect.left; c <= rect.right; ++c) text += "\t" + table.Cell(c, 0);
+    text += "\r\n";
+    for (int r = rect.top; r <= rect.bottom; ++r) {
+        text += table.Cell(0, r);
+        for (int c = rect.left; c <= rect.right; ++c) text += "\t" + table.Cell(c, r);
+        text += "\r\n";
+    }
+    return text;
+}
+
+} // namespace statrix

@@ -1,0 +1,214 @@
+// The Weibull plot: axes and decades, the probability and time grids, the 63.2 % line, the legend,
+// the failures, the bound curves and the fitted lines of every analysable column.
+#include "reliability/weibullplot.h"
+
+#include "graphs/drawing.h"
+#include "graphs/seriescolors.h"
+#include "numeric/numbertext.h"
+#include "reliability/weibull.h"
+
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+namespace statrix {
+
+namespace {
+
+using graphs::Canvas;
+using graphs::PixelRound;
+
+constexpr double kYmin = -6.9072551; // ln(ln(1 / 0.999)), F = 0.1 %
+constexpr double kYspan = 8.8398998; // Ymax - Ymin, Ymax = 1.9326447 at F = 99.9 %
+constexpr int kPlotLeft = 54;
+constexpr int kMaxDecadeSteps = 700; // beyond the range of a double
+
+double ProbabilityScale(double F) {
+    return std::log(std::log(1.0 / (1.0 - F)));
+}
+
+struct Mapping {
+    double lnL = 0;
+    double lnSpan = 1;
+    int W = 0;
+    int H = 0;
+    int X(double t) const {
+        return PixelRound((std::log(t) - lnL) / lnSpan * (W - 70)) + kPlotLeft;
+    }
+    int Y(double F) const { return WeibullPlotRow(ProbabilityScale(F), H); }
+};
+
+std::string CentredX(Canvas& canvas, const std::string& text, int W, int& x) {
+    x = PixelRound(W / 2.0 - canvas.TextWidth(text) / 2.0);
+    return text;
+}
+
+// The axes, grids and titles of step 2 for the range lo..hi.
+void DrawAxes(Canvas& canvas, const Mapping& map, const WeibullDecades& decades) {
+    const int W = map.W, H = map.H;
+    graphs::ClearPicture(canvas, W, H);
+    canvas.Rectangle(kPlotLeft, 25, W, H - 25);
+
+    graphs::Font font = canvas.CurrentFont();
+    font.bold = true;
+    canvas.SetFont(font);
+    int x = 0;
+    canvas.Text(x, 10, CentredX(canvas, "Weibull Graph", W, x));
+    canvas.Text(x, H - 20, CentredX(canvas, "Time to Failure", W, x));
+    font.name = "Arial";
+    canvas.SetFont(font);
+    canvas.RotatedText(10, PixelRound(H / 2.0), "Occurrence %");
+
+    // Probability grid, regular style.
+    font.bold = false;
+    canvas.SetFont(font);
+    canvas.SetPenColor(graphs::colors::Silver);
+    for (double g : ProbabilityGrid) {
+        const int y = map.Y(g);
+        canvas.Line(55, y, W - 2, y);
+        canvas.Text(28, y - 5, GeneralNumberText(100.0 * g));
+    }
+
+    // The characteristic life: F = 63.2 %.
+    canvas.SetPenColor(graphs::colors::Red);
+    const int y63 = WeibullPlotRow(std::log(std::log(2.7173913043478260868)), H);
+    canvas.Line(55, y63, W - 2, y63);
+    canvas.Text(5, y63 - 5, "63.2");
+
+    // Time grid: L, 2L, ... 9L, 10L, 20L, ... up to U.
+    canvas.SetPenColor(graphs::colors::Silver);
+    const double lnU = std::log(decades.high);
+    double v = decades.low, step = decades.low;
+    int count = 1;
+    for (int guard = 0; guard < 10 * kMaxDecadeSteps; ++guard) {
+        const int px = map.X(v);
+        canvas.Line(px, 25, px, H - 25);
+        if (count == 10) {
+            step *= 10;
+            count = 1;
+        }
+        v += step;
+        ++count;
+        if (std::log(v) > lnU) break;
+    }
+    canvas.SetPenColor(graphs::colors::Black);
+}
+
+} // namespace
+
+WeibullDecades WeibullDecadesFor(double lo, double hi) {
+    WeibullDecades d;
+    if (lo <= 1) {
+        d.low = 10;
+        if (lo > 0)
+            for (int k = 0; k < kMaxDecadeSteps && !(d.low < lo); ++k) d.low /= 10;
+    } else {
+        d.low = 0.1;
+        for (int k = 0; k < kMaxDecadeSteps && !(d.low * 10 > lo); ++k) d.low *= 10;
+    }
+    d.high = d.low;
+    for (int k = 0; k < kMaxDecadeSteps && !(d.high > hi); ++k) d.high *= 10;
+    return d;
+}
+
+int WeibullPlotRow(double Y, int H) {
+    return H - PixelRound((Y - kYmin) / kYspan * (H - 58)) - 29;
+}
+
+WeibullPlotScale DrawWeibullPlot(const Workspace& ws, Canvas& canvas, int W, int H) {
+    WeibullPlotScale scale;
+    scale.width = W;
+    scale.height = H;
+    graphs::ClearPicture(canvas, W, H);
+
+    const int used = LastLifeColumn(ws);
+    std::vector<LifeFit> fits(static_cast<size_t>(used) + 1);
+    double lo = ws.AxisRange.low, hi = ws.AxisRange.high;
+    bool any = false;
+    for (int c = 1; c <= used; ++c) {
+        LifeFit& fit = fits[static_cast<size_t>(c)];
+        fit = FitLifeColumn(ws, c);
+        if (!fit.analysable) continue;
+        any = true;
+        // Times of 0 or below take no part in the fit, so they must not pull the logarithmic
+        // axis down to the fixed decade 10 either: the failures used set its low end then.
+        if (!(lo > 0)) lo = fit.times.front();
+        const double t01 = FittedTime(fit, 0.01), t99 = FittedTime(fit, 0.99);
+        if (t01 < lo) lo = t01;
+        if (t99 > hi) hi = t99;
+    }
+
+    Mapping map;
+    map.W = W;
+    map.H = H;
+    WeibullDecades decades;
+    if (any) {
+        // The last drawing of the axes covers the range of every analysable column.
+        decades = WeibullDecadesFor(lo, hi);
+        map.lnL = std::log(decades.low);
+        map.lnSpan = std::log(decades.high) - map.lnL;
+        if (map.lnSpan == 0) map.lnSpan = 1;
+        scale.lnLow = map.lnL;
+        scale.lnSpan = std::log(decades.high) - map.lnL;
+        DrawAxes(canvas, map, decades);
+    }
+
+    const ConfidenceSides sides = ConfidenceSidesFor(ws.settings);
+    for (int c = 1; c <= used; ++c) {
+        const graphs::Color color = graphs::SeriesColors[static_cast<size_t>(c) % 20];
+        graphs::Font font = canvas.CurrentFont();
+        font.color = color;
+        canvas.SetFont(font);
+        canvas.Text(W - 70, H - (used - c) * 15 - 50, graphs::ColumnTitle(ws, c));
+        font.color = graphs::colors::Black;
+        canvas.SetFont(font);
+
+        const LifeFit& fit = fits[static_cast<size_t>(c)];
+        if (!fit.analysable) continue;
+        canvas.SetPenColor(color);
+        font.bold = false;
+        canvas.SetFont(font);
+        const std::string low = GeneralNumberText(decades.low);
+        const std::string high = GeneralNumberText(decades.high);
+        canvas.Text(45, H - 20, low);
+        canvas.Text(W - canvas.TextWidth(high) - 10, H - 20, high);
+
+        canvas.SetBrushColor(graphs::colors::White);
+        for (size_t k = 0; k < fit.times.size(); ++k) {
+            const int x = map.X(fit.times[k]), y = map.Y(fit.positions[k]);
+            canvas.Ellipse(x - 2, y - 2, x + 3, y + 3);
+        }
+
+        auto drawCurve = [&](double p) {
+            const std::vector<CurvePoint> curve = BoundCurve(fit, p);
+            for (size_t k = 1; k < curve.size(); ++k)
+                canvas.Line(map.X(curve[k - 1].time), map.Y(curve[k - 1].F), map.X(curve[k].time),
+                            map.Y(curve[k].F));
+        };
+        if (sides.lower) drawCurve(sides.pLower);
+        if (sides.upper) drawCurve(sides.pUpper);
+
+        const double t01 = FittedTime(fit, 0.01), t99 = FittedTime(fit, 0.99);
+        canvas.Line(map.X(t99), map.Y(0.99), map.X(t01),
+                    WeibullPlotRow(std::log(std::log(1.010101010101010101)), H));
+        canvas.SetPenColor(graphs::colors::Black);
+    }
+    return scale;
+}
+
+std::string WeibullReadout(const Workspace& ws, const WeibullPlotScale& scale, int mx, int my) {
+    const int W = scale.width, H = scale.height;
+    double time = 0;
+    if (scale.lnSpan != 0 && W != 70)
+        time = std::exp(scale.lnLow + (mx - kPlotLeft) * scale.lnSpan / (W - 70));
+    double percent = 0;
+    if (H != 0 && H != 58) {
+        const double Yv = static_cast<double>(H - my - 29) / (H - 58) * kYspan + kYmin;
+        percent = 100.0 * (1.0 - 1.0 / std::exp(std::exp(Yv)));
+    }
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.1f", percent);
+    return "X-axle " + FormatNumber(time, ws.settings.decimals) + " Y-axle " + buf + "     ";
+}
+
+} // namespace statrix

@@ -1,0 +1,43 @@
+// The Weibull plot (Weibull mode): every data column's failures on Weibull probability paper
+// (logarithmic time axis, ln(ln(1 / (1 - F))) probability axis), the fitted lines, the
+// confidence bound curves, a legend and the value read-out under the mouse pointer.
+#pragma once
+
+#include "graphs/canvas.h"
+#include "workspace/workspace.h"
+
+#include <string>
+
+namespace statrix {
+
+// What the read-out keeps of the last drawing.
+struct WeibullPlotScale {
+    double lnLow = 0;  // ln L, the lower decade
+    double lnSpan = 0; // ln U - ln L
+    int width = 0;
+    int height = 0;
+};
+
+// The decades of a time range: L the power of ten below lo (10 for lo of 0 or below; L <= lo when
+// lo > 1), U the smallest power of ten above hi.
+struct WeibullDecades {
+    double low = 10;
+    double high = 10;
+};
+WeibullDecades WeibullDecadesFor(double lo, double hi);
+
+// Pixel row of the probability-scale value Y = ln(ln(1 / (1 - F))) in a picture H pixels high.
+int WeibullPlotRow(double Y, int H);
+
+// Draws the whole plot for the workspace as the last recalculation left it, on a W x H canvas.
+WeibullPlotScale DrawWeibullPlot(const Workspace& ws, graphs::Canvas& canvas, int W, int H);
+
+// The read-out at (mx, my): "X-axle " + time with the current decimals + " Y-axle " + percent
+// ("%.1f") + five spaces.
+std::string WeibullReadout(const Workspace& ws, const WeibullPlotScale& scale, int mx, int my);
+
+// Where the read-out text is written into the picture.
+constexpr int kWeibullReadoutX = 40;
+constexpr int kWeibullReadoutY = 5;
+
+} // namespace statrix

@@ -1,0 +1,212 @@
+// The GrrTable in GRR mode: the recalculation writes the analysis into the rows of its layout
+// (interaction pooled, retained, nested), "Min p", "Destructive (nested)" and the decimals move
+// or reformat them, and the cells are drawn with the verdict colours.
+#include "grr/grrplan.h"
+#include "grr/grrtable.h"
+
+#include "grrfixture.h"
+#include "numeric/numbertext.h"
+#include "pipeline/recalculate.h"
+#include "workspace/fixedwidthmeasure.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace statrix {
+namespace {
+
+using namespace statrix::testing;
+
+const FixedWidthMeasure kFont;
+
+// The AIAG study typed into a GRR-mode workspace through its generated plan.
+class GrrTableTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ws = std::make_unique<Workspace>();
+        InitialiseWorkspace(*ws);
+        Recalculate(*ws, doe, kFont);
+        ASSERT_TRUE(SwitchMode(*ws, doe, ModeGrr, kFont));
+        ASSERT_TRUE(GenerateGrrArray(*ws, "10", "3", "3").written);
+        MarkCellEdited(*ws, TableId::Factorial, 1, 1);
+        int row = 2;
+        for (int p = 0; p < 10; ++p)
+            for (int o = 0; o < 3; ++o)
+                for (int k = 0; k < 3; ++k) {
+                    ws->InputTable.SetCell(1, row, GeneralNumberText(kAiag[o][k][p]));
+                    MarkCellEdited(*ws, TableId::Input, 1, row++);
+                }
+        SetSetting(1, 1, "-4");
+        SetSetting(1, 2, "4");
+        Recalculate(*ws, doe, kFont);
+    }
+    void SetSetting(int col, int row, const std::string& text) {
+        ws->GrrTable.SetCell(col, row, text);
+        MarkCellEdited(*ws, TableId::Grr, col, row);
+    }
+    std::string Cell(int col, int row) const { return ws->GrrTable.Cell(col, row); }
+    // Column 0 of rows first to first + names.size() - 1.
+    void ExpectNames(int first, const std::vector<std::string>& names) const {
+        for (size_t i = 0; i < names.size(); ++i)
+            EXPECT_EQ(Cell(0, first + static_cast<int>(i)), names[i]) << "row " << first + i;
+    }
+    std::unique_ptr<Workspace> ws;
+    DoeState doe;
+};
+
+TEST_F(GrrTableTest, PooledInteractionGivesBothTables) {
+    EXPECT_FALSE(doe.grrInteractionRetained);
+    EXPECT_EQ(Cell(1, 3), "ANOVA with interactions");
+    const char* headings[] = {"DF", "SS", "MS", "F", "p"};
+    for (int c = 1; c <= 5; ++c) {
+        EXPECT_EQ(Cell(c, 4), headings[c - 1]);
+        EXPECT_EQ(Cell(c, 12), Cell(c, 4));
+    }
+    ExpectNames(5, {"Parts", "Operators", "Interaction", "e", "Total"});
+    // Row: DF, SS, MS, F, p with two decimals.
+    const std::vector<std::vector<std::string>> first = {{"9", "88.36", "9.82", "492.29", "0.00"},
+                                                         {"2", "3.17", "1.58", "79.41", "0.00"},
+                                                         {"18", "0.36", "0.02", "0.43", "0.97"},
+                                                         {"60", "2.76", "0.05", "", ""},
+                                                         {"89", "94.65", "", "", ""}};
+    for (int r = 0; r < 5; ++r)
+        for (int c = 1; c <= 5; ++c)
+            EXPECT_EQ(Cell(c, 5 + r), first[r][c - 1]) << c << "," << 5 + r;
+    EXPECT_EQ(Cell(1, 11), "ANOVA no interactions");
+    ExpectNames(13, {"Parts", "Operators", "e", "Total"});
+    EXPECT_EQ(Cell(4, 13), "245.61");
+    EXPECT_EQ(Cell(1, 15), "78");
+    EXPECT_EQ(Cell(1, 19), "STDEV");
+    EXPECT_EQ(Cell(2, 19), "% Var");
+    EXPECT_EQ(Cell(3, 19), "% Tol");
+    ExpectNames(20, {"Total Gage R&R", "Repeatability", "Reproducibility", "Part-To-Part",
+                     "Total Variation"});
+    EXPECT_EQ(Cell(1, 20), "0.30");
+    EXPECT_EQ(Cell(2, 20), "27.86");
+    EXPECT_EQ(Cell(3, 20), "22.68");
+    EXPECT_EQ(Cell(2, 24), "100.00");
+    ExpectNames(26, {"GRR Good", "Consider improve", "Not acceptable"});
+    EXPECT_EQ(Cell(1, 27), "10%-30%");
+
+    // The level groups carry the interaction cells from this recalculation on: "All factors",
+    // 10 parts, 3 operators, 30 cells.
+    EXPECT_EQ(ws->AnalysisExtent.columns, 44);
+    // What the command line reports is the analysis the table shows.
+    const GrrAnalysis a = AnalyseGrr(*ws, doe.coding, doe.interactions);
+    EXPECT_EQ(FormatNumber(a.anova[0].ss, 2), Cell(2, 5));
+    EXPECT_EQ(FormatNumber(a.variance[0].stdev, 2), Cell(1, 20));
+}
+
+TEST_F(GrrTableTest, MinPAboveTheInteractionPKeepsIt) {
+    SetSetting(3, 1, "0,99");
+    Recalculate(*ws, doe, kFont);
+    EXPECT_TRUE(doe.grrInteractionRetained);
+    EXPECT_EQ(Cell(3, 1), "0.99");
+    for (int r = 10; r <= 12; ++r)
+        for (int c = 0; c < GrrTableColumns; ++c) EXPECT_EQ(Cell(c, r), "") << c << "," << r;
+    EXPECT_EQ(Cell(1, 13), "STDEV");
+    ExpectNames(14, {"Total Gage R&R", "Repeatability", "Reproducibility", "Part-To-Part",
+                     "Total Variation"});
+    EXPECT_EQ(Cell(2, 14), "28.75");
+    ExpectNames(20, {"GRR Good", "Consider improve", "Not acceptable"});
+    EXPECT_EQ(Cell(0, 26), "");
+}
+
+TEST_F(GrrTableTest, DestructiveStudyIsNested) {
+    ws->settings.destructive = true;
+    Recalculate(*ws, doe, kFont);
+    EXPECT_TRUE(doe.grrInteractionRetained);
+    EXPECT_EQ(Cell(1, 3), "ANOVA");
+    ExpectNames(5, {"Part (Operator)", "Operators", "e", "Total"});
+    EXPECT_EQ(Cell(1, 5), "27"); // 3 operators x (10 - 1) parts
+    EXPECT_EQ(Cell(1, 7), "60");
+    EXPECT_EQ(Cell(1, 11), "STDEV");
+    ExpectNames(12, {"Total Gage R&R", "Repeatability", "Reproducibility", "Part-To-Part",
+                     "Total Variation"});
+    ExpectNames(19, {"GRR Good", "Consider improve", "Not acceptable"});
+}
+
+TEST_F(GrrTableTest, DecimalsAndToleranceReachTheTable) {
+    SetDecimals(*ws, doe, "4", kFont);
+    EXPECT_EQ(Cell(2, 5), "88.3619");
+    EXPECT_EQ(Cell(5, 5), "0.00") << "p keeps two decimals";
+    EXPECT_EQ(Cell(2, 20), "27.86");
+
+    SetSetting(1, 2, "");
+    Recalculate(*ws, doe, kFont);
+    EXPECT_EQ(Cell(2, 20), "27.86");
+    for (int r = 20; r <= 24; ++r) EXPECT_EQ(Cell(3, r), "") << r;
+}
+
+TEST_F(GrrTableTest, TooFewMeasurementsLeaveOnlyTheSettings) {
+    for (int row = 3; row <= 91; ++row) {
+        ws->InputTable.SetCell(1, row, "");
+        MarkCellEdited(*ws, TableId::Input, 1, row);
+    }
+    Recalculate(*ws, doe, kFont);
+    for (int r = 3; r < GrrTableRows; ++r)
+        for (int c = 0; c < GrrTableColumns; ++c) ASSERT_EQ(Cell(c, r), "") << c << "," << r;
+    EXPECT_EQ(Cell(1, 1), "-4");
+}
+
+struct LookCase {
+    GrrLayout layout;
+    int col, row;
+    const char* text;
+    Rgb background;
+    bool right;
+};
+
+TEST(GrrCellLook, ColoursAndAlignment) {
+    constexpr Rgb white{255, 255, 255}, yellow{255, 255, 0}, teal{0, 128, 128}, red{255, 0, 0},
+        settings{255, 250, 205};
+    const LookCase cases[] = {
+        {GrrLayout::CrossedRemoved, 1, 1, "10", settings, true},
+        {GrrLayout::CrossedRemoved, 3, 2, "6", settings, true},
+        {GrrLayout::CrossedRemoved, 2, 1, "Min p", white, true},
+        {GrrLayout::CrossedRemoved, 1, 3, "ANOVA with interactions", white, false},
+        {GrrLayout::CrossedRemoved, 1, 11, "ANOVA no interactions", white, false},
+        {GrrLayout::Nested, 1, 11, "STDEV", white, true},
+        {GrrLayout::CrossedRemoved, 1, 4, "DF", white, true},
+        {GrrLayout::CrossedRemoved, 5, 5, "0.04", yellow, true},
+        {GrrLayout::CrossedRemoved, 5, 6, "0.05", teal, true}, // equal to "Min p"
+        {GrrLayout::CrossedRemoved, 5, 13, "0.97", teal, true},
+        {GrrLayout::CrossedRemoved, 5, 7, "", white, true},
+        {GrrLayout::CrossedRemoved, 5, 4, "p", white, true},
+        {GrrLayout::CrossedRemoved, 5, 15, "0.01", white, true}, // rows from 15 are no p values
+        {GrrLayout::CrossedRemoved, 2, 20, "10.00", white, true},
+        {GrrLayout::CrossedRemoved, 2, 20, "10.01", yellow, true},
+        {GrrLayout::CrossedRemoved, 3, 20, "30.00", yellow, true},
+        {GrrLayout::CrossedRemoved, 3, 20, "30.01", red, true},
+        {GrrLayout::CrossedRemoved, 2, 14, "45.00", white, true}, // not this layout's row
+        {GrrLayout::CrossedRetained, 2, 14, "45.00", red, true},
+        {GrrLayout::Nested, 3, 12, "12.00", yellow, true},
+        {GrrLayout::CrossedRemoved, 1, 24, "1.08", white, true},
+        {GrrLayout::CrossedRemoved, 1, 25, "", white, false},
+        {GrrLayout::CrossedRemoved, 1, 26, "<10%", white, true},
+        {GrrLayout::CrossedRemoved, 1, 27, "10%-30%", yellow, true},
+        {GrrLayout::CrossedRemoved, 1, 28, ">30%", red, true},
+        {GrrLayout::CrossedRemoved, 1, 28, "", white, true},
+        {GrrLayout::CrossedRemoved, 2, 27, "", white, false},
+        {GrrLayout::CrossedRetained, 1, 21, "10%-30%", yellow, true},
+        {GrrLayout::CrossedRetained, 1, 19, "", white, false},
+        {GrrLayout::Nested, 1, 21, ">30%", red, true},
+        {GrrLayout::Nested, 1, 18, "", white, false},
+    };
+    for (const LookCase& c : cases) {
+        TextGrid grr(GrrTableColumns, GrrTableRows);
+        grr.SetCell(3, 1, "0.05");
+        if (!(c.col == 3 && c.row == 1)) grr.SetCell(c.col, c.row, c.text);
+        const GrrCellLook look = GrrCellLookOf(grr, c.layout, c.col, c.row);
+        EXPECT_EQ(look.style.background, c.background)
+            << static_cast<int>(c.layout) << " (" << c.col << "," << c.row << ") " << c.text;
+        EXPECT_EQ(look.rightAligned, c.right)
+            << static_cast<int>(c.layout) << " (" << c.col << "," << c.row << ")";
+    }
+}
+
+} // namespace
+} // namespace statrix

@@ -1,0 +1,163 @@
+// statrix-cli on life data: the "weibull" object of `report --json`, `graph --kind weibull` and
+// the `weibayes` command, run as the built program.
+#include "reliability/weibayes.h"
+#include "reliability/weibull.h"
+
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+namespace statrix {
+namespace {
+
+struct CliRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+CliRun RunCli(const QStringList& args) {
+    QProcess process;
+    process.start(QStringLiteral(STATRIX_BIN_DIR "statrix-cli"), args);
+    CliRun run;
+    if (!process.waitForStarted(10000)) {
+        ADD_FAILURE() << "cannot start " STATRIX_BIN_DIR "statrix-cli (built?)";
+        return run;
+    }
+    process.waitForFinished(60000);
+    run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.out = process.readAllStandardOutput().toStdString();
+    run.err = process.readAllStandardError().toStdString();
+    return run;
+}
+
+const QString kExample = QStringLiteral(STATRIX_SOURCE_DIR "examples/weibull-life-test.statrix");
+
+QJsonObject WeibullObject(const QStringList& extra = {}) {
+    const CliRun run = RunCli(QStringList{"report", "--json"} + extra + QStringList{kExample});
+    EXPECT_EQ(run.status, 0) << run.err;
+    const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromStdString(run.out));
+    return doc.object().value("weibull").toObject();
+}
+
+TEST(WeibullReportTest, JsonCarriesTheFitsAndTheTable) {
+    const QJsonObject w = WeibullObject();
+    EXPECT_EQ(w.value("confidence").toInt(), 90);
+    EXPECT_EQ(w.value("bounds").toString(), "both");
+    const QJsonArray probabilities = w.value("probabilities").toArray();
+    ASSERT_EQ(probabilities.size(), 15);
+    EXPECT_EQ(probabilities[0].toDouble(), 0.005);
+    EXPECT_EQ(probabilities[14].toDouble(), 0.999);
+    const QJsonArray columns = w.value("columns").toArray();
+    ASSERT_EQ(columns.size(), 3);
+
+    const QJsonObject a = columns[0].toObject();
+    EXPECT_EQ(a.value("letters").toString(), "A");
+    EXPECT_EQ(a.value("name").toString(), "Bearings rig 1 (h)");
+    EXPECT_NEAR(a.value("eta").toDouble(), 693.38, 0.005);
+    EXPECT_NEAR(a.value("beta").toDouble(), 3.5335, 0.00005);
+    EXPECT_EQ(a.value("failures").toInt(), 12);
+    EXPECT_EQ(a.value("adjustedRanks").toArray().size(), 12);
+    // Full precision: the numbers of the fit itself.
+    EXPECT_EQ(a.value("eta").toDouble(), 693.3820894661122);
+    const QJsonArray lower = a.value("lower").toArray();
+    const QJsonArray mean = a.value("mean").toArray();
+    ASSERT_EQ(lower.size(), 15);
+    ASSERT_EQ(mean.size(), 15);
+    EXPECT_TRUE(lower[0].isNull()); // 0.5 % lies below the first failure
+    EXPECT_TRUE(lower[14].isNull());
+    EXPECT_NEAR(lower[7].toDouble(), 505.74084534609371, 1e-6);
+    for (const auto& v : mean) EXPECT_TRUE(v.isDouble());
+
+    const QJsonObject b = columns[1].toObject();
+    const QJsonArray ranks = b.value("adjustedRanks").toArray();
+    ASSERT_EQ(ranks.size(), 3);
+    EXPECT_EQ(ranks[0].toDouble(), 1.0);
+    EXPECT_EQ(ranks[1].toDouble(), 2.25);
+    EXPECT_EQ(ranks[2].toDouble(), 4.125);
+}
+
+TEST(WeibullReportTest, ConfidenceAndBoundsOverrideTheSettings) {
+    const QJsonObject w = WeibullObject({"--confidence", "80", "--bounds", "lower"});
+    EXPECT_EQ(w.value("confidence").toInt(), 80);
+    EXPECT_EQ(w.value("bounds").toString(), "lower");
+    const QJsonObject a = w.value("columns").toArray()[0].toObject();
+    for (const auto& v : a.value("upper").toArray()) EXPECT_TRUE(v.isNull());
+    EXPECT_FALSE(a.value("lower").toArray()[7].isNull());
+
+    EXPECT_EQ(RunCli({"report", "--json", "--confidence", "95.5", kExample}).status, 2);
+    EXPECT_EQ(RunCli({"report", "--json", "--bounds", "middle", kExample}).status, 2);
+}
+
+TEST(WeibullReportTest, OtherModesHaveNoWeibullObject) {
+    const CliRun run = RunCli(
+        {"report", "--json", QStringLiteral(STATRIX_SOURCE_DIR "examples/basic-study.statrix")});
+    ASSERT_EQ(run.status, 0);
+    EXPECT_EQ(run.out.find("\"weibull\""), std::string::npos);
+}
+
+TEST(WeibullGraphTest, WritesTheWeibullPlot) {
+    QTemporaryDir dir;
+    const QString out = dir.filePath("weibull.png");
+    const CliRun run = RunCli(
+        {"graph", "--kind", "weibull", "--width", "640", "--height", "480", kExample, "-o", out});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const QImage picture(out);
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_EQ(picture.width(), 640);
+    EXPECT_EQ(picture.height(), 480);
+    // The red 63.2 % line runs across the plot.
+    bool red = false;
+    for (int y = 25; y < 455 && !red; ++y) red = picture.pixelColor(320, y) == QColor(255, 0, 0);
+    EXPECT_TRUE(red);
+}
+
+TEST(WeibullGraphTest, NoFitNoPicture) {
+    QTemporaryDir dir;
+    const QString csv = dir.filePath("two.csv");
+    QFile file(csv);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("1\n2\n");
+    file.close();
+    const QString out = dir.filePath("none.png");
+    const CliRun run = RunCli({"graph", "--kind", "weibull", csv, "-o", out});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_FALSE(QFile::exists(out));
+}
+
+TEST(WeibayesCommandTest, UnitsAndTestTime) {
+    CliRun run = RunCli({"weibayes", "--beta", "1.5", "--reliability", "90", "--confidence", "95",
+                         "--life", "100", "--test-time", "50"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "81\n");
+    run = RunCli({"weibayes", "--beta", "1.5", "--reliability", "90", "--confidence", "95",
+                  "--life", "100", "--units", "50"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "68.64\n");
+}
+
+TEST(WeibayesCommandTest, EntryChecksAreUsageErrors) {
+    const QStringList good = {"--reliability", "90", "--confidence", "95", "--life", "100"};
+    for (const QStringList& bad :
+         {QStringList{"--beta", "0", "--test-time", "50"},
+          QStringList{"--beta", "1.5", "--test-time", "50", "--reliability", "99.5"},
+          QStringList{"--beta", "1.5", "--test-time", "0"},
+          QStringList{"--beta", "1.5", "--units", "-3"}, QStringList{"--beta", "1.5"},
+          QStringList{"--beta", "1.5", "--units", "5", "--test-time", "5"}}) {
+        const CliRun run = RunCli(QStringList{"weibayes"} + good + bad);
+        EXPECT_EQ(run.status, 2) << bad.join(' ').toStdString();
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+        EXPECT_TRUE(run.out.empty());
+    }
+}
+
+} // namespace
+} // namespace statrix

@@ -1,0 +1,247 @@
+// Weibull mode driven like a user in the main window: the example life test opened, suspensions
+// marked from the input table's popup menu, the Weibull plot with its read-out and popup menu,
+// the Weibull table with its copy, the confidence controls and the Weibayes window.
+#include "reliability/ui/weibayeswindow.h"
+#include "reliability/ui/weibullplotview.h"
+#include "reliability/weibull.h"
+
+#include "workspace/ui/mainwindowfixture.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <cmath>
+
+namespace statrix {
+namespace {
+
+const std::string kLifeTest =
+    std::string(STATRIX_SOURCE_DIR) + "examples/weibull-life-test.statrix";
+
+class ReliabilityWindowsTest : public MainWindowFixture {
+protected:
+    void OpenLifeTest() {
+        Open(kLifeTest);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(form->Work().settings.mode, ModeWeibull);
+        plot = form->findChild<WeibullPlotView*>("Image1");
+        table = form->findChild<GridView*>("StringGrid4");
+        ASSERT_TRUE(plot && table);
+    }
+
+    void Choose(const char* combo, int index) {
+        auto* box = form->findChild<QComboBox*>(combo);
+        ASSERT_NE(box, nullptr) << combo;
+        box->setCurrentIndex(index);
+        emit box->activated(index);
+        QCoreApplication::processEvents();
+    }
+
+    // The colour input cell (col, row) is drawn in, away from the selection.
+    QColor InputCellColour(int col, int row) {
+        input->clearSelection();
+        input->setCurrentIndex({});
+        const QModelIndex index = input->GridModel()->IndexOfCell(col, row);
+        input->scrollTo(index);
+        const QImage image = input->viewport()->grab().toImage();
+        const QRect cell = input->visualRect(index);
+        return image.pixelColor(cell.right() - 3, cell.center().y());
+    }
+
+    WeibullPlotView* plot = nullptr;
+    GridView* table = nullptr;
+};
+
+TEST_F(ReliabilityWindowsTest, LifeTestShowsFitsPlotAndSuspensions) {
+    OpenLifeTest();
+    const Workspace& ws = form->Work();
+    EXPECT_EQ(Shown(1, "Beta"), "3.53");
+    EXPECT_EQ(Shown(1, "Eta"), "693.38");
+    EXPECT_EQ(Shown(1, "r²"), "0.98");
+    EXPECT_EQ(Shown(2, "Failures"), "3");
+    EXPECT_TRUE(plot->isVisible());
+    EXPECT_FALSE(table->isVisible());
+    EXPECT_EQ(plot->Image().size(), plot->size());
+    // The legend panel reads "Suspended"; suspensions are drawn on its silver.
+    EXPECT_EQ(form->findChild<QLabel*>("Panel7")->text(), "Suspended");
+    EXPECT_EQ(InputCellColour(2, 3), QColor(192, 192, 192));
+    EXPECT_EQ(InputCellColour(2, 2), QColor(255, 255, 255));
+    EXPECT_EQ(ws.SuspensionMarks(2, 3), 1);
+    // The red 63.2 % line runs across the picture.
+    const QImage picture = plot->Image();
+    bool red = false;
+    for (int y = 25; y < picture.height() - 25 && !red; ++y)
+        red = picture.pixelColor(picture.width() / 2, y) == QColor(255, 0, 0);
+    EXPECT_TRUE(red);
+}
+
+TEST_F(ReliabilityWindowsTest, FailAndSuspensionMarkTheSelection) {
+    OpenLifeTest();
+    auto* fail = form->findChild<QAction*>("Fail1");
+    auto* suspension = form->findChild<QAction*>("Suspension1");
+    ASSERT_TRUE(fail && suspension);
+    EXPECT_TRUE(fail->isVisible());
+    EXPECT_TRUE(suspension->isVisible());
+
+    // Column A rows 3 and 4 (the 2nd and 3rd failures) become suspensions.
+    input->SelectCells(1, 3, 1, 4);
+    suspension->trigger();
+    QCoreApplication::processEvents();
+    const Workspace& ws = form->Work();
+    EXPECT_EQ(ws.SuspensionMarks(1, 3), 1);
+    EXPECT_EQ(ws.SuspensionMarks(1, 4), 1);
+    EXPECT_EQ(Shown(1, "Failures"), "10");
+    EXPECT_EQ(InputCellColour(1, 3), QColor(192, 192, 192));
+    input->SelectCells(1, 3, 1, 4);
+    fail->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Shown(1, "Failures"), "12");
+    EXPECT_EQ(Shown(1, "Eta"), "693.38");
+
+    // Outside Weibull mode the entries are hidden.
+    Choose("ComboBox2", ModeBasic);
+    EXPECT_FALSE(fail->isVisible());
+    EXPECT_FALSE(suspension->isVisible());
+}
+
+TEST_F(ReliabilityWindowsTest, WeibullTableAndItsCopies) {
+    OpenLifeTest();
+    Choose("ComboBox4", 1); // "Result"
+    EXPECT_TRUE(table->isVisible());
+    EXPECT_FALSE(plot->isVisible());
+    auto* method = form->findChild<QComboBox*>("ComboBox5");
+    EXPECT_TRUE(method->isVisible());
+    const TextGrid& t = form->Work().WeibullTable;
+    EXPECT_EQ(t.Cell(1, 0), "Bearings rig 1 (h)");
+    EXPECT_EQ(t.Cell(0, 8), "50.0");
+    EXPECT_EQ(t.Cell(1, 8), "505.74");
+
+    Choose("ComboBox5", 1); // "Mean"
+    EXPECT_EQ(t.Cell(1, 1), "154.91");
+    Choose("ComboBox5", 2); // "Upper"
+    EXPECT_EQ(t.Cell(1, 8), "742.65");
+
+    // "Copy &inc legend" of PopupMenu8.
+    auto* menu = table->findChild<QMenu*>("PopupMenu8");
+    ASSERT_NE(menu, nullptr);
+    QAction* legend = nullptr;
+    QAction* copy = nullptr;
+    for (QAction* a : menu->actions()) {
+        if (a->text() == "Copy &inc legend") legend = a;
+        if (a->text() == "&Copy") copy = a;
+    }
+    ASSERT_TRUE(legend && copy);
+    EXPECT_TRUE(legend->isEnabled());
+    table->SelectCells(1, 8, 2, 8);
+    legend->trigger();
+    EXPECT_EQ(services.clipboard.text, "\t" + t.Cell(1, 0) + "\t" + t.Cell(2, 0) + "\r\n50.0\t" +
+                                           t.Cell(1, 8) + "\t" + t.Cell(2, 8) + "\r\n");
+    copy->trigger();
+    EXPECT_EQ(services.clipboard.text, t.Cell(1, 8) + "\t" + t.Cell(2, 8) + "\r\n");
+
+    // Right-aligned times: the text ends near the right edge of its cell.
+    const QModelIndex index = table->GridModel()->IndexOfCell(1, 8);
+    table->clearSelection();
+    table->setCurrentIndex({});
+    const QImage image = table->viewport()->grab().toImage();
+    const QRect cell = table->visualRect(index);
+    bool inkRight = false;
+    for (int y = cell.top(); y <= cell.bottom(); ++y)
+        for (int x = cell.right() - 8; x < cell.right() - 1; ++x)
+            inkRight = inkRight || image.pixelColor(x, y).lightness() < 128;
+    EXPECT_TRUE(inkRight);
+}
+
+TEST_F(ReliabilityWindowsTest, ConfidenceControls) {
+    OpenLifeTest();
+    Choose("ComboBox4", 1);
+    auto* confidence = form->findChild<QLineEdit*>("Edit6");
+    ASSERT_NE(confidence, nullptr);
+    confidence->selectAll();
+    QTest::keyClicks(confidence, "120");
+    EXPECT_EQ(confidence->text(), "90");
+    confidence->selectAll();
+    QTest::keyClicks(confidence, "0");
+    EXPECT_EQ(form->Work().settings.confidencePercent, "0");
+    // No bounds: "Lower" lists nothing, "Mean" everything.
+    EXPECT_EQ(form->Work().WeibullTable.Cell(1, 8), "");
+    Choose("ComboBox5", 1);
+    EXPECT_EQ(form->Work().WeibullTable.Cell(1, 8), "625.07");
+    confidence->selectAll();
+    QTest::keyClicks(confidence, "80");
+    Choose("ComboBox5", 0);
+    Choose("ComboBox3", 1); // "Lower": p = 0.2
+    const LifeFit fit = FitLifeColumn(form->Work(), 1);
+    EXPECT_EQ(form->Work().WeibullTable.Cell(1, 8), FormatNumber(BoundTime(fit, 0.5, 0.2), 2));
+}
+
+TEST_F(ReliabilityWindowsTest, PlotReadoutAndPopup) {
+    OpenLifeTest();
+    QTest::mouseMove(plot, QPoint(200, 150));
+    QCoreApplication::processEvents();
+    plot->ReadOut(200, 150);
+    const std::string readout = plot->Readout();
+    EXPECT_EQ(readout.rfind("X-axle ", 0), 0u);
+    EXPECT_NE(readout.find(" Y-axle "), std::string::npos);
+    EXPECT_EQ(plot->toolTip().toStdString(), readout);
+
+    auto* menu = plot->Menu();
+    ASSERT_NE(menu, nullptr);
+    QStringList captions;
+    for (QAction* a : menu->actions()) captions << a->text();
+    EXPECT_EQ(captions, (QStringList{"Copy Graph", "Copy current value", "Save picture..."}));
+    menu->actions()[0]->trigger();
+    EXPECT_EQ(services.clipboard.image.size(), plot->Image().size());
+    menu->actions()[1]->trigger();
+    EXPECT_EQ(services.clipboard.text, readout);
+    const std::string png = Folder() + "weibull.png";
+    services.files.paths.push_back(png);
+    menu->actions()[2]->trigger();
+    EXPECT_EQ(QImage(QString::fromStdString(png)).size(), plot->Image().size());
+}
+
+TEST_F(ReliabilityWindowsTest, WeibayesWindow) {
+    OpenLifeTest();
+    Trigger("WeibayesAnalysis1");
+    WeibayesWindow& w = form->Weibayes();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.windowTitle(), "Weibayes Analysis");
+    EXPECT_EQ(w.Label5->text(), "Test time/cycles");
+    EXPECT_EQ(w.Label6->text(), "Units");
+    w.Button1->click();
+    EXPECT_EQ(w.Edit6->text(), "81");
+
+    auto* testTime = w.RadioGroup1->findChildren<QRadioButton*>()[1];
+    testTime->click();
+    EXPECT_EQ(w.Label5->text(), "Units");
+    EXPECT_EQ(w.Label6->text(), "Test time/cycles");
+    w.Button1->click();
+    EXPECT_EQ(w.Edit6->text(), "68.64");
+
+    // Entry checks.
+    w.Edit2->selectAll();
+    QTest::keyClicks(w.Edit2, "99.5");
+    EXPECT_EQ(w.Edit2->text(), "90");
+    w.Edit3->selectAll();
+    QTest::keyClicks(w.Edit3, "99.5");
+    EXPECT_EQ(w.Edit3->text(), "95");
+    w.Edit1->selectAll();
+    QTest::keyClicks(w.Edit1, "0");
+    EXPECT_EQ(w.Edit1->text(), "1.5");
+    w.Edit1->selectAll();
+    QTest::keyClicks(w.Edit1, "2.5");
+    EXPECT_EQ(w.Edit1->text(), "2.5");
+
+    w.Button2->click();
+    ASSERT_FALSE(services.shell.opened.empty());
+    EXPECT_NE(services.shell.opened.back().find("Help/Weibayes.html"), std::string::npos);
+}
+
+} // namespace
+} // namespace statrix
