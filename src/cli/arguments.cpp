@@ -65,8 +65,8 @@ std::string CommandLine::Value(const std::string& name, const std::string& fallb
 }
 
 int CommandLine::UsageError(const std::string& problem) const {
-    std::fprintf(stderr, "statrix-cli %s: %s\n%s", command_.c_str(), problem.c_str(),
-                 usage_.c_str());
+    std::fprintf(stderr, "statrix-cli %s: %s (see statrix-cli %s --help)\n", command_.c_str(),
+                 problem.c_str(), command_.c_str());
     return 2;
 }
 

@@ -17,7 +17,7 @@ struct OptionSpec {
 
 class CommandLine {
 public:
-    // `usage` is the text --help prints and bad usage repeats after its one-line problem.
+    // `usage` is the text --help prints.
     CommandLine(std::string command, std::string usage, std::vector<OptionSpec> options);
 
     // Reads the arguments. Returns nothing when the command should go on; otherwise the exit
@@ -29,7 +29,8 @@ public:
     std::string Value(const std::string& name, const std::string& fallback = {}) const;
     const std::vector<std::string>& Positional() const { return positional_; }
 
-    // Prints "statrix-cli COMMAND: problem" and the usage text on stderr; returns 2.
+    // Prints one line "statrix-cli COMMAND: problem (see statrix-cli COMMAND --help)" on stderr;
+    // returns 2.
     int UsageError(const std::string& problem) const;
     // Prints "statrix-cli COMMAND: message" on stderr; returns 1.
     int Fail(const std::string& message) const;
