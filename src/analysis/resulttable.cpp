@@ -365,9 +365,18 @@ CellStyle ResultCellStyle(const Workspace& ws, int col, int row) {
     return style;
 }
 
+bool RunExcluded(const Workspace& ws, int row) {
+    return (ws.settings.mode == ModeGrr || ws.settings.mode == ModeDoe) && row >= 2 &&
+           row < static_cast<int>(ws.ExcludedRows.size()) &&
+           ws.ExcludedRows[static_cast<size_t>(row)] != 0;
+}
+
 CellStyle InputCellStyle(const Workspace& ws, int col, int row) {
     CellStyle style;
-    if (ws.settings.mode != ModeBasic && ws.settings.mode != ModeWeibull) return style;
+    if (ws.settings.mode != ModeBasic && ws.settings.mode != ModeWeibull) {
+        if (col >= 1 && RunExcluded(ws, row)) style.text = {255, 0, 0};
+        return style;
+    }
     if (col < 1 || col > MaxAnalysisColumns || row < 2 || row >= ws.CellTextCache.Rows())
         return style;
     if (!ws.CellTextCache.HasNumber(col, row)) return style;

@@ -32,7 +32,10 @@ struct CellStyle {
 CellStyle ResultCellStyle(const Workspace& ws, int col, int row);
 
 // Colours of an input table data cell: silver for an outlier, gray for an extreme outlier,
-// red letters outside a filled tolerance (Basic mode); silver for a suspension (Weibull mode).
+// red letters outside a filled tolerance (Basic mode); silver for a suspension (Weibull mode);
+// red letters in a run that a blocked level excludes (GRR and DOE modes).
 CellStyle InputCellStyle(const Workspace& ws, int col, int row);
+// Whether run row `row` is excluded by a blocked level (GRR and DOE modes).
+bool RunExcluded(const Workspace& ws, int row);
 
 } // namespace statrix

@@ -10,9 +10,9 @@
 #include "analysis/normality.h"
 #include "analysis/resulttable.h"
 #include "doe/doestate.h"
-#include "reliability/weibull.h"
 #include "grr/grrstudy.h"
 #include "grr/grrtable.h"
+#include "reliability/weibull.h"
 
 #include <algorithm>
 #include <chrono>
@@ -165,9 +165,10 @@ void Recalculate(Workspace& ws, DoeState& doe, const TextMeasure& resultFont,
         SetGrrInteraction(doe.coding, doe.interactions);
     }
     // GRR and DOE modes: the factor coding, interaction slots and array check.
-    if (FactorialMode(mode))
-        for (const std::string& message : CodeFactorialArray(ws, doe))
-            if (hooks.showMessage) hooks.showMessage(message);
+    // Its messages are shown once the recalculation is done: a message box takes the focus,
+    // and a focus change must not find an edit still pending and recalculate a second time.
+    std::vector<std::string> messages;
+    if (FactorialMode(mode)) messages = CodeFactorialArray(ws, doe);
 
     std::vector<std::uint8_t> columnChanged(ArrayColumns, 0);
     ReadInputTable(ws, doe, resultFont, columnChanged);
@@ -217,6 +218,8 @@ void Recalculate(Workspace& ws, DoeState& doe, const TextMeasure& resultFont,
     ws.LastRecalculationMs =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     ws.EditPending = false;
+    if (hooks.showMessage)
+        for (const std::string& message : messages) hooks.showMessage(message);
 }
 
 } // namespace statrix

@@ -1,4 +1,5 @@
 // GroupByLevels: which observations land in which level group, at which index.
+#include "analysis/resulttable.h"
 #include "doe/doestate.h"
 #include "doe/factorialediting.h"
 #include "doe/fullfactorial.h"
@@ -126,8 +127,12 @@ TEST(BlockedLevels, ABlockStaysWithItsLevelText) {
         std::vector<int> blocked, excluded;
         for (int l = 1; l <= MaxLevelsPerFactor; ++l)
             if (doe.blocked.IsBlocked(1, l)) blocked.push_back(l);
-        for (int r = 2; r <= 5; ++r)
+        for (int r = 2; r <= 5; ++r) {
             if (ws->ExcludedRows[static_cast<std::size_t>(r)]) excluded.push_back(r);
+            // An excluded run is written in red.
+            const bool red = InputCellStyle(*ws, 1, r).text == Rgb{255, 0, 0};
+            EXPECT_EQ(red, ws->ExcludedRows[static_cast<std::size_t>(r)] != 0) << tc.what << r;
+        }
         EXPECT_EQ(blocked, tc.blockedLevelsOfA) << tc.what;
         EXPECT_EQ(excluded, tc.excludedRows) << tc.what;
         EXPECT_FALSE(doe.blocked.IsBlocked(2, 2)) << tc.what;

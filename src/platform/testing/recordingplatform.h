@@ -7,6 +7,7 @@
 #include <QImage>
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,6 +27,7 @@ public:
 
     void Information(const std::string& title, const std::string& text) override {
         shown.push_back({Kind::Information, title, text});
+        if (whileShown) whileShown(); // what the window does while the box is open
     }
     bool AskYesNo(const std::string& title, const std::string& text) override {
         shown.push_back({Kind::Question, title, text});
@@ -44,6 +46,7 @@ public:
 
     std::vector<Shown> shown;
     std::deque<bool> answers; // true = Yes
+    std::function<void()> whileShown;
     bool defaultAnswer = false;
 };
 

@@ -136,8 +136,10 @@ void MainWindow::ShowRangeLabels() {
 void MainWindow::RecalculateNow() {
     Recalculate(*ws_, doc_->doe, resultMeasure_, Hooks());
     RefreshTables();
-    // The check marks colour the factorial table without changing its texts.
+    // The check marks colour the factorial table, and excluded runs both tables, without
+    // changing their texts.
     StringGrid1->viewport()->update();
+    StringGrid11->viewport()->update();
     if (CheckBox5->isChecked() != ws_->settings.checkArray)
         CheckBox5->setChecked(ws_->settings.checkArray);
     if (doeWindows_ != nullptr) doeWindows_->Recalculated();

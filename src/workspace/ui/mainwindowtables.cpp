@@ -7,10 +7,10 @@
 #include "doe/ui/doewindows.h"
 #include "graphs/ui/graphstripwidget.h"
 #include "graphs/ui/graphwindow.h"
-#include "reliability/ui/weibullplotview.h"
-#include "reliability/weibull.h"
 #include "grr/grrtable.h"
 #include "grr/ui/grrplandialog.h"
+#include "reliability/ui/weibullplotview.h"
+#include "reliability/weibull.h"
 #include "workspace/ui/columnwidthdialog.h"
 #include "workspace/ui/griddelegate.h"
 #include "workspace/ui/gridediting.h"
@@ -114,12 +114,14 @@ void MainWindow::CreateTables() {
     StringGrid1 = MakeView(factorialModel_, QStringLiteral("StringGrid1"),
                            QStringLiteral("Factorial table"), tableFont, client);
     // Run cells of a column the array check marks: fuchsia for an error, sky blue when the
-    // column is not balanced.
+    // column is not balanced; red letters in an excluded run.
     auto* factorialDelegate = new GridDelegate(factorialModel_, StringGrid1);
     factorialDelegate->SetStyle([this](int col, int row) {
         // Rows below the last run are no part of the array and stay white.
         CellStyle style;
         if (row < 2 || col < 1 || row > ws_->FactorialExtent.rows) return style;
+        // A run a blocked level excludes is written in red, as in the input table.
+        if (RunExcluded(*ws_, row)) style.text = {255, 0, 0};
         switch (doc_->doe.marks.Factor(col)) {
         case MarkError:
             style.background = {255, 0, 255};

@@ -275,6 +275,10 @@ TEST_F(DoeWindowsTest, TooManyLevelsAreReportedByTheRecalculation) {
         ws.FactorialTable.SetCell(1, r, std::to_string(r));
         ws.FactorialTable.SetCell(2, r, "b" + std::to_string(r));
     }
+    // The box takes the focus while it is open, and a focus change recalculates a pending edit:
+    // the recalculation that shows it has no edit pending any more, so it shows once.
+    services.messages.whileShown = [this] { form->RecalculateIfEditPending(); };
+    ws.EditPending = true;
     form->RecalculateNow();
     EXPECT_EQ(services.messages.Texts(), std::vector<std::string>{"Amount of levels is too high."});
 }
