@@ -20,6 +20,7 @@ std::string DoeAnovaJson(const Workspace& ws, const DoeState& doe, const TextGri
         case DoeAnovaRow::Factor:
         case DoeAnovaRow::Interaction:
             out += ", \"ms\": " + JsonNumberOrNull(row.hasMs, row.ms);
+            out += std::string(", \"aliased\": ") + (row.aliased ? "true" : "false");
             out += ", \"f\": " + JsonNumberOrNull(row.hasF, row.f);
             out += ", \"p\": " + JsonNumberOrNull(row.hasF, row.p);
             out += std::string(", \"pooled\": ") + (row.pooled ? "true" : "false");

@@ -64,6 +64,78 @@ double Settled(double ss, double total) {
     return std::fabs(ss) <= 1e-12 * total ? 0.0 : ss;
 }
 
+// The model rows fitted one after the other, in grid order, to the observations of "All factors"
+// (sequential sums of squares: S. R. Searle, Linear Models for Unbalanced Data, Wiley 1987,
+// ch. 6). Every row brings the indicator columns of its levels or cells, centred (the constant),
+// made orthogonal to the columns of the rows above it by modified Gram-Schmidt with a second pass
+// (A. Bjorck, Numerical Methods for Least Squares Problems, SIAM 1996, 2.4); a column left with
+// no length of its own is explained by the rows above. The row's degrees of freedom are the
+// columns it adds and its sum of squares the part of the centred response on them. A row that
+// adds nothing is confounded (aliased) with rows above it.
+class SequentialFit {
+public:
+    SequentialFit(const Workspace& ws, double mean) {
+        const int last = std::min(ws.AnalysisExtent.rows, ws.CellValid.Rows() - 1);
+        for (int i = 1; i <= last; ++i)
+            if (ws.CellValid(1, i)) {
+                index_.push_back(i);
+                y_.push_back(ws.CellValues(1, i) - mean);
+            }
+    }
+    // Adds the indicator columns of the analysis columns `groups`; returns the number of
+    // independent columns added and the sum of squares they explain.
+    std::pair<int, double> Add(const Workspace& ws, const std::vector<long long>& groups) {
+        const std::size_t n = index_.size();
+        int rank = 0;
+        double ss = 0;
+        for (const long long group : groups) {
+            if (group < 1 || group > MaxGroupColumn || n == 0) continue;
+            std::vector<double> x(n);
+            double sum = 0;
+            for (std::size_t k = 0; k < n; ++k) {
+                x[k] = ws.CellValid(static_cast<int>(group), index_[k]) ? 1.0 : 0.0;
+                sum += x[k];
+            }
+            const double length = std::sqrt(sum * (1 - sum / static_cast<double>(n)));
+            if (!(length > 0)) continue;
+            for (double& v : x) v -= sum / static_cast<double>(n);
+            for (int pass = 0; pass < 2; ++pass)
+                for (const std::vector<double>& q : basis_) {
+                    double dot = 0;
+                    for (std::size_t k = 0; k < n; ++k) dot += q[k] * x[k];
+                    for (std::size_t k = 0; k < n; ++k) x[k] -= dot * q[k];
+                }
+            double norm = 0;
+            for (const double v : x) norm += v * v;
+            norm = std::sqrt(norm);
+            if (norm <= 1e-8 * length) continue;
+            double dot = 0;
+            for (std::size_t k = 0; k < n; ++k) {
+                x[k] /= norm;
+                dot += x[k] * y_[k];
+            }
+            ss += dot * dot;
+            basis_.push_back(std::move(x));
+            ++rank;
+        }
+        return {rank, ss};
+    }
+
+private:
+    std::vector<int> index_;
+    std::vector<double> y_;
+    std::vector<std::vector<double>> basis_;
+};
+
+// The sum of squares of a row that adds `df` independent columns: the level-mean formula when
+// the row adds all the degrees of freedom it names and its sum agrees with the sequential one
+// (an orthogonal design, where the formula keeps every digit), otherwise the sequential sum.
+double RowSs(double formula, int nominalDf, std::pair<int, double> added, double total) {
+    const bool orthogonal =
+        added.first == nominalDf && std::fabs(formula - added.second) <= 1e-9 * total;
+    return Settled(orthogonal ? formula : added.second, total);
+}
+
 } // namespace
 
 DoeAnova CalculateDoeAnova(const Workspace& ws, const DoeState& doe, const TextGrid& table) {
@@ -77,31 +149,52 @@ DoeAnova CalculateDoeAnova(const Workspace& ws, const DoeState& doe, const TextG
     const double ssTotal = result.calculated ? all[stat::SumSquares] : 0;
     const double mean = result.mean;
     const int decimals = ws.settings.decimals;
+    SequentialFit fit(ws, mean);
 
-    // Factor rows.
+    // Factor rows. levelMeans[q][l]: the mean of level l of factor q, NaN without values.
+    // factorSs[q]: its sum of squares by the level-mean formula, -1 without levels.
+    std::vector<std::vector<double>> levelMeans(static_cast<std::size_t>(factorColumns) + 1);
+    std::vector<double> factorSs(static_cast<std::size_t>(factorColumns) + 1, -1.0);
     for (int q = 1; q <= factorColumns; ++q) {
         DoeAnovaRow row;
         row.kind = DoeAnovaRow::Factor;
         row.name = coding.Name(q);
         const int count = coding.Count(q);
-        if (count > 0) {
-            int blocked = 0;
+        auto& means = levelMeans[static_cast<std::size_t>(q)];
+        means.assign(static_cast<std::size_t>(std::max(count, 0)) + 1, std::nan(""));
+        if (count > 0 && result.calculated) {
+            // Only levels holding values count: a blocked level, or one whose runs have no
+            // response yet, adds no degree of freedom.
+            int held = 0;
             double ss = 0;
+            std::vector<long long> groups;
             for (int l = 1; l <= count; ++l) {
-                if (doe.blocked.IsBlocked(q, l)) ++blocked;
                 const Group g = GroupOf(ws, coding.FirstSlot(q) + l);
-                if (g.n <= 0 || !result.calculated) continue;
+                if (g.n <= 0) continue;
+                ++held;
                 ss += g.n * (g.mean - mean) * (g.mean - mean);
+                means[static_cast<std::size_t>(l)] = g.mean;
                 row.levels.push_back({coding.LevelName(q, l), g.mean - mean});
+                groups.push_back(coding.FirstSlot(q) + l + 1);
             }
-            row.hasSs = result.calculated;
-            row.df = std::max(count - blocked - 1, 0);
-            row.ss = Settled(ss, ssTotal);
+            factorSs[static_cast<std::size_t>(q)] = ss;
+            const auto added = fit.Add(ws, groups);
+            if (held > 1 && added.first == 0) {
+                row.aliased = true;
+                row.levels.clear();
+            } else {
+                row.hasSs = true;
+                row.df = added.first;
+                row.ss = RowSs(ss, held - 1, added, ssTotal);
+            }
         }
         result.rows.push_back(std::move(row));
     }
 
-    // Interaction rows, in list order.
+    // Interaction rows, in list order. The effect of a cell is its mean less the means of its
+    // two levels plus the grand mean, so that in a balanced design the two level effects and the
+    // cell's effect add up to the cell mean (D. C. Montgomery, Design and Analysis of
+    // Experiments, 8th ed., Wiley 2013, 5.3).
     const InteractionList& list = doe.interactions;
     for (int b = 0; b < static_cast<int>(list.rows.size()); ++b) {
         if (!IsInteraction(list, b)) continue;
@@ -113,21 +206,35 @@ DoeAnova CalculateDoeAnova(const Workspace& ws, const DoeState& doe, const TextG
         const int c2 = record.Field(interaction::Column2);
         const int n1 = record.Field(interaction::Count1);
         const int n2 = record.Field(interaction::Count2);
-        bool complete = n1 > 0 && n2 > 0 && n1 <= MaxLevelsPerFactor && n2 <= MaxLevelsPerFactor &&
-                        c1 <= factorColumns && c2 <= factorColumns;
+        bool complete = result.calculated && n1 > 0 && n2 > 0 && n1 <= MaxLevelsPerFactor &&
+                        n2 <= MaxLevelsPerFactor && c1 >= 1 && c2 >= 1 && c1 <= factorColumns &&
+                        c2 <= factorColumns && n1 <= coding.Count(c1) && n2 <= coding.Count(c2);
         double ss = 0;
+        std::vector<long long> groups;
         for (int l2 = 1; complete && l2 <= n2; ++l2)
             for (int l1 = 1; complete && l1 <= n1; ++l1) {
                 const Group g = GroupOf(ws, InteractionSlot(record, l1, l2));
                 complete = g.n > 0;
                 ss += g.n * (g.mean - mean) * (g.mean - mean);
+                groups.push_back(InteractionSlot(record, l1, l2) + 1);
+                const double effect =
+                    g.mean - levelMeans[static_cast<std::size_t>(c1)][std::size_t(l1)] -
+                    levelMeans[static_cast<std::size_t>(c2)][std::size_t(l2)] + mean;
                 row.levels.push_back(
-                    {coding.LevelName(c1, l1) + " - " + coding.LevelName(c2, l2), g.mean - mean});
+                    {coding.LevelName(c1, l1) + " - " + coding.LevelName(c2, l2), effect});
             }
-        if (complete && result.rows[c1 - 1].hasSs && result.rows[c2 - 1].hasSs) {
-            row.hasSs = result.calculated;
-            row.df = static_cast<double>(n1 - 1) * (n2 - 1);
-            row.ss = Settled(ss - result.rows[c1 - 1].ss - result.rows[c2 - 1].ss, ssTotal);
+        if (complete && factorSs[std::size_t(c1)] >= 0 && factorSs[std::size_t(c2)] >= 0) {
+            const auto added = fit.Add(ws, groups);
+            if (added.first == 0 && n1 > 1 && n2 > 1) {
+                row.aliased = true;
+                row.levels.clear();
+            } else {
+                // SS of the cells less those of the two factors, by the level-mean formula.
+                const double formula = ss - factorSs[std::size_t(c1)] - factorSs[std::size_t(c2)];
+                row.hasSs = true;
+                row.df = added.first;
+                row.ss = RowSs(formula, (n1 - 1) * (n2 - 1), added, ssTotal);
+            }
         } else {
             row.levels.clear();
         }
@@ -157,9 +264,10 @@ DoeAnova CalculateDoeAnova(const Workspace& ws, const DoeState& doe, const TextG
         total.df = n - 1;
         total.ss = ssTotal;
         error.df = total.df - dfModel;
-        error.ss = Settled(ssTotal - ssModel, ssTotal);
-        // No error degrees of freedom (or fewer than none, when the rows overlap as aliased
-        // interactions do): no mean square, so no F.
+        // The model's degrees of freedom are the rank of its columns, so the error never has
+        // fewer than none; without any, the model fits every value and leaves nothing.
+        error.ss = error.df > 0 ? std::max(Settled(ssTotal - ssModel, ssTotal), 0.0) : 0.0;
+        // No error degrees of freedom: no mean square, so no F.
         error.hasMs = true;
         error.ms = error.df > 0 ? error.ss / error.df : 0;
         result.prediction = mean + effects;
@@ -188,6 +296,7 @@ void WriteDoeAnova(TextGrid& table, const DoeAnova& anova, int decimals) {
         table.SetCell(anova::Name, r, row.name);
         for (int c = anova::Df; c <= anova::P; ++c) table.SetCell(c, r, "");
         if (row.kind == DoeAnovaRow::Total) table.SetCell(anova::Effect, r, "");
+        if (row.aliased) table.SetCell(anova::Ss, r, "aliased");
         if (!row.hasSs) continue;
         const bool model = row.kind == DoeAnovaRow::Factor || row.kind == DoeAnovaRow::Interaction;
         table.SetCell(anova::Df, r, model ? GeneralNumberText(row.df) : FormatNumber(row.df, 0));

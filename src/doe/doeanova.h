@@ -30,8 +30,10 @@ constexpr int ColumnCount = 9;
 } // namespace anova
 
 // A level of a factor, or a cell of an interaction, that a confirmation run can choose: its name
-// and its effect, the mean of its level group minus the grand mean. Levels without values have
-// no effect and are not offered.
+// and its effect. A level's effect is the mean of its level group minus the grand mean; a cell's
+// is its mean less the means of its two levels plus the grand mean, so that the two levels and
+// their cell predict the cell mean in a balanced design. Levels without values have no effect
+// and are not offered.
 struct AnovaLevel {
     std::string name;
     double effect = 0;
@@ -42,6 +44,9 @@ struct DoeAnovaRow {
     Kind kind = Factor;
     std::string name;
     bool hasSs = false; // DF and SS (factor and interaction rows that take part; "e"; "Total")
+    // A factor or interaction row whose levels explain nothing the rows above it have not
+    // explained (confounded with them): no DF and no SS, "aliased" in the SS column.
+    bool aliased = false;
     double df = 0, ss = 0;
     bool hasMs = false;
     double ms = 0;
@@ -69,12 +74,16 @@ struct DoeAnova {
 // The ANOVA of the level groups the last recalculation built (ColumnStats of the analysis
 // columns), with the pool marks, chosen levels and effects of `table` (columns 6 to 8).
 //
-// Sums of squares as deviations from the grand mean, SS = sum n_l (ybar_l - ybar)^2 over the
-// levels holding values, which equals the textbook sum T_l^2 / n_l - T^2 / N without the loss of
-// digits of the difference of two large sums; the total SS is the corrected sum of squares of
-// "All factors". DF of a factor: its levels less its blocked levels less 1. An interaction takes
-// part only when every cell holds values: SS of its cells less those of its two factors, DF
-// (N1 - 1)(N2 - 1). The error takes what the rows that are not pooled leave of the total.
+// The rows are fitted one after the other in grid order (sequential sums of squares). DF of a
+// row: the independent columns its levels (or cells) add to the rows above it, so only levels
+// holding values count (a blocked level, or one whose runs have no response, adds none) and a
+// row confounded with the rows above adds none and is aliased. SS of a row: in an orthogonal
+// design the level-mean formula SS = sum n_l (ybar_l - ybar)^2 over the levels holding values
+// (for an interaction that of its cells less those of its two factors), which equals the
+// textbook T_l^2 / n_l - T^2 / N without the loss of digits of the difference of two large sums;
+// otherwise the part of the response the row adds to the fit. An interaction takes part only
+// when every cell holds values. The total SS is the corrected sum of squares of "All factors";
+// the error takes what the rows that are not pooled leave of it, never below 0 DF or SS.
 // F = MS / MS_e with p the upper tail of F(DF, DF_e), for rows not pooled with DF and SS above 0,
 // when the error has DF and a mean square above 0.
 DoeAnova CalculateDoeAnova(const Workspace& ws, const DoeState& doe, const TextGrid& table);

@@ -10,7 +10,9 @@
 #include "doe/interactions.h"
 #include "doe/levelgroups.h"
 
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace statrix {
@@ -25,6 +27,10 @@ struct DoeState {
     // decides where the GrrTable's variance block and verdict legend stand (false before the
     // first analysis).
     bool grrInteractionRetained = false;
+    // GRR mode: the full-precision values behind the p, "% Var" and "% Tol" cells the last
+    // analysis wrote into the GrrTable, by (column, row); the verdict colours are decided on
+    // them, not on the rounded text.
+    std::map<std::pair<int, int>, double> grrValues;
 };
 
 // The first step of the recalculation in GRR and DOE modes: `CodeFactorLevels`,

@@ -44,18 +44,25 @@ std::vector<SurfaceTerm> BuildSurfaceTerms(const Workspace& ws, const FactorCodi
         }
     }
 
+    // A column without levels (an empty column of a table wider than its design) is no factor:
+    // it offers no term, alone or in a product.
+    auto isFactor = [&coding](int c) { return coding.Count(c) > 0; };
     std::vector<SurfaceTerm> terms;
     for (int c = 1; c <= factors; ++c)
-        terms.push_back({coding.Name(c), c, 0, levels[static_cast<std::size_t>(c)]});
-    // A product or square whose run values equal those of a listed term is aliased with it: the
-    // two columns of the design would be equal and X'X singular.
+        if (isFactor(c))
+            terms.push_back({coding.Name(c), c, 0, levels[static_cast<std::size_t>(c)]});
+    // A product or square whose run values equal those of a listed term is aliased with it, and
+    // one that is 0 in every run explains nothing: either would make X'X singular.
     auto addUnlessAliased = [&terms](SurfaceTerm term) {
+        if (std::all_of(term.values.begin(), term.values.end(), [](double v) { return v == 0; }))
+            return;
         for (const SurfaceTerm& t : terms)
             if (SameValues(t.values, term.values)) return;
         terms.push_back(std::move(term));
     };
     for (int p = 1; p < factors; ++p)
         for (int q = p + 1; q <= factors; ++q) {
+            if (!isFactor(p) || !isFactor(q)) continue;
             SurfaceTerm product{coding.Name(p) + " x " + coding.Name(q), p, q, {}};
             product.values.reserve(runs);
             for (std::size_t i = 0; i < runs; ++i)

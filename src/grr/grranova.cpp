@@ -1,7 +1,7 @@
 // CrossedGrrAnova, NestedGrrAnova: the ANOVA of a gauge study and its variance components.
 //
 // Method: sums of squares from level and cell totals (SS = sum of total² / count - CF), the
-// error by difference; the balanced two-way random-effects model of a crossed study (parts and
+// error within the cells; the balanced two-way random-effects model of a crossed study (parts and
 // operators tested against the part-by-operator mean square) and the one-way nested model of a
 // destructive study (operators tested against parts within operators). Variance components from
 // the expected mean squares, as in the ANOVA method of the AIAG measurement systems analysis
@@ -15,10 +15,15 @@
 // cancel away the digits of a small spread around a large mean, and equal replicates give an
 // error sum of squares of exactly 0. Sums run in long double.
 //
-// Conventions: r = N / (p o) rounded half to even; degrees of freedom of a factor are its number
-// of labels - 1 whether or not a label carries a measurement. An F ratio and its p exist only
-// when the denominator mean square is positive and both degrees of freedom are at least 1; a
-// crossed study whose error mean square is 0 (or that has no interaction p) keeps its
+// Which measurements count: only those whose run has a part and an operator label; p, o and the
+// cells are the parts, operators and part-operator pairs that hold at least one of them, so a
+// study in progress or a cell left unmeasured is analysed as measured. Degrees of freedom: parts
+// p - 1, operators o - 1, interaction cells - p - o + 1, error N - cells; nested: parts within
+// operators cells - o (parts numbered straight through or repeated under each operator alike).
+//
+// Conventions: crossed r = N / (p o) rounded half to even; nested r = N / cells. An F ratio and its
+// p exist only when the denominator mean square is positive and both degrees of freedom are at
+// least 1; a crossed study whose error mean square is 0 (or that has no interaction p) keeps its
 // interaction.
 #include "grr/grranova.h"
 
@@ -32,24 +37,36 @@ namespace statrix {
 
 namespace {
 
-// Level and cell totals of the shifted measurements.
+// Level and cell totals of the shifted measurements that take part: those whose run carries a
+// label in every factor column in use. Counts are of the levels and cells that hold at least one
+// of them, so a plan row without a measurement, or a part one operator never measured, adds no
+// degree of freedom.
 struct StudySums {
     int n = 0;
     double ssTotal = 0;
     std::array<double, 2> ssFactor{};
-    double ssCells = 0;       // sum over cells of total² / count, minus CF
-    double ssWithinCells = 0; // error of the full cell model, computed directly
-    bool allLabelled = true;  // every measurement has a part and an operator
+    std::array<int, 2> levels{}; // measured levels of factor columns 1 and 2
+    int cells = 0;               // measured part-operator cells
+    double ssCells = 0;          // sum over cells of total² / count, minus CF
+    double ssWithinCells = 0;    // error of the full cell model, computed directly
 };
 
 StudySums SumsOf(const GrrStudy& study) {
     StudySums s;
-    const auto& m = study.measurements;
-    s.n = static_cast<int>(m.size());
-    if (m.empty()) return s;
     const int l1 = std::max(study.levels[0], 0);
     const int l2 = std::max(study.levels[1], 0);
     auto level = [](int l, int count) { return l >= 1 && l <= count ? l : 0; };
+    // A measurement without a part or an operator belongs to no group of the model; counting it
+    // in N and the total alone would leave sums of squares that do not add up.
+    std::vector<GrrMeasurement> m;
+    for (const GrrMeasurement& x : study.measurements) {
+        const int a = level(x.part, l1);
+        const int b = level(x.operator_, l2);
+        if ((l1 > 0 && a == 0) || (l2 > 0 && b == 0)) continue;
+        m.push_back({a, b, x.value});
+    }
+    s.n = static_cast<int>(m.size());
+    if (m.empty()) return s;
 
     const double shift = m.front().value;
     long double total = 0;
@@ -60,60 +77,56 @@ StudySums SumsOf(const GrrStudy& study) {
     std::vector<long double> cellSum(cells);
     std::vector<int> cellCount(cells);
     std::vector<double> cellShift(cells);
+    auto cellOf = [l2](const GrrMeasurement& x) {
+        return static_cast<size_t>(x.part) * (static_cast<size_t>(l2) + 1) +
+               static_cast<size_t>(x.operator_);
+    };
     for (const GrrMeasurement& x : m) {
         const long double d = static_cast<long double>(x.value) - shift;
         total += d;
         squares += d * d;
-        const int a = level(x.part, l1);
-        const int b = level(x.operator_, l2);
-        if (a > 0) {
-            sum1[static_cast<size_t>(a)] += d;
-            ++count1[static_cast<size_t>(a)];
-        }
-        if (b > 0) {
-            sum2[static_cast<size_t>(b)] += d;
-            ++count2[static_cast<size_t>(b)];
-        }
-        if (a > 0 && b > 0) {
-            const size_t c =
-                static_cast<size_t>(a) * (static_cast<size_t>(l2) + 1) + static_cast<size_t>(b);
-            cellSum[c] += d;
-            if (cellCount[c]++ == 0) cellShift[c] = x.value;
-        } else {
-            s.allLabelled = false;
-        }
+        sum1[static_cast<size_t>(x.part)] += d;
+        ++count1[static_cast<size_t>(x.part)];
+        sum2[static_cast<size_t>(x.operator_)] += d;
+        ++count2[static_cast<size_t>(x.operator_)];
+        const size_t c = cellOf(x);
+        cellSum[c] += d;
+        if (cellCount[c]++ == 0) cellShift[c] = x.value;
     }
     const long double cf = total * total / s.n;
-    s.ssTotal = static_cast<double>(squares - cf);
+    s.ssTotal = static_cast<double>(std::max(squares - cf, 0.0L));
     auto levelSs = [cf](const std::vector<long double>& sums, const std::vector<int>& counts) {
         long double ss = 0;
-        for (size_t i = 1; i < sums.size(); ++i)
+        for (size_t i = 0; i < sums.size(); ++i)
             if (counts[i] > 0) ss += sums[i] * sums[i] / counts[i];
-        return static_cast<double>(ss - cf);
+        return static_cast<double>(std::max(ss - cf, 0.0L));
+    };
+    auto measured = [](const std::vector<int>& counts, size_t from) {
+        return static_cast<int>(std::count_if(counts.begin() + static_cast<std::ptrdiff_t>(from),
+                                              counts.end(), [](int c) { return c > 0; }));
     };
     s.ssFactor[0] = levelSs(sum1, count1);
     s.ssFactor[1] = levelSs(sum2, count2);
+    s.levels = {measured(count1, 1), measured(count2, 1)};
+    s.cells = measured(cellCount, 0);
     long double cellSs = 0;
     for (size_t c = 0; c < cells; ++c)
         if (cellCount[c] > 0) cellSs += cellSum[c] * cellSum[c] / cellCount[c];
-    s.ssCells = static_cast<double>(cellSs - cf);
+    s.ssCells = static_cast<double>(std::max(cellSs - cf, 0.0L));
 
     // The error of the cell model directly, each cell shifted by its own first measurement.
     std::vector<long double> within(cells), withinSquares(cells);
     for (const GrrMeasurement& x : m) {
-        const int a = level(x.part, l1);
-        const int b = level(x.operator_, l2);
-        if (a == 0 || b == 0) continue;
-        const size_t c =
-            static_cast<size_t>(a) * (static_cast<size_t>(l2) + 1) + static_cast<size_t>(b);
+        const size_t c = cellOf(x);
         const long double e = static_cast<long double>(x.value) - cellShift[c];
         within[c] += e;
         withinSquares[c] += e * e;
     }
     long double ssWithin = 0;
     for (size_t c = 0; c < cells; ++c)
-        if (cellCount[c] > 0) ssWithin += withinSquares[c] - within[c] * within[c] / cellCount[c];
-    s.ssWithinCells = static_cast<double>(std::max(ssWithin, 0.0L));
+        if (cellCount[c] > 0)
+            ssWithin += std::max(withinSquares[c] - within[c] * within[c] / cellCount[c], 0.0L);
+    s.ssWithinCells = static_cast<double>(ssWithin);
     return s;
 }
 
@@ -172,8 +185,8 @@ struct Effects {
 Effects FactorEffects(const GrrStudy& study, const StudySums& sums) {
     Effects e;
     for (int s = 0; s < 2; ++s) {
-        const int levels = study.levels[static_cast<size_t>(s)];
-        if (levels <= 0) continue;
+        if (study.levels[static_cast<size_t>(s)] <= 0) continue;
+        const int levels = sums.levels[static_cast<size_t>(s)];
         e.rowOf[static_cast<size_t>(s)] = static_cast<int>(e.factors.size());
         e.factors.push_back(Row(study.names[static_cast<size_t>(s)], levels - 1,
                                 sums.ssFactor[static_cast<size_t>(s)]));
@@ -183,12 +196,12 @@ Effects FactorEffects(const GrrStudy& study, const StudySums& sums) {
 }
 
 // The error of the model with the given effects: directly from the cells when the effects
-// exhaust the cell model and every measurement has its cell, else by difference.
+// exhaust the cell model, else by difference (never below 0).
 double ErrorSs(const StudySums& sums, const std::vector<GrrEffect>& effects, bool cellModel) {
-    if (cellModel && sums.allLabelled) return sums.ssWithinCells;
+    if (cellModel) return sums.ssWithinCells;
     double ss = sums.ssTotal;
     for (const GrrEffect& e : effects) ss -= e.ss;
-    return ss;
+    return std::max(ss, 0.0);
 }
 
 int DfSum(const std::vector<GrrEffect>& effects) {
@@ -210,8 +223,11 @@ GrrAnalysis CrossedGrrAnova(const GrrStudy& study, const GrrSettings& settings) 
 
     std::vector<GrrEffect> effects = e.factors;
     if (e.interaction)
-        effects.push_back(Row("Interaction", (study.levels[0] - 1) * (study.levels[1] - 1),
-                              sums.ssCells - sums.ssFactor[0] - sums.ssFactor[1]));
+        // (p - 1)(o - 1) when every part-operator cell is measured; each empty cell takes one
+        // degree of freedom from the interaction, none from the error (N - cells).
+        effects.push_back(Row("Interaction",
+                              std::max(sums.cells - sums.levels[0] - sums.levels[1] + 1, 0),
+                              std::max(sums.ssCells - sums.ssFactor[0] - sums.ssFactor[1], 0.0)));
     const int dfE = dfTotal - DfSum(effects);
     const double ssE = ErrorSs(sums, effects, e.interaction);
     const double msE = dfE > 0 ? ssE / dfE : 0;
@@ -220,7 +236,9 @@ GrrAnalysis CrossedGrrAnova(const GrrStudy& study, const GrrSettings& settings) 
     // model (two-way random effects), else against the error; the interaction against the error.
     const GrrEffect* interaction = e.interaction ? &effects.back() : nullptr;
     const double msPo = interaction ? MeanSquare(*interaction) : 0;
-    if (msE > 0)
+    // A zero error mean square leaves the interaction without F, but parts and operators are
+    // still tested against a positive interaction mean square.
+    if (msE > 0 || msPo > 0)
         for (GrrEffect& row : effects) {
             row.ms = MeanSquare(row);
             if (interaction && &row != interaction)
@@ -254,8 +272,8 @@ GrrAnalysis CrossedGrrAnova(const GrrStudy& study, const GrrSettings& settings) 
     if (!interaction || dfTotal <= 0) return a;
     const GrrEffect& parts = effects[static_cast<size_t>(e.rowOf[0])];
     const GrrEffect& operators = effects[static_cast<size_t>(e.rowOf[1])];
-    const int p = study.levels[0];
-    const int o = study.levels[1];
+    const int p = sums.levels[0];
+    const int o = sums.levels[1];
     const int r = Replications(sums.n, p, o);
     if (parts.df <= 0 || operators.df <= 0 || r < 1) return a;
     const double msP = MeanSquare(parts);
@@ -285,26 +303,23 @@ GrrAnalysis NestedGrrAnova(const GrrStudy& study, const GrrSettings& settings) {
     a.interactionRows = e.interaction ? 1 : 0;
     const int dfTotal = sums.n - 1;
     std::vector<GrrEffect> effects = e.factors;
-    const int partsDf = e.rowOf[0] >= 0 ? effects[static_cast<size_t>(e.rowOf[0])].df : 0;
     const int operatorsDf = e.rowOf[1] >= 0 ? effects[static_cast<size_t>(e.rowOf[1])].df : 0;
 
-    // Part labels repeat under each operator: the part-by-operator variation belongs to the
-    // parts, which become the parts within the operators.
+    // The parts within the operators are the distinct operator-part pairs measured, whether part
+    // labels repeat under each operator or run straight through: their degrees of freedom are
+    // cells - operators, their sum of squares the cells' less the operators'.
     if (e.interaction) {
         GrrEffect& parts = effects[static_cast<size_t>(e.rowOf[0])];
         parts.source = "Part (Operator)";
-        parts.df = (operatorsDf + 1) * partsDf;
-        parts.ss = sums.ssCells - sums.ssFactor[1];
+        parts.df = sums.cells - sums.levels[1];
+        parts.ss = std::max(sums.ssCells - sums.ssFactor[1], 0.0);
     }
-    const int p = study.levels[0];
-    const int o = study.levels[1];
-    const int r = dfTotal > 0 && partsDf > 0 && operatorsDf > 0 ? Replications(sums.n, p, o) : 0;
-    // Without two parts and two operators the replication count has no meaning; the error then
-    // takes the degrees of freedom that are left.
-    const int dfE = r > 0 ? p * o * (r - 1) : dfTotal - DfSum(effects);
+    const int dfE = e.interaction ? sums.n - sums.cells : dfTotal - DfSum(effects);
     const double ssE = ErrorSs(sums, effects, e.interaction);
     const double msE = dfE > 0 ? ssE / dfE : 0;
-    if (msE > 0)
+    // With a zero error mean square the operators are still tested against a positive mean
+    // square of the parts within operators.
+    if (msE > 0 || (e.interaction && MeanSquare(effects[0]) > 0))
         for (size_t s = 0; s < effects.size(); ++s) {
             GrrEffect& row = effects[s];
             row.ms = MeanSquare(row);
@@ -317,10 +332,15 @@ GrrAnalysis NestedGrrAnova(const GrrStudy& study, const GrrSettings& settings) {
     a.anova.push_back(Row("e", dfE, ssE, msE));
     a.anova.push_back(Row("Total", dfTotal, sums.ssTotal));
 
-    if (!e.interaction || r < 1 || !(msE > 0)) return a;
-    const double msPo = MeanSquare(effects[static_cast<size_t>(e.rowOf[0])]);
+    const GrrEffect& partsWithin = effects[static_cast<size_t>(std::max(e.rowOf[0], 0))];
+    if (!e.interaction || operatorsDf <= 0 || partsWithin.df <= 0 || !(msE > 0)) return a;
+    // Expected mean squares of the nested model: measurements per part r = N / cells and per
+    // operator N / o (p r of a balanced study with p parts per operator).
+    const double r = static_cast<double>(sums.n) / sums.cells;
+    const double perOperator = static_cast<double>(sums.n) / sums.levels[1];
+    const double msPo = MeanSquare(partsWithin);
     const double msO = MeanSquare(effects[static_cast<size_t>(e.rowOf[1])]);
-    a.variance = VarianceBlock(msE, std::max(0.0, (msO - msPo) / (p * r)),
+    a.variance = VarianceBlock(msE, std::max(0.0, (msO - msPo) / perOperator),
                                std::max(0.0, (msPo - msE) / r), settings);
     return a;
 }

@@ -4,6 +4,7 @@
 #include "numeric/numbertext.h"
 
 #include <array>
+#include <map>
 #include <string>
 
 namespace statrix {
@@ -22,7 +23,10 @@ void WriteHeadings(TextGrid& grr, int titleRow, const char* title) {
     for (int c = 1; c <= 5; ++c) grr.SetCell(c, titleRow + 1, kHeadings[c - 1]);
 }
 
-void WriteEffects(TextGrid& grr, int firstRow, const std::vector<GrrEffect>& effects, int d) {
+using CellValues = std::map<std::pair<int, int>, double>;
+
+void WriteEffects(TextGrid& grr, int firstRow, const std::vector<GrrEffect>& effects, int d,
+                  CellValues& values) {
     int row = firstRow;
     for (const GrrEffect& e : effects) {
         grr.SetCell(0, row, e.source);
@@ -30,7 +34,10 @@ void WriteEffects(TextGrid& grr, int firstRow, const std::vector<GrrEffect>& eff
         grr.SetCell(2, row, FormatNumber(e.ss, d));
         if (e.ms) grr.SetCell(3, row, FormatNumber(*e.ms, d));
         if (e.f) grr.SetCell(4, row, FormatNumber(*e.f, d));
-        if (e.p) grr.SetCell(5, row, FormatNumber(*e.p, 2));
+        if (e.p) {
+            grr.SetCell(5, row, FormatNumber(*e.p, 2));
+            values[{5, row}] = *e.p;
+        }
         ++row;
     }
 }
@@ -55,20 +62,24 @@ LayoutRows RowsOf(GrrLayout layout) {
     return {20, 24, 26};
 }
 
-double CellValue(const TextGrid& grr, int col, int row) {
+double CellValue(const TextGrid& grr, const CellValues& values, int col, int row) {
+    if (const auto it = values.find({col, row}); it != values.end()) return it->second;
     const ParsedNumber parsed = ParseNumber(grr.Cell(col, row));
     return parsed.valid ? parsed.value : 0;
 }
 
 } // namespace
 
-void WriteGrrTable(TextGrid& grr, const GrrAnalysis& a, int decimals) {
+void WriteGrrTable(TextGrid& grr, const GrrAnalysis& a, int decimals, CellValues* valuesOut) {
+    CellValues local;
+    CellValues& values = valuesOut ? *valuesOut : local;
+    values.clear();
     if (a.anova.empty()) return;
     WriteHeadings(grr, 3, a.nested ? "ANOVA" : "ANOVA with interactions");
-    WriteEffects(grr, 5, a.anova, decimals);
+    WriteEffects(grr, 5, a.anova, decimals, values);
     if (!a.anovaNoInteraction.empty()) {
         WriteHeadings(grr, 11, "ANOVA no interactions");
-        WriteEffects(grr, 13, a.anovaNoInteraction, decimals);
+        WriteEffects(grr, 13, a.anovaNoInteraction, decimals, values);
     }
     if (a.variance.empty()) return;
     const int effects = a.factorRows + a.interactionRows;
@@ -80,8 +91,14 @@ void WriteGrrTable(TextGrid& grr, const GrrAnalysis& a, int decimals) {
     for (const GrrVariance& v : a.variance) {
         grr.SetCell(0, row, v.source);
         grr.SetCell(1, row, FormatNumber(v.stdev, decimals));
-        if (v.pctVar) grr.SetCell(2, row, FormatNumber(*v.pctVar, 2));
-        if (v.pctTol) grr.SetCell(3, row, FormatNumber(*v.pctTol, 2));
+        if (v.pctVar) {
+            grr.SetCell(2, row, FormatNumber(*v.pctVar, 2));
+            values[{2, row}] = *v.pctVar;
+        }
+        if (v.pctTol) {
+            grr.SetCell(3, row, FormatNumber(*v.pctTol, 2));
+            values[{3, row}] = *v.pctTol;
+        }
         ++row;
     }
     const int legend = block + (a.nested ? 8 : 7);
@@ -98,7 +115,8 @@ GrrLayout GrrLayoutOf(bool destructive, bool interactionRetained) {
     return interactionRetained ? GrrLayout::CrossedRetained : GrrLayout::CrossedRemoved;
 }
 
-GrrCellLook GrrCellLookOf(const TextGrid& grr, GrrLayout layout, int col, int row) {
+GrrCellLook GrrCellLookOf(const TextGrid& grr, const CellValues& values, GrrLayout layout, int col,
+                          int row) {
     GrrCellLook look;
     if (col < 1 || row < 0) return look;
     const LayoutRows rows = RowsOf(layout);
@@ -107,10 +125,11 @@ GrrCellLook GrrCellLookOf(const TextGrid& grr, GrrLayout layout, int col, int ro
         look.style.background = kSettingsBackground;
     // p values: significant below "Min p" (a p shown equal to it is not).
     if (col == 5 && row < 15 && row != 4 && row != 12 && filled)
-        look.style.background = CellValue(grr, 5, row) < CellValue(grr, 3, 1) ? kYellow : kTeal;
+        look.style.background =
+            CellValue(grr, values, 5, row) < CellValue(grr, {}, 3, 1) ? kYellow : kTeal;
     // The verdict of the gauge: "% Var" and "% Tol" of "Total Gage R&R".
     if ((col == 2 || col == 3) && row == rows.totalGrr && filled) {
-        const double pct = CellValue(grr, col, row);
+        const double pct = CellValue(grr, values, col, row);
         if (pct > 30)
             look.style.background = kRed;
         else if (pct > 10)
@@ -139,7 +158,7 @@ GrrAnalysis AnalyseGrr(const Workspace& ws, const FactorCoding& coding,
 GrrAnalysis RunGrrAnalysis(Workspace& ws, DoeState& doe) {
     NormaliseGrrSettings(ws.GrrTable);
     GrrAnalysis analysis = AnalyseGrr(ws, doe.coding, doe.interactions);
-    WriteGrrTable(ws.GrrTable, analysis, ws.settings.decimals);
+    WriteGrrTable(ws.GrrTable, analysis, ws.settings.decimals, &doe.grrValues);
     doe.grrInteractionRetained = analysis.interactionRetained;
     return analysis;
 }

@@ -9,13 +9,18 @@
 #include "workspace/textgrid.h"
 #include "workspace/workspace.h"
 
+#include <map>
+#include <utility>
+
 namespace statrix {
 
 // Writes the analysis into rows 3 and below (cleared by `NormaliseGrrSettings`): the ANOVA
 // table(s) from row 3, the variance block and the verdict legend below them. SS, MS, F and the
 // standard deviations with `decimals` decimals, p, "% Var" and "% Tol" with two, degrees of
-// freedom as integers.
-void WriteGrrTable(TextGrid& grr, const GrrAnalysis& analysis, int decimals);
+// freedom as integers. `values`, when given, receives the full-precision p, "% Var" and "% Tol"
+// behind the cells written, by (column, row).
+void WriteGrrTable(TextGrid& grr, const GrrAnalysis& analysis, int decimals,
+                   std::map<std::pair<int, int>, double>* values = nullptr);
 
 // The three layouts the drawing knows, with the rows of the standard study (two factor columns,
 // one interaction).
@@ -24,6 +29,8 @@ GrrLayout GrrLayoutOf(bool destructive, bool interactionRetained);
 
 // How a GrrTable cell (col >= 1) is drawn: its background, and whether its text is
 // right-aligned. Settings cells light yellow; p values yellow below "Min p", teal otherwise;
+// the colours judge the full-precision value of `values` where the cell has one (a p of 0.0475
+// shown "0.05" is below a "Min p" of 0.05), else the cell's text;
 // "% Var" and "% Tol" of "Total Gage R&R" yellow above 10 and red above 30; the legend's
 // "10%-30%" yellow and ">30%" red. The rows of the layout's tables are right-aligned, except the
 // table titles in column 1 of row 3 and, with the interaction pooled, row 11.
@@ -31,7 +38,8 @@ struct GrrCellLook {
     CellStyle style;
     bool rightAligned = false;
 };
-GrrCellLook GrrCellLookOf(const TextGrid& grr, GrrLayout layout, int col, int row);
+GrrCellLook GrrCellLookOf(const TextGrid& grr, const std::map<std::pair<int, int>, double>& values,
+                          GrrLayout layout, int col, int row);
 
 // The analysis of the workspace's study with the settings the GrrTable holds, without writing
 // anything; `coding` and `list` as the last recalculation left them.

@@ -162,9 +162,15 @@ TEST_F(DoeAnovaTest, ConfirmationRunPredictsFromTheChosenLevels) {
     EXPECT_EQ(table.Cell(anova::Level, 1), "25  (4.17)");
     EXPECT_EQ(table.Cell(anova::Effect, 1), "4.17");
     a = Calculate();
-    // The program's own effect texts stand for the full-precision effects.
-    EXPECT_DOUBLE_EQ(a.prediction, 27.5 + (95.0 / 3 - 27.5) + 2.5);
-    EXPECT_EQ(table.Cell(anova::Effect, 5), "34.17");
+    // The program's own effect texts stand for the full-precision effects. The cell's effect is
+    // its mean less those of Conc 25 and Cat 2 plus the grand mean: 30 - 95/3 - 25 + 27.5.
+    EXPECT_DOUBLE_EQ(a.rows[2].levels[3].effect, 30 - 95.0 / 3 - 25 + 27.5);
+    EXPECT_DOUBLE_EQ(a.prediction, 30 - 25 + 27.5);
+    EXPECT_EQ(table.Cell(anova::Effect, 5), "32.50");
+    // Both levels and their cell: the cell's mean (runs 31, 30, 29).
+    ChooseAnovaLevel(table, a, 2, 2, 2);
+    EXPECT_DOUBLE_EQ(Calculate().prediction, 30.0);
+    ChooseAnovaLevel(table, a, 2, 0, 2);
 
     // A typed effect counts as typed; clearing a choice removes its effect.
     table.SetCell(anova::Effect, 1, "1.25");
@@ -203,6 +209,22 @@ TEST_F(DoeAnovaTest, BlockedLevelsAndIncompleteDesigns) {
     EXPECT_EQ(table.Cell(anova::Df, 3), "");
     EXPECT_EQ(a.rows[4].df, 7);
     EXPECT_EQ(a.rows[3].df, 5);
+
+    // The third level's runs not measured yet, nothing blocked: the same ANOVA, as only levels
+    // holding values count.
+    doe.blocked.SetBlocked(1, 3, false);
+    for (int k = 4; k <= 13; k += 3) {
+        ws->InputTable.SetCell(1, k, "");
+        MarkCellEdited(*ws, TableId::Input, 1, k);
+    }
+    const DoeAnova unmeasured = Calculate();
+    for (std::size_t i = 0; i < a.rows.size(); ++i) {
+        EXPECT_EQ(unmeasured.rows[i].hasSs, a.rows[i].hasSs) << i;
+        EXPECT_EQ(unmeasured.rows[i].df, a.rows[i].df) << i;
+        EXPECT_DOUBLE_EQ(unmeasured.rows[i].ss, a.rows[i].ss) << i;
+        EXPECT_EQ(unmeasured.rows[i].hasF, a.rows[i].hasF) << i;
+        EXPECT_DOUBLE_EQ(unmeasured.rows[i].f, a.rows[i].f) << i;
+    }
 }
 
 TEST_F(DoeAnovaTest, OnlyOneFactorOrNoData) {
@@ -231,19 +253,55 @@ TEST_F(DoeAnovaTest, OnlyOneFactorOrNoData) {
     EXPECT_EQ(table.Cell(anova::Effect, 4), "");
 }
 
-// An aliased model (an L4 with the interaction of the columns whose product is the third)
-// claims more degrees of freedom than the data hold: no error mean square, no F, no p.
-TEST_F(DoeAnovaTest, SaturatedAndAliasedModelsTestNothing) {
-    Study({"A", "B", "C"}, {{"1", "1", "1"}, {"1", "2", "2"}, {"2", "1", "2"}, {"2", "2", "1"}},
-          {3, 5, 9, 4});
-    DoeAnova a = Calculate();
-    EXPECT_EQ(a.rows[3].df, 0);
-    EXPECT_EQ(a.rows[3].ss, 0); // exactly: the factors take every degree of freedom
-    for (int i = 0; i < 3; ++i) EXPECT_FALSE(a.rows[static_cast<std::size_t>(i)].hasF);
-    doe.interactions.rows = {Interaction("A", 1, "B", 2)};
-    a = Calculate();
-    EXPECT_EQ(a.rows[4].df, -1);
-    for (int i = 0; i < 4; ++i) EXPECT_FALSE(a.rows[static_cast<std::size_t>(i)].hasF);
+// A row confounded with the rows above it adds nothing: it shows "aliased" and takes no DF or SS,
+// so the error never falls below 0 DF or SS and the F of the other rows keeps its error.
+TEST_F(DoeAnovaTest, AliasedRowsAreNotCountedAgain) {
+    // An L4 (C = AB) run twice, with the interaction of A and B, which is C.
+    const std::vector<std::vector<std::string>> l4 = {
+        {"1", "1", "1"}, {"1", "2", "2"}, {"2", "1", "2"}, {"2", "2", "1"}};
+    std::vector<std::vector<std::string>> twice = l4;
+    twice.insert(twice.end(), l4.begin(), l4.end());
+    const struct {
+        const char* what;
+        std::vector<std::vector<std::string>> runs;
+        std::vector<double> y;
+        bool interaction;
+        int aliasedRow; // grid row from 1
+        double errorDf, errorSs;
+    } cases[] = {
+        // Replicate differences 1, -1, 2, 0: pure error 6 / 2 = 3 on 4 DF.
+        {"replicated L4", twice, {3, 5, 9, 4, 4, 4, 11, 4}, true, 4, 4, 3},
+        {"L4", l4, {3, 5, 9, 4}, true, 4, 0, 0},
+        // Two runs, two factors: B repeats A.
+        {"two runs", {{"1", "1"}, {"2", "2"}}, {3, 5}, false, 2, 0, 0},
+    };
+    for (const auto& c : cases) {
+        ws->FactorialTable.Clear(1);
+        for (int k = 2; k <= 9; ++k) {
+            ws->InputTable.SetCell(1, k, "");
+            MarkCellEdited(*ws, TableId::Input, 1, k);
+        }
+        Study({"A", "B", "C"}, c.runs, c.y);
+        if (c.runs[0].size() == 2) ws->FactorialTable.SetCell(3, 1, "");
+        doe.interactions.rows.clear();
+        if (c.interaction) doe.interactions.rows = {Interaction("A", 1, "B", 2)};
+        table = TextGrid(anova::ColumnCount, 2);
+        const DoeAnova a = Calculate();
+        const std::size_t e = a.rows.size() - 2;
+        const DoeAnovaRow& aliased = a.rows[static_cast<std::size_t>(c.aliasedRow - 1)];
+        EXPECT_TRUE(aliased.aliased) << c.what;
+        EXPECT_FALSE(aliased.hasSs) << c.what;
+        EXPECT_TRUE(aliased.levels.empty()) << c.what;
+        EXPECT_EQ(table.Cell(anova::Df, c.aliasedRow), "") << c.what;
+        EXPECT_EQ(table.Cell(anova::Ss, c.aliasedRow), "aliased") << c.what;
+        EXPECT_EQ(a.rows[e].df, c.errorDf) << c.what;
+        EXPECT_NEAR(a.rows[e].ss, c.errorSs, 1e-12) << c.what;
+        double ss = a.rows[e].ss;
+        for (std::size_t i = 0; i < e; ++i) ss += a.rows[i].hasSs ? a.rows[i].ss : 0;
+        EXPECT_NEAR(ss, a.rows[e + 1].ss, 1e-12) << c.what;
+        for (std::size_t i = 0; i < e; ++i)
+            EXPECT_EQ(a.rows[i].hasF, c.errorDf > 0 && a.rows[i].hasSs) << c.what << " " << i;
+    }
 }
 
 // The p cells are coloured by the number as shown: 0.049 shown as "0.05" is not significant.

@@ -70,6 +70,8 @@ TEST_F(ResponseSurfaceTest, CandidateTermsLeaveAliasedOnesOut) {
         {{{"-1", "-1", "1"}, {"1", "-1", "-1"}, {"-1", "1", "-1"}, {"1", "1", "1"}},
          {"A", "B", "C"},
          "2^(3-1)"},
+        // One factor in a table two columns wide: the empty column offers no term.
+        {{{"-1"}, {"0"}, {"1"}}, {"A", "A²"}, "one factor"},
         {kCentralComposite, {"A", "B", "A x B", "A²", "B²"}, "central composite"},
     };
     for (const auto& c : cases) {

@@ -261,14 +261,16 @@ struct SparseCase {
 const SparseCase kSparse[] = {
     // All measurements equal: SS_total 0, MS_e 0.
     {"AllEqual", {{{5, 5, 5}, {5, 5, 5}}, {{5, 5, 5}, {5, 5, 5}}}, false, false, false},
-    // Equal replicates within every cell: the error is exactly 0.
+    // Equal replicates within every cell: the error is exactly 0, yet parts and operators are
+    // tested against the positive interaction mean square.
     {"EqualReplicates",
      {{{1, 2, 3}, {1, 2, 3}}, {{1.5, 2.5, 3.1}, {1.5, 2.5, 3.1}}},
      false,
-     false,
+     true,
      false},
-    // No replication: no error degrees of freedom.
-    {"OneTrial", {{{1, 2, 3}}, {{1.2, 2.1, 3.3}}}, false, false, false},
+    // No replication: no error degrees of freedom; the interaction is the parts' and the
+    // operators' error term.
+    {"OneTrial", {{{1, 2, 3}}, {{1.2, 2.1, 3.3}}}, false, true, false},
     // One operator: no operator degrees of freedom and no interaction.
     {"OneOperator", {{{1, 2, 3}, {1.1, 2.2, 2.9}}}, false, true, false},
     {"NestedAllEqual", {{{7, 7}, {7, 7}}, {{7, 7}, {7, 7}}}, true, false, false},
@@ -333,6 +335,115 @@ TEST(GrrNested, OperatorsAgainstPartsWithinOperators) {
     ASSERT_EQ(sameOperators.variance.size(), 5u);
     EXPECT_EQ(sameOperators.variance[2].stdev, 0);
     EXPECT_EQ(sameOperators.variance[0].stdev, sameOperators.variance[1].stdev);
+}
+
+// Only runs with a part and an operator label take part: a measurement typed beside an empty
+// plan row (or one with a part but no operator) changes nothing. Counted in N and the total it
+// drove the interaction SS negative and the gauge R&R from 27.86 % to 50.52 %.
+TEST(GrrMeasuredStudy, RunsWithoutPartOrOperatorTakeNoPart) {
+    GrrStudy study = StudyOf(kAiag);
+    const GrrAnalysis plain = CrossedGrrAnova(study, Settings(0.05, 8));
+    study.measurements.push_back({0, 0, 5});
+    study.measurements.push_back({4, 0, 5});
+    study.measurements.push_back({0, 2, 5});
+    for (const bool nested : {false, true}) {
+        SCOPED_TRACE(nested ? "nested" : "crossed");
+        const GrrAnalysis a = nested ? NestedGrrAnova(study, Settings(0.05, 8))
+                                     : CrossedGrrAnova(study, Settings(0.05, 8));
+        const GrrAnalysis want = nested ? NestedGrrAnova(StudyOf(kAiag), Settings(0.05, 8)) : plain;
+        ASSERT_EQ(a.anova.size(), want.anova.size());
+        for (size_t i = 0; i < a.anova.size(); ++i) {
+            EXPECT_EQ(a.anova[i].df, want.anova[i].df) << want.anova[i].source;
+            EXPECT_NEAR(a.anova[i].ss, want.anova[i].ss, 1e-12) << want.anova[i].source;
+            EXPECT_GE(a.anova[i].ss, 0) << want.anova[i].source;
+        }
+        ASSERT_EQ(a.variance.size(), 5u);
+        EXPECT_NEAR(*a.variance[0].pctVar, *want.variance[0].pctVar, 1e-10);
+    }
+}
+
+// Degrees of freedom and the variance components follow the measured parts, operators and
+// cells, not the labels of the plan: a study in progress (the first 63 of the 90 AIAG runs, 7
+// parts measured) and a part one operator never measured (part 10, operator 3 left out). Error
+// SS within the cells and the gauge R&R from exact fractions of the typed values (python
+// Fraction, the 7-part study analysed on its own).
+TEST(GrrMeasuredStudy, DegreesOfFreedomFollowTheMeasuredData) {
+    struct Case {
+        const char* name;
+        int keep;     // measurements kept in plan order
+        int dropCell; // measurements of part 10, operator 3 dropped when 1
+        std::array<int, 5> df;
+        double ssE;
+        std::optional<double> pctGrr;
+    };
+    const Case cases[] = {
+        {"InProgress", 63, 0, {6, 2, 12, 42, 62}, 2.0106, 38.446123594155154},
+        {"EmptyCell", 90, 1, {9, 2, 17, 58, 86}, 37987.0 / 15000, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GrrStudy study = StudyOf(kAiag);
+        study.measurements.resize(static_cast<size_t>(c.keep));
+        if (c.dropCell)
+            std::erase_if(study.measurements,
+                          [](const GrrMeasurement& m) { return m.part == 10 && m.operator_ == 3; });
+        const GrrAnalysis a = CrossedGrrAnova(study, Settings(0.05, 8));
+        ASSERT_EQ(a.anova.size(), 5u);
+        for (size_t i = 0; i < 5; ++i) {
+            EXPECT_EQ(a.anova[i].df, c.df[i]) << a.anova[i].source;
+            EXPECT_GE(a.anova[i].ss, 0) << a.anova[i].source;
+        }
+        EXPECT_NEAR(a.anova[3].ss, c.ssE, 1e-12);
+        if (c.pctGrr) {
+            ASSERT_EQ(a.variance.size(), 5u);
+            ExpectClose(a.variance[0].pctVar, c.pctGrr, kValueTolerance, "% Var of GRR");
+        }
+    }
+}
+
+// Parts within operators are the distinct operator-part pairs: parts numbered straight through
+// (1-3 for operator 1, 4-6 for operator 2) give the table of repeated labels, and an operator
+// with fewer parts gives cells - operators degrees of freedom (the audit's unbalanced study:
+// operator 2 with 4 parts; SS from exact fractions).
+TEST(GrrNested, PartsWithinOperatorsFromTheMeasuredPairs) {
+    const GrrAnalysis repeated = NestedGrrAnova(StudyOf(kDestructive), Settings(0.05, 4));
+    GrrStudy straight = StudyOf(kDestructive);
+    straight.levels[0] = 6;
+    for (GrrMeasurement& m : straight.measurements) m.part += 3 * (m.operator_ - 1);
+    const GrrAnalysis a = NestedGrrAnova(straight, Settings(0.05, 4));
+    ASSERT_EQ(a.anova.size(), 4u);
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(a.anova[i].df, repeated.anova[i].df) << i;
+        EXPECT_NEAR(a.anova[i].ss, repeated.anova[i].ss, 1e-12) << i;
+    }
+    ASSERT_EQ(a.variance.size(), 5u);
+    for (size_t i = 0; i < 5; ++i)
+        EXPECT_NEAR(a.variance[i].stdev, repeated.variance[i].stdev, 1e-12) << i;
+
+    const double values[] = {48.5, 47.9, 51.1, 51.7, 47.8, 48.4, 51.2, 50.5, 53.3, 52.8,
+                             50.1, 49.5, 49.1, 49.8, 50.4, 49.9, 51.5, 52,   52.4, 51.9,
+                             52.1, 52.6, 49.2, 48.8, 47.3, 47.9, 50.4, 50.9};
+    const int operators[] = {1, 1, 2, 2, 3, 3, 1, 1, 2, 2, 3, 3, 1, 1,
+                             2, 2, 3, 3, 1, 1, 2, 2, 3, 3, 1, 1, 3, 3};
+    GrrStudy unbalanced;
+    unbalanced.levels = {5, 3};
+    unbalanced.interaction = true;
+    for (int i = 0; i < 28; ++i)
+        unbalanced.measurements.push_back({i / 6 + 1, operators[i], values[i]});
+    const GrrAnalysis u = NestedGrrAnova(unbalanced, Settings(0.05));
+    const std::vector<EffectRow> want = {
+        {"Part (Operator)", 11, 214431.0 / 4000, 214431.0 / 4000 / 11, {}, {}},
+        {"Operators", 2, 22.679392857142858, 22.679392857142858 / 2, {}, {}},
+        {"e", 14, 2.22, 2.22 / 14, {}, {}},
+        {"Total", 27, 78.50714285714285, {}, {}, {}}};
+    ASSERT_EQ(u.anova.size(), 4u);
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(u.anova[i].source, want[i].source);
+        EXPECT_EQ(u.anova[i].df, want[i].df) << want[i].source;
+        ExpectClose(u.anova[i].ss, want[i].ss, kValueTolerance, want[i].source);
+        ExpectClose(u.anova[i].ms, want[i].ms, kValueTolerance, want[i].source);
+    }
+    EXPECT_EQ(u.variance.size(), 5u);
 }
 
 } // namespace

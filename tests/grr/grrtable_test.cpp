@@ -152,6 +152,24 @@ TEST_F(GrrTableTest, TooFewMeasurementsLeaveOnlyTheSettings) {
     EXPECT_EQ(Cell(1, 1), "-4");
 }
 
+// The verdict colours judge the values, not their two-decimal text: the interaction's p
+// 0.9741 is above a "Min p" of 0.972 (pooled, teal) though "0.97" is below it, and a "% Tol" of
+// 10.0024 (tolerance 0 to 18.138: 100 x 6 x 0.302372 / 18.138) is above 10 though shown "10.00".
+TEST_F(GrrTableTest, VerdictColoursJudgeTheFullPrecisionValue) {
+    SetSetting(3, 1, "0.972");
+    SetSetting(1, 1, "0");
+    SetSetting(1, 2, "18.138");
+    Recalculate(*ws, doe, kFont);
+    ASSERT_FALSE(doe.grrInteractionRetained);
+    const GrrLayout layout = GrrLayoutOf(false, false);
+    EXPECT_EQ(Cell(5, 7), "0.97");
+    EXPECT_EQ(GrrCellLookOf(ws->GrrTable, doe.grrValues, layout, 5, 7).style.background,
+              (Rgb{0, 128, 128}));
+    EXPECT_EQ(Cell(3, 20), "10.00");
+    EXPECT_EQ(GrrCellLookOf(ws->GrrTable, doe.grrValues, layout, 3, 20).style.background,
+              (Rgb{255, 255, 0}));
+}
+
 struct LookCase {
     GrrLayout layout;
     int col, row;
@@ -200,7 +218,7 @@ TEST(GrrCellLook, ColoursAndAlignment) {
         TextGrid grr(GrrTableColumns, GrrTableRows);
         grr.SetCell(3, 1, "0.05");
         if (!(c.col == 3 && c.row == 1)) grr.SetCell(c.col, c.row, c.text);
-        const GrrCellLook look = GrrCellLookOf(grr, c.layout, c.col, c.row);
+        const GrrCellLook look = GrrCellLookOf(grr, {}, c.layout, c.col, c.row);
         EXPECT_EQ(look.style.background, c.background)
             << static_cast<int>(c.layout) << " (" << c.col << "," << c.row << ") " << c.text;
         EXPECT_EQ(look.rightAligned, c.right)

@@ -158,7 +158,7 @@ void MainWindow::CreateTables() {
     auto grrLook = [this](int col, int row) {
         const GrrLayout layout =
             GrrLayoutOf(ws_->settings.destructive, doc_->doe.grrInteractionRetained);
-        return GrrCellLookOf(ws_->GrrTable, layout, col, row);
+        return GrrCellLookOf(ws_->GrrTable, doc_->doe.grrValues, layout, col, row);
     };
     grrDelegate->SetStyle([grrLook](int col, int row) { return grrLook(col, row).style; });
     grrDelegate->SetRightAlignedCells(
