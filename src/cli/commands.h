@@ -12,5 +12,9 @@ int RunReport(const std::vector<std::string>& args);
 int RunGraph(const std::vector<std::string>& args);
 int RunSurface(const std::vector<std::string>& args);
 int RunWeibayes(const std::vector<std::string>& args);
+int RunTest(const std::vector<std::string>& args);
+int RunProportions(const std::vector<std::string>& args);
+int RunChiSquare(const std::vector<std::string>& args);
+int RunBoxCox(const std::vector<std::string>& args);
 
 } // namespace statrix::cli

@@ -1,5 +1,6 @@
 // statrix-cli graph: opens a workspace document or a CSV file, recalculates it as the main window
 // does and writes the big graph window's picture of one column as a PNG file.
+#include "cli/arguments.h"
 #include "cli/commands.h"
 #include "cli/workspacefile.h"
 
@@ -69,26 +70,6 @@ constexpr struct {
               {"doe", graphs::BigDoeEffects},
               {"weibull", kWeibullKind}};
 
-constexpr int kInputColumns = 250;
-
-int Usage(const std::string& problem) {
-    std::fprintf(stderr, "statrix-cli graph: %s\n%s", problem.c_str(), kUsage);
-    return 2;
-}
-
-int Fail(const std::string& message) {
-    std::fprintf(stderr, "statrix-cli graph: %s\n", message.c_str());
-    return 1;
-}
-
-// Column letters "A" to "IP" (either case) to 1..250; 0 for anything else.
-int ColumnFromLetters(std::string text) {
-    for (char& ch : text) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-    for (int c = 1; c <= kInputColumns; ++c)
-        if (ColumnLetters(c) == text) return c;
-    return 0;
-}
-
 bool ParsePixels(const std::string& text, int& value) {
     return ParseWholeNumber(text, value) && value >= 100 && value <= 10000;
 }
@@ -96,88 +77,77 @@ bool ParsePixels(const std::string& text, int& value) {
 } // namespace
 
 int RunGraph(const std::vector<std::string>& args) {
+    CommandLine cl("graph", kUsage,
+                   {{"--kind", true},
+                    {"--column", true},
+                    {"--width", true},
+                    {"--height", true},
+                    {"--compare", true},
+                    {"--same-axis", false},
+                    {"--header", false},
+                    {"--decimals", true},
+                    {"--confidence", true},
+                    {"--bounds", true},
+                    {"-o", true},
+                    {"--output", true}});
+    if (const auto status = cl.Parse(args)) return *status;
     int kind = -1;
+    if (cl.Has("--kind")) {
+        const std::string name = cl.Value("--kind");
+        const auto* it = std::find_if(std::begin(kKinds), std::end(kKinds),
+                                      [&](const auto& k) { return name == k.name; });
+        if (it == std::end(kKinds)) return cl.UsageError("unknown graph kind \"" + name + "\"");
+        kind = it->kind;
+    }
     int column = 0;
+    if (cl.Has("--column")) {
+        column = CommandLine::ColumnFromLetters(cl.Value("--column"));
+        if (column == 0)
+            return cl.UsageError("--column needs letters from \"A\" to \"IP\", not \"" +
+                                 cl.Value("--column") + "\"");
+    }
     int width = 600, height = 450;
-    bool sameAxis = false, header = false;
-    std::string decimals, file, out, compare;
-    std::string confidence = "90";
+    for (const char* option : {"--width", "--height"}) {
+        if (!cl.Has(option)) continue;
+        int& target = std::string(option) == "--width" ? width : height;
+        if (!ParsePixels(cl.Value(option), target))
+            return cl.UsageError(std::string(option) +
+                                 " needs a whole number from 100 to 10000, not \"" +
+                                 cl.Value(option) + "\"");
+    }
+    const std::string compare = cl.Value("--compare");
+    if (cl.Has("--compare") && LettersToColumn(compare).column == 0)
+        return cl.UsageError("--compare needs letters from \"A\" to \"CU\", not \"" + compare +
+                             "\"");
+    const bool sameAxis = cl.Has("--same-axis");
+    const bool header = cl.Has("--header");
+    const std::string decimals = cl.Value("--decimals");
+    long long value = 0;
+    if (cl.Has("--decimals") && !CommandLine::WholeNumber(decimals, 0, 15, value))
+        return cl.UsageError("--decimals needs a whole number from 0 to 15, not \"" + decimals +
+                             "\"");
+    std::string confidence = cl.Value("--confidence", "90");
+    if (!CommandLine::WholeNumber(confidence, 0, 100, value))
+        return cl.UsageError("--confidence needs a whole number from 0 to 100, not \"" +
+                             confidence + "\"");
+    confidence = std::to_string(value);
     int bounds = 0;
     const char* const boundsNames[] = {"both", "lower", "upper"};
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        const bool hasValue = i + 1 < args.size();
-        if (a == "--help" || a == "-h") {
-            std::fputs(kUsage, stdout);
-            return 0;
-        }
-        if (a == "--kind") {
-            if (!hasValue) return Usage("--kind needs a graph kind");
-            const std::string name = args[++i];
-            const auto* it = std::find_if(std::begin(kKinds), std::end(kKinds),
-                                          [&](const auto& k) { return name == k.name; });
-            if (it == std::end(kKinds)) return Usage("unknown graph kind \"" + name + "\"");
-            kind = it->kind;
-        } else if (a == "--column") {
-            if (!hasValue) return Usage("--column needs column letters");
-            column = ColumnFromLetters(args[++i]);
-            if (column == 0)
-                return Usage("--column needs letters from \"A\" to \"IP\", not \"" + args[i] +
-                             "\"");
-        } else if (a == "--width" || a == "--height") {
-            if (!hasValue) return Usage(a + " needs a number of pixels");
-            int& target = a == "--width" ? width : height;
-            if (!ParsePixels(args[++i], target))
-                return Usage(a + " needs a whole number from 100 to 10000, not \"" + args[i] +
-                             "\"");
-        } else if (a == "--compare") {
-            if (!hasValue) return Usage("--compare needs column letters");
-            compare = args[++i];
-            if (LettersToColumn(compare).column == 0)
-                return Usage("--compare needs letters from \"A\" to \"CU\", not \"" + compare +
-                             "\"");
-        } else if (a == "--same-axis") {
-            sameAxis = true;
-        } else if (a == "--header") {
-            header = true;
-        } else if (a == "--decimals") {
-            if (!hasValue) return Usage("--decimals needs a number");
-            decimals = args[++i];
-            int value = 0;
-            if (!ParseWholeNumber(decimals, value) || value < 0 || value > 15)
-                return Usage("--decimals needs a whole number from 0 to 15, not \"" + decimals +
-                             "\"");
-        } else if (a == "--confidence") {
-            if (!hasValue) return Usage("--confidence needs a number");
-            confidence = args[++i];
-            int value = 0;
-            if (!ParseWholeNumber(confidence, value) || value < 0 || value > 100)
-                return Usage("--confidence needs a whole number from 0 to 100, not \"" +
-                             confidence + "\"");
-            confidence = std::to_string(value);
-        } else if (a == "--bounds") {
-            if (!hasValue) return Usage("--bounds needs both, lower or upper");
-            const std::string name = args[++i];
-            const auto* it = std::find(std::begin(boundsNames), std::end(boundsNames), name);
-            if (it == std::end(boundsNames))
-                return Usage("--bounds needs both, lower or upper, not \"" + name + "\"");
-            bounds = static_cast<int>(it - std::begin(boundsNames));
-        } else if (a == "-o" || a == "--output") {
-            if (!hasValue) return Usage(a + " needs a file name");
-            out = args[++i];
-        } else if (a.size() > 1 && a[0] == '-') {
-            return Usage("unknown option " + a);
-        } else if (file.empty()) {
-            file = a;
-        } else {
-            return Usage("only one FILE may be given");
-        }
+    if (cl.Has("--bounds")) {
+        const std::string name = cl.Value("--bounds");
+        const auto* it = std::find(std::begin(boundsNames), std::end(boundsNames), name);
+        if (it == std::end(boundsNames))
+            return cl.UsageError("--bounds needs both, lower or upper, not \"" + name + "\"");
+        bounds = static_cast<int>(it - std::begin(boundsNames));
     }
-    if (kind < 0) return Usage("no --kind given");
+    const std::string out = cl.Value("-o", cl.Value("--output"));
+    if (cl.Positional().size() > 1) return cl.UsageError("only one FILE may be given");
+    if (kind < 0) return cl.UsageError("no --kind given");
     if (column == 0 && kind != graphs::BigDoeEffects && kind != kWeibullKind)
-        return Usage("no --column given");
-    if (file.empty()) return Usage("no FILE given");
-    if (out.empty()) return Usage("no output file given (-o OUT.png)");
+        return cl.UsageError("no --column given");
+    if (cl.Positional().empty()) return cl.UsageError("no FILE given");
+    const std::string& file = cl.Positional()[0];
+    if (out.empty()) return cl.UsageError("no output file given (-o OUT.png)");
 
     // Fonts need a GUI application; without a display it runs on the offscreen platform.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -189,7 +159,7 @@ int RunGraph(const std::vector<std::string>& args) {
 
     const FixedWidthMeasure font;
     OpenedWorkspace opened = OpenWorkspaceFile("graph", file, header, decimals, font);
-    if (!opened.ws) return Fail(opened.error);
+    if (!opened.ws) return cl.Fail(opened.error);
     Workspace* ws = opened.ws.get();
     if (!compare.empty()) {
         ws->ResultTable.SetCell(column, 0, LettersToColumn(compare).text);
@@ -209,13 +179,13 @@ int RunGraph(const std::vector<std::string>& args) {
         bool any = false;
         for (int c = 1; c <= LastLifeColumn(*ws); ++c) any = any || LifeColumnAnalysable(*ws, c);
         if (!any)
-            return Fail("no column gives a Weibull fit (each needs more than two failures that "
-                        "differ); nothing was written");
+            return cl.Fail("no column gives a Weibull fit (each needs more than two failures that "
+                           "differ); nothing was written");
         QImageCanvas canvas(width, height);
         DrawWeibullPlot(*ws, canvas, width, height);
         const QImage picture = canvas.Finish();
         if (!picture.save(QString::fromStdString(out), "PNG"))
-            return Fail("the picture could not be written to \"" + out + "\"");
+            return cl.Fail("the picture could not be written to \"" + out + "\"");
         return 0;
     }
 
@@ -228,15 +198,15 @@ int RunGraph(const std::vector<std::string>& args) {
     QImageCanvas canvas(width, height);
     if (!graphs::DrawBigGraph(*ws, choice, width, height, canvas)) {
         if (kind == graphs::BigDoeEffects)
-            return Fail("the document gives no DOE effects graph (it needs GRR or DOE mode and "
-                        "level groups whose means differ); nothing was written");
-        return Fail("column " + ColumnLetters(column) +
-                    " gives no graph of this kind (too few values, no spread, or no compared "
-                    "column); nothing was written");
+            return cl.Fail("the document gives no DOE effects graph (it needs GRR or DOE mode and "
+                           "level groups whose means differ); nothing was written");
+        return cl.Fail("column " + ColumnLetters(column) +
+                       " gives no graph of this kind (too few values, no spread, or no compared "
+                       "column); nothing was written");
     }
     const QImage picture = canvas.Finish();
     if (!picture.save(QString::fromStdString(out), "PNG"))
-        return Fail("the picture could not be written to \"" + out + "\"");
+        return cl.Fail("the picture could not be written to \"" + out + "\"");
     return 0;
 }
 

@@ -24,6 +24,12 @@ void PrintHelp() {
         "  surface [--json] FILE  response-surface regression of a DOE document (statrix-cli "
         "surface --help)\n"
         "  weibayes --beta B ...  zero-failure test plan (statrix-cli weibayes --help)\n"
+        "  test TEST --columns A,B,... FILE   multi-column tests (statrix-cli test --help)\n"
+        "  proportions --samples N --events X ...   proportions test (statrix-cli proportions "
+        "--help)\n"
+        "  chisquare --columns A[,B] FILE   chi-square test of counts (statrix-cli chisquare "
+        "--help)\n"
+        "  boxcox --column A FILE   Box-Cox lambda of a column (statrix-cli boxcox --help)\n"
         "  --help                 this text\n"
         "  --version              the program version\n",
         stdout);
@@ -57,6 +63,10 @@ int main(int argc, char** argv) {
     if (command == "graph") return statrix::cli::RunGraph(args);
     if (command == "surface") return statrix::cli::RunSurface(args);
     if (command == "weibayes") return statrix::cli::RunWeibayes(args);
+    if (command == "test") return statrix::cli::RunTest(args);
+    if (command == "proportions") return statrix::cli::RunProportions(args);
+    if (command == "chisquare") return statrix::cli::RunChiSquare(args);
+    if (command == "boxcox") return statrix::cli::RunBoxCox(args);
     std::fprintf(stderr, "statrix-cli: unknown command '%s' (see statrix-cli --help)\n",
                  command.c_str());
     return 2;

@@ -1,6 +1,7 @@
 // statrix-cli report: opens a workspace document or a CSV file, recalculates it as the main
 // window does and prints the result table, as tab-separated text or as one JSON object that
 // carries every ColumnStats field at full precision.
+#include "cli/arguments.h"
 #include "cli/commands.h"
 #include "cli/doejson.h"
 #include "cli/grrjson.h"
@@ -100,16 +101,6 @@ constexpr std::pair<int, const char*> kStatKeys[] = {
 };
 
 const char* const kModeNames[] = {"GRR", "Basic", "DOE", "Weibull"};
-
-int Usage(const std::string& problem) {
-    std::fprintf(stderr, "statrix-cli report: %s\n%s", problem.c_str(), kUsage);
-    return 2;
-}
-
-int Fail(const std::string& message) {
-    std::fprintf(stderr, "statrix-cli report: %s\n", message.c_str());
-    return 1;
-}
 
 // The heading of result column c: the input column's name in Basic and Weibull modes, the level
 // strip's factor and level in GRR and DOE modes.
@@ -275,57 +266,40 @@ void PrintJson(const Workspace& ws, const DocumentState& doc, const Report& repo
 } // namespace
 
 int RunReport(const std::vector<std::string>& args) {
-    bool json = false;
-    bool header = false;
-    std::string decimals;
-    std::string file;
-    std::string confidence = "90";
-    int bounds = 0;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (a == "--help" || a == "-h") {
-            std::fputs(kUsage, stdout);
-            return 0;
-        }
-        if (a == "--json") {
-            json = true;
-        } else if (a == "--header") {
-            header = true;
-        } else if (a == "--decimals") {
-            if (i + 1 == args.size()) return Usage("--decimals needs a number");
-            decimals = args[++i];
-            int value = 0;
-            if (!ParseWholeNumber(decimals, value) || value < 0 || value > 15)
-                return Usage("--decimals needs a whole number from 0 to 15, not \"" + decimals +
+    CommandLine cl("report", kUsage,
+                   {{"--json", false},
+                    {"--header", false},
+                    {"--decimals", true},
+                    {"--confidence", true},
+                    {"--bounds", true}});
+    if (const auto status = cl.Parse(args)) return *status;
+    const bool json = cl.Has("--json");
+    const bool header = cl.Has("--header");
+    const std::string decimals = cl.Value("--decimals");
+    long long value = 0;
+    if (cl.Has("--decimals") && !CommandLine::WholeNumber(decimals, 0, 15, value))
+        return cl.UsageError("--decimals needs a whole number from 0 to 15, not \"" + decimals +
                              "\"");
-        } else if (a == "--confidence") {
-            if (i + 1 == args.size()) return Usage("--confidence needs a number");
-            confidence = args[++i];
-            int value = 0;
-            if (!ParseWholeNumber(confidence, value) || value < 0 || value > 100)
-                return Usage("--confidence needs a whole number from 0 to 100, not \"" +
+    std::string confidence = cl.Value("--confidence", "90");
+    if (!CommandLine::WholeNumber(confidence, 0, 100, value))
+        return cl.UsageError("--confidence needs a whole number from 0 to 100, not \"" +
                              confidence + "\"");
-            confidence = std::to_string(value);
-        } else if (a == "--bounds") {
-            if (i + 1 == args.size()) return Usage("--bounds needs both, lower or upper");
-            const std::string name = args[++i];
-            const auto* it = std::find(std::begin(kBoundsNames), std::end(kBoundsNames), name);
-            if (it == std::end(kBoundsNames))
-                return Usage("--bounds needs both, lower or upper, not \"" + name + "\"");
-            bounds = static_cast<int>(it - std::begin(kBoundsNames));
-        } else if (a.size() > 1 && a[0] == '-') {
-            return Usage("unknown option " + a);
-        } else if (file.empty()) {
-            file = a;
-        } else {
-            return Usage("only one FILE may be given");
-        }
+    confidence = std::to_string(value);
+    int bounds = 0;
+    if (cl.Has("--bounds")) {
+        const std::string name = cl.Value("--bounds");
+        const auto* it = std::find(std::begin(kBoundsNames), std::end(kBoundsNames), name);
+        if (it == std::end(kBoundsNames))
+            return cl.UsageError("--bounds needs both, lower or upper, not \"" + name + "\"");
+        bounds = static_cast<int>(it - std::begin(kBoundsNames));
     }
-    if (file.empty()) return Usage("no FILE given");
+    if (cl.Positional().size() > 1) return cl.UsageError("only one FILE may be given");
+    if (cl.Positional().empty()) return cl.UsageError("no FILE given");
+    const std::string& file = cl.Positional()[0];
 
     const FixedWidthMeasure font;
     OpenedWorkspace opened = OpenWorkspaceFile("report", file, header, decimals, font);
-    if (!opened.ws) return Fail(opened.error);
+    if (!opened.ws) return cl.Fail(opened.error);
     Workspace* ws = opened.ws.get();
     // The confidence settings are not kept in documents: the window's start values unless given.
     ws->settings.confidencePercent = confidence;

@@ -1,6 +1,7 @@
 // statrix-cli surface: the response-surface regression of a DOE-mode document's design, every
 // candidate term (or the ones named) fitted to the responses of "Use result Column", printed as
 // the report grid in tab-separated text or as one JSON object.
+#include "cli/arguments.h"
 #include "cli/commands.h"
 #include "cli/json.h"
 #include "cli/workspacefile.h"
@@ -29,16 +30,6 @@ constexpr const char* kUsage =
     "  --terms LIST  fit only these candidate terms, names separated by commas (\"A,B,A x B\")\n";
 
 const char* const kResponseNames[] = {"All", "A", "B", "C", "D", "E", "F", "G", "H", "I", "J"};
-
-int Usage(const std::string& problem) {
-    std::fprintf(stderr, "statrix-cli surface: %s\n%s", problem.c_str(), kUsage);
-    return 2;
-}
-
-int Fail(const std::string& message) {
-    std::fprintf(stderr, "statrix-cli surface: %s\n", message.c_str());
-    return 1;
-}
 
 std::vector<std::string> SplitNames(const std::string& list) {
     std::vector<std::string> names;
@@ -115,44 +106,25 @@ void PrintJson(const Workspace& ws, const std::vector<SurfaceTerm>& terms, const
 } // namespace
 
 int RunSurface(const std::vector<std::string>& args) {
-    bool json = false;
-    bool chooseTerms = false;
-    std::string decimals, termList, file;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (a == "--help" || a == "-h") {
-            std::fputs(kUsage, stdout);
-            return 0;
-        }
-        if (a == "--json") {
-            json = true;
-        } else if (a == "--decimals" || a == "--terms") {
-            if (i + 1 == args.size()) return Usage(a + " needs a value");
-            if (a == "--terms") {
-                chooseTerms = true;
-                termList = args[++i];
-                continue;
-            }
-            decimals = args[++i];
-            int value = 0;
-            if (!ParseWholeNumber(decimals, value) || value < 0 || value > 15)
-                return Usage("--decimals needs a whole number from 0 to 15, not \"" + decimals +
+    CommandLine cl("surface", kUsage, {{"--json", false}, {"--decimals", true}, {"--terms", true}});
+    if (const auto status = cl.Parse(args)) return *status;
+    const bool json = cl.Has("--json");
+    const bool chooseTerms = cl.Has("--terms");
+    const std::string termList = cl.Value("--terms");
+    const std::string decimals = cl.Value("--decimals");
+    long long value = 0;
+    if (cl.Has("--decimals") && !CommandLine::WholeNumber(decimals, 0, 15, value))
+        return cl.UsageError("--decimals needs a whole number from 0 to 15, not \"" + decimals +
                              "\"");
-        } else if (a.size() > 1 && a[0] == '-') {
-            return Usage("unknown option " + a);
-        } else if (file.empty()) {
-            file = a;
-        } else {
-            return Usage("only one FILE may be given");
-        }
-    }
-    if (file.empty()) return Usage("no FILE given");
+    if (cl.Positional().size() > 1) return cl.UsageError("only one FILE may be given");
+    if (cl.Positional().empty()) return cl.UsageError("no FILE given");
+    const std::string& file = cl.Positional()[0];
 
     const FixedWidthMeasure font;
     OpenedWorkspace opened = OpenWorkspaceFile("surface", file, false, decimals, font);
-    if (!opened.ws) return Fail(opened.error);
+    if (!opened.ws) return cl.Fail(opened.error);
     const Workspace& ws = *opened.ws;
-    if (ws.settings.mode != ModeDoe) return Fail(file + " is not a DOE-mode document");
+    if (ws.settings.mode != ModeDoe) return cl.Fail(file + " is not a DOE-mode document");
 
     const std::vector<SurfaceTerm> terms = BuildSurfaceTerms(ws, opened.doc.doe.coding);
     std::vector<bool> ticked(terms.size(), !chooseTerms);
@@ -161,15 +133,14 @@ int RunSurface(const std::vector<std::string>& args) {
             bool found = false;
             for (std::size_t i = 0; i < terms.size(); ++i)
                 if (terms[i].name == name) ticked[i] = found = true;
-            if (!found) return Fail("\"" + name + "\" is not a candidate term of the design");
+            if (!found) return cl.Fail("\"" + name + "\" is not a candidate term of the design");
         }
     const SurfaceFit fit = FitSurface(ws, terms, ticked);
     if (fit.status == SurfaceFit::BadFactor || fit.status == SurfaceFit::TooManyTerms)
-        return Fail(fit.message);
+        return cl.Fail(fit.message);
     if (fit.status == SurfaceFit::NoFit)
-        return Fail("nothing to fit: the design needs at least 3 runs and a term");
-    if (fit.blockedLevels)
-        std::fprintf(stderr, "statrix-cli surface: %s\n", kSurfaceBlockedMessage);
+        return cl.Fail("nothing to fit: the design needs at least 3 runs and a term");
+    if (fit.blockedLevels) cl.Warn(kSurfaceBlockedMessage);
     if (json) {
         PrintJson(ws, terms, fit);
     } else {

@@ -1,4 +1,5 @@
 // statrix-cli weibayes: the Weibayes window's zero-failure test plan on the command line.
+#include "cli/arguments.h"
 #include "cli/commands.h"
 
 #include "documents/document.h"
@@ -27,69 +28,67 @@ constexpr const char* kUsage =
     "  --units N        the units on test, a whole number greater than 0: prints the test time\n"
     "  --decimals N     decimals of the test time (default 2)\n";
 
-int Usage(const std::string& problem) {
-    std::fprintf(stderr, "statrix-cli weibayes: %s\n", problem.c_str());
-    return 2;
-}
-
 } // namespace
 
 int RunWeibayes(const std::vector<std::string>& args) {
+    CommandLine cl("weibayes", kUsage,
+                   {{"--beta", true},
+                    {"--reliability", true},
+                    {"--confidence", true},
+                    {"--life", true},
+                    {"--test-time", true},
+                    {"--units", true},
+                    {"--decimals", true}});
+    if (const auto status = cl.Parse(args)) return *status;
+    if (!cl.Positional().empty()) return cl.UsageError("unknown argument " + cl.Positional()[0]);
     WeibayesEntries e;
-    bool beta = false, reliability = false, confidence = false, life = false;
-    bool testTime = false, units = false;
-    int decimals = 2;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (a == "--help" || a == "-h") {
-            std::fputs(kUsage, stdout);
-            return 0;
-        }
-        const bool hasValue = i + 1 < args.size();
-        auto take = [&](std::string& target, bool& seen, std::string (*check)(const std::string&),
-                        const char* what) -> int {
-            if (!hasValue) return Usage(a + " needs " + what);
-            const std::string& text = args[++i];
-            if (check(text) != text) return Usage(a + " needs " + what + ", not \"" + text + "\"");
-            target = text;
-            seen = true;
-            return -1;
-        };
-        int status = -1;
-        if (a == "--beta")
-            status = take(e.beta, beta, &CheckWeibayesBeta, "a number greater than 0");
-        else if (a == "--reliability")
-            status = take(e.reliability, reliability, &CheckWeibayesReliability,
-                          "a whole number from 1 to 99");
-        else if (a == "--confidence")
-            status = take(e.confidence, confidence, &CheckWeibayesConfidence,
-                          "a whole number from 1 to 99");
-        else if (a == "--life")
-            status = take(e.life, life, &CheckWeibayesLife, "a whole number greater than 0");
-        else if (a == "--test-time")
-            status = take(e.given, testTime, &CheckWeibayesGiven, "a whole number greater than 0");
-        else if (a == "--units")
-            status = take(e.given, units, &CheckWeibayesGiven, "a whole number greater than 0");
-        else if (a == "--decimals") {
-            if (!hasValue) return Usage("--decimals needs a number");
-            if (!ParseWholeNumber(args[++i], decimals) || decimals < 0 || decimals > 15)
-                return Usage("--decimals needs a whole number from 0 to 15, not \"" + args[i] +
-                             "\"");
-        } else
-            return Usage("unknown argument " + a);
-        if (status >= 0) return status;
-    }
+    // An entry the window would not take (its check changes the text) is refused.
+    auto take = [&](const char* option, std::string& target,
+                    std::string (*check)(const std::string&), const char* what) -> int {
+        if (!cl.Has(option)) return -1;
+        const std::string text = cl.Value(option);
+        if (check(text) != text)
+            return cl.UsageError(std::string(option) + " needs " + what + ", not \"" + text + "\"");
+        target = text;
+        return -1;
+    };
+    const struct {
+        const char* option;
+        std::string* target;
+        std::string (*check)(const std::string&);
+        const char* what;
+    } entries[] = {
+        {"--beta", &e.beta, &CheckWeibayesBeta, "a number greater than 0"},
+        {"--reliability", &e.reliability, &CheckWeibayesReliability, "a whole number from 1 to 99"},
+        {"--confidence", &e.confidence, &CheckWeibayesConfidence, "a whole number from 1 to 99"},
+        {"--life", &e.life, &CheckWeibayesLife, "a whole number greater than 0"},
+        {"--test-time", &e.given, &CheckWeibayesGiven, "a whole number greater than 0"},
+        {"--units", &e.given, &CheckWeibayesGiven, "a whole number greater than 0"},
+    };
+    for (const auto& entry : entries)
+        if (const int status = take(entry.option, *entry.target, entry.check, entry.what);
+            status >= 0)
+            return status;
+    const bool beta = cl.Has("--beta"), reliability = cl.Has("--reliability");
+    const bool confidence = cl.Has("--confidence"), life = cl.Has("--life");
+    const bool testTime = cl.Has("--test-time"), units = cl.Has("--units");
+    long long decimalsValue = 2;
+    if (cl.Has("--decimals") &&
+        !CommandLine::WholeNumber(cl.Value("--decimals"), 0, 15, decimalsValue))
+        return cl.UsageError("--decimals needs a whole number from 0 to 15, not \"" +
+                             cl.Value("--decimals") + "\"");
+    const int decimals = static_cast<int>(decimalsValue);
     // "1." is accepted while typing into the window, not as a finished value.
     if (beta && !e.beta.empty() && (e.beta.back() == '.' || e.beta.back() == ','))
-        return Usage("--beta needs a number greater than 0, not \"" + e.beta + "\"");
-    if (!beta) return Usage("no --beta given");
-    if (!reliability) return Usage("no --reliability given");
-    if (!confidence) return Usage("no --confidence given");
-    if (!life) return Usage("no --life given");
-    if (testTime == units) return Usage("give either --test-time or --units");
+        return cl.UsageError("--beta needs a number greater than 0, not \"" + e.beta + "\"");
+    if (!beta) return cl.UsageError("no --beta given");
+    if (!reliability) return cl.UsageError("no --reliability given");
+    if (!confidence) return cl.UsageError("no --confidence given");
+    if (!life) return cl.UsageError("no --life given");
+    if (testTime == units) return cl.UsageError("give either --test-time or --units");
     const int item = units ? 1 : 0;
     const std::optional<std::string> result = WeibayesResult(e, item, decimals);
-    if (!result) return Usage(WeibayesNoPlanMessage(item));
+    if (!result) return cl.UsageError(WeibayesNoPlanMessage(item));
     std::printf("%s\n", result->c_str());
     return 0;
 }

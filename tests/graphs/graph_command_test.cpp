@@ -1,5 +1,6 @@
 // statrix-cli graph: argument checking, the pictures it writes for documents and CSV files, and
 // its refusal to write a picture of a column that gives no graph.
+#include "cli/arguments.cpp"
 #include "cli/graph_command.cpp"
 #include "cli/workspacefile.cpp"
 

@@ -39,6 +39,7 @@ class ColumnWidthDialog;
 class TextGridModel;
 class WeibayesWindow;
 class WeibullPlotView;
+class ToolWindows;
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -59,6 +60,8 @@ public:
     WeibayesWindow& Weibayes() { return *weibayes_; }
     // The window "Generate GRR" of the GRR menu.
     GrrPlanDialog* GrrPlan() const { return grrPlan_; }
+    // The windows of the Tools menu's analysis tools.
+    ToolWindows& Tools() { return *toolWindows_; }
     const Platform& Services() const { return platform_; }
     // The application title (the task bar text): "Statrix" or the document's file name.
     QString AppTitle() const { return windowIconText(); }
@@ -168,6 +171,7 @@ private:
     WeibayesWindow* weibayes_ = nullptr; // TWeibayesAnalysis
     DoeWindows* doeWindows_ = nullptr;
     GrrPlanDialog* grrPlan_ = nullptr;
+    ToolWindows* toolWindows_ = nullptr;
     QtTextMeasure inputMeasure_;
     QtTextMeasure resultMeasure_;
     int inputCharWidth_ = 12; // widest character of the input table's font

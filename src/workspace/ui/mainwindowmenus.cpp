@@ -6,8 +6,16 @@
 #include "documents/ui/documentcommands.h"
 #include "doe/ui/doewindows.h"
 #include "graphs/ui/graphwindow.h"
-#include "reliability/ui/weibayeswindow.h"
 #include "grr/ui/grrplandialog.h"
+#include "reliability/ui/weibayeswindow.h"
+#include "tools/ui/boxcoxdialog.h"
+#include "tools/ui/chisquaredialog.h"
+#include "tools/ui/generatedistributiondialog.h"
+#include "tools/ui/multicolumntestswindow.h"
+#include "tools/ui/outlierfilterdialog.h"
+#include "tools/ui/proportionsdialog.h"
+#include "tools/ui/rowcalculatordialog.h"
+#include "tools/ui/toolwindows.h"
 #include "workspace/ui/columnwidthdialog.h"
 
 #include <QApplication>
@@ -87,17 +95,36 @@ void MainWindow::CreateMenus() {
     });
 
     QMenu* tools = bar->addMenu(QStringLiteral("&Tools"));
-    AddEntry(tools, QStringLiteral("&Proportions"));
-    AddEntry(tools, QStringLiteral("Chi Square test"));
-    AddEntry(tools, QStringLiteral("&Anova one-way"));
-    AddEntry(tools, QStringLiteral("Kruskal-Wallis test"));
-    AddEntry(tools, QStringLiteral("Multiple Levene test"));
-    AddEntry(tools, QStringLiteral("Multiple Correlation"));
-    AddEntry(tools, QStringLiteral("Multiple Linear Regression"));
-    AddEntry(tools, QStringLiteral("Generate &Dist"), QKeySequence(Qt::CTRL | Qt::Key_D));
-    AddEntry(tools, QStringLiteral("&Calculations"));
-    AddEntry(tools, QStringLiteral("&Filter"), QKeySequence(Qt::CTRL | Qt::Key_F));
-    boxCoxAction_ = AddEntry(tools, QStringLiteral("Box-Cox Transformation"));
+    toolWindows_ =
+        new ToolWindows(ToolContext{*ws_, platform_, [this] { RecalculateNow(); },
+                                    [this] { CommitPendingEdit(); }, doeWindows_->ModelGraphs()},
+                        this);
+    ToolWindows& tw = *toolWindows_;
+    entry(tools, QStringLiteral("&Proportions"), QStringLiteral("Proportions1"), {},
+          [&tw] { tw.Proportions()->Present(); });
+    entry(tools, QStringLiteral("Chi Square test"), QStringLiteral("ChiSquaretest1"), {},
+          [&tw] { tw.ChiSquare()->Present(); });
+    using Test = MultiColumnTestsWindow::Test;
+    entry(tools, QStringLiteral("&Anova one-way"), QStringLiteral("Anovaoneway1"), {},
+          [&tw] { tw.MultiColumnTests()->ShowTest(Test::OneWayAnova); });
+    entry(tools, QStringLiteral("Kruskal-Wallis test"), QStringLiteral("KruskalWallistest1"), {},
+          [&tw] { tw.MultiColumnTests()->ShowTest(Test::OneWayAnova, true); });
+    entry(tools, QStringLiteral("Multiple Levene test"), QStringLiteral("MultipleLevenetest1"), {},
+          [&tw] { tw.MultiColumnTests()->ShowTest(Test::MultiLevene); });
+    entry(tools, QStringLiteral("Multiple Correlation"), QStringLiteral("MultipleCorrelation1"), {},
+          [&tw] { tw.MultiColumnTests()->ShowTest(Test::MultiCorrelation); });
+    entry(tools, QStringLiteral("Multiple Linear Regression"),
+          QStringLiteral("MultipleLinearRegression1"), {},
+          [&tw] { tw.MultiColumnTests()->ShowTest(Test::MultiRegression); });
+    entry(tools, QStringLiteral("Generate &Dist"), QStringLiteral("GenerateDist1"),
+          QKeySequence(Qt::CTRL | Qt::Key_D), [&tw] { tw.GenerateDistribution()->Present(); });
+    entry(tools, QStringLiteral("&Calculations"), QStringLiteral("Calculations1"), {},
+          [&tw] { tw.RowCalculator()->Present(); });
+    entry(tools, QStringLiteral("&Filter"), QStringLiteral("Filter1"),
+          QKeySequence(Qt::CTRL | Qt::Key_F), [&tw] { tw.Filter()->Present(); });
+    boxCoxAction_ =
+        entry(tools, QStringLiteral("Box-Cox Transformation"),
+              QStringLiteral("BoxCoxTransformation1"), {}, [&tw] { tw.BoxCox()->Open(); });
     entry(tools, QStringLiteral("Graphs"), QStringLiteral("Graphs1"),
           QKeySequence(Qt::CTRL | Qt::Key_G), [this] {
               CommitPendingEdit();

@@ -1,0 +1,59 @@
+// The argument parser every statrix-cli command uses: options "--name VALUE" (or "--name=VALUE"),
+// flags "--name", positional arguments, "--help" with the command's text, and the messages and
+// exit statuses of bad usage (2) and of file or data errors (1), so all commands behave alike.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace statrix::cli {
+
+struct OptionSpec {
+    std::string name; // "--json", "-o"
+    bool takesValue = false;
+};
+
+class CommandLine {
+public:
+    // `usage` is the text --help prints.
+    CommandLine(std::string command, std::string usage, std::vector<OptionSpec> options);
+
+    // Reads the arguments. Returns nothing when the command should go on; otherwise the exit
+    // status to end with: 0 after printing the help text, 2 after a usage error.
+    std::optional<int> Parse(const std::vector<std::string>& args);
+
+    bool Has(const std::string& name) const { return values_.count(name) != 0; }
+    // The option's value (the last one given), or `fallback` when it was not given.
+    std::string Value(const std::string& name, const std::string& fallback = {}) const;
+    const std::vector<std::string>& Positional() const { return positional_; }
+
+    // Prints one line "statrix-cli COMMAND: problem (see statrix-cli COMMAND --help)" on stderr;
+    // returns 2.
+    int UsageError(const std::string& problem) const;
+    // Prints "statrix-cli COMMAND: message" on stderr; returns 1.
+    int Fail(const std::string& message) const;
+    // Prints "statrix-cli COMMAND: message" on stderr as a warning; the command goes on.
+    void Warn(const std::string& message) const;
+    const std::string& Command() const { return command_; }
+
+    // Reads a whole number from `lowest` to `highest`; false for anything else.
+    static bool WholeNumber(const std::string& text, long long lowest, long long highest,
+                            long long& value);
+    // Reads a number ("." as the decimal point); false for text that is not a finite number.
+    static bool Number(const std::string& text, double& value);
+    // Column letters of either case, "A" = 1 to "IP" = 250; 0 for anything else.
+    static int ColumnFromLetters(const std::string& text);
+    // A comma-separated list of column letters; empty when an entry is not a column.
+    static std::vector<int> ColumnList(const std::string& text);
+
+private:
+    std::string command_;
+    std::string usage_;
+    std::vector<OptionSpec> options_;
+    std::map<std::string, std::string> values_;
+    std::vector<std::string> positional_;
+};
+
+} // namespace statrix::cli

@@ -1,0 +1,67 @@
+// The analysis columns of the multi-column tests.
+#include "tools/analysiscolumns.h"
+
+#include "numeric/numbertext.h"
+#include "tools/inputwriting.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace statrix::tools {
+
+std::string AnalysisColumnName(const Workspace& ws, int c) {
+    if (ws.settings.mode == ModeBasic || ws.settings.mode == ModeWeibull) {
+        const std::string& name = ws.InputTable.Cell(c, 1);
+        return name.empty() ? ColumnLetters(c) : name;
+    }
+    // Level strip column c - 1 describes analysis column c.
+    std::string factor = ws.LevelStrip.Cell(c - 1, 1);
+    if (factor.empty()) factor = ws.LevelStrip.Cell(c - 1, 0);
+    return factor + "-" + ws.LevelStrip.Cell(c - 1, 2);
+}
+
+DataColumn AnalysisColumnData(const Workspace& ws, int c) {
+    DataColumn data;
+    data.name = AnalysisColumnName(ws, c);
+    const int last = std::min(ws.AnalysisExtent.rows, ws.CellValid.Rows() - 1);
+    for (int r = 2; r <= last; ++r) {
+        data.values.push_back(ws.CellValues(c, r));
+        data.valid.push_back(ws.CellValid(c, r));
+    }
+    return data;
+}
+
+DataColumn InputColumnData(const Workspace& ws, int c) {
+    DataColumn data;
+    data.name = ws.InputTable.Cell(c, 1).empty() ? ColumnLetters(c) : ws.InputTable.Cell(c, 1);
+    const int last = LastInputRow(ws, c);
+    for (int r = 2; r <= last; ++r) {
+        double v = 0;
+        const bool number = InputNumber(ws, c, r, v);
+        data.values.push_back(v);
+        data.valid.push_back(number ? 1 : 0);
+    }
+    return data;
+}
+
+std::vector<ListedColumn> ListAnalysisColumns(const Workspace& ws, bool showSpread) {
+    std::vector<ListedColumn> list;
+    const int last = std::min(ws.AnalysisExtent.columns, MaxAnalysisColumns);
+    const bool basic = ws.settings.mode == ModeBasic || ws.settings.mode == ModeWeibull;
+    for (int c = 1; c <= last; ++c) {
+        const ColumnStatsRecord& s = ws.ColumnStats[static_cast<std::size_t>(c)];
+        if (!(s[stat::N] > 0)) continue;
+        ListedColumn entry;
+        entry.column = c;
+        entry.data = AnalysisColumnData(ws, c);
+        entry.entry = entry.data.name;
+        if (basic) {
+            const double shown = showSpread ? s[stat::Stdev] : s[stat::Mean];
+            entry.entry += " (" + FormatNumber(shown, ws.settings.decimals) + ")";
+        }
+        list.push_back(std::move(entry));
+    }
+    return list;
+}
+
+} // namespace statrix::tools

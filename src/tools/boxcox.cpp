@@ -1,0 +1,101 @@
+// Box-Cox transformation (Box and Cox 1964, J. R. Statist. Soc. B 26, 211-252): the λ that
+// minimises the standard deviation of the normalised power transform z = (y^λ − 1)/(λ g^(λ−1)),
+// which is the λ of the largest profile likelihood under normality.
+// The geometric mean is taken as exp(mean of ln y), which neither overflows nor underflows as the
+// product of the y^(1/n) can. A λ whose criterion is not finite (powers beyond the double range)
+// is never taken. The search: five coarse points, then nine passes that try the best λ ± step
+// with the step halved from 2.5 down to 2.5/256.
+#include "tools/boxcox.h"
+
+#include "numeric/numbertext.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace statrix::tools {
+
+double BoxCoxCriterion(const std::vector<double>& y, double logG, double lambda) {
+    const std::size_t n = y.size();
+    if (n < 2) return std::numeric_limits<double>::quiet_NaN();
+    std::vector<double> z(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        if (lambda == 0)
+            z[i] = std::exp(logG) * std::log(y[i]);
+        else
+            // (y^λ − 1)/(λ g^(λ−1)) with the power taken through logarithms: expm1 keeps the
+            // digits of y^λ − 1 near λ = 0.
+            z[i] = std::expm1(lambda * std::log(y[i])) / (lambda * std::exp((lambda - 1) * logG));
+    }
+    double mean = 0;
+    for (double v : z) mean += v;
+    mean /= static_cast<double>(n);
+    double ss = 0;
+    for (double v : z) ss += (v - mean) * (v - mean);
+    return std::sqrt(ss / static_cast<double>(n - 1));
+}
+
+std::optional<double> BoxCoxPower(double y, double lambda) {
+    if (!(y > 0)) return std::nullopt;
+    const double v = lambda == 0 ? std::log(y) : std::pow(y, lambda);
+    if (!std::isfinite(v)) return std::nullopt;
+    return v;
+}
+
+BoxCoxSearch FindBoxCoxLambda(const std::vector<double>& values, double offset, int decimals) {
+    BoxCoxSearch out;
+    const double minimum = values.empty() ? 0 : *std::min_element(values.begin(), values.end());
+    if (!(minimum + offset > 0)) {
+        out.message = "The minimum value must be >0. Or add an offset >" +
+                      FormatNumber(std::fabs(minimum), decimals);
+        return out;
+    }
+    if (values.size() < 2) {
+        out.message = "The transformation needs at least 2 values.";
+        return out;
+    }
+    std::vector<double> y;
+    double logSum = 0;
+    for (double v : values) {
+        y.push_back(v + offset);
+        logSum += std::log(y.back());
+    }
+    const double logG = logSum / static_cast<double>(y.size());
+
+    bool found = false;
+    double best = 0;
+    auto tryLambda = [&](double lambda) {
+        ++out.evaluations;
+        const double c = BoxCoxCriterion(y, logG, lambda);
+        if (!std::isfinite(c)) return;
+        if (!found || c < best) {
+            found = true;
+            best = c;
+            out.lambda = lambda;
+        }
+    };
+    for (double lambda : {-10.0, -5.0, 0.0, 5.0, 10.0}) tryLambda(lambda);
+    double step = 2.5;
+    for (int pass = 0; pass < 9; ++pass) {
+        const double centre = out.lambda;
+        tryLambda(centre - step);
+        tryLambda(centre + step);
+        step /= 2;
+    }
+    if (!found || !(best > 0)) {
+        out.message = found ? "The values are all equal: no transformation can make them more "
+                              "normal."
+                            : "The values are too large for a power transformation.";
+        return out;
+    }
+    out.criterion = best;
+    return out;
+}
+
+void WriteBoxCoxGrid(ToolGrid& grid, const BoxCoxSearch& search) {
+    grid.Reset(2, 2);
+    grid.Put(0, 1, "Optimum lambda");
+    if (search.message.empty()) grid.Put(1, 1, FormatNumber(search.lambda, 2), search.lambda);
+}
+
+} // namespace statrix::tools

@@ -1,0 +1,35 @@
+// The Box-Cox transformation: the power λ that makes a column most nearly normal, and the
+// transformed values.
+#pragma once
+
+#include "tools/toolgrid.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace statrix::tools {
+
+struct BoxCoxSearch {
+    std::string message; // why there is no λ; empty when one was found
+    double lambda = 1;
+    double criterion = 0;
+    int evaluations = 0;
+};
+
+// Searches λ over the values plus `offset`: the criterion of a λ is the sample standard
+// deviation of the normalised values (y^λ − 1)/(λ g^(λ − 1)), g ln y for λ = 0, g the geometric
+// mean. Coarse grid −10, −5, 0, 5, 10, then nine halving steps from 2.5 around the best.
+// `decimals` formats the minimum in the message for values not above 0.
+BoxCoxSearch FindBoxCoxLambda(const std::vector<double>& values, double offset, int decimals);
+
+// The criterion of one λ (for the tests and the search); not finite when it cannot be computed.
+double BoxCoxCriterion(const std::vector<double>& shifted, double logGeometricMean, double lambda);
+
+// y^λ, or ln y for λ = 0; nothing when y is not above 0 or the result is not finite.
+std::optional<double> BoxCoxPower(double y, double lambda);
+
+// "Optimum lambda" in column 1 of row 1.
+void WriteBoxCoxGrid(ToolGrid& grid, const BoxCoxSearch& search);
+
+} // namespace statrix::tools

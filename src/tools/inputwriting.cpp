@@ -1,0 +1,54 @@
+// Writing tool results into the input table through the workspace's edit rules.
+#include "tools/inputwriting.h"
+
+#include "numeric/numbertext.h"
+#include "workspace/workspaceactions.h"
+
+#include <algorithm>
+
+namespace statrix::tools {
+
+EditResult WriteInputColumn(Workspace& ws, int column, const std::vector<CellWrite>& cells) {
+    EditResult result;
+    TextGrid& input = ws.InputTable;
+    if (column < 1 || column >= input.ColCount()) return result;
+    int first = -1, last = -1;
+    for (const CellWrite& cell : cells) {
+        if (cell.row < 2 || cell.row >= input.RowCount()) continue;
+        if (input.Cell(column, cell.row) == cell.text) continue;
+        input.SetCell(column, cell.row, cell.text);
+        first = first < 0 ? cell.row : std::min(first, cell.row);
+        last = std::max(last, cell.row);
+    }
+    if (first < 0) return result;
+    MarkCellEdited(ws, TableId::Input, column, first);
+    result.changed = true;
+    result.firstCol = result.lastCol = column;
+    result.firstRow = first;
+    result.lastRow = last;
+    return result;
+}
+
+void WriteResultSetting(Workspace& ws, int column, int row, const std::string& text) {
+    if (!ws.ResultTable.Contains(column, row) || row < 1 || row >= ResultSettingRows) return;
+    ws.ResultTable.SetCell(column, row, text);
+    MarkCellEdited(ws, TableId::Result, column, row);
+}
+
+int LastInputRow(const Workspace& ws, int c) {
+    return std::max(1, ws.InputTable.UsedRows(c) - 1);
+}
+
+bool InputNumber(const Workspace& ws, int c, int r, double& value) {
+    if (c < 1 || c > MaxAnalysisColumns || r < 2 || r >= ws.CellValuesBackup.Rows()) return false;
+    const std::string& text = ws.InputTable.Cell(c, r);
+    const ParsedNumber parsed = ParseNumber(text);
+    if (!parsed.valid) return false;
+    // The cached text is the backup value with the current decimals: while the cell still shows
+    // it, the backup holds the digits the rounding hides.
+    const bool current = ws.CellTextCache.HasNumber(c, r) && ws.CellTextCache(c, r) == text;
+    value = current ? ws.CellValuesBackup(c, r) : parsed.value;
+    return true;
+}
+
+} // namespace statrix::tools

@@ -1,0 +1,126 @@
+// BoxCoxDialog: binds the column, offset and λ boxes to the core's Box-Cox search and transform.
+#include "tools/ui/boxcoxdialog.h"
+
+#include "numeric/numbertext.h"
+#include "tools/analysiscolumns.h"
+#include "tools/inputwriting.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace statrix {
+
+BoxCoxDialog::BoxCoxDialog(ToolContext context, QWidget* parent)
+    : ToolWindow(std::move(context), QStringLiteral("Box-Cox transformation"), parent) {
+    setObjectName(QStringLiteral("BoxCox"));
+    auto* layout = new QGridLayout(this);
+    ComboBox1 = ColumnList(this, 0, QStringLiteral("ComboBox1"));
+    Edit3 = new QLineEdit(QStringLiteral("0"), this);
+    Edit3->setObjectName(QStringLiteral("Edit3"));
+    KeepNumber(Edit3, QStringLiteral("0"), true);
+    auto* calculate = new QPushButton(QStringLiteral("Calculate"), this);
+    calculate->setObjectName(QStringLiteral("Button1"));
+    Edit1 = new QLineEdit(this);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1->setReadOnly(true);
+    Edit2 = new QLineEdit(QStringLiteral("1"), this);
+    Edit2->setObjectName(QStringLiteral("Edit2"));
+    KeepNumber(Edit2, QStringLiteral("1"), true);
+    ComboBox2 = ColumnList(this, 1, QStringLiteral("ComboBox2"));
+    auto* transform = new QPushButton(QStringLiteral("Transform"), this);
+    transform->setObjectName(QStringLiteral("Button5"));
+    CheckBox1 = new QCheckBox(QStringLiteral("Transform nominal and borders"), this);
+    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
+    CheckBox1->setChecked(true);
+    auto* help = new QPushButton(QStringLiteral("Help"), this);
+
+    layout->addWidget(new QLabel(QStringLiteral("Column"), this), 0, 0);
+    layout->addWidget(ComboBox1, 0, 1);
+    layout->addWidget(new QLabel(QStringLiteral("Offset"), this), 1, 0);
+    layout->addWidget(Edit3, 1, 1);
+    layout->addWidget(calculate, 2, 1);
+    layout->addWidget(new QLabel(QStringLiteral("Optimum lambda"), this), 3, 0);
+    layout->addWidget(Edit1, 3, 1);
+    layout->addWidget(new QLabel(QStringLiteral("Transformation lambda"), this), 4, 0);
+    layout->addWidget(Edit2, 4, 1);
+    layout->addWidget(new QLabel(QStringLiteral("Output"), this), 5, 0);
+    layout->addWidget(ComboBox2, 5, 1);
+    layout->addWidget(CheckBox1, 6, 0, 1, 2);
+    layout->addWidget(transform, 7, 1);
+    layout->addWidget(help, 7, 0);
+
+    connect(calculate, &QPushButton::clicked, this, &BoxCoxDialog::Calculate);
+    connect(transform, &QPushButton::clicked, this, &BoxCoxDialog::Transform);
+    connect(help, &QPushButton::clicked, this,
+            [this] { OpenHelpPage("Box-Cox transformation.html"); });
+    connect(ComboBox1, &QComboBox::activated, this,
+            [this] { Edit3->setText(QStringLiteral("0")); });
+}
+
+void BoxCoxDialog::Open() {
+    Edit3->setText(QStringLiteral("0"));
+    Present();
+}
+
+void BoxCoxDialog::Calculate() {
+    if (ctx_.commitEdit) ctx_.commitEdit();
+    const int c = ComboBox1->currentIndex() + 1;
+    const double offset = ParseNumber(Edit3->text().toStdString()).value;
+    const tools::BoxCoxSearch search = tools::FindBoxCoxLambda(
+        tools::InputColumnData(ctx_.ws, c).Present(), offset, ctx_.ws.settings.decimals);
+    if (!search.message.empty()) {
+        ShowMessage(search.message);
+        return;
+    }
+    const QString lambda = QString::fromStdString(FormatNumber(search.lambda, 2));
+    Edit1->setText(lambda);
+    Edit2->setText(lambda);
+}
+
+void BoxCoxDialog::Transform() {
+    if (ctx_.commitEdit) ctx_.commitEdit();
+    const int c = ComboBox1->currentIndex() + 1;
+    const int o = ComboBox2->currentIndex() + 1;
+    const double offset = ParseNumber(Edit3->text().toStdString()).value;
+    const ParsedNumber lambda = ParseNumber(Edit2->text().toStdString());
+    const double power = lambda.valid ? lambda.value : 1.0;
+    Workspace& ws = ctx_.ws;
+
+    // The settings rows first, while the source column's tolerances are those of the last
+    // recalculation.
+    int refused = 0;
+    if (CheckBox1->isChecked())
+        for (int row = 1; row < ResultSettingRows; ++row) {
+            if (ws.ResultTable.Cell(c, row).empty()) continue;
+            const std::optional<double> value = ToleranceValue(ws, c, row);
+            if (!value) continue;
+            const std::optional<double> t = tools::BoxCoxPower(*value + offset, power);
+            if (t)
+                tools::WriteResultSetting(ws, o, row, GeneralNumberText(*t));
+            else
+                ++refused;
+        }
+    const tools::DataColumn source = tools::InputColumnData(ws, c);
+    std::vector<tools::CellWrite> cells;
+    for (std::size_t i = 0; i < source.values.size(); ++i) {
+        if (!source.valid[i]) continue; // rows without a number keep the output cell
+        const std::optional<double> t = tools::BoxCoxPower(source.values[i] + offset, power);
+        if (!t) {
+            ++refused;
+            continue;
+        }
+        cells.push_back({static_cast<int>(i) + 2, GeneralNumberText(*t)});
+    }
+    tools::WriteInputColumn(ws, o, cells);
+    ws.EditPending = true;
+    if (ctx_.recalculate) ctx_.recalculate();
+    if (refused > 0)
+        ShowMessage(std::to_string(refused) + (refused == 1 ? " value was" : " values were") +
+                    " not transformed: the value plus the offset must be above 0.");
+}
+
+} // namespace statrix

@@ -1,0 +1,27 @@
+// RowCalculatorDialog, the window "Row Calculator": one input column computed row by row from one
+// or two others.
+#pragma once
+
+#include "tools/ui/toolwindow.h"
+
+class QComboBox;
+
+namespace statrix {
+
+class RowCalculatorDialog : public ToolWindow {
+    Q_OBJECT
+
+public:
+    RowCalculatorDialog(ToolContext context, QWidget* parent);
+
+    // "OK": computes and writes the output column.
+    void Calculate();
+
+private:
+    QComboBox* ComboBox1 = nullptr; // first operand
+    QComboBox* ComboBox4 = nullptr; // operation
+    QComboBox* ComboBox2 = nullptr; // second operand
+    QComboBox* ComboBox3 = nullptr; // output column
+};
+
+} // namespace statrix

@@ -1,0 +1,39 @@
+// ToolGridView: a tool window's result grid. Shows a ToolGrid with its significance colours,
+// numbers right-aligned, the selection white on navy, and a popup menu "&Copy" and
+// "Copy &inc legend" that copies the selected cells as tab-separated lines.
+#pragma once
+
+#include "platform/services.h"
+#include "tools/toolgrid.h"
+
+#include <QTableWidget>
+
+namespace statrix {
+
+class ToolGridView : public QTableWidget {
+    Q_OBJECT
+
+public:
+    ToolGridView(Platform& platform, QWidget* parent);
+
+    // Shows `grid`: row 0 and column 0 as the grid's own fixed cells.
+    void Show(const tools::ToolGrid& grid);
+    const tools::ToolGrid& Grid() const { return grid_; }
+
+    // The popup entries: the selected block as shown; with the legend every line starts with
+    // the row's label (column 0).
+    void Copy();
+    void CopyIncLegend();
+
+private:
+    std::string SelectedText(bool legend) const;
+
+    Platform& platform_;
+    tools::ToolGrid grid_;
+};
+
+// The background and text colours of a result cell.
+QColor CellBackground(tools::CellColour colour);
+QColor CellForeground(tools::CellColour colour);
+
+} // namespace statrix

@@ -1,0 +1,60 @@
+// ToolWindow: the base of the tool windows.
+#include "tools/ui/toolwindow.h"
+
+#include "numeric/numbertext.h"
+#include "platform/folders.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+namespace statrix {
+
+ToolWindow::ToolWindow(ToolContext context, const QString& caption, QWidget* parent)
+    : QDialog(parent, Qt::Tool), ctx_(std::move(context)) {
+    setWindowTitle(caption);
+    setModal(false);
+    QFont small = font();
+    small.setPixelSize(12);
+    setFont(small);
+}
+
+void ToolWindow::Present() {
+    show();
+    raise();
+    activateWindow();
+}
+
+void ToolWindow::OpenHelpPage(const std::string& page) {
+    ctx_.platform.shell.Open(ProgramFolder() + "Help/" + page);
+}
+
+void ToolWindow::ShowMessage(const std::string& text) {
+    ctx_.platform.messages.Information("Statrix", text);
+}
+
+QComboBox* ToolWindow::ColumnList(QWidget* parent, int start, const QString& name) {
+    auto* list = new QComboBox(parent);
+    list->setObjectName(name);
+    for (int c = 1; c <= 250; ++c) list->addItem(QString::fromStdString(ColumnLetters(c)));
+    list->setCurrentIndex(start);
+    list->setMaxVisibleItems(20);
+    return list;
+}
+
+void ToolWindow::KeepNumber(QLineEdit* edit, const QString& fallback, bool allowMinus) {
+    QObject::connect(edit, &QLineEdit::textEdited, edit,
+                     [edit, fallback, allowMinus](const QString& text) {
+                         if (allowMinus && text == QStringLiteral("-")) return;
+                         if (!ParseNumber(text.toStdString()).valid) edit->setText(fallback);
+                     });
+}
+
+void ToolWindow::KeepWholeNumber(QLineEdit* edit, const QString& fallback) {
+    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit, fallback](const QString& text) {
+        bool ok = false;
+        text.trimmed().toLongLong(&ok);
+        if (!ok) edit->setText(fallback);
+    });
+}
+
+} // namespace statrix

@@ -1,0 +1,137 @@
+// The row calculator and the outlier filter on a workspace: what they write into the input table
+// and that the writing marks the document and rereads the column.
+#include "tools/inputwriting.h"
+#include "tools/outlierfilter.h"
+#include "tools/rowcalculator.h"
+
+#include "pipeline/recalculate.h"
+#include "workspace/fixedwidthmeasure.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace statrix::tools {
+namespace {
+
+const FixedWidthMeasure kFont;
+
+class ToolWorkspace : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ws = std::make_unique<Workspace>();
+        InitialiseWorkspace(*ws);
+        Recalculate(*ws, kFont);
+    }
+    // Types the texts into column `col` from data row 1 (table row 2) and recalculates.
+    void Fill(int col, const std::vector<std::string>& texts) {
+        for (std::size_t k = 0; k < texts.size(); ++k) {
+            ws->InputTable.SetCell(col, static_cast<int>(k) + 2, texts[k]);
+            MarkCellEdited(*ws, TableId::Input, col, static_cast<int>(k) + 2);
+        }
+        Recalculate(*ws, kFont);
+    }
+    std::string Cell(int col, int k) const { return ws->InputTable.Cell(col, k + 1); }
+    void Apply(int col, const std::vector<CellWrite>& cells) {
+        ws->DocumentModified = false;
+        WriteInputColumn(*ws, col, cells);
+        Recalculate(*ws, kFont);
+    }
+    std::unique_ptr<Workspace> ws;
+};
+
+TEST_F(ToolWorkspace, RowCalculatorWritesFullPrecisionAndRecalculates) {
+    Fill(1, {"1.5", "1", "2,5", "x", "", "-3"});
+    Fill(2, {"2.25", "3", "0", "4", "5", "7"});
+    Apply(3, CalculateRows(*ws, 1, RowOperation::Add, 2).cells);
+    EXPECT_TRUE(ws->DocumentModified);
+    EXPECT_EQ(Cell(3, 1), "3.75");
+    EXPECT_EQ(Cell(3, 3), "2.50"); // "2,5" read as 2.5
+    EXPECT_EQ(Cell(3, 4), "");     // a text operand skips the row
+    EXPECT_DOUBLE_EQ(ws->ColumnStats[3][stat::N], 4);
+
+    Apply(3, CalculateRows(*ws, 1, RowOperation::Divide, 2).cells);
+    EXPECT_EQ(Cell(3, 2), "0.33"); // 1/3 shown with 2 decimals ...
+    EXPECT_DOUBLE_EQ(ws->CellValuesBackup(3, 3), 0.333333333333333); // ... 15 digits behind it
+}
+
+TEST_F(ToolWorkspace, RowCalculatorOneOperandOperationsAndUndefinedResults) {
+    Fill(1, {"-3", "0", "1", "4"});
+    const struct {
+        RowOperation op;
+        std::vector<std::string> shown;
+        int undefined;
+    } cases[] = {
+        {RowOperation::Square, {"9.00", "0.00", "1.00", "16.00"}, 0},
+        {RowOperation::Negate, {"3.00", "0.00", "-1.00", "-4.00"}, 0},
+        {RowOperation::SquareRoot, {"", "0.00", "1.00", "2.00"}, 1},
+        {RowOperation::Log, {"", "", "0.00", "1.39"}, 2},
+    };
+    for (const auto& c : cases) {
+        Fill(2, {"old", "old", "old", "old"});
+        const RowCalculation calc = CalculateRows(*ws, 1, c.op, 250);
+        EXPECT_EQ(calc.undefinedRows, c.undefined);
+        EXPECT_EQ(calc.message.empty(), c.undefined == 0);
+        Apply(2, calc.cells);
+        for (int k = 0; k < 4; ++k) EXPECT_EQ(Cell(2, k + 1), c.shown[k]) << k;
+    }
+    // A division by zero empties its cell; the rows before keep their results.
+    Fill(2, {"1", "0", "2", "4"});
+    const RowCalculation calc = CalculateRows(*ws, 1, RowOperation::Divide, 2);
+    EXPECT_EQ(calc.undefinedRows, 1);
+    Apply(1, calc.cells); // in place: each row from the values before
+    EXPECT_EQ(Cell(1, 1), "-3.00");
+    EXPECT_EQ(Cell(1, 2), "");
+    EXPECT_EQ(Cell(1, 3), "0.50");
+}
+
+TEST_F(ToolWorkspace, FilterKindsExcludeAndCopy) {
+    Fill(1, {"2", "3", "5", "", "3.14159"});
+    Fill(2, {"", "", "", "", "", "9", "9"}); // below the input's data: emptied
+    FilterRequest minMax{FilterKind::MinMax, true, "2", "5"};
+    Apply(2, PlanFilter(*ws, 1, 2, minMax).cells);
+    EXPECT_EQ(Cell(2, 1), "");
+    EXPECT_EQ(Cell(2, 2), "3.00");
+    EXPECT_EQ(Cell(2, 3), "");
+    EXPECT_DOUBLE_EQ(ws->CellValuesBackup(2, 6), 3.14159);
+    EXPECT_EQ(Cell(2, 6), "");
+    minMax.keepInside = false;
+    Apply(2, PlanFilter(*ws, 1, 2, minMax).cells);
+    EXPECT_EQ(Cell(2, 1), "2.00");
+    EXPECT_EQ(Cell(2, 2), "");
+    EXPECT_EQ(Cell(2, 3), "5.00");
+
+    FilterRequest onlyMin{FilterKind::MinMax, false, "2", ""};
+    Apply(2, PlanFilter(*ws, 1, 2, onlyMin).cells);
+    EXPECT_EQ(Cell(2, 1), "2.00");
+    EXPECT_EQ(Cell(2, 2), "");
+
+    const FilterPlan bad = PlanFilter(*ws, 1, 2, {FilterKind::MinMax, true, "abc", "5"});
+    EXPECT_EQ(bad.message, "\"Min\" is not a number.");
+    EXPECT_TRUE(bad.cells.empty());
+}
+
+TEST_F(ToolWorkspace, FilterFencesAndZeros) {
+    Fill(1, {"1", "1", "1", "1", "5"}); // both fences 1: every value on or beyond one
+    Apply(2, PlanFilter(*ws, 1, 2, {FilterKind::AllOutliers, true, "", ""}).cells);
+    for (int k = 1; k <= 5; ++k) EXPECT_EQ(Cell(2, k), "") << k;
+    Apply(2, PlanFilter(*ws, 1, 2, {FilterKind::AllOutliers, false, "", ""}).cells);
+    for (int k = 1; k <= 5; ++k) EXPECT_FALSE(Cell(2, k).empty()) << k;
+
+    Fill(3, {"0.000", "-2", "0", "4"});
+    Apply(4, PlanFilter(*ws, 3, 4, {FilterKind::ZeroValues, false, "", ""}).cells);
+    EXPECT_EQ(Cell(4, 1), "");
+    EXPECT_EQ(Cell(4, 2), "-2.00");
+    EXPECT_EQ(Cell(4, 3), "");
+    EXPECT_EQ(Cell(4, 4), "4.00");
+
+    // Filtering a column into itself keeps what passes.
+    Fill(5, {"1", "2", "3", "4", "100"});
+    Apply(5, PlanFilter(*ws, 5, 5, {FilterKind::AllOutliers, true, "", ""}).cells);
+    EXPECT_EQ(Cell(5, 4), "4.00");
+    EXPECT_EQ(Cell(5, 5), "");
+    EXPECT_DOUBLE_EQ(ws->ColumnStats[5][stat::N], 4);
+}
+
+} // namespace
+} // namespace statrix::tools

@@ -1,0 +1,228 @@
+// The analysis tool windows driven through the Tools menu of the main window: what they show,
+// what they write into the input table and that the writing recalculates and marks the document.
+#include "tools/ui/boxcoxdialog.h"
+#include "tools/ui/chisquaredialog.h"
+#include "tools/ui/generatedistributiondialog.h"
+#include "tools/ui/multicolumntestswindow.h"
+#include "tools/ui/outlierfilterdialog.h"
+#include "tools/ui/proportionsdialog.h"
+#include "tools/ui/rowcalculatordialog.h"
+#include "tools/ui/toolgridview.h"
+#include "tools/ui/toolwindows.h"
+
+#include "doe/ui/doewindows.h"
+#include "graphs/ui/modelgraphwindow.h"
+#include "workspace/ui/mainwindowfixture.h"
+#include "workspace/ui/radiogroup.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace statrix {
+namespace {
+
+class ToolWindowsTest : public MainWindowFixture {
+protected:
+    void SetUp() override {
+        MainWindowFixture::SetUp();
+        Open();
+    }
+    // Writes the texts into input column `col` from data row 1 as if typed, then recalculates.
+    void Fill(int col, const std::vector<std::string>& texts, const std::string& name = {}) {
+        Workspace& ws = form->Work();
+        if (!name.empty()) ws.InputTable.SetCell(col, 1, name);
+        for (std::size_t k = 0; k < texts.size(); ++k) {
+            ws.InputTable.SetCell(col, static_cast<int>(k) + 2, texts[k]);
+            MarkCellEdited(ws, TableId::Input, col, static_cast<int>(k) + 2);
+        }
+        form->RecalculateNow();
+    }
+    std::string Cell(int col, int k) const { return form->Work().InputTable.Cell(col, k + 1); }
+    template <typename T> T* Find(QWidget* window, const char* name) {
+        T* widget = window->findChild<T*>(name);
+        EXPECT_NE(widget, nullptr) << name;
+        return widget;
+    }
+    void Click(QWidget* window, const char* button) {
+        QPushButton* b = Find<QPushButton>(window, button);
+        ASSERT_NE(b, nullptr);
+        b->click();
+    }
+    static void Choose(QComboBox* list, int index) {
+        list->setCurrentIndex(index);
+        emit list->activated(index);
+    }
+};
+
+TEST_F(ToolWindowsTest, MultiColumnTestsFromTheMenu) {
+    Fill(1, {"1", "2", "3"}, "Low");
+    Fill(2, {"2", "3", "4"});
+    Fill(3, {"6", "7", "8"}, "High");
+    Trigger("Anovaoneway1");
+    auto* window = form->Tools().MultiColumnTests();
+    ASSERT_TRUE(window->isVisible());
+    EXPECT_EQ(window->windowTitle(), "One way Anova");
+    auto* list = Find<QListWidget>(window, "CheckListBox1");
+    ASSERT_EQ(list->count(), 3);
+    EXPECT_EQ(list->item(0)->text(), "Low (2.00)");
+    EXPECT_EQ(list->item(1)->text(), "B (3.00)");
+    auto* anova = Find<ToolGridView>(window, "StringGrid1");
+    EXPECT_EQ(anova->Grid().Cell(2, 1), ""); // the menu entry empties the results
+    Click(window, "Calculate");
+    EXPECT_EQ(anova->Grid().Cell(2, 1), "42.00");
+    EXPECT_EQ(anova->Grid().Cell(4, 1), "21.00");
+    // Unticking a column recalculates at once.
+    list->item(2)->setCheckState(Qt::Unchecked);
+    EXPECT_EQ(anova->Grid().Cell(2, 1), "1.50");
+
+    Trigger("KruskalWallistest1");
+    EXPECT_EQ(window->windowTitle(), "Kruskal-Wallis Test");
+    EXPECT_TRUE(Find<QCheckBox>(window, "CheckBox6")->isChecked());
+    Click(window, "CheckAll");
+    auto* results = Find<ToolGridView>(window, "StringGrid2");
+    EXPECT_TRUE(results->isVisible());
+    EXPECT_FALSE(anova->isVisible());
+    EXPECT_EQ(results->Grid().Cell(0, 1), "H");
+    EXPECT_FALSE(results->Grid().Cell(1, 1).empty());
+
+    Trigger("MultipleLevenetest1");
+    EXPECT_EQ(list->item(0)->text(), "Low (1.00)"); // the standard deviation
+    Trigger("MultipleCorrelation1");
+    Click(window, "Calculate");
+    EXPECT_EQ(results->Grid().Cell(1, 0), "B");
+    EXPECT_EQ(results->Grid().Cell(1, 1), ""); // 3 values: too few for a correlation
+
+    Trigger("MultipleLinearRegression1");
+    auto* response = Find<QComboBox>(window, "ComboBox1");
+    ASSERT_EQ(response->count(), 4);
+    EXPECT_EQ(response->itemText(3), "High");
+    list->item(2)->setCheckState(Qt::Unchecked);
+    list->item(1)->setCheckState(Qt::Unchecked);
+    Choose(response, 3);
+    EXPECT_EQ(results->Grid().Cell(0, 2), "Low");
+    EXPECT_EQ(results->Grid().Cell(1, 2), "1.00"); // High = Low + 5
+    auto* graph = Find<QPushButton>(window, "Button1");
+    EXPECT_TRUE(graph->isVisible());
+    ASSERT_TRUE(graph->isEnabled());
+    graph->click();
+    ModelGraphWindow* graphs = form->Doe().ModelGraphs();
+    EXPECT_TRUE(graphs->isVisible());
+    EXPECT_EQ(graphs->Shown(), ModelGraphWindow::Picture::Regression);
+    // The response ticked as a predictor gives no report and no graph.
+    list->item(2)->setCheckState(Qt::Checked);
+    EXPECT_EQ(results->Grid().Cell(0, 2), "");
+    EXPECT_FALSE(graph->isEnabled());
+
+    Trigger("MultipleCorrelation1");
+    Click(window, "CheckAll");
+    graph->click();
+    EXPECT_EQ(graphs->Shown(), ModelGraphWindow::Picture::Correlation);
+}
+
+TEST_F(ToolWindowsTest, RowCalculatorFilterAndGeneratorWriteThroughTheEditPath) {
+    Fill(1, {"1.5", "1", "-4", "", "x"});
+    Fill(2, {"2.25", "3", "0", "5", "7"});
+    form->Work().DocumentModified = false;
+    Trigger("Calculations1");
+    auto* calc = form->Tools().RowCalculator();
+    ASSERT_TRUE(calc->isVisible());
+    Choose(Find<QComboBox>(calc, "ComboBox4"), 3); // "/"
+    Choose(Find<QComboBox>(calc, "ComboBox2"), 1); // by B
+    Choose(Find<QComboBox>(calc, "ComboBox3"), 2); // into C
+    Click(calc, "Button1");
+    EXPECT_FALSE(calc->isVisible());
+    EXPECT_TRUE(form->Work().DocumentModified);
+    EXPECT_EQ(Cell(3, 1), "0.67");
+    EXPECT_EQ(Cell(3, 2), "0.33");
+    EXPECT_EQ(Cell(3, 3), ""); // -4 / 0
+    EXPECT_DOUBLE_EQ(form->Work().ColumnStats[3][stat::N], 2);
+    ASSERT_EQ(services.messages.shown.size(), 1u);
+    EXPECT_NE(services.messages.shown[0].text.find("1 row has no defined result"),
+              std::string::npos);
+
+    Trigger("Filter1");
+    auto* filter = form->Tools().Filter();
+    Find<RadioGroup>(filter, "RadioGroup1")->SetItemIndex(2); // "Min/max"
+    Find<QLineEdit>(filter, "Edit1")->setText("0");
+    Choose(Find<QComboBox>(filter, "ComboBox2"), 3); // into D
+    Click(filter, "Button1");
+    EXPECT_EQ(Cell(4, 1), "1.50");
+    EXPECT_EQ(Cell(4, 3), "");
+
+    Trigger("GenerateDist1");
+    auto* generate = form->Tools().GenerateDistribution();
+    Find<QLineEdit>(generate, "Edit1")->setText("10");
+    Find<QLineEdit>(generate, "Edit3")->setText("2");
+    Find<QLineEdit>(generate, "Edit2")->setText("200");
+    Find<QLineEdit>(generate, "Seed")->setText("42");
+    Choose(Find<QComboBox>(generate, "ComboBox1"), 4); // E
+    Click(generate, "Button1");
+    const ColumnStatsRecord first = form->Work().ColumnStats[5];
+    EXPECT_DOUBLE_EQ(first[stat::N], 200);
+    EXPECT_NEAR(first[stat::Mean], 10, 0.01); // exact before the rounding to 2 decimals
+    EXPECT_NEAR(first[stat::Stdev], 2, 0.3);
+    Choose(Find<QComboBox>(generate, "ComboBox1"), 5); // F, the same seed
+    Click(generate, "Button1");
+    for (int k = 1; k <= 200; ++k) ASSERT_EQ(Cell(6, k), Cell(5, k)) << k;
+}
+
+TEST_F(ToolWindowsTest, BoxCoxCalculateAndTransform) {
+    Fill(1, {"-2.5", "1", "3"});
+    Trigger("BoxCoxTransformation1");
+    auto* boxCox = form->Tools().BoxCox();
+    Click(boxCox, "Button1");
+    ASSERT_EQ(services.messages.shown.size(), 1u);
+    EXPECT_EQ(services.messages.shown[0].text,
+              "The minimum value must be >0. Or add an offset >2.50");
+    Fill(1, {"3", "8", "15", "24", "35"});
+    Find<QLineEdit>(boxCox, "Edit3")->setText("1");
+    Click(boxCox, "Button1");
+    EXPECT_FALSE(Find<QLineEdit>(boxCox, "Edit1")->text().isEmpty());
+    Find<QLineEdit>(boxCox, "Edit2")->setText("0.5");
+    form->Work().ResultTable.SetCell(1, 1, "15"); // a nominal of the source column
+    MarkCellEdited(form->Work(), TableId::Result, 1, 1);
+    form->RecalculateNow();
+    Click(boxCox, "Button5");
+    EXPECT_EQ(Cell(2, 1), "2.00"); // √(3 + 1)
+    EXPECT_EQ(Cell(2, 5), "6.00");
+    EXPECT_EQ(form->Work().ResultTable.Cell(2, 1), "4.00"); // √(15 + 1)
+}
+
+TEST_F(ToolWindowsTest, ProportionsAndChiSquare) {
+    Trigger("Proportions1");
+    auto* proportions = form->Tools().Proportions();
+    Click(proportions, "Button2");
+    EXPECT_EQ(Find<QLineEdit>(proportions, "Edit7")->text(), "-1.38");
+    EXPECT_EQ(Find<QLineEdit>(proportions, "Edit10")->text(), "180");
+    EXPECT_EQ(Find<QLineEdit>(proportions, "Edit11")->text(), "229");
+    auto* samples = Find<QLineEdit>(proportions, "Edit1");
+    QTest::keyClicks(samples, "x");
+    EXPECT_EQ(samples->text(), "60");
+    Find<QRadioButton>(proportions, "RadioButton1")->setChecked(true);
+    EXPECT_FALSE(Find<QLineEdit>(proportions, "Edit3")->isVisible());
+    Find<QLineEdit>(proportions, "Edit6")->setText("1.5");
+    Click(proportions, "Button2");
+    ASSERT_EQ(services.messages.shown.size(), 1u);
+    EXPECT_EQ(services.messages.shown[0].text, "Value must be between 0 and 1.");
+    EXPECT_EQ(Find<QLineEdit>(proportions, "Edit7")->text(), "-1.38"); // Z as it was
+
+    Fill(1, {"10", "20", "30"});
+    Trigger("ChiSquaretest1");
+    auto* chi = form->Tools().ChiSquare();
+    auto* type = Find<RadioGroup>(chi, "RadioGroup1");
+    type->SetItemIndex(1);
+    emit type->Clicked(1);
+    EXPECT_FALSE(Find<QComboBox>(chi, "ComboBox2")->isVisible());
+    Click(chi, "Button1");
+    const tools::ToolGrid& grid = Find<ToolGridView>(chi, "StringGrid1")->Grid();
+    EXPECT_EQ(grid.Cell(1, 1), "10.00");
+    EXPECT_EQ(grid.Cell(1, 2), "2");
+    EXPECT_EQ(grid.Cell(1, 3), "0.01");
+}
+
+} // namespace
+} // namespace statrix
