@@ -17,7 +17,7 @@ struct RecalcHooks {
     std::function<void()> drawGraphs;  // redraw the graph strip (and the big graph when shown)
     std::function<void()> applyLayout; // lay the window out for the mode (ApplyLayout)
     std::function<void(const std::string&)> showMessage; // a message box with one OK button
-    std::function<void()> drawWeibullPlot; // Weibull mode: redraw the Weibull plot
+    std::function<void()> drawWeibullPlot;               // Weibull mode: redraw the Weibull plot
 };
 
 // Rereads the input table and recomputes everything that depends on data; skips the costly

@@ -4,9 +4,9 @@
 
 #include "analysis/resulttable.h"
 #include "doe/doestate.h"
-#include "reliability/weibull.h"
 #include "grr/grrstudy.h"
 #include "grr/grrtable.h"
+#include "reliability/weibull.h"
 
 #include <algorithm>
 #include <charconv>
