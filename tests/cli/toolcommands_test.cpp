@@ -1,5 +1,7 @@
 // statrix-cli test, proportions, chisquare and boxcox run as the built program: their grids as
 // text and JSON, and the exit statuses of bad usage and of data the tests refuse.
+#include "support/clirun.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -14,21 +16,10 @@
 
 namespace {
 
-struct CliRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
+using statrix::testing::CliRun;
 
 CliRun RunCli(const QStringList& args) {
-    QProcess process;
-    process.start(QStringLiteral(STATRIX_BIN_DIR "statrix-cli"), args);
-    CliRun run;
-    if (!process.waitForFinished(60000)) return run;
-    run.status = process.exitCode();
-    run.out = process.readAllStandardOutput().toStdString();
-    run.err = process.readAllStandardError().toStdString();
-    return run;
+    return statrix::testing::RunStatrixCli(args);
 }
 
 class ToolCommandsTest : public ::testing::Test {

@@ -6,6 +6,7 @@
 
 #include "documents_fixture.h"
 #include "grr/grrfixture.h"
+#include "support/clirun.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -18,21 +19,10 @@
 namespace statrix {
 namespace {
 
-struct CliRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
+using testing::CliRun;
 
 CliRun RunCli(const QStringList& args, const QString& command = "report") {
-    QProcess process;
-    process.start(QString(STATRIX_BIN_DIR) + "statrix-cli", QStringList{command} + args);
-    CliRun run;
-    if (!process.waitForFinished(60000)) return run;
-    run.status = process.exitCode();
-    run.out = process.readAllStandardOutput().toStdString();
-    run.err = process.readAllStandardError().toStdString();
-    return run;
+    return testing::RunStatrixCli(QStringList{command} + args);
 }
 
 class ReportCommandTest : public WorkspaceFixture {

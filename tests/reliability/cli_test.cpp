@@ -2,6 +2,7 @@
 // the `weibayes` command, run as the built program.
 #include "reliability/weibayes.h"
 #include "reliability/weibull.h"
+#include "support/clirun.h"
 
 #include <QImage>
 #include <QJsonArray>
@@ -18,25 +19,10 @@
 namespace statrix {
 namespace {
 
-struct CliRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
+using testing::CliRun;
 
 CliRun RunCli(const QStringList& args) {
-    QProcess process;
-    process.start(QStringLiteral(STATRIX_BIN_DIR "statrix-cli"), args);
-    CliRun run;
-    if (!process.waitForStarted(10000)) {
-        ADD_FAILURE() << "cannot start " STATRIX_BIN_DIR "statrix-cli (built?)";
-        return run;
-    }
-    process.waitForFinished(60000);
-    run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = process.readAllStandardOutput().toStdString();
-    run.err = process.readAllStandardError().toStdString();
-    return run;
+    return testing::RunStatrixCli(args);
 }
 
 const QString kExample = QStringLiteral(STATRIX_SOURCE_DIR "examples/weibull-life-test.statrix");
