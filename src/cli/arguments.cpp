@@ -124,4 +124,21 @@ std::vector<int> CommandLine::ColumnList(const std::string& text) {
     return columns;
 }
 
+std::optional<int> ReadWeibullBoundOptions(const CommandLine& cl, WeibullBoundOptions& options) {
+    const std::string confidence = cl.Value("--confidence", "90");
+    long long value = 0;
+    if (!CommandLine::WholeNumber(confidence, 0, 100, value))
+        return cl.UsageError("--confidence needs a whole number from 0 to 100, not \"" +
+                             confidence + "\"");
+    options.confidence = std::to_string(value);
+    if (cl.Has("--bounds")) {
+        const std::string name = cl.Value("--bounds");
+        const auto* it = std::find(std::begin(kBoundsNames), std::end(kBoundsNames), name);
+        if (it == std::end(kBoundsNames))
+            return cl.UsageError("--bounds needs both, lower or upper, not \"" + name + "\"");
+        options.bounds = static_cast<int>(it - std::begin(kBoundsNames));
+    }
+    return std::nullopt;
+}
+
 } // namespace statrix::cli

@@ -56,4 +56,14 @@ private:
     std::vector<std::string> positional_;
 };
 
+// The Weibull bound settings of `report` and `graph`: "--confidence N" (a whole percentage,
+// default 90) and "--bounds both|lower|upper" (default both, index 0).
+struct WeibullBoundOptions {
+    std::string confidence = "90";
+    int bounds = 0;
+};
+inline constexpr const char* kBoundsNames[] = {"both", "lower", "upper"};
+// Reads them into `options`; returns the usage error's exit status when one is bad.
+std::optional<int> ReadWeibullBoundOptions(const CommandLine& cl, WeibullBoundOptions& options);
+
 } // namespace statrix::cli

@@ -126,20 +126,8 @@ int RunGraph(const std::vector<std::string>& args) {
     if (cl.Has("--decimals") && !CommandLine::WholeNumber(decimals, 0, 15, value))
         return cl.UsageError("--decimals needs a whole number from 0 to 15, not \"" + decimals +
                              "\"");
-    std::string confidence = cl.Value("--confidence", "90");
-    if (!CommandLine::WholeNumber(confidence, 0, 100, value))
-        return cl.UsageError("--confidence needs a whole number from 0 to 100, not \"" +
-                             confidence + "\"");
-    confidence = std::to_string(value);
-    int bounds = 0;
-    const char* const boundsNames[] = {"both", "lower", "upper"};
-    if (cl.Has("--bounds")) {
-        const std::string name = cl.Value("--bounds");
-        const auto* it = std::find(std::begin(boundsNames), std::end(boundsNames), name);
-        if (it == std::end(boundsNames))
-            return cl.UsageError("--bounds needs both, lower or upper, not \"" + name + "\"");
-        bounds = static_cast<int>(it - std::begin(boundsNames));
-    }
+    WeibullBoundOptions weibull;
+    if (const auto status = ReadWeibullBoundOptions(cl, weibull)) return *status;
     const std::string out = cl.Value("-o", cl.Value("--output"));
     if (cl.Positional().size() > 1) return cl.UsageError("only one FILE may be given");
     if (kind < 0) return cl.UsageError("no --kind given");
@@ -170,8 +158,8 @@ int RunGraph(const std::vector<std::string>& args) {
     if (kind == kWeibullKind) {
         // A document in another mode, or a CSV file, is analysed in Weibull mode: every entry a
         // failure unless the document marks it a suspension.
-        ws->settings.confidencePercent = confidence;
-        ws->settings.weibullBounds = bounds;
+        ws->settings.confidencePercent = weibull.confidence;
+        ws->settings.weibullBounds = weibull.bounds;
         if (ws->settings.mode != ModeWeibull)
             SwitchMode(*ws, opened.doc.doe, ModeWeibull, font);
         else

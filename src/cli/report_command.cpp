@@ -170,8 +170,6 @@ void PrintText(const Workspace& ws, const Report& report) {
     std::fputs(out.c_str(), stdout);
 }
 
-const char* const kBoundsNames[] = {"both", "lower", "upper"};
-
 std::string JsonList(const std::array<std::optional<double>, 15>& list) {
     std::string out = "[";
     for (size_t k = 0; k < list.size(); ++k)
@@ -280,19 +278,8 @@ int RunReport(const std::vector<std::string>& args) {
     if (cl.Has("--decimals") && !CommandLine::WholeNumber(decimals, 0, 15, value))
         return cl.UsageError("--decimals needs a whole number from 0 to 15, not \"" + decimals +
                              "\"");
-    std::string confidence = cl.Value("--confidence", "90");
-    if (!CommandLine::WholeNumber(confidence, 0, 100, value))
-        return cl.UsageError("--confidence needs a whole number from 0 to 100, not \"" +
-                             confidence + "\"");
-    confidence = std::to_string(value);
-    int bounds = 0;
-    if (cl.Has("--bounds")) {
-        const std::string name = cl.Value("--bounds");
-        const auto* it = std::find(std::begin(kBoundsNames), std::end(kBoundsNames), name);
-        if (it == std::end(kBoundsNames))
-            return cl.UsageError("--bounds needs both, lower or upper, not \"" + name + "\"");
-        bounds = static_cast<int>(it - std::begin(kBoundsNames));
-    }
+    WeibullBoundOptions weibull;
+    if (const auto status = ReadWeibullBoundOptions(cl, weibull)) return *status;
     if (cl.Positional().size() > 1) return cl.UsageError("only one FILE may be given");
     if (cl.Positional().empty()) return cl.UsageError("no FILE given");
     const std::string& file = cl.Positional()[0];
@@ -302,8 +289,8 @@ int RunReport(const std::vector<std::string>& args) {
     if (!opened.ws) return cl.Fail(opened.error);
     Workspace* ws = opened.ws.get();
     // The confidence settings are not kept in documents: the window's start values unless given.
-    ws->settings.confidencePercent = confidence;
-    ws->settings.weibullBounds = bounds;
+    ws->settings.confidencePercent = weibull.confidence;
+    ws->settings.weibullBounds = weibull.bounds;
     if (ws->settings.mode == ModeWeibull) WeibullAnalysis(*ws, font);
 
     const Report report = CollectReport(*ws);
