@@ -20,7 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static DocumentState doc;
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     const DocumentResult result = ReadDocumentBytes(*ws, doc, bytes, "fuzz.statrix", font);
-    if (result.ok != result.message.empty()) __builtin_trap();
+    // A refused file always says why; an opened one may carry a note on what was left out.
+    if (!result.ok && result.message.empty()) __builtin_trap();
     // Whatever was read can be written again.
     (void)DocumentText(*ws, doc);
     return 0;
