@@ -75,6 +75,17 @@ TEST_F(WeibullPlotTest, NoAnalysableColumnGivesTheLegendOnly) {
     EXPECT_EQ(texts[2].y1, H - 50);
     EXPECT_EQ(texts[2].x1, W - 70);
     EXPECT_EQ(texts[1].font.color, graphs::SeriesColors[2]);
+
+    // A name longer than the 70 pixels moves the legend left until it ends inside the picture.
+    ws.InputTable.SetCell(2, 1, "Bearings rig 1 (hours to failure)");
+    Recalc();
+    canvas.Clear();
+    Draw();
+    const auto moved = canvas.Of(PrimitiveKind::Text);
+    ASSERT_EQ(moved.size(), 3u);
+    EXPECT_EQ(moved[0].x1, moved[1].x1);
+    EXPECT_LE(moved[1].x1 + canvas.TextWidth(moved[1].text), W - 5);
+    EXPECT_LT(moved[1].x1, W - 70);
 }
 
 TEST_F(WeibullPlotTest, AxesGridsAndSeries) {
