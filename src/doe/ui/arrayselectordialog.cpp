@@ -69,7 +69,7 @@ ArraySelectorDialog::ArraySelectorDialog(DoeContext context, std::function<void(
     });
     helpButton_ = new QPushButton(QStringLiteral("Help"), this);
     connect(helpButton_, &QPushButton::clicked, this,
-            [this] { OpenHelpPage("Factorial Array.html"); });
+            [this] { OpenHelpPage(HelpPage::FactorialArray); });
     okButton_ = new QPushButton(QStringLiteral("Ok"), this);
     okButton_->setObjectName(QStringLiteral("Ok"));
     connect(okButton_, &QPushButton::clicked, this, &ArraySelectorDialog::OkClick);

@@ -43,7 +43,7 @@ BlockLevelDialog::BlockLevelDialog(DoeContext context, QWidget* parent)
     connect(okButton_, &QPushButton::clicked, this, &BlockLevelDialog::OkClick);
     helpButton_ = new QPushButton(QStringLiteral("Help"), this);
     connect(helpButton_, &QPushButton::clicked, this,
-            [this] { OpenHelpPage("Block Levels.html"); });
+            [this] { OpenHelpPage(HelpPage::BlockLevels); });
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(okButton_);

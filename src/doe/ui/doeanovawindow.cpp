@@ -98,7 +98,7 @@ DoeAnovaWindow::DoeAnovaWindow(DoeContext context, TextGrid& table, QWidget* par
     connect(calculateButton_, &QPushButton::clicked, this, &DoeAnovaWindow::CalculateClick);
     helpButton_ = new QPushButton(QStringLiteral("Help"), this);
     helpButton_->setObjectName(QStringLiteral("Button2"));
-    connect(helpButton_, &QPushButton::clicked, this, [this] { OpenHelpPage("Anova DOE.html"); });
+    connect(helpButton_, &QPushButton::clicked, this, [this] { OpenHelpPage(HelpPage::AnovaDoe); });
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(calculateButton_);
     buttons->addStretch();

@@ -10,8 +10,8 @@ DoeDialog::DoeDialog(DoeContext context, const QString& caption, QWidget* parent
     setModal(false);
 }
 
-void DoeDialog::OpenHelpPage(const std::string& page) {
-    ctx_.platform.shell.Open(ProgramFolder() + "Help/" + page);
+void DoeDialog::OpenHelpPage(HelpPage page) {
+    statrix::OpenHelpPage(ctx_.platform, ProgramFolder(), page);
 }
 
 void DoeDialog::ShowMessage(const std::string& text) {

@@ -2,6 +2,7 @@
 // window's recalculation that ends every action, and the help pages beside the program.
 #pragma once
 
+#include "documents/helppages.h"
 #include "doe/doestate.h"
 #include "platform/services.h"
 #include "workspace/workspace.h"
@@ -31,9 +32,8 @@ public:
     virtual void Recalculated() {}
 
 protected:
-    // Opens "Help/<page>" of the program's folder with the system's handler, without a message
-    // when it is missing.
-    void OpenHelpPage(const std::string& page);
+    // Opens the help page beside the program; a missing page is reported in a message box.
+    void OpenHelpPage(HelpPage page);
     void ShowMessage(const std::string& text);
 
     DoeContext ctx_;

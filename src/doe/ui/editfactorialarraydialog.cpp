@@ -46,7 +46,7 @@ EditFactorialArrayDialog::EditFactorialArrayDialog(DoeContext context, QWidget* 
     connect(okButton_, &QPushButton::clicked, this, &EditFactorialArrayDialog::OkClick);
     helpButton_ = new QPushButton(QStringLiteral("Help"), this);
     connect(helpButton_, &QPushButton::clicked, this,
-            [this] { OpenHelpPage("EditFactorialArray.html"); });
+            [this] { OpenHelpPage(HelpPage::EditFactorialArray); });
 
     auto* layout = new QGridLayout(this);
     layout->addWidget(actionChoice_, 0, 0, 2, 1);

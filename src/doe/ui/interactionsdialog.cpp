@@ -43,7 +43,7 @@ InteractionsDialog::InteractionsDialog(DoeContext context, QWidget* parent)
 
     helpButton_ = new QPushButton(QStringLiteral("Help"), this);
     connect(helpButton_, &QPushButton::clicked, this,
-            [this] { OpenHelpPage("Interactions.html"); });
+            [this] { OpenHelpPage(HelpPage::Interactions); });
     okButton_ = new QPushButton(QStringLiteral("OK"), this);
     okButton_->setObjectName(QStringLiteral("OK"));
     connect(okButton_, &QPushButton::clicked, this, &InteractionsDialog::OkClick);

@@ -25,7 +25,7 @@ RenameLevelsDialog::RenameLevelsDialog(DoeContext context, QWidget* parent)
     connect(resetButton_, &QPushButton::clicked, this, &RenameLevelsDialog::ResetClick);
     helpButton_ = new QPushButton(QStringLiteral("Help"), this);
     connect(helpButton_, &QPushButton::clicked, this,
-            [this] { OpenHelpPage("Rename Levels of DOE Factors.html"); });
+            [this] { OpenHelpPage(HelpPage::RenameLevels); });
     auto* buttons = new QHBoxLayout;
     for (QPushButton* button : {okButton_, applyButton_, resetButton_, helpButton_})
         buttons->addWidget(button);

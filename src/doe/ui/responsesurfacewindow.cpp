@@ -44,8 +44,7 @@ ResponseSurfaceWindow::ResponseSurfaceWindow(DoeContext context, ModelGraphWindo
     };
     auto* help = new QPushButton(QStringLiteral("Help"), this);
     help->setObjectName(QStringLiteral("Help"));
-    connect(help, &QPushButton::clicked, this,
-            [this] { OpenHelpPage("Response_surface_methodology.html"); });
+    connect(help, &QPushButton::clicked, this, [this] { OpenHelpPage(HelpPage::ResponseSurface); });
     auto* layout = new QGridLayout(this);
     layout->addWidget(termList_, 0, 0, 1, 2);
     layout->addWidget(button("Check all", "Button3", &ResponseSurfaceWindow::CheckAllClick), 1, 0);

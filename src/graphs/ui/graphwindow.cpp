@@ -2,6 +2,7 @@
 // the picture and summary it returns.
 #include "graphs/ui/graphwindow.h"
 
+#include "documents/helppages.h"
 #include "graphs/ui/graphimage.h"
 #include "graphs/ui/picturefile.h"
 #include "platform/folders.h"
@@ -239,7 +240,7 @@ void GraphWindow::RadioGroup1Click() {
 }
 
 void GraphWindow::Button2Click() {
-    platform_.shell.Open(ProgramFolder() + "Help/Graphs.html");
+    OpenHelpPage(platform_, ProgramFolder(), HelpPage::Graphs);
 }
 
 } // namespace statrix

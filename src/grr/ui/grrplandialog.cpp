@@ -33,7 +33,7 @@ GrrPlanDialog::GrrPlanDialog(DoeContext context, std::function<void()> planned, 
     connect(Button1, &QPushButton::clicked, this, &GrrPlanDialog::OkClick);
     Button2 = new QPushButton(QStringLiteral("Help"), this);
     Button2->setObjectName(QStringLiteral("Button2"));
-    connect(Button2, &QPushButton::clicked, this, [this] { OpenHelpPage("Gauge R&R.html"); });
+    connect(Button2, &QPushButton::clicked, this, [this] { OpenHelpPage(HelpPage::GaugeRR); });
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(Button1);

@@ -1,6 +1,7 @@
 // The Weibayes window: entries with their checks, the result choice and the calculation.
 #include "reliability/ui/weibayeswindow.h"
 
+#include "documents/helppages.h"
 #include "platform/folders.h"
 
 #include <QButtonGroup>
@@ -148,7 +149,7 @@ void WeibayesWindow::Button1Click() {
 }
 
 void WeibayesWindow::Button2Click() {
-    platform_.shell.Open(ProgramFolder() + "Help/Weibayes.html");
+    OpenHelpPage(platform_, ProgramFolder(), HelpPage::Weibayes);
 }
 
 } // namespace statrix

@@ -55,8 +55,7 @@ BoxCoxDialog::BoxCoxDialog(ToolContext context, QWidget* parent)
 
     connect(calculate, &QPushButton::clicked, this, &BoxCoxDialog::Calculate);
     connect(transform, &QPushButton::clicked, this, &BoxCoxDialog::Transform);
-    connect(help, &QPushButton::clicked, this,
-            [this] { OpenHelpPage("Box-Cox transformation.html"); });
+    connect(help, &QPushButton::clicked, this, [this] { OpenHelpPage(HelpPage::BoxCox); });
     connect(ComboBox1, &QComboBox::activated, this,
             [this] { Edit3->setText(QStringLiteral("0")); });
 }

@@ -53,7 +53,7 @@ ChiSquareDialog::ChiSquareDialog(ToolContext context, QWidget* parent)
     resize(260, 300);
 
     connect(ok, &QPushButton::clicked, this, &ChiSquareDialog::Run);
-    connect(help, &QPushButton::clicked, this, [this] { OpenHelpPage("Chi Square Test.html"); });
+    connect(help, &QPushButton::clicked, this, [this] { OpenHelpPage(HelpPage::ChiSquare); });
     connect(RadioGroup1, &RadioGroup::Clicked, this, [this](int) { ShowForMode(); });
 }
 

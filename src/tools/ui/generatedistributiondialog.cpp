@@ -80,7 +80,7 @@ GenerateDistributionDialog::GenerateDistributionDialog(ToolContext context, QWid
     });
     connect(ok, &QPushButton::clicked, this, &GenerateDistributionDialog::Generate);
     connect(help, &QPushButton::clicked, this,
-            [this] { OpenHelpPage("Generate Distribution.html"); });
+            [this] { OpenHelpPage(HelpPage::GenerateDistribution); });
     ShowLabels();
 }
 

@@ -232,10 +232,10 @@ void MultiColumnTestsWindow::GraphClick() {
 
 void MultiColumnTestsWindow::HelpClick() {
     const int test = RadioGroup1->ItemIndex();
-    const char* pages[] = {"One way Anova.html", "Variation Levene test.html", "Correlation.html",
-                           "Regression.html"};
+    const HelpPage pages[] = {HelpPage::OneWayAnova, HelpPage::VariationLevene,
+                              HelpPage::Correlation, HelpPage::Regression};
     if (test == OneWayAnova && CheckBox6->isChecked())
-        OpenHelpPage("Kruskal-Wallis Test.html");
+        OpenHelpPage(HelpPage::KruskalWallis);
     else
         OpenHelpPage(pages[std::clamp(test, 0, 3)]);
 }

@@ -56,7 +56,7 @@ OutlierFilterDialog::OutlierFilterDialog(ToolContext context, QWidget* parent)
 
     connect(RadioGroup1, &RadioGroup::Clicked, this, [this](int) { ShowBounds(); });
     connect(ok, &QPushButton::clicked, this, &OutlierFilterDialog::Filter);
-    connect(help, &QPushButton::clicked, this, [this] { OpenHelpPage("Filter.html"); });
+    connect(help, &QPushButton::clicked, this, [this] { OpenHelpPage(HelpPage::Filter); });
     ShowBounds();
 }
 

@@ -101,7 +101,7 @@ ProportionsDialog::ProportionsDialog(ToolContext context, QWidget* parent)
 
     connect(calculate, &QPushButton::clicked, this, &ProportionsDialog::Calculate);
     connect(close, &QPushButton::clicked, this, &QWidget::hide);
-    connect(help, &QPushButton::clicked, this, [this] { OpenHelpPage("Proportions.html"); });
+    connect(help, &QPushButton::clicked, this, [this] { OpenHelpPage(HelpPage::Proportions); });
     connect(RadioButton1, &QRadioButton::toggled, this, &ProportionsDialog::ShowForKind);
     ShowForKind();
     for (QLineEdit* e : {Edit8, Edit9, Edit10, Edit11}) Paint(e, kSilver);

@@ -39,7 +39,7 @@ RowCalculatorDialog::RowCalculatorDialog(ToolContext context, QWidget* parent)
         ComboBox2->setVisible(tools::TakesSecondOperand(static_cast<tools::RowOperation>(op)));
     });
     connect(ok, &QPushButton::clicked, this, &RowCalculatorDialog::Calculate);
-    connect(help, &QPushButton::clicked, this, [this] { OpenHelpPage("Calculations.html"); });
+    connect(help, &QPushButton::clicked, this, [this] { OpenHelpPage(HelpPage::Calculations); });
 }
 
 void RowCalculatorDialog::Calculate() {

@@ -24,8 +24,8 @@ void ToolWindow::Present() {
     activateWindow();
 }
 
-void ToolWindow::OpenHelpPage(const std::string& page) {
-    ctx_.platform.shell.Open(ProgramFolder() + "Help/" + page);
+void ToolWindow::OpenHelpPage(HelpPage page) {
+    statrix::OpenHelpPage(ctx_.platform, ProgramFolder(), page);
 }
 
 void ToolWindow::ShowMessage(const std::string& text) {

@@ -2,6 +2,7 @@
 // recalculation that ends every action that writes, and a few control helpers.
 #pragma once
 
+#include "documents/helppages.h"
 #include "platform/services.h"
 #include "workspace/workspace.h"
 
@@ -36,8 +37,8 @@ public:
     void Present();
 
 protected:
-    // Opens "Help/<page>" of the program's folder with the system's handler.
-    void OpenHelpPage(const std::string& page);
+    // Opens the help page beside the program; a missing page is reported in a message box.
+    void OpenHelpPage(HelpPage page);
     void ShowMessage(const std::string& text);
 
     // A drop-down list of the column letters "A" to "IP" starting at `start` (0 = "A").

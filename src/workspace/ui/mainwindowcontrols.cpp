@@ -4,7 +4,9 @@
 #include "analysis/comparison.h"
 #include "analysis/resulttable.h"
 #include "documents/documentstate.h"
+#include "documents/helppages.h"
 #include "doe/doestate.h"
+#include "platform/folders.h"
 #include "workspace/ui/gridview.h"
 #include "workspace/ui/qtstrings.h"
 #include "workspace/ui/radiogroup.h"
@@ -14,6 +16,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -161,12 +164,22 @@ void MainWindow::CreateControls() {
     connect(CheckBox6, &QCheckBox::clicked, this, &MainWindow::CheckBox6Click);
 
     const QStringList groups = ToQStringList(ResultGroupList(s.notNormal));
+    // The selectors share one popup menu whose "Help" opens the result table's page.
+    auto* selectorMenu = new QMenu(client);
+    selectorMenu->setObjectName(QStringLiteral("SelectorPopupMenu"));
+    QAction* selectorHelp = selectorMenu->addAction(QStringLiteral("Help"));
+    connect(selectorHelp, &QAction::triggered, this,
+            [this] { OpenHelpPage(platform_, ProgramFolder(), HelpPage::ResultTable); });
     for (int i = 0; i < ResultSelectorCount; ++i) {
         QComboBox* box = MakeComboBox(QStringLiteral("ComboBox%1").arg(9 + i), groups,
                                       s.resultSelectors[static_cast<size_t>(i)], client);
         box->setToolTip(QStringLiteral("Select result"));
         box->setMaxVisibleItems(ResultGroupItems);
         connect(box, &QComboBox::activated, this, [this, i] { ResultSelectorChange(i); });
+        box->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(
+            box, &QWidget::customContextMenuRequested, selectorMenu,
+            [box, selectorMenu](const QPoint& pos) { selectorMenu->popup(box->mapToGlobal(pos)); });
         selectors_[static_cast<size_t>(i)] = box;
     }
 }

@@ -3,10 +3,12 @@
 // the focused edit field; the tables' own Ctrl+C, Ctrl+X and Ctrl+V belong to their popup menus.
 #include "workspace/ui/mainwindow.h"
 
+#include "documents/helppages.h"
 #include "documents/ui/documentcommands.h"
 #include "doe/ui/doewindows.h"
 #include "graphs/ui/graphwindow.h"
 #include "grr/ui/grrplandialog.h"
+#include "platform/folders.h"
 #include "reliability/ui/weibayeswindow.h"
 #include "tools/ui/boxcoxdialog.h"
 #include "tools/ui/chisquaredialog.h"
@@ -195,7 +197,8 @@ void MainWindow::CreateMenus() {
           });
 
     QMenu* help = bar->addMenu(QStringLiteral("&Help"));
-    AddEntry(help, QStringLiteral("Contents"), QKeySequence(Qt::Key_F1));
+    entry(help, QStringLiteral("Contents"), QStringLiteral("Contents1"), QKeySequence(Qt::Key_F1),
+          [this] { OpenHelpPage(platform_, ProgramFolder(), HelpPage::Support); });
     AddEntry(help, QStringLiteral("Homepage"));
     AddEntry(help, QStringLiteral("Version check"));
     AddEntry(help, QStringLiteral("About..."));

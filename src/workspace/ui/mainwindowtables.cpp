@@ -3,12 +3,14 @@
 
 #include "analysis/resulttable.h"
 #include "documents/documentstate.h"
+#include "documents/helppages.h"
 #include "doe/factorialediting.h"
 #include "doe/ui/doewindows.h"
 #include "graphs/ui/graphstripwidget.h"
 #include "graphs/ui/graphwindow.h"
 #include "grr/grrtable.h"
 #include "grr/ui/grrplandialog.h"
+#include "platform/folders.h"
 #include "reliability/ui/weibullplotview.h"
 #include "reliability/weibull.h"
 #include "workspace/ui/columnwidthdialog.h"
@@ -19,10 +21,12 @@
 #include "workspace/ui/splitterbar.h"
 #include "workspace/ui/textgridmodel.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
 #include <QScrollBar>
 
 namespace statrix {
@@ -223,6 +227,12 @@ void MainWindow::CreateEditing() {
         if (table == TableId::Factorial)
             editing->SetColumnDelete(
                 [this](int column) { return DeleteFactorColumn(*ws_, doc_->doe, column); });
+        if (table == TableId::Result) {
+            QAction* help = editing->Menu()->addAction(QStringLiteral("Help"));
+            help->setObjectName(QStringLiteral("ResultTableHelp1"));
+            connect(help, &QAction::triggered, this,
+                    [this] { OpenHelpPage(platform_, ProgramFolder(), HelpPage::ResultTable); });
+        }
         if (table == TableId::Weibull)
             editing->SetLegendCopy(
                 [this](CellRect rect) { return CopyWeibullWithLegend(*ws_, rect); });

@@ -10,6 +10,7 @@
 #include "tools/ui/toolgridview.h"
 #include "tools/ui/toolwindows.h"
 
+#include "documents/helppages.h"
 #include "doe/ui/doewindows.h"
 #include "graphs/ui/modelgraphwindow.h"
 #include "workspace/ui/mainwindowfixture.h"
@@ -222,6 +223,51 @@ TEST_F(ToolWindowsTest, ProportionsAndChiSquare) {
     EXPECT_EQ(grid.Cell(1, 1), "10.00");
     EXPECT_EQ(grid.Cell(1, 2), "2");
     EXPECT_EQ(grid.Cell(1, 3), "0.01");
+}
+
+TEST_F(ToolWindowsTest, EveryHelpButtonOpensItsPage) {
+    auto help = [this](QWidget* window) {
+        for (QPushButton* button : window->findChildren<QPushButton*>())
+            if (button->text() == "Help") return button;
+        ADD_FAILURE() << window->windowTitle().toStdString() << " has no Help button";
+        return static_cast<QPushButton*>(nullptr);
+    };
+    auto opened = [this](HelpPage page) {
+        return !services.shell.opened.empty() &&
+               services.shell.opened.back().ends_with(std::string("Help/") + HelpPageFile(page));
+    };
+    ToolWindows& tools = form->Tools();
+    const std::pair<QWidget*, HelpPage> windows[] = {
+        {tools.Proportions(), HelpPage::Proportions},
+        {tools.ChiSquare(), HelpPage::ChiSquare},
+        {tools.BoxCox(), HelpPage::BoxCox},
+        {tools.GenerateDistribution(), HelpPage::GenerateDistribution},
+        {tools.RowCalculator(), HelpPage::Calculations},
+        {tools.Filter(), HelpPage::Filter},
+    };
+    for (const auto& [window, page] : windows) {
+        QPushButton* button = help(window);
+        ASSERT_NE(button, nullptr);
+        button->click();
+        EXPECT_TRUE(opened(page)) << HelpPageFile(page);
+    }
+    // The multi-column window opens the page of the test it shows.
+    const std::pair<const char*, HelpPage> tests[] = {
+        {"Anovaoneway1", HelpPage::OneWayAnova},
+        {"KruskalWallistest1", HelpPage::KruskalWallis},
+        {"MultipleLevenetest1", HelpPage::VariationLevene},
+        {"MultipleCorrelation1", HelpPage::Correlation},
+        {"MultipleLinearRegression1", HelpPage::Regression},
+    };
+    for (const auto& [entry, page] : tests) {
+        Trigger(entry);
+        QPushButton* button = help(tools.MultiColumnTests());
+        ASSERT_NE(button, nullptr);
+        button->click();
+        EXPECT_TRUE(opened(page)) << entry;
+    }
+    // The pages are beside the test program, so none was reported missing.
+    EXPECT_TRUE(services.messages.shown.empty());
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // "Decimals" box, the mode selector and "Not normally distributed".
 #include "mainwindowfixture.h"
 
+#include "documents/helppages.h"
 #include "workspace/ui/radiogroup.h"
 
 #include <QApplication>
@@ -10,6 +11,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -209,6 +211,38 @@ TEST_F(MainWindowTest, NotNormalDistributedRenamesTheTestsAndSwapsTheResultLists
     EXPECT_EQ(tTest->title(), "t-test");
     EXPECT_EQ(fTest->title(), "F-test");
     EXPECT_EQ(seventh->currentText(), "Diff mean");
+}
+
+TEST_F(MainWindowTest, HelpContentsAndTheResultTablesHelpOpenTheirPages) {
+    auto lastOpened = [this] {
+        return services.shell.opened.empty() ? std::string() : services.shell.opened.back();
+    };
+    auto endsWith = [](const std::string& path, HelpPage page) {
+        return path.ends_with(std::string("Help/") + HelpPageFile(page));
+    };
+    // F1 is Help, Contents.
+    auto* contents = form->findChild<QAction*>("Contents1");
+    ASSERT_NE(contents, nullptr);
+    EXPECT_TRUE(contents->isEnabled());
+    EXPECT_EQ(contents->shortcut(), QKeySequence(Qt::Key_F1));
+    contents->trigger();
+    EXPECT_TRUE(endsWith(lastOpened(), HelpPage::Support)) << lastOpened();
+
+    // "Help" of the result table's popup menu and of the result selectors' popup menu.
+    auto* tableHelp = form->findChild<QAction*>("ResultTableHelp1");
+    ASSERT_NE(tableHelp, nullptr);
+    services.shell.opened.clear();
+    tableHelp->trigger();
+    EXPECT_TRUE(endsWith(lastOpened(), HelpPage::ResultTable)) << lastOpened();
+    auto* selectorMenu = form->findChild<QMenu*>("SelectorPopupMenu");
+    ASSERT_NE(selectorMenu, nullptr);
+    auto* selector = form->findChild<QComboBox*>("ComboBox14");
+    ASSERT_NE(selector, nullptr);
+    EXPECT_EQ(selector->contextMenuPolicy(), Qt::CustomContextMenu);
+    services.shell.opened.clear();
+    selectorMenu->actions().front()->trigger();
+    EXPECT_TRUE(endsWith(lastOpened(), HelpPage::ResultTable)) << lastOpened();
+    EXPECT_TRUE(services.messages.shown.empty());
 }
 
 } // namespace
