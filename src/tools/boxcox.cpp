@@ -2,9 +2,11 @@
 // minimises the standard deviation of the normalised power transform z = (y^λ − 1)/(λ g^(λ−1)),
 // which is the λ of the largest profile likelihood under normality.
 // The geometric mean is taken as exp(mean of ln y), which neither overflows nor underflows as the
-// product of the y^(1/n) can. A λ whose criterion is not finite (powers beyond the double range)
-// is never taken. The search: five coarse points, then nine passes that try the best λ ± step
-// with the step halved from 2.5 down to 2.5/256.
+// product of the y^(1/n) can. The criterion is evaluated as g ((y/g)^λ − 1)/λ, which differs
+// from z by a constant only, so that data large beside their spread keep their digits. A λ whose
+// criterion is not finite (powers beyond the double range) is never taken. The search: five coarse
+// points, then nine passes that try the best λ ± step with the step halved from 2.5 down
+// to 2.5/256.
 #include "tools/boxcox.h"
 
 #include "numeric/numbertext.h"
@@ -18,14 +20,18 @@ namespace statrix::tools {
 double BoxCoxCriterion(const std::vector<double>& y, double logG, double lambda) {
     const std::size_t n = y.size();
     if (n < 2) return std::numeric_limits<double>::quiet_NaN();
+    // z' = g ((y/g)^λ − 1)/λ = z − (g^λ − 1)/(λ g^(λ−1)): the same values shifted by a constant,
+    // so the standard deviation is that of z. Taking the power of y/g, which lies near 1, keeps
+    // the digits that y^λ − 1 loses when the values are large beside their spread (y ≈ 25 with
+    // λ ≈ −10 leaves y^λ − 1 ≈ −1 with the spread in its last bits); expm1 keeps those of
+    // (y/g)^λ − 1. λ = 0 is the limit g ln(y/g).
+    const double g = std::exp(logG);
     std::vector<double> z(n);
     for (std::size_t i = 0; i < n; ++i) {
-        if (lambda == 0)
-            z[i] = std::exp(logG) * std::log(y[i]);
-        else
-            // (y^λ − 1)/(λ g^(λ−1)) with the power taken through logarithms: expm1 keeps the
-            // digits of y^λ − 1 near λ = 0.
-            z[i] = std::expm1(lambda * std::log(y[i])) / (lambda * std::exp((lambda - 1) * logG));
+        const double ratio = y[i] / g;
+        const double logRatio =
+            std::isfinite(ratio) && ratio > 0 ? std::log(ratio) : std::log(y[i]) - logG;
+        z[i] = lambda == 0 ? g * logRatio : g * (std::expm1(lambda * logRatio) / lambda);
     }
     double mean = 0;
     for (double v : z) mean += v;

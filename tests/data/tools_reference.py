@@ -171,3 +171,40 @@ show("ssError", sse)
 show("rSquared", ssr / sst)
 show("f", fval)
 show("p", f_upper(2, N - 3, fval))
+
+print("# Box-Cox criterion of BOXCOX (large beside their spread) and the search's lambda")
+BOXCOX = [1000.2, 1000.3, 1000.3, 1000.4, 1000.5, 1000.7, 1001.0, 1001.6, 1002.9, 1005.5]
+
+
+def boxcox_criterion(y, lam):
+    # y^lambda - 1 cancels about 3 |lambda| digits at y = 1000: work with 120.
+    with mp.workdps(120):
+        return +boxcox_criterion_at(y, lam)
+
+
+def boxcox_criterion_at(y, lam):
+    y = [mp.mpf(fr(v).numerator) / fr(v).denominator for v in y]
+    n = len(y)
+    g = mp.exp(mp.fsum(mp.log(v) for v in y) / n)
+    z = [g * mp.log(v) for v in y] if lam == 0 else [(v ** lam - 1) / (lam * g ** (lam - 1)) for v in y]
+    m = mp.fsum(z) / n
+    return mp.sqrt(mp.fsum((q - m) ** 2 for q in z) / (n - 1))
+
+
+best = None
+for lam in [-10, -5, 0, 5, 10]:
+    c = boxcox_criterion(BOXCOX, mp.mpf(lam))
+    if best is None or c < best[1]:
+        best = (mp.mpf(lam), c)
+step = mp.mpf(2.5)
+for _ in range(9):
+    centre = best[0]
+    for lam in (centre - step, centre + step):
+        c = boxcox_criterion(BOXCOX, lam)
+        if c < best[1]:
+            best = (lam, c)
+    step /= 2
+for lam in [0, -5, -10]:
+    show(f"criterion({lam})", boxcox_criterion(BOXCOX, mp.mpf(lam)))
+show("lambda", best[0])
+show("criterion", best[1])
