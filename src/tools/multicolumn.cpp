@@ -174,7 +174,8 @@ GroupSummary Summarise(const std::vector<double>& values) {
 
 bool MinimumSampleSize(const std::vector<double>& means, double msWithin, double factor,
                        double& size) {
-    if (means.size() < 2 || !(msWithin >= 0) || !std::isfinite(msWithin)) return false;
+    // Without spread within the groups any difference of means is certain: no size is asked for.
+    if (means.size() < 2 || !(msWithin > 0) || !std::isfinite(msWithin)) return false;
     const auto [low, high] = std::minmax_element(means.begin(), means.end());
     const double range = *high - *low;
     if (!(range > 0) || !std::isfinite(range)) return false;

@@ -300,6 +300,19 @@ TEST(MultiColumnBadInput, GivesEmptyResultsNeverNaN) {
     EXPECT_FALSE(allEqual.hasMinimumSampleSize);
     EXPECT_FALSE(KruskalWallis(equal).defined);
     EXPECT_FALSE(MultiLevene(equal).defined);
+    // No spread within the groups but different means: no sample size follows (it showed 0).
+    const std::vector<std::vector<double>> constantGroups = {{5, 5, 5}, {3, 3, 3}};
+    const OneWayAnovaResult noSpread = OneWayAnova(constantGroups);
+    EXPECT_TRUE(noSpread.hasMeanSquares);
+    EXPECT_FALSE(noSpread.hasMinimumSampleSize);
+    const KruskalWallisResult kwNoSpread = KruskalWallis(constantGroups);
+    EXPECT_TRUE(kwNoSpread.defined);
+    EXPECT_FALSE(kwNoSpread.hasMinimumSampleSize);
+    ToolGrid anovaGrid, kwGrid;
+    WriteAnovaGrid(anovaGrid, noSpread, 2);
+    WriteKruskalWallisGrid(kwGrid, kwNoSpread);
+    EXPECT_EQ(anovaGrid.Cell(1, 4), "");
+    EXPECT_EQ(kwGrid.Cell(1, 4), "");
     const OneWayAnovaResult noWithin = OneWayAnova(singletons);
     EXPECT_FALSE(noWithin.hasMeanSquares);
     EXPECT_FALSE(MultiLevene(singletons).defined);
