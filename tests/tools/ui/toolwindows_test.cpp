@@ -199,6 +199,14 @@ TEST_F(ToolWindowsTest, ProportionsAndChiSquare) {
     EXPECT_EQ(Find<QLineEdit>(proportions, "Edit7")->text(), "-1.38");
     EXPECT_EQ(Find<QLineEdit>(proportions, "Edit10")->text(), "180");
     EXPECT_EQ(Find<QLineEdit>(proportions, "Edit11")->text(), "229");
+    // Refused counts (60 events of 50 samples) empty every result box.
+    Find<QLineEdit>(proportions, "Edit4")->setText("60");
+    Click(proportions, "Button2");
+    ASSERT_EQ(services.messages.shown.size(), 1u);
+    for (const char* result : {"Edit5", "Edit6", "Edit7", "Edit8", "Edit9", "Edit10", "Edit11"})
+        EXPECT_EQ(Find<QLineEdit>(proportions, result)->text(), "") << result;
+    Find<QLineEdit>(proportions, "Edit4")->setText("42");
+    Click(proportions, "Button2");
     auto* samples = Find<QLineEdit>(proportions, "Edit1");
     QTest::keyClicks(samples, "x");
     EXPECT_EQ(samples->text(), "60");
@@ -206,8 +214,8 @@ TEST_F(ToolWindowsTest, ProportionsAndChiSquare) {
     EXPECT_FALSE(Find<QLineEdit>(proportions, "Edit3")->isVisible());
     Find<QLineEdit>(proportions, "Edit6")->setText("1.5");
     Click(proportions, "Button2");
-    ASSERT_EQ(services.messages.shown.size(), 1u);
-    EXPECT_EQ(services.messages.shown[0].text, "Value must be between 0 and 1.");
+    ASSERT_EQ(services.messages.shown.size(), 2u);
+    EXPECT_EQ(services.messages.shown[1].text, "Value must be between 0 and 1.");
     EXPECT_EQ(Find<QLineEdit>(proportions, "Edit7")->text(), "-1.38"); // Z as it was
 
     Fill(1, {"10", "20", "30"});
