@@ -21,6 +21,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableWidgetSelectionRange>
+#include <QTest>
 
 namespace statrix {
 namespace {
@@ -190,6 +192,40 @@ TEST_F(ToolWindowsTest, BoxCoxCalculateAndTransform) {
     EXPECT_EQ(Cell(2, 1), "2.00"); // √(3 + 1)
     EXPECT_EQ(Cell(2, 5), "6.00");
     EXPECT_EQ(form->Work().ResultTable.Cell(2, 1), "4.00"); // √(15 + 1)
+}
+
+// Ctrl+I copies the selected block under a heading line taken from the heading row above it:
+// row 0 for the coefficients, the ANOVA's own heading row for the ANOVA rows.
+TEST_F(ToolWindowsTest, CopyIncLegendHeadsTheBlock) {
+    const std::vector<tools::DataColumn> columns = {
+        tools::DataColumn{"x", {1, 2, 3, 4, 5}, {1, 1, 1, 1, 1}},
+        tools::DataColumn{"y", {2, 4, 5, 4, 6}, {1, 1, 1, 1, 1}},
+    };
+    ToolGridView view(services.platform, nullptr);
+    view.Show(tools::RunMultiColumnTest(tools::MultiColumnTest::Regression, columns, {0}, 1, 2));
+    view.show();
+    view.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+    view.setFocus();
+    const tools::ToolGrid& g = view.Grid();
+    auto copy = [&](int top, int left, int bottom, int right) {
+        view.clearSelection();
+        view.setRangeSelected(QTableWidgetSelectionRange(top, left, bottom, right), true);
+        QTest::keyClick(&view, Qt::Key_I, Qt::ControlModifier);
+        return services.clipboard.text;
+    };
+    EXPECT_EQ(copy(1, 0, 2, 5), "\tCoefficient\tStandard error\t\tT\tp\r\n"
+                                "Constant\t" +
+                                    g.Cell(1, 1) + "\t" + g.Cell(2, 1) + "\t\t" + g.Cell(4, 1) +
+                                    "\t" + g.Cell(5, 1) + "\r\n" + "x\t" + g.Cell(1, 2) + "\t" +
+                                    g.Cell(2, 2) + "\t\t" + g.Cell(4, 2) + "\t" + g.Cell(5, 2) +
+                                    "\r\n");
+    const int anova = 4; // the ANOVA heading row of a one-predictor report
+    ASSERT_TRUE(g.IsHeadingRow(anova));
+    EXPECT_EQ(copy(anova + 1, 1, anova + 1, 2),
+              "\t" + g.Cell(1, anova) + "\t" + g.Cell(2, anova) + "\r\n" + g.Cell(0, anova + 1) +
+                  "\t" + g.Cell(1, anova + 1) + "\t" + g.Cell(2, anova + 1) + "\r\n");
+    EXPECT_EQ(g.Cell(1, anova), "df");
 }
 
 TEST_F(ToolWindowsTest, ProportionsAndChiSquare) {
