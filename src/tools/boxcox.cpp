@@ -12,6 +12,7 @@
 #include "numeric/numbertext.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <limits>
 
@@ -96,6 +97,27 @@ BoxCoxSearch FindBoxCoxLambda(const std::vector<double>& values, double offset, 
     }
     out.criterion = best;
     return out;
+}
+
+std::string BoxCoxRefusalMessage(int values, const std::vector<std::string>& settings) {
+    std::vector<std::string> parts;
+    if (values > 0) parts.push_back(std::to_string(values) + (values == 1 ? " value" : " values"));
+    if (!settings.empty()) {
+        std::string limits =
+            settings.size() == 1 ? "the tolerance setting " : "the tolerance settings ";
+        for (std::size_t i = 0; i < settings.size(); ++i) {
+            if (i > 0) limits += i + 1 == settings.size() ? " and " : ", ";
+            limits += settings[i];
+        }
+        parts.push_back(limits);
+    }
+    if (parts.empty()) return {};
+    const bool one = parts.size() == 1 && (values == 1 || settings.size() == 1);
+    std::string text = parts.size() == 1 ? parts[0] : parts[0] + " and " + parts[1];
+    text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
+    return text + (one ? " was" : " were") +
+           " not transformed: a number plus the offset must be above 0 and its power within the "
+           "range of numbers.";
 }
 
 void WriteBoxCoxGrid(ToolGrid& grid, const BoxCoxSearch& search) {

@@ -72,6 +72,27 @@ TEST(BoxCox, PowerOfOneValue) {
     EXPECT_FALSE(BoxCoxPower(1e300, 5));
 }
 
+TEST(BoxCox, RefusalMessageNamesValuesAndToleranceSettings) {
+    const std::string why = " not transformed: a number plus the offset must be above 0 and its "
+                            "power within the range of numbers.";
+    const struct {
+        int values;
+        std::vector<std::string> settings;
+        std::string message;
+    } cases[] = {
+        {0, {}, ""},
+        {1, {}, "1 value was" + why},
+        {3, {}, "3 values were" + why},
+        {0, {"Min Tol."}, "The tolerance setting Min Tol. was" + why},
+        {0, {"Max Tol.", "Min Tol."}, "The tolerance settings Max Tol. and Min Tol. were" + why},
+        {2,
+         {"Nominal", "Max Tol.", "Min Tol."},
+         "2 values and the tolerance settings Nominal, Max Tol. and Min Tol. were" + why},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(BoxCoxRefusalMessage(c.values, c.settings), c.message) << c.values;
+}
+
 TEST(DataGeneration, NormalHasTheMeanExactlyAndTheRequestedSpread) {
     std::mt19937_64 engine(12345);
     const std::vector<double> v = GenerateNormal(10, 1, 20000, engine);

@@ -83,6 +83,12 @@ TEST_F(ToolWorkspace, RowCalculatorOneOperandOperationsAndUndefinedResults) {
     EXPECT_EQ(Cell(1, 1), "-3.00");
     EXPECT_EQ(Cell(1, 2), "");
     EXPECT_EQ(Cell(1, 3), "0.50");
+    // A square beyond the range of numbers is undefined too, and the message says so.
+    Fill(1, {"1e200"});
+    const RowCalculation overflow = CalculateRows(*ws, 1, RowOperation::Square, 250);
+    EXPECT_EQ(overflow.undefinedRows, 1);
+    EXPECT_NE(overflow.message.find("a result beyond the range of numbers"), std::string::npos)
+        << overflow.message;
 }
 
 TEST_F(ToolWorkspace, FilterKindsExcludeAndCopy) {

@@ -192,6 +192,21 @@ TEST_F(ToolWindowsTest, BoxCoxCalculateAndTransform) {
     EXPECT_EQ(Cell(2, 1), "2.00"); // √(3 + 1)
     EXPECT_EQ(Cell(2, 5), "6.00");
     EXPECT_EQ(form->Work().ResultTable.Cell(2, 1), "4.00"); // √(15 + 1)
+    // Tolerance limits at or below 0 after the offset stay empty and the message names them.
+    for (int row : {2, 3}) {
+        form->Work().ResultTable.SetCell(1, row, row == 2 ? "-1" : "-2");
+        MarkCellEdited(form->Work(), TableId::Result, 1, row);
+    }
+    form->RecalculateNow();
+    const std::size_t before = services.messages.shown.size();
+    Click(boxCox, "Button5");
+    ASSERT_EQ(services.messages.shown.size(), before + 1);
+    EXPECT_EQ(services.messages.shown.back().text.rfind(
+                  "The tolerance settings Max Tol. and Min Tol. were not transformed", 0),
+              0u)
+        << services.messages.shown.back().text;
+    EXPECT_EQ(form->Work().ResultTable.Cell(2, 2), "");
+    EXPECT_EQ(form->Work().ResultTable.Cell(2, 3), "");
 }
 
 // Ctrl+I copies the selected block under a heading line taken from the heading row above it:
