@@ -100,10 +100,11 @@ double CompensatedMean(const std::vector<double>& values) {
 // Least squares on predictors and response centred at their means, then moved back. X'X of
 // uncentred predictors whose level is large beside their spread (mean 25, spread 0.007) is
 // nearly singular and its inverse loses about 10 digits of the standard errors; centring removes
-// that part of the condition number (Draper and Smith, Applied Regression Analysis, 3rd ed.,
-// 16.2). With the centred design X_c and B = [[1, m'], [0, I]] the original design is X_c B, so
-// b0 = ȳ + b0_c − m'b and W = B⁻¹ W_c B⁻ᵀ, whose (0, 0) element gives the constant's standard
-// error. Sums of squares and the slopes' figures do not change under the shift.
+// the part of the condition number that comes from the level alone (A. Bjorck, Numerical Methods
+// for Least Squares Problems, SIAM 1996). With the centred design X_c and B = [[1, m'], [0, I]] the
+// original design is X_c B, so b0 = ȳ + b0_c − m'b and W = B⁻¹ W_c B⁻ᵀ, whose (0, 0) element gives
+// the constant's standard error. Sums of squares and the slopes' figures do not change under the
+// shift.
 LeastSquaresFit FitCentred(Matrix x, std::vector<double> y, int k, int n) {
     std::vector<double> means(static_cast<std::size_t>(k) + 1, 0.0);
     for (int i = 1; i <= k; ++i) {
