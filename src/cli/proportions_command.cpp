@@ -5,6 +5,8 @@
 
 #include "tools/proportions.h"
 
+#include <string>
+
 namespace statrix::cli {
 
 namespace {
@@ -36,6 +38,9 @@ int RunProportions(const std::vector<std::string>& args) {
         if (!cl.Has(name)) return false;
         return CommandLine::WholeNumber(cl.Value(name), -1000000000000LL, 1000000000000LL, value);
     };
+    // A missing count is named before counts that are not whole numbers.
+    for (const char* name : {"--samples", "--events"})
+        if (!cl.Has(name)) return cl.UsageError(std::string(name) + " is missing");
     if (!count("--samples", in.samples1) || !count("--events", in.events1))
         return cl.UsageError("--samples and --events need whole numbers");
     const bool two = cl.Has("--samples2") || cl.Has("--events2");
@@ -43,6 +48,8 @@ int RunProportions(const std::vector<std::string>& args) {
         return cl.UsageError("give either --samples2 and --events2, or --p0");
     in.twoProportions = two;
     if (two) {
+        for (const char* name : {"--samples2", "--events2"})
+            if (!cl.Has(name)) return cl.UsageError(std::string(name) + " is missing");
         if (!count("--samples2", in.samples2) || !count("--events2", in.events2))
             return cl.UsageError("--samples2 and --events2 need whole numbers");
     } else if (!CommandLine::Number(cl.Value("--p0"), in.p0)) {

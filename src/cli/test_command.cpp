@@ -26,7 +26,7 @@ constexpr const char* kUsage =
     "  levene       multiple Levene test of equal spread\n"
     "  correlation  correlation matrix (r and its p for every pair)\n"
     "  regression   multiple linear regression of --response on the listed columns\n"
-    "  --columns A,B,...  the analysis columns (letters \"A\" to \"IP\")\n"
+    "  --columns A,B,...  the analysis columns (letters \"A\" to \"IP\"), each once\n"
     "  --response D  the response of the regression\n"
     "  --json        one JSON object {\"rows\": [...], \"grid\": [...]}\n"
     "  --decimals N  sums of squares and coefficients with N decimals (default: the document's)\n"
@@ -61,6 +61,9 @@ int RunTest(const std::vector<std::string>& args) {
     if (columns.empty())
         return cl.UsageError("--columns needs column letters separated by commas, not \"" +
                              cl.Value("--columns") + "\"");
+    for (auto c = columns.begin(); c != columns.end(); ++c)
+        if (std::find(columns.begin(), c, *c) != c)
+            return cl.UsageError("--columns lists column " + ColumnLetters(*c) + " twice");
     int response = 0;
     if (regression) {
         if (!cl.Has("--response")) return cl.UsageError("regression needs --response");
@@ -97,8 +100,6 @@ int RunTest(const std::vector<std::string>& args) {
         const auto listed = std::find(columns.begin(), columns.end(), response);
         responsePosition = listed != columns.end() ? static_cast<int>(listed - columns.begin())
                                                    : static_cast<int>(columns.size());
-    } else if (columns.size() < 2) {
-        return cl.UsageError("the test needs at least 2 columns");
     }
     tools::MultipleRegressionResult fit;
     const tools::ToolGrid grid = tools::RunMultiColumnTest(

@@ -44,6 +44,19 @@ DataColumn InputColumnData(const Workspace& ws, int c) {
     return data;
 }
 
+namespace {
+
+// The mean or spread beside a listed name: fixed with the document's decimals, or, when that
+// takes more than 20 characters, the general number text, which writes such numbers with an
+// exponent (3.3e199 reads "3.3e+199" rather than 200 digits).
+std::string ListedNumber(double x, int decimals) {
+    constexpr std::size_t kWidestFixed = 20;
+    std::string text = FormatNumber(x, decimals);
+    return text.size() <= kWidestFixed ? text : GeneralNumberText(x);
+}
+
+} // namespace
+
 std::vector<ListedColumn> ListAnalysisColumns(const Workspace& ws, bool showSpread) {
     std::vector<ListedColumn> list;
     const int last = std::min(ws.AnalysisExtent.columns, MaxAnalysisColumns);
@@ -57,7 +70,7 @@ std::vector<ListedColumn> ListAnalysisColumns(const Workspace& ws, bool showSpre
         entry.entry = entry.data.name;
         if (basic) {
             const double shown = showSpread ? s[stat::Stdev] : s[stat::Mean];
-            entry.entry += " (" + FormatNumber(shown, ws.settings.decimals) + ")";
+            entry.entry += " (" + ListedNumber(shown, ws.settings.decimals) + ")";
         }
         list.push_back(std::move(entry));
     }

@@ -29,6 +29,12 @@ double BoxCoxCriterion(const std::vector<double>& shifted, double logGeometricMe
 // y^λ, or ln y for λ = 0; nothing when y is not above 0 or the result is not finite.
 std::optional<double> BoxCoxPower(double y, double lambda);
 
+// The message after a transformation that left some numbers out: `values` data values and the
+// result settings named in `settings` ("Nominal", "Max Tol.", "Min Tol.") had no power, because
+// the number plus the offset is not above 0 or its power lies beyond the range of numbers.
+// Empty when nothing was left out.
+std::string BoxCoxRefusalMessage(int values, const std::vector<std::string>& settings);
+
 // "Optimum lambda" in column 1 of row 1.
 void WriteBoxCoxGrid(ToolGrid& grid, const BoxCoxSearch& search);
 

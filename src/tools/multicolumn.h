@@ -61,7 +61,7 @@ OneWayAnovaResult OneWayAnova(const std::vector<std::vector<double>>& groups);
 // Sample size per group for a power of 80 % to find the observed range of means with the
 // Bonferroni level 0.05 / (k (k - 1) / 2): factor (sqrt(MSW) (z1 + z2) / (max - min))^2,
 // rounded up; factor 2 for the ANOVA, 2.3 for the Kruskal-Wallis test. False when the means
-// are all equal or MSW is not defined.
+// are all equal or MSW is not defined or 0.
 bool MinimumSampleSize(const std::vector<double>& means, double msWithin, double factor,
                        double& size);
 

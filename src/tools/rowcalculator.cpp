@@ -67,8 +67,8 @@ RowCalculation CalculateRows(const Workspace& ws, int first, RowOperation op, in
     if (out.undefinedRows > 0)
         out.message = std::to_string(out.undefinedRows) +
                       (out.undefinedRows == 1 ? " row has" : " rows have") +
-                      " no defined result (a division by 0, or the root or logarithm of a number "
-                      "out of range); " +
+                      " no defined result (a division by 0, the root or logarithm of a number "
+                      "out of range, or a result beyond the range of numbers); " +
                       (out.undefinedRows == 1 ? "its cell was" : "their cells were") + " emptied.";
     return out;
 }

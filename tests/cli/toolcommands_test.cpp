@@ -81,7 +81,8 @@ TEST_F(ToolCommandsTest, RegressionCorrelationAndTheirRefusals) {
     } refused[] = {
         {{"test", "regression", "--columns", "A,C", "--response", "C"}, 1, "is also a predictor"},
         {{"test", "regression", "--columns", "A"}, 2, "needs --response"},
-        {{"test", "anova", "--columns", "A"}, 2, "at least 2 columns"},
+        {{"test", "anova", "--columns", "A,B,A"}, 2, "--columns lists column A twice"},
+        {{"test", "regression", "--columns", "A,A", "--response", "C"}, 2, "column A twice"},
         {{"test", "anova", "--columns", "A,Z"}, 1, "column Z holds no values"},
         {{"test", "anova", "--columns", "A,1"}, 2, "--columns needs column letters"},
         {{"test", "median", "--columns", "A,B"}, 2, "unknown test"},
@@ -96,6 +97,16 @@ TEST_F(ToolCommandsTest, RegressionCorrelationAndTheirRefusals) {
     run = RunCli({"test", "correlation", "--columns", "A,C", "--header", file});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.out.find("low\t"), std::string::npos);
+    // A single group is no error: as in the window, the grid's cells stay empty.
+    run = RunCli({"test", "anova", "--columns", "A", "--json", "--header", file});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const QJsonObject between = QJsonDocument::fromJson(QByteArray::fromStdString(run.out))
+                                    .object()["rows"]
+                                    .toArray()[0]
+                                    .toObject();
+    EXPECT_EQ(between["source"].toString(), "Between groups");
+    EXPECT_TRUE(between["df"].isNull());
+    EXPECT_TRUE(between["ss"].isNull());
 }
 
 TEST_F(ToolCommandsTest, ProportionsChiSquareAndBoxCox) {
@@ -111,6 +122,12 @@ TEST_F(ToolCommandsTest, ProportionsChiSquareAndBoxCox) {
         "statrix-cli proportions: The number of events cannot exceed the number of samples.\n");
     run = RunCli({"proportions", "--samples", "10", "--events", "2"});
     EXPECT_EQ(run.status, 2);
+    // A missing count is named.
+    run = RunCli({"proportions", "--samples", "60", "--events", "44", "--samples2", "50"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("--events2 is missing"), std::string::npos) << run.err;
+    run = RunCli({"proportions", "--events", "44", "--p0", "0.5"});
+    EXPECT_NE(run.err.find("--samples is missing"), std::string::npos) << run.err;
 
     const QString file = Csv();
     run = RunCli({"chisquare", "--columns", "D", "--header", file});

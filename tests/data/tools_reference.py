@@ -130,13 +130,6 @@ print("# multiple regression of y on x1, x2 (rows with every value)")
 X1 = [1.0, 2.0, 3.0, 4.0, 5.0, 6.0, 7.0, 8.0, 9.0]
 X2 = [2.5, -1.0, 4.0, 3.0, None, 0.5, 6.0, 2.0, -2.0]
 Y = [3.2, 1.1, 7.9, 8.1, 9.9, 7.0, 15.2, 11.4, 6.8]
-rows = [(fr(a), fr(b), fr(c)) for a, b, c in zip(X1, X2, Y) if b is not None]
-N = len(rows)
-Xm = [[Fr(1), a, b] for a, b, _ in rows]
-yv = [c for _, _, c in rows]
-XtX = [[sum(Xm[o][i] * Xm[o][j] for o in range(N)) for j in range(3)] for i in range(3)]
-Xty = [sum(Xm[o][i] * yv[o] for o in range(N)) for i in range(3)]
-
 
 def inverse(a):
     m = len(a)
@@ -153,21 +146,75 @@ def inverse(a):
     return [row[m:] for row in aug]
 
 
-W = inverse(XtX)
-b = [sum(W[i][j] * Xty[j] for j in range(3)) for i in range(3)]
-fit = [sum(Xm[o][i] * b[i] for i in range(3)) for o in range(N)]
-ybar = sum(yv) / N
-sst = sum((v - ybar) ** 2 for v in yv)
-sse = sum((v - f) ** 2 for v, f in zip(yv, fit))
-ssr = sst - sse
-mse = sse / (N - 3)
-fval = (ssr / 2) / mse
-for i in range(3):
-    show(f"b{i}", b[i])
-    se = mp.sqrt(mp.mpf((W[i][i] * mse).numerator) / (W[i][i] * mse).denominator)
-    show(f"se{i}", se)
-show("ssRegression", ssr)
-show("ssError", sse)
-show("rSquared", ssr / sst)
-show("f", fval)
-show("p", f_upper(2, N - 3, fval))
+def regression(x1, x2, y):
+    rows = [(fr(a), fr(b), fr(c)) for a, b, c in zip(x1, x2, y) if b is not None]
+    N = len(rows)
+    Xm = [[Fr(1), a, b] for a, b, _ in rows]
+    yv = [c for _, _, c in rows]
+    XtX = [[sum(Xm[o][i] * Xm[o][j] for o in range(N)) for j in range(3)] for i in range(3)]
+    Xty = [sum(Xm[o][i] * yv[o] for o in range(N)) for i in range(3)]
+    W = inverse(XtX)
+    b = [sum(W[i][j] * Xty[j] for j in range(3)) for i in range(3)]
+    fit = [sum(Xm[o][i] * b[i] for i in range(3)) for o in range(N)]
+    ybar = sum(yv) / N
+    sst = sum((v - ybar) ** 2 for v in yv)
+    sse = sum((v - f) ** 2 for v, f in zip(yv, fit))
+    ssr = sst - sse
+    mse = sse / (N - 3)
+    fval = (ssr / 2) / mse
+    for i in range(3):
+        show(f"b{i}", b[i])
+        se = mp.sqrt(mp.mpf((W[i][i] * mse).numerator) / (W[i][i] * mse).denominator)
+        show(f"se{i}", se)
+        show(f"p{i}", t_two_sided(N - 3, mp.mpf(b[i].numerator) / b[i].denominator / se))
+    show("ssRegression", ssr)
+    show("ssError", sse)
+    show("rSquared", ssr / sst)
+    show("f", fval)
+    show("p", f_upper(2, N - 3, fval))
+
+
+regression(X1, X2, Y)
+
+print("# multiple regression on predictors large beside their spread (level 25, spread 0.005)")
+LX1 = [25.0012, 25.0035, 24.9987, 25.0061, 24.9954, 25.0023, 25.0048, 24.9971]
+LX2 = [24.9968, 25.0041, 25.0007, 24.9932, 25.0055, 25.0019, 24.9985, 25.0026]
+LY = [11.21, 11.35, 11.18, 11.42, 11.09, 11.27, 11.38, 11.15]
+regression(LX1, LX2, LY)
+
+print("# Box-Cox criterion of BOXCOX (large beside their spread) and the search's lambda")
+BOXCOX = [1000.2, 1000.3, 1000.3, 1000.4, 1000.5, 1000.7, 1001.0, 1001.6, 1002.9, 1005.5]
+
+
+def boxcox_criterion(y, lam):
+    # y^lambda - 1 cancels about 3 |lambda| digits at y = 1000: work with 120.
+    with mp.workdps(120):
+        return +boxcox_criterion_at(y, lam)
+
+
+def boxcox_criterion_at(y, lam):
+    y = [mp.mpf(fr(v).numerator) / fr(v).denominator for v in y]
+    n = len(y)
+    g = mp.exp(mp.fsum(mp.log(v) for v in y) / n)
+    z = [g * mp.log(v) for v in y] if lam == 0 else [(v ** lam - 1) / (lam * g ** (lam - 1)) for v in y]
+    m = mp.fsum(z) / n
+    return mp.sqrt(mp.fsum((q - m) ** 2 for q in z) / (n - 1))
+
+
+best = None
+for lam in [-10, -5, 0, 5, 10]:
+    c = boxcox_criterion(BOXCOX, mp.mpf(lam))
+    if best is None or c < best[1]:
+        best = (mp.mpf(lam), c)
+step = mp.mpf(2.5)
+for _ in range(9):
+    centre = best[0]
+    for lam in (centre - step, centre + step):
+        c = boxcox_criterion(BOXCOX, lam)
+        if c < best[1]:
+            best = (lam, c)
+    step /= 2
+for lam in [0, -5, -10]:
+    show(f"criterion({lam})", boxcox_criterion(BOXCOX, mp.mpf(lam)))
+show("lambda", best[0])
+show("criterion", best[1])

@@ -31,6 +31,27 @@ TEST(BoxCox, FindsTheSquareRootOfSquaredNormalData) {
         EXPECT_LE(s.criterion, BoxCoxCriterion(y, logG, lambda));
 }
 
+// Values large beside their spread: y^λ − 1 keeps none of the spread at λ = −10 (the search used
+// to stop with "The values are all equal"). Reference: tests/data/tools_reference.py, the
+// criterion in 120-digit arithmetic; it falls steadily, so the search runs to its lowest point.
+TEST(BoxCox, LargeValuesBesideTheirSpreadKeepTheirDigits) {
+    const std::vector<double> y = {1000.2, 1000.3, 1000.3, 1000.4, 1000.5,
+                                   1000.7, 1001.0, 1001.6, 1002.9, 1005.5};
+    double logG = 0;
+    for (double v : y) logG += std::log(v);
+    logG /= static_cast<double>(y.size());
+    const struct {
+        double lambda, criterion;
+    } exact[] = {{0, 1.6770989530071005}, {-5, 1.665618503908763}, {-10, 1.6543262808943859}};
+    for (const auto& e : exact)
+        ExpectRelative(BoxCoxCriterion(y, logG, e.lambda), e.criterion, 1e-11,
+                       "criterion at " + std::to_string(e.lambda));
+    const BoxCoxSearch s = FindBoxCoxLambda(y, 0, 2);
+    ASSERT_TRUE(s.message.empty()) << s.message;
+    EXPECT_EQ(s.lambda, -14.990234375);
+    ExpectRelative(s.criterion, 1.6432408979149671, 1e-11, "criterion at the optimum");
+}
+
 TEST(BoxCox, RefusesValuesNotAboveZero) {
     EXPECT_EQ(FindBoxCoxLambda({-2.5, 1, 3}, 0, 2).message,
               "The minimum value must be >0. Or add an offset >2.50");
@@ -49,6 +70,27 @@ TEST(BoxCox, PowerOfOneValue) {
     EXPECT_FALSE(BoxCoxPower(0, 0));
     EXPECT_FALSE(BoxCoxPower(-1, 0.5));
     EXPECT_FALSE(BoxCoxPower(1e300, 5));
+}
+
+TEST(BoxCox, RefusalMessageNamesValuesAndToleranceSettings) {
+    const std::string why = " not transformed: a number plus the offset must be above 0 and its "
+                            "power within the range of numbers.";
+    const struct {
+        int values;
+        std::vector<std::string> settings;
+        std::string message;
+    } cases[] = {
+        {0, {}, ""},
+        {1, {}, "1 value was" + why},
+        {3, {}, "3 values were" + why},
+        {0, {"Min Tol."}, "The tolerance setting Min Tol. was" + why},
+        {0, {"Max Tol.", "Min Tol."}, "The tolerance settings Max Tol. and Min Tol. were" + why},
+        {2,
+         {"Nominal", "Max Tol.", "Min Tol."},
+         "2 values and the tolerance settings Nominal, Max Tol. and Min Tol. were" + why},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(BoxCoxRefusalMessage(c.values, c.settings), c.message) << c.values;
 }
 
 TEST(DataGeneration, NormalHasTheMeanExactlyAndTheRequestedSpread) {

@@ -177,6 +177,38 @@ TEST(MultiColumnReference, MultipleRegressionOverCompleteRows) {
     EXPECT_TRUE(std::is_sorted(reg.sortedResiduals.begin(), reg.sortedResiduals.end()));
 }
 
+// Predictors at level 25 with a spread of 0.005: X'X of the raw values is nearly singular and its
+// inverse cost the standard errors, T and p about 10 digits (SE(b1) 0.14569563274663216 against
+// 0.14569563324446502 on the example study).
+TEST(MultiColumnReference, MultipleRegressionOnPredictorsLargeBesideTheirSpread) {
+    const std::vector<DataColumn> columns = {
+        Column("x1", {25.0012, 25.0035, 24.9987, 25.0061, 24.9954, 25.0023, 25.0048, 24.9971}),
+        Column("x2", {24.9968, 25.0041, 25.0007, 24.9932, 25.0055, 25.0019, 24.9985, 25.0026}),
+        Column("y", {11.21, 11.35, 11.18, 11.42, 11.09, 11.27, 11.38, 11.15}),
+    };
+    const MultipleRegressionResult reg = MultipleRegression(columns, {0, 1}, 2);
+    ASSERT_EQ(reg.status, RegressionStatus::Fitted);
+    ASSERT_FALSE(reg.fit.singular);
+    const struct {
+        double b, se, p;
+    } exact[] = {{-888.17628220729361, 151.15642957638319, 0.0020267685618900869},
+                 {32.864261859364929, 3.4308648432260444, 0.00021003064074275969},
+                 {3.1114927653815858, 3.1975049640449236, 0.37519556442463749}};
+    for (int j = 0; j < 3; ++j) {
+        const std::string term = std::to_string(j);
+        ASSERT_TRUE(reg.fit.hasT[j]);
+        ExpectRelative(reg.fit.coefficients[j], exact[j].b, 1e-11, "b" + term);
+        ExpectRelative(reg.fit.standardErrors[j], exact[j].se, 1e-11, "SE" + term);
+        ExpectRelative(reg.fit.tValues[j], exact[j].b / exact[j].se, 1e-11, "T" + term);
+        ExpectRelative(reg.fit.pValues[j], exact[j].p, 1e-9, "p" + term);
+    }
+    ExpectRelative(reg.fit.ssError, 0.0032981186503752821, 1e-11, "SSE");
+    ExpectRelative(reg.fit.f, 71.775299335312233, 1e-11, "F");
+    for (int i = 0; i < 8; ++i)
+        EXPECT_NEAR(reg.observed[i] - reg.fitted[i], 0, 0.06)
+            << "fitted value " << i << " back at the level of y";
+}
+
 // NIST StRD "Longley" through the columns of the window: the certified coefficients.
 TEST(MultiColumnReference, LongleyCertifiedCoefficients) {
     std::ifstream in(std::string(STATRIX_TEST_DATA_DIR) + "longley.txt");
@@ -197,10 +229,16 @@ TEST(MultiColumnReference, LongleyCertifiedCoefficients) {
     const double certified[] = {-3482258.63459582, 15.0618722713733,  -0.358191792925910e-01,
                                 -2.02022980381683, -1.03322686717359, -0.511041056535807e-01,
                                 1829.15146461355};
-    // The normal equations square Longley's condition number: 8 digits are reached.
-    for (int j = 0; j < 7; ++j)
-        ExpectRelative(reg.fit.coefficients[j], certified[j], 2e-8, "b" + std::to_string(j));
-    ExpectRelative(reg.fit.rSquared, 0.995479004577296, 2e-8, "R2");
+    // With centred predictors the normal equations reach 12 digits of the certified figures.
+    const double certifiedSe[] = {890420.383607373,  84.9149257747669,  0.334910077722432e-01,
+                                  0.488399681651699, 0.214274163161675, 0.226073200069370,
+                                  455.478499142212};
+    for (int j = 0; j < 7; ++j) {
+        ExpectRelative(reg.fit.coefficients[j], certified[j], 1e-12, "b" + std::to_string(j));
+        ExpectRelative(reg.fit.standardErrors[j], certifiedSe[j], 1e-12, "SE" + std::to_string(j));
+    }
+    ExpectRelative(reg.fit.s, 304.854073561965, 1e-12, "S");
+    ExpectRelative(reg.fit.rSquared, 0.995479004577296, 1e-12, "R2");
 }
 
 // ---- the window's worked examples and bad input ----
@@ -262,6 +300,19 @@ TEST(MultiColumnBadInput, GivesEmptyResultsNeverNaN) {
     EXPECT_FALSE(allEqual.hasMinimumSampleSize);
     EXPECT_FALSE(KruskalWallis(equal).defined);
     EXPECT_FALSE(MultiLevene(equal).defined);
+    // No spread within the groups but different means: no sample size follows (it showed 0).
+    const std::vector<std::vector<double>> constantGroups = {{5, 5, 5}, {3, 3, 3}};
+    const OneWayAnovaResult noSpread = OneWayAnova(constantGroups);
+    EXPECT_TRUE(noSpread.hasMeanSquares);
+    EXPECT_FALSE(noSpread.hasMinimumSampleSize);
+    const KruskalWallisResult kwNoSpread = KruskalWallis(constantGroups);
+    EXPECT_TRUE(kwNoSpread.defined);
+    EXPECT_FALSE(kwNoSpread.hasMinimumSampleSize);
+    ToolGrid anovaGrid, kwGrid;
+    WriteAnovaGrid(anovaGrid, noSpread, 2);
+    WriteKruskalWallisGrid(kwGrid, kwNoSpread);
+    EXPECT_EQ(anovaGrid.Cell(1, 4), "");
+    EXPECT_EQ(kwGrid.Cell(1, 4), "");
     const OneWayAnovaResult noWithin = OneWayAnova(singletons);
     EXPECT_FALSE(noWithin.hasMeanSquares);
     EXPECT_FALSE(MultiLevene(singletons).defined);

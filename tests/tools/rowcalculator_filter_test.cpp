@@ -1,5 +1,7 @@
 // The row calculator and the outlier filter on a workspace: what they write into the input table
-// and that the writing marks the document and rereads the column.
+// and that the writing marks the document and rereads the column; the column list of the
+// multi-column tests.
+#include "tools/analysiscolumns.h"
 #include "tools/inputwriting.h"
 #include "tools/outlierfilter.h"
 #include "tools/rowcalculator.h"
@@ -83,6 +85,25 @@ TEST_F(ToolWorkspace, RowCalculatorOneOperandOperationsAndUndefinedResults) {
     EXPECT_EQ(Cell(1, 1), "-3.00");
     EXPECT_EQ(Cell(1, 2), "");
     EXPECT_EQ(Cell(1, 3), "0.50");
+    // A square beyond the range of numbers is undefined too, and the message says so.
+    Fill(1, {"1e200"});
+    const RowCalculation overflow = CalculateRows(*ws, 1, RowOperation::Square, 250);
+    EXPECT_EQ(overflow.undefinedRows, 1);
+    EXPECT_NE(overflow.message.find("a result beyond the range of numbers"), std::string::npos)
+        << overflow.message;
+}
+
+// The mean beside a listed column: fixed with the decimals, a number too wide for that in the
+// exponent form of the general number text.
+TEST_F(ToolWorkspace, ColumnListShowsWideMeansCompactly) {
+    Fill(1, {"2", "3"});
+    Fill(2, {"3.3e199", "3.3e199"});
+    Fill(3, {"-123456789012", "-123456789012"});
+    const std::vector<ListedColumn> list = ListAnalysisColumns(*ws, false);
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_EQ(list[0].entry, "A (2.50)");
+    EXPECT_EQ(list[1].entry, "B (3.3e+199)");
+    EXPECT_EQ(list[2].entry, "C (-123456789012.00)");
 }
 
 TEST_F(ToolWorkspace, FilterKindsExcludeAndCopy) {

@@ -92,6 +92,7 @@ void BoxCoxDialog::Transform() {
     // The settings rows first, while the source column's tolerances are those of the last
     // recalculation.
     int refused = 0;
+    std::vector<std::string> refusedSettings;
     if (CheckBox1->isChecked())
         for (int row = 1; row < ResultSettingRows; ++row) {
             if (ws.ResultTable.Cell(c, row).empty()) continue;
@@ -101,7 +102,7 @@ void BoxCoxDialog::Transform() {
             if (t)
                 tools::WriteResultSetting(ws, o, row, GeneralNumberText(*t));
             else
-                ++refused;
+                refusedSettings.push_back(ws.ResultTable.Cell(0, row));
         }
     const tools::DataColumn source = tools::InputColumnData(ws, c);
     std::vector<tools::CellWrite> cells;
@@ -117,9 +118,8 @@ void BoxCoxDialog::Transform() {
     tools::WriteInputColumn(ws, o, cells);
     ws.EditPending = true;
     if (ctx_.recalculate) ctx_.recalculate();
-    if (refused > 0)
-        ShowMessage(std::to_string(refused) + (refused == 1 ? " value was" : " values were") +
-                    " not transformed: the value plus the offset must be above 0.");
+    const std::string message = tools::BoxCoxRefusalMessage(refused, refusedSettings);
+    if (!message.empty()) ShowMessage(message);
 }
 
 } // namespace statrix

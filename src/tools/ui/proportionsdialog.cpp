@@ -144,8 +144,13 @@ void ProportionsDialog::Calculate() {
     const tools::ProportionsResult r = tools::ProportionsTest(in);
     if (!r.message.empty()) {
         if (r.message == tools::kProportionRangeMessage) {
+            // A proportion out of range: the sizes read 0 and the other figures stay.
             Edit10->setText(QStringLiteral("0"));
             Edit11->setText(QStringLiteral("0"));
+        } else {
+            // Refused counts: no figure of an earlier calculation may stand beside them.
+            for (QLineEdit* e : {Edit5, Edit7, Edit8, Edit9, Edit10, Edit11}) e->clear();
+            if (in.twoProportions) Edit6->clear();
         }
         ShowMessage(r.message);
         return;

@@ -94,9 +94,18 @@ std::string ToolGridView::SelectedText(bool legend) const {
     }
     if (right < 0) return {};
     ClipboardTextWriter out;
+    const int first = legend ? std::max(left, 1) : left;
+    if (legend) {
+        // The heading line: a tab and the heading over each selected column, taken from the
+        // nearest heading row above the block (the regression's ANOVA rows have their own).
+        out.Cell("");
+        for (int c = first; c <= right; ++c)
+            out.Cell(top == 0 ? grid_.Cell(c, 0) : grid_.HeadingOver(c, top));
+        out.EndLine();
+    }
     for (int r = top; r <= bottom; ++r) {
         if (legend) out.Cell(grid_.Cell(0, r));
-        for (int c = legend ? std::max(left, 1) : left; c <= right; ++c) out.Cell(grid_.Cell(c, r));
+        for (int c = first; c <= right; ++c) out.Cell(grid_.Cell(c, r));
         out.EndLine();
     }
     return out.Take();

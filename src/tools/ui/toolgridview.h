@@ -20,8 +20,9 @@ public:
     void Show(const tools::ToolGrid& grid);
     const tools::ToolGrid& Grid() const { return grid_; }
 
-    // The popup entries: the selected block as shown; with the legend every line starts with
-    // the row's label (column 0).
+    // The popup entries: the selected block as shown; with the legend a heading line (a tab and
+    // the heading over each selected column) comes first and every line starts with the row's
+    // label (column 0).
     void Copy();
     void CopyIncLegend();
 

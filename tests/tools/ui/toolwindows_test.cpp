@@ -22,6 +22,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableWidgetSelectionRange>
+#include <QTest>
 
 namespace statrix {
 namespace {
@@ -191,6 +193,55 @@ TEST_F(ToolWindowsTest, BoxCoxCalculateAndTransform) {
     EXPECT_EQ(Cell(2, 1), "2.00"); // √(3 + 1)
     EXPECT_EQ(Cell(2, 5), "6.00");
     EXPECT_EQ(form->Work().ResultTable.Cell(2, 1), "4.00"); // √(15 + 1)
+    // Tolerance limits at or below 0 after the offset stay empty and the message names them.
+    for (int row : {2, 3}) {
+        form->Work().ResultTable.SetCell(1, row, row == 2 ? "-1" : "-2");
+        MarkCellEdited(form->Work(), TableId::Result, 1, row);
+    }
+    form->RecalculateNow();
+    const std::size_t before = services.messages.shown.size();
+    Click(boxCox, "Button5");
+    ASSERT_EQ(services.messages.shown.size(), before + 1);
+    EXPECT_EQ(services.messages.shown.back().text.rfind(
+                  "The tolerance settings Max Tol. and Min Tol. were not transformed", 0),
+              0u)
+        << services.messages.shown.back().text;
+    EXPECT_EQ(form->Work().ResultTable.Cell(2, 2), "");
+    EXPECT_EQ(form->Work().ResultTable.Cell(2, 3), "");
+}
+
+// Ctrl+I copies the selected block under a heading line taken from the heading row above it:
+// row 0 for the coefficients, the ANOVA's own heading row for the ANOVA rows.
+TEST_F(ToolWindowsTest, CopyIncLegendHeadsTheBlock) {
+    const std::vector<tools::DataColumn> columns = {
+        tools::DataColumn{"x", {1, 2, 3, 4, 5}, {1, 1, 1, 1, 1}},
+        tools::DataColumn{"y", {2, 4, 5, 4, 6}, {1, 1, 1, 1, 1}},
+    };
+    ToolGridView view(services.platform, nullptr);
+    view.Show(tools::RunMultiColumnTest(tools::MultiColumnTest::Regression, columns, {0}, 1, 2));
+    view.show();
+    view.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+    view.setFocus();
+    const tools::ToolGrid& g = view.Grid();
+    auto copy = [&](int top, int left, int bottom, int right) {
+        view.clearSelection();
+        view.setRangeSelected(QTableWidgetSelectionRange(top, left, bottom, right), true);
+        QTest::keyClick(&view, Qt::Key_I, Qt::ControlModifier);
+        return services.clipboard.text;
+    };
+    EXPECT_EQ(copy(1, 0, 2, 5), "\tCoefficient\tStandard error\t\tT\tp\r\n"
+                                "Constant\t" +
+                                    g.Cell(1, 1) + "\t" + g.Cell(2, 1) + "\t\t" + g.Cell(4, 1) +
+                                    "\t" + g.Cell(5, 1) + "\r\n" + "x\t" + g.Cell(1, 2) + "\t" +
+                                    g.Cell(2, 2) + "\t\t" + g.Cell(4, 2) + "\t" + g.Cell(5, 2) +
+                                    "\r\n");
+    const int anova = 4; // the ANOVA heading row of a one-predictor report
+    ASSERT_TRUE(g.IsHeadingRow(anova));
+    EXPECT_EQ(copy(anova + 1, 1, anova + 1, 2),
+              "\t" + g.Cell(1, anova) + "\t" + g.Cell(2, anova) + "\r\n" + g.Cell(0, anova + 1) +
+                  "\t" + g.Cell(1, anova + 1) + "\t" + g.Cell(2, anova + 1) + "\r\n");
+    EXPECT_EQ(g.Cell(1, anova), "df");
 }
 
 TEST_F(ToolWindowsTest, ProportionsAndChiSquare) {
@@ -200,6 +251,14 @@ TEST_F(ToolWindowsTest, ProportionsAndChiSquare) {
     EXPECT_EQ(Find<QLineEdit>(proportions, "Edit7")->text(), "-1.38");
     EXPECT_EQ(Find<QLineEdit>(proportions, "Edit10")->text(), "180");
     EXPECT_EQ(Find<QLineEdit>(proportions, "Edit11")->text(), "229");
+    // Refused counts (60 events of 50 samples) empty every result box.
+    Find<QLineEdit>(proportions, "Edit4")->setText("60");
+    Click(proportions, "Button2");
+    ASSERT_EQ(services.messages.shown.size(), 1u);
+    for (const char* result : {"Edit5", "Edit6", "Edit7", "Edit8", "Edit9", "Edit10", "Edit11"})
+        EXPECT_EQ(Find<QLineEdit>(proportions, result)->text(), "") << result;
+    Find<QLineEdit>(proportions, "Edit4")->setText("42");
+    Click(proportions, "Button2");
     auto* samples = Find<QLineEdit>(proportions, "Edit1");
     QTest::keyClicks(samples, "x");
     EXPECT_EQ(samples->text(), "60");
@@ -207,8 +266,8 @@ TEST_F(ToolWindowsTest, ProportionsAndChiSquare) {
     EXPECT_FALSE(Find<QLineEdit>(proportions, "Edit3")->isVisible());
     Find<QLineEdit>(proportions, "Edit6")->setText("1.5");
     Click(proportions, "Button2");
-    ASSERT_EQ(services.messages.shown.size(), 1u);
-    EXPECT_EQ(services.messages.shown[0].text, "Value must be between 0 and 1.");
+    ASSERT_EQ(services.messages.shown.size(), 2u);
+    EXPECT_EQ(services.messages.shown[1].text, "Value must be between 0 and 1.");
     EXPECT_EQ(Find<QLineEdit>(proportions, "Edit7")->text(), "-1.38"); // Z as it was
 
     Fill(1, {"10", "20", "30"});
