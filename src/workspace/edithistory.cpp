@@ -216,6 +216,12 @@ bool EditHistory::Close() {
     EditStep step = std::move(open_);
     open_ = {};
     for (auto& covered : covered_) covered.clear();
+    // What changed without a name or a recorded input cell followed a setting (a recalculation
+    // with other options), not an edit.
+    if (step.name.empty() && step.input.empty()) {
+        Rebase();
+        return false;
+    }
     std::erase_if(step.input, [this](const InputRun& run) { return RunUnchanged(ws_, run); });
     for (int i = 0; i < static_cast<int>(grids_.size()); ++i) DiffGrid(i, step.cells);
     for (auto& tracker : values_)

@@ -88,7 +88,9 @@ public:
     // Names the open step; the first name given since the last Close stands.
     void Name(const std::string& name);
     // Ends the open step: what changed since the baseline becomes one undo step (nothing when
-    // nothing changed) and the current state the new baseline. Returns whether a step was added.
+    // nothing changed) and the current state the new baseline. An edit names its step or
+    // records input cells; changes with neither followed a setting and make no step. Returns
+    // whether a step was added.
     bool Close();
     // Takes the current state as the baseline without a step (after a change that is no edit,
     // such as a recalculation or new decimals). Input cells recorded so far are kept.
