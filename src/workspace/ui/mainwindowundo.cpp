@@ -3,6 +3,7 @@
 #include "workspace/ui/mainwindow.h"
 
 #include "documents/documentedits.h"
+#include "doe/ui/doeanovawindow.h"
 #include "doe/ui/doewindows.h"
 #include "workspace/ui/gridview.h"
 
@@ -35,7 +36,14 @@ void MainWindow::StepBack(bool redo) {
         RefreshTables();
         StringGrid1->viewport()->update();
         StringGrid11->viewport()->update();
-        if (doeWindows_ != nullptr) doeWindows_->Recalculated();
+        if (doeWindows_ != nullptr) {
+            doeWindows_->Recalculated();
+            // An open ANOVA window shows the analysis of the marks just written back.
+            if (doeWindows_->Anova()->isVisible() && ws_->settings.mode == ModeDoe) {
+                doeWindows_->Anova()->CalculateClick();
+                history_->Rebase();
+            }
+        }
         ShowSpeed();
     }
     UpdateUndoActions();
