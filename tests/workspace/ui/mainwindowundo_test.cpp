@@ -4,6 +4,9 @@
 #include "mainwindowfixture.h"
 
 #include "documents/documentstate.h"
+#include "doe/doeanova.h"
+#include "doe/ui/doeanovawindow.h"
+#include "doe/ui/doewindows.h"
 #include "support/workspacestate.h"
 #include "workspace/edithistory.h"
 
@@ -117,6 +120,24 @@ TEST_F(MainWindowUndoTest, NewStartsAFreshHistory) {
     EXPECT_FALSE(form->History().CanUndo());
     EXPECT_FALSE(form->History().CanRedo());
     EXPECT_EQ(ActionText("Redo1"), "&Redo");
+}
+
+TEST_F(MainWindowUndoTest, APoolMarkOfTheAnovaWindowIsAStepNamedAfterIt) {
+    Open(std::string(STATRIX_SOURCE_DIR) + "examples/doe-l8-screening.statrix");
+    Trigger("Anova1");
+    DoeAnovaWindow* anova = form->Doe().Anova();
+    ASSERT_TRUE(anova->isVisible());
+    const std::vector<std::string> before = State();
+    anova->Choose(1, anova::Pool, 1);
+    ASSERT_EQ(form->Document().ManovaTable.Cell(anova::Pool, 1), "p");
+    EXPECT_EQ(form->History().UndoName(), "Anova");
+    const std::vector<std::string> pooled = State();
+
+    Trigger("Undo1");
+    EXPECT_EQ(Difference(before, State()), "");
+    Trigger("Redo1");
+    EXPECT_EQ(Difference(pooled, State()), "");
+    anova->hide();
 }
 
 } // namespace
