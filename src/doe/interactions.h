@@ -30,12 +30,14 @@ struct InteractionRow {
     std::string name2; // "Interaction 2"
     std::array<int, interaction::FieldCount> fields{};
     int Field(int f) const { return fields[static_cast<std::size_t>(f)]; }
+    friend bool operator==(const InteractionRow&, const InteractionRow&) = default;
 };
 
 // Row r of the window's grid (r from 1) is rows[r - 1]. Stored documents may hold any number of
 // rows; only rows 1 to 99 can be interactions.
 struct InteractionList {
     std::vector<InteractionRow> rows;
+    friend bool operator==(const InteractionList&, const InteractionList&) = default;
 };
 
 // Whether row `index` (0-based) is an interaction: within the first 99 rows, both names filled

@@ -27,6 +27,7 @@ struct BlockedLevels {
     // column to the left, as deleting a factor column moves the columns themselves.
     void ClearColumn(int column);
     void RemoveColumn(int column);
+    bool operator==(const BlockedLevels&) const = default;
     // Keeps every block on its level text after the table was coded again (`before` is the coding
     // the blocks were set under): a level whose text moved to another level number, because the
     // order of first appearance changed, stays blocked under its new number. A blocked level whose

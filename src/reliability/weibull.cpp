@@ -3,6 +3,7 @@
 
 #include "numeric/invbeta.h"
 #include "reliability/weibayes.h"
+#include "workspace/edithistory.h"
 #include "workspace/workspaceactions.h"
 
 #include <algorithm>
@@ -263,6 +264,7 @@ void MarkLifeCells(Workspace& ws, CellRect rect, int mark) {
     if (rect.Empty()) return;
     const int right = std::min(rect.right, MaxAnalysisColumns);
     const int bottom = std::min(rect.bottom, ws.SuspensionMarks.Rows() - 1);
+    RecordInputCells(ws, {rect.left, rect.top, right, bottom});
     for (int r = std::max(rect.top, 0); r <= bottom; ++r)
         for (int c = std::max(rect.left, 1); c <= right; ++c) ws.SuspensionMarks(c, r) = mark;
     InvalidateAllColumns(ws);

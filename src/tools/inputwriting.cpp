@@ -2,6 +2,7 @@
 #include "tools/inputwriting.h"
 
 #include "numeric/numbertext.h"
+#include "workspace/edithistory.h"
 #include "workspace/workspaceactions.h"
 
 #include <algorithm>
@@ -13,6 +14,12 @@ EditResult WriteInputColumn(Workspace& ws, int column, const std::vector<CellWri
     TextGrid& input = ws.InputTable;
     if (column < 1 || column >= input.ColCount()) return result;
     int first = -1, last = -1;
+    int low = input.RowCount(), high = -1;
+    for (const CellWrite& cell : cells) {
+        low = std::min(low, cell.row);
+        high = std::max(high, cell.row);
+    }
+    RecordInputCells(ws, {column, std::max(low, 2), column, high});
     for (const CellWrite& cell : cells) {
         if (cell.row < 2 || cell.row >= input.RowCount()) continue;
         if (input.Cell(column, cell.row) == cell.text) continue;

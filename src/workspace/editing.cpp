@@ -4,6 +4,7 @@
 
 #include "numeric/numbertext.h"
 #include "workspace/clipboardtext.h"
+#include "workspace/edithistory.h"
 
 #include <algorithm>
 
@@ -172,6 +173,7 @@ EditResult CutBlock(Workspace& ws, TableId table, CellRect rect, std::string& cl
     clipboardText = CopyBlock(ws, table, rect);
     EditResult result;
     if (rect.Empty()) return result;
+    if (table == TableId::Input) RecordInputCells(ws, rect);
     for (int c = rect.left; c <= rect.right; ++c)
         for (int r = rect.top; r <= rect.bottom; ++r) grid.SetCell(c, r, {});
     MarkColumnsEdited(ws, table, rect.left, rect.right, rect.top);
@@ -190,6 +192,9 @@ EditResult PasteText(Workspace& ws, TableId table, int left, int top, std::strin
 
     const int roomCols = grid.ColCount() - left;
     const int roomRows = grid.RowCount() - top;
+    if (table == TableId::Input)
+        RecordInputCells(ws, {left, top, left + std::min(block.Columns(), roomCols) - 1,
+                              top + std::min(block.Rows(), roomRows) - 1});
     // Column-wise, as the grid stores its cells: each column grows once, in order.
     block.ForEachField(roomCols, roomRows, [&](int k, int r, std::string_view field) {
         grid.SetCell(left + k, top + r, std::string(field));
@@ -226,6 +231,7 @@ EditResult DeleteInputColumn(Workspace& ws, int c) {
     const Extent used = UsedInputExtent(ws);
     const int last = used.columns;
     if (c > last) return result; // an empty column right of the data: nothing moves
+    RecordInputColumns(ws, c, last);
     for (int k = c; k < last; ++k) {
         MoveColumnText(input, k + 1, k, used.rows);
         SwapInputArrays(ws, k, k + 1);
@@ -251,6 +257,7 @@ EditResult InsertInputColumn(Workspace& ws, int c) {
         return result;
     }
     if (c > last) return result; // inserting right of the data moves nothing
+    RecordInputColumns(ws, c, last + 1);
     for (int k = last; k >= c; --k) {
         MoveColumnText(input, k, k + 1, used.rows);
         SwapInputArrays(ws, k, k + 1);

@@ -86,8 +86,9 @@ void CopyWorkspaceFrame(const Workspace& from, Workspace& to) {
 
 void SwapWorkspaceContents(Workspace& a, Workspace& b) {
     // Every member is listed: a member added to Workspace must be added here too, which the
-    // size check below is there to remind of.
-    static_assert(sizeof(Workspace) == 1208, "SwapWorkspaceContents must exchange every member");
+    // size check below is there to remind of. History alone stays: it belongs to the window
+    // that keeps the workspace, not to the content.
+    static_assert(sizeof(Workspace) == 1216, "SwapWorkspaceContents must exchange every member");
     using std::swap;
     swap(a.settings, b.settings);
     for (auto [x, y] :

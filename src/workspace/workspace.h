@@ -172,6 +172,7 @@ struct ToleranceEntry {
 };
 
 struct Workspace;
+class EditHistory;
 
 // CellTextCache: the text last read from each input cell after reformatting, empty where the cell
 // holds no number. That text is always the cell's parsed value (CellValuesBackup) written with
@@ -266,6 +267,9 @@ struct Workspace {
 
     bool DocumentModified = false;
     bool EditPending = true;
+    // The undo history the window keeps; the edit functions record the input cells they are
+    // about to write in it. Null for workspaces without one (documents being read, the CLI).
+    EditHistory* History = nullptr;
     double LastRecalculationMs = 0; // shown by Label1
 };
 

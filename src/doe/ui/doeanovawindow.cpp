@@ -147,6 +147,11 @@ void DoeAnovaWindow::FitWindow() {
                calculateButton_->sizeHint().height());
 }
 
+void DoeAnovaWindow::EndEdit() {
+    // The main window's recalculation ends the undo step of the changed mark or choice.
+    if (ctx_.recalculate) ctx_.recalculate();
+}
+
 void DoeAnovaWindow::Recalculated() {
     // The level lists and the rows that can be pooled follow the new level groups; the grid keeps
     // what was last calculated (or read from a document) until the user calculates.
@@ -174,11 +179,15 @@ void DoeAnovaWindow::Choose(int row, int column, int item) {
         if (table_.Cell(anova::Pool, row) == mark) return FillGrid();
         table_.SetCell(anova::Pool, row, mark);
         ctx_.ws.DocumentModified = true;
+        EndEdit();
         CalculateClick();
     } else if (column == anova::Level) {
         const std::string before = table_.Cell(anova::Level, row);
         ChooseAnovaLevel(table_, anova_, row, item, ctx_.ws.settings.decimals);
-        if (table_.Cell(anova::Level, row) != before) ctx_.ws.DocumentModified = true;
+        if (table_.Cell(anova::Level, row) != before) {
+            ctx_.ws.DocumentModified = true;
+            EndEdit();
+        }
         Calculate();
     }
 }
@@ -187,6 +196,7 @@ void DoeAnovaWindow::EffectTyped(int row, const std::string& text) {
     if (table_.Cell(anova::Effect, row) != text) {
         table_.SetCell(anova::Effect, row, text);
         ctx_.ws.DocumentModified = true;
+        EndEdit();
     }
     FillGrid();
 }
@@ -204,6 +214,7 @@ void DoeAnovaWindow::SetPool(bool pooled) {
     if (!IsModelRow(anova_, row)) return;
     table_.SetCell(anova::Pool, row, pooled ? "p" : "");
     ctx_.ws.DocumentModified = true;
+    EndEdit();
     CalculateClick();
 }
 

@@ -49,6 +49,8 @@ private:
     // The effect typed into grid row `row`.
     void EffectTyped(int row, const std::string& text);
     void SetPool(bool pooled);
+    // A pool mark, confirmation level or effect the user changed: one undoable step.
+    void EndEdit();
 
     TextGrid& table_;
     DoeAnova anova_;

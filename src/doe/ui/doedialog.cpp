@@ -1,6 +1,7 @@
 #include "doe/ui/doedialog.h"
 
 #include "platform/folders.h"
+#include "workspace/edithistory.h"
 
 namespace statrix {
 
@@ -8,6 +9,13 @@ DoeDialog::DoeDialog(DoeContext context, const QString& caption, QWidget* parent
     : QDialog(parent, Qt::Tool), ctx_(std::move(context)) {
     setWindowTitle(caption);
     setModal(false);
+    // The main window's recalculation after a change made here ends an undo step named after
+    // this window (its title at the time, which some windows change with their test).
+    if (ctx_.recalculate)
+        ctx_.recalculate = [this, recalculate = std::move(ctx_.recalculate)] {
+            NameEdit(ctx_.ws, windowTitle().toStdString());
+            recalculate();
+        };
 }
 
 void DoeDialog::OpenHelpPage(HelpPage page) {

@@ -3,6 +3,7 @@
 
 #include "numeric/numbertext.h"
 #include "platform/folders.h"
+#include "workspace/edithistory.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -13,6 +14,13 @@ ToolWindow::ToolWindow(ToolContext context, const QString& caption, QWidget* par
     : QDialog(parent, Qt::Tool), ctx_(std::move(context)) {
     setWindowTitle(caption);
     setModal(false);
+    // The main window's recalculation after a change made here ends an undo step named after
+    // this window (its title at the time, which some windows change with their test).
+    if (ctx_.recalculate)
+        ctx_.recalculate = [this, recalculate = std::move(ctx_.recalculate)] {
+            NameEdit(ctx_.ws, windowTitle().toStdString());
+            recalculate();
+        };
     QFont small = font();
     small.setPixelSize(12);
     setFont(small);

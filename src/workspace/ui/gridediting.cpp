@@ -1,6 +1,7 @@
 // Spreadsheet editing of one table view: popup menu, shortcuts and the column under the mouse.
 #include "workspace/ui/gridediting.h"
 
+#include "workspace/edithistory.h"
 #include "workspace/ui/gridview.h"
 #include "workspace/ui/textgridmodel.h"
 
@@ -101,11 +102,12 @@ QAction* GridEditing::AddSelectionEntry(const QString& caption, const QString& n
                                         std::function<void(CellRect)> act) {
     QAction* action = menu_->addAction(caption);
     action->setObjectName(name);
-    connect(action, &QAction::triggered, this, [this, act = std::move(act)] {
+    connect(action, &QAction::triggered, this, [this, caption, act = std::move(act)] {
         if (commitEdit_) commitEdit_();
         const CellRect rect = Selection();
         if (rect.Empty()) return;
         act(rect);
+        NameEdit(ws_, caption.toStdString());
         EditResult result;
         result.changed = true;
         Finish(result);
@@ -153,9 +155,11 @@ CellRect GridEditing::Selection() const {
     return {col, row, col, row};
 }
 
-void GridEditing::Finish(const EditResult& result) {
+void GridEditing::Finish(const EditResult& result, const char* step) {
     if (!result.message.empty()) platform_.messages.Information(kMessageTitle, result.message);
     if (!result.changed) return;
+    // The recalculation ends the undo step under the entry's name.
+    if (step != nullptr) NameEdit(ws_, step);
     if (recalculate_) recalculate_();
     model_->Refresh();
 }
@@ -178,7 +182,7 @@ void GridEditing::Cut() {
     std::string text;
     const EditResult result = CutBlock(ws_, table_, rect, text);
     platform_.clipboard.SetText(text);
-    Finish(result);
+    Finish(result, "Cut");
 }
 
 void GridEditing::Paste() {
@@ -186,7 +190,7 @@ void GridEditing::Paste() {
     if (rect.Empty()) return;
     const std::string text = platform_.clipboard.Text();
     const EditResult result = PasteText(ws_, table_, rect.left, rect.top, text);
-    Finish(result);
+    Finish(result, "Paste");
     // The pasted block is selected, so that Ctrl+C copies it straight back.
     if (result.changed)
         if (auto* grid = qobject_cast<GridView*>(view_))
@@ -198,16 +202,16 @@ void GridEditing::DeleteColumn() {
     if (table_ == TableId::Factorial) {
         EditResult result;
         result.changed = columnDelete_ && columnDelete_(popupColumn_);
-        Finish(result);
+        Finish(result, "Delete Column");
         return;
     }
     if (table_ != TableId::Input) return;
-    Finish(DeleteInputColumn(ws_, popupColumn_));
+    Finish(DeleteInputColumn(ws_, popupColumn_), "Delete Column");
 }
 
 void GridEditing::InsertColumn() {
     if (table_ != TableId::Input || popupColumn_ < 1) return;
-    Finish(InsertInputColumn(ws_, popupColumn_));
+    Finish(InsertInputColumn(ws_, popupColumn_), "Insert Column");
 }
 
 } // namespace statrix

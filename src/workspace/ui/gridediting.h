@@ -73,8 +73,9 @@ protected:
 private:
     QAction* AddEntry(const QString& caption, const QKeySequence& shortcut,
                       void (GridEditing::*handler)());
-    // Shows the message of an edit, then recalculates and refreshes when the edit changed cells.
-    void Finish(const EditResult& result);
+    // Shows the message of an edit, then recalculates and refreshes when the edit changed cells;
+    // `step` names the edit's undo step.
+    void Finish(const EditResult& result, const char* step = nullptr);
 
     QTableView* view_;
     TextGridModel* model_;

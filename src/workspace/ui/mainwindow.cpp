@@ -2,6 +2,7 @@
 #include "workspace/ui/mainwindow.h"
 
 #include "analysis/resulttable.h"
+#include "documents/documentedits.h"
 #include "documents/documentstate.h"
 #include "documents/ui/documentcommands.h"
 #include "doe/ui/doewindows.h"
@@ -42,6 +43,8 @@ MainWindow::MainWindow(Platform& platform, const std::string& preferencesFolder,
     ws_->settings.mode = ModeBasic;
     ws_->settings.useResultColumn = 0;
     InitialiseWorkspace(*ws_);
+    history_ = std::make_unique<EditHistory>(*ws_);
+    TrackDocumentEdits(*history_, *ws_, *doc_);
 
     auto* central = new QWidget(this);
     central->setObjectName(QStringLiteral("ClientArea"));
@@ -78,6 +81,8 @@ MainWindow::MainWindow(Platform& platform, const std::string& preferencesFolder,
     docs_->LoadPreferencesAtStart(preferencesFolder_);
     ws_->DocumentModified = false;
     ws_->EditPending = true;
+    history_->Clear(true);
+    UpdateUndoActions();
 }
 
 MainWindow::~MainWindow() {
@@ -135,6 +140,11 @@ void MainWindow::ShowRangeLabels() {
 
 void MainWindow::RecalculateNow() {
     Recalculate(*ws_, doc_->doe, resultMeasure_, Hooks());
+    // A recalculation after an edit ends the edit's undo step.
+    if (history_ != nullptr) {
+        history_->Close();
+        UpdateUndoActions();
+    }
     RefreshTables();
     // The check marks colour the factorial table, and excluded runs both tables, without
     // changing their texts.

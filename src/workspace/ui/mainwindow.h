@@ -28,6 +28,7 @@ namespace statrix {
 class DocumentCommands;
 class DoeWindows;
 struct DocumentState;
+class EditHistory;
 class GraphStripWidget;
 class GridEditing;
 class GridView;
@@ -53,6 +54,8 @@ public:
     Workspace& Work() { return *ws_; }
     const DocumentState& Document() const { return *doc_; }
     DocumentCommands& Documents() { return *docs_; }
+    // The undo and redo steps of the user's edits.
+    EditHistory& History() { return *history_; }
     // The windows of the DOE menu.
     DoeWindows& Doe() { return *doeWindows_; }
     // The Weibull plot and the Weibayes window (Weibull mode).
@@ -105,6 +108,15 @@ private:
     void CreateDocuments();
     void CreateDoeWindows();
     void CreateGrrWindows();
+
+    // Undo and redo (mainwindowundo.cpp).
+    void UndoClick();
+    void RedoClick();
+    void StepBack(bool redo);
+    // Names the undo step of a change a secondary window made after that window's title.
+    void NameEditAfterActiveWindow();
+    // The Edit menu's "Undo" and "Redo" name the step they would write back.
+    void UpdateUndoActions();
 
     // Documents (mainwindowdocuments.cpp).
     void ExitClick();
@@ -164,6 +176,7 @@ private:
     Platform& platform_;
     std::unique_ptr<Workspace> ws_;
     std::unique_ptr<DocumentState> doc_;
+    std::unique_ptr<EditHistory> history_; // refers to ws_ and doc_, so it goes before them
     std::unique_ptr<DocumentCommands> docs_;
     std::string preferencesFolder_;
     std::string commandLineDocument_;
@@ -244,6 +257,8 @@ private:
     QMenu* grrMenu_ = nullptr;
     QMenu* reliabilityMenu_ = nullptr;
     QMenu* debugMenu_ = nullptr;
+    QAction* undoAction_ = nullptr;
+    QAction* redoAction_ = nullptr;
     QAction* boxCoxAction_ = nullptr;
     QAction* distFitAction_ = nullptr;
     QAction* Fail1 = nullptr;       // input table popup, Weibull mode

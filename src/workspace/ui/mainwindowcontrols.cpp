@@ -3,6 +3,7 @@
 
 #include "analysis/comparison.h"
 #include "analysis/resulttable.h"
+#include "documents/documentedits.h"
 #include "documents/documentstate.h"
 #include "documents/helppages.h"
 #include "doe/doestate.h"
@@ -218,8 +219,11 @@ void MainWindow::CreateLegend() {
 }
 
 void MainWindow::Edit1Change() {
+    // New decimals rewrite the shown numbers but are no edit to undo.
+    History().Close();
     const std::string shown =
         SetDecimals(*ws_, doc_->doe, Edit1->text().toStdString(), resultMeasure_, Hooks());
+    History().Rebase();
     if (Edit1->text().toStdString() != shown) Edit1->setText(QString::fromStdString(shown));
     RefreshTables();
 }
@@ -290,7 +294,7 @@ void MainWindow::CheckBox6Click() {
 
 void MainWindow::ComboBox2Change() {
     const auto requested = static_cast<StatMode>(ComboBox2->currentIndex());
-    if (!SwitchMode(*ws_, doc_->doe, requested, resultMeasure_, Hooks())) {
+    if (!SwitchModeEdit(History(), *ws_, *doc_, requested, resultMeasure_, Hooks())) {
         const QSignalBlocker block(ComboBox2);
         ComboBox2->setCurrentIndex(ModeBasic);
         platform_.messages.Information("Statrix", ModeRefusedMessage(requested));
@@ -310,6 +314,7 @@ void MainWindow::ComboBox2Change() {
         factorial ? 0 : StringGrid11->horizontalScrollBar()->value());
     StringGrid2->horizontalScrollBar()->setValue(0);
     ShowSpeed();
+    UpdateUndoActions();
 }
 
 void MainWindow::ComboBox1Change() {

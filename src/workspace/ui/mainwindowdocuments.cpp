@@ -3,6 +3,7 @@
 // application title and its controls in step with what the commands did to the workspace.
 #include "workspace/ui/mainwindow.h"
 
+#include "documents/documentedits.h"
 #include "documents/documentstate.h"
 #include "documents/ui/documentcommands.h"
 #include "graphs/ui/graphstripwidget.h"
@@ -89,6 +90,9 @@ void MainWindow::SyncControls() {
 }
 
 void MainWindow::TablesReplaced() {
+    // New, Open and Import start a history of their own.
+    History().Clear(!ws_->DocumentModified);
+    UpdateUndoActions();
     RefreshTables();
     // A new workspace starts at its first cell: a scroll position kept from the last one would
     // show an empty corner of it.

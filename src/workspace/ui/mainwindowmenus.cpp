@@ -18,6 +18,7 @@
 #include "tools/ui/proportionsdialog.h"
 #include "tools/ui/rowcalculatordialog.h"
 #include "tools/ui/toolwindows.h"
+#include "workspace/edithistory.h"
 #include "workspace/ui/columnwidthdialog.h"
 
 #include <QApplication>
@@ -61,10 +62,19 @@ void MainWindow::CreateMenus() {
           [&docs] { docs.NewClick(); });
     entry(file, QStringLiteral("&Open"), QStringLiteral("Open1"),
           QKeySequence(Qt::CTRL | Qt::Key_O), [&docs] { docs.OpenClick(); });
+    // Undo back to the state just saved clears the modified mark again.
+    auto saved = [this] {
+        if (!ws_->DocumentModified) History().MarkSaved();
+    };
     entry(file, QStringLiteral("&Save"), QStringLiteral("Save1"),
-          QKeySequence(Qt::CTRL | Qt::Key_S), [&docs] { docs.SaveClick(); });
-    entry(file, QStringLiteral("Save as"), QStringLiteral("Saveas1"), {},
-          [&docs] { docs.SaveAsClick(); });
+          QKeySequence(Qt::CTRL | Qt::Key_S), [&docs, saved] {
+              docs.SaveClick();
+              saved();
+          });
+    entry(file, QStringLiteral("Save as"), QStringLiteral("Saveas1"), {}, [&docs, saved] {
+        docs.SaveAsClick();
+        saved();
+    });
     file->addSeparator();
     entry(file, QStringLiteral("&Import csv"), QStringLiteral("Importcsv1"), {},
           [&docs] { docs.ImportCsvClick(); });
@@ -78,6 +88,25 @@ void MainWindow::CreateMenus() {
     entry(file, QStringLiteral("&Exit"), QStringLiteral("Exit1"), {}, [this] { ExitClick(); });
 
     QMenu* edit = bar->addMenu(QStringLiteral("&Edit"));
+    // Undo and Redo write the tables back; in an edit field (a cell being edited included) they
+    // are the field's own.
+    undoAction_ = entry(edit, QStringLiteral("&Undo"), QStringLiteral("Undo1"),
+                        QKeySequence(Qt::CTRL | Qt::Key_Z), [this] {
+                            if (QLineEdit* line = FocusedLineEdit())
+                                line->undo();
+                            else
+                                UndoClick();
+                        });
+    redoAction_ = entry(edit, QStringLiteral("&Redo"), QStringLiteral("Redo1"),
+                        QKeySequence(Qt::CTRL | Qt::Key_Y), [this] {
+                            if (QLineEdit* line = FocusedLineEdit())
+                                line->redo();
+                            else
+                                RedoClick();
+                        });
+    redoAction_->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    edit->addSeparator();
     QAction* cut = AddEntry(edit, QStringLiteral("Cu&t"), {}, true);
     connect(cut, &QAction::triggered, this, [] {
         if (QLineEdit* line = FocusedLineEdit()) line->cut();
@@ -98,7 +127,11 @@ void MainWindow::CreateMenus() {
 
     QMenu* tools = bar->addMenu(QStringLiteral("&Tools"));
     toolWindows_ =
-        new ToolWindows(ToolContext{*ws_, platform_, [this] { RecalculateNow(); },
+        new ToolWindows(ToolContext{*ws_, platform_,
+                                    [this] {
+                                        NameEditAfterActiveWindow();
+                                        RecalculateNow();
+                                    },
                                     [this] { CommitPendingEdit(); }, doeWindows_->ModelGraphs()},
                         this);
     ToolWindows& tw = *toolWindows_;

@@ -13,6 +13,7 @@
 #include "platform/folders.h"
 #include "reliability/ui/weibullplotview.h"
 #include "reliability/weibull.h"
+#include "workspace/edithistory.h"
 #include "workspace/ui/columnwidthdialog.h"
 #include "workspace/ui/griddelegate.h"
 #include "workspace/ui/gridediting.h"
@@ -70,6 +71,11 @@ void MainWindow::CreateTables() {
         return HoldsNumber(w, col, row) ? GeneralNumberText(w.CellValuesBackup(col, row))
                                         : w.InputTable.Cell(col, row);
     });
+    // Typing is one undo step per cell; the input cell is recorded before it changes.
+    inputModel_->SetBeforeEditHandler([this](int col, int row) {
+        RecordInputCells(*ws_, {col, row, col, row});
+        NameEdit(*ws_, "Typing");
+    });
     inputModel_->SetEditedHandler(
         [this](int col, int row) { MarkCellEdited(*ws_, TableId::Input, col, row); });
     StringGrid11 = MakeView(inputModel_, QStringLiteral("StringGrid11"),
@@ -102,8 +108,10 @@ void MainWindow::CreateTables() {
         return ShowsToleranceValue(w, col, row) ? GeneralNumberText(*ToleranceValue(w, col, row))
                                                 : w.ResultTable.Cell(col, row);
     });
-    resultModel_->SetEditedHandler(
-        [this](int col, int row) { MarkCellEdited(*ws_, TableId::Result, col, row); });
+    resultModel_->SetEditedHandler([this](int col, int row) {
+        NameEdit(*ws_, "Typing");
+        MarkCellEdited(*ws_, TableId::Result, col, row);
+    });
     StringGrid12 = MakeView(resultModel_, QStringLiteral("StringGrid12"),
                             QStringLiteral("Result Table"), tableFont, client);
     auto* resultDelegate = new GridDelegate(resultModel_, StringGrid12);
@@ -113,8 +121,10 @@ void MainWindow::CreateTables() {
     connect(StringGrid12, &GridView::Pressed, this, &MainWindow::RecalculateIfEditPending);
 
     factorialModel_ = new TextGridModel(ws.FactorialTable, this);
-    factorialModel_->SetEditedHandler(
-        [this](int col, int row) { MarkCellEdited(*ws_, TableId::Factorial, col, row); });
+    factorialModel_->SetEditedHandler([this](int col, int row) {
+        NameEdit(*ws_, "Typing");
+        MarkCellEdited(*ws_, TableId::Factorial, col, row);
+    });
     StringGrid1 = MakeView(factorialModel_, QStringLiteral("StringGrid1"),
                            QStringLiteral("Factorial table"), tableFont, client);
     // Run cells of a column the array check marks: fuchsia for an error, sky blue when the
@@ -154,8 +164,10 @@ void MainWindow::CreateTables() {
     connect(StringGrid2, &GridView::ColumnResized, this, &MainWindow::LevelStripColumnResized);
 
     grrModel_ = new TextGridModel(ws.GrrTable, this);
-    grrModel_->SetEditedHandler(
-        [this](int col, int row) { MarkCellEdited(*ws_, TableId::Grr, col, row); });
+    grrModel_->SetEditedHandler([this](int col, int row) {
+        NameEdit(*ws_, "Typing");
+        MarkCellEdited(*ws_, TableId::Grr, col, row);
+    });
     StringGrid3 = MakeView(grrModel_, QStringLiteral("StringGrid3"), QString(), tableFont, client);
     // Settings cells, significance and verdict colours in the rows of the current layout.
     auto* grrDelegate = new GridDelegate(grrModel_, StringGrid3);
@@ -259,8 +271,12 @@ void MainWindow::CreateEditing() {
 
 void MainWindow::CreateDoeWindows() {
     doeWindows_ = new DoeWindows(
-        DoeContext{*ws_, doc_->doe, platform_, [this] { RecalculateNow(); }}, doc_->ManovaTable,
-        [this] { RefreshTables(); }, this);
+        DoeContext{*ws_, doc_->doe, platform_,
+                   [this] {
+                       NameEditAfterActiveWindow();
+                       RecalculateNow();
+                   }},
+        doc_->ManovaTable, [this] { RefreshTables(); }, this);
 }
 
 void MainWindow::CreateGrrWindows() {
@@ -270,6 +286,9 @@ void MainWindow::CreateGrrWindows() {
         DoeContext{*ws_, doc_->doe, platform_, [this] { RecalculateNow(); }},
         [this] {
             MarkCellEdited(*ws_, TableId::Factorial, 1, 1);
+            NameEditAfterActiveWindow();
+            history_->Close();
+            UpdateUndoActions();
             RefreshTables();
         },
         this);

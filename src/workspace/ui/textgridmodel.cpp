@@ -66,6 +66,7 @@ bool TextGridModel::setData(const QModelIndex& index, const QVariant& value, int
     // An editor closed without a change is no edit, also when it started from a text other
     // than the one shown (a number at full precision).
     if (text == grid_.Cell(col, row) || (editText_ && text == editText_(col, row))) return true;
+    if (beforeEdit_) beforeEdit_(col, row);
     grid_.SetCell(col, row, std::move(text));
     seenRevision_ = grid_.Revision();
     emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});

@@ -34,6 +34,10 @@ public:
     void SetEditText(std::function<std::string(int col, int row)> editText) {
         editText_ = std::move(editText);
     }
+    // Called before the user's text replaces the text of a cell (grid coordinates).
+    void SetBeforeEditHandler(std::function<void(int col, int row)> beforeEdit) {
+        beforeEdit_ = std::move(beforeEdit);
+    }
     // Called after the user changed the text of a cell (grid coordinates).
     void SetEditedHandler(std::function<void(int col, int row)> edited) {
         edited_ = std::move(edited);
@@ -65,6 +69,7 @@ private:
     std::uint64_t seenRevision_ = 0;
     bool editable_ = true;
     std::function<std::string(int, int)> editText_;
+    std::function<void(int, int)> beforeEdit_;
     std::function<void(int, int)> edited_;
 };
 
