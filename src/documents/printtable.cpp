@@ -64,19 +64,25 @@ std::string FitPrintText(const PageMeasure& page, const std::string& text, int w
     return cut + "\u2026";
 }
 
-std::vector<std::string> WrapPrintText(const PageMeasure& page, const std::string& text,
-                                       int width) {
-    if (page.TextWidth(text) <= width) return {text};
-    // The longest first part that ends before a space and fits; the rest, shortened if need be.
-    size_t cut = std::string::npos;
-    for (size_t at = text.find(' '); at != std::string::npos; at = text.find(' ', at + 1)) {
-        if (page.TextWidth(text.substr(0, at)) > width) break;
-        cut = at;
+std::vector<std::string> WrapPrintText(const PageMeasure& page, const std::string& text, int width,
+                                       int maxLines) {
+    std::vector<std::string> lines;
+    std::string rest = text;
+    // Each line but the last takes the longest part of the rest that ends before a space and
+    // fits; the last line takes what remains, shortened if need be.
+    while (static_cast<int>(lines.size()) + 1 < maxLines && page.TextWidth(rest) > width) {
+        size_t cut = std::string::npos;
+        for (size_t at = rest.find(' '); at != std::string::npos; at = rest.find(' ', at + 1)) {
+            if (page.TextWidth(rest.substr(0, at)) > width) break;
+            cut = at;
+        }
+        const size_t next = cut == std::string::npos ? cut : rest.find_first_not_of(' ', cut);
+        if (cut == 0 || next == std::string::npos) break;
+        lines.push_back(rest.substr(0, cut));
+        rest = rest.substr(next);
     }
-    if (cut == std::string::npos || cut == 0) return {FitPrintText(page, text, width)};
-    const size_t rest = text.find_first_not_of(' ', cut);
-    if (rest == std::string::npos) return {text.substr(0, cut)};
-    return {text.substr(0, cut), FitPrintText(page, text.substr(rest), width)};
+    lines.push_back(FitPrintText(page, rest, width));
+    return lines;
 }
 
 int DrawPageHeading(PrintCanvas& canvas, const PrintMetrics& m, const std::string& document,
@@ -139,6 +145,9 @@ void DrawTablePages(const PrintTable& table, const std::string& document, PrintC
             const int right = labelWidth + (lastColumn - firstColumn) * m.NW;
             int y = DrawPageHeading(canvas, m, document, table.title, page, pages);
 
+            // Headings of several lines fit the lines a page keeps for them: two lines of
+            // headings may take three lines each, three (the level strip) two each.
+            const int maxLines = headingLines <= 2 ? 3 : 2;
             for (int k = 0; k < headingLines; ++k) {
                 if (!table.headingLabels[k].empty())
                     canvas.Text(
@@ -151,8 +160,9 @@ void DrawTablePages(const PrintTable& table, const std::string& document, PrintC
                     const auto& heading = table.columns[static_cast<size_t>(c)].heading;
                     if (k >= static_cast<int>(heading.size())) continue;
                     const int p = c - firstColumn + 1;
-                    const std::vector<std::string> wrapped = WrapPrintText(
-                        canvas, heading[static_cast<size_t>(k)], slotWidth(p, table.headingAlign));
+                    const std::vector<std::string> wrapped =
+                        WrapPrintText(canvas, heading[static_cast<size_t>(k)],
+                                      slotWidth(p, table.headingAlign), maxLines);
                     for (size_t j = 0; j < wrapped.size(); ++j)
                         text(y + static_cast<int>(j) * m.hH, wrapped[j], table.headingAlign, p,
                              true);

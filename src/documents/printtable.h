@@ -63,9 +63,10 @@ int PageContentTop(const PrintMetrics& m);
 // `text` cut at the end, with "…" in place of the cut, so that it is at most `width` wide.
 std::string FitPrintText(const PageMeasure& page, const std::string& text, int width);
 
-// `text` in one line, or in two split at a space when it is wider than `width`, the second
-// shortened by FitPrintText when it is still too wide.
-std::vector<std::string> WrapPrintText(const PageMeasure& page, const std::string& text, int width);
+// `text` in lines at most `width` wide, at most `maxLines` of them: split at spaces, the last
+// line shortened by FitPrintText when the rest is still too wide.
+std::vector<std::string> WrapPrintText(const PageMeasure& page, const std::string& text, int width,
+                                       int maxLines);
 
 // Prints the table on the job's pages: the page that is current, then one new page per further
 // block. A table without columns prints one page with its heading only.

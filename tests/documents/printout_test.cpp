@@ -58,6 +58,12 @@ protected:
             EXPECT_EQ(canvas.Pages().size(), 1u) << "nothing to print: the heading page";
         else
             EXPECT_EQ(estimate, static_cast<int>(canvas.Pages().size())) << "the estimate";
+        // Nothing runs off a page.
+        for (const Page& page : canvas.Pages())
+            for (const auto& t : page.texts) {
+                EXPECT_LE(t.y + kLine, pageHeight) << t.text;
+                EXPECT_LE(t.x + canvas.TextWidth(t.text), pageWidth) << t.text;
+            }
         return canvas.Pages();
     }
     // The texts of a page at the y of `label`, by x.
@@ -154,8 +160,8 @@ TEST_F(PrintoutTest, NothingFilledEstimatesNoPagesAndPrintsTheHeadingOnly) {
     EXPECT_NE(canvas.Pages()[0].Find("Untitled"), nullptr);
 }
 
-TEST_F(PrintoutTest, LongHeadingsGoOnOverASecondLineAndLongCellsAreShortened) {
-    Column(1, "A name far wider than a column", 4);
+TEST_F(PrintoutTest, LongHeadingsWrapOverThreeLinesAndLongCellsAreShortened) {
+    Column(1, "A name far wider than any column of a page", 4);
     Put(1, 3, "not measured at all");
     Recalc();
     const std::vector<Page> pages = Print({PrintWhat::Input});
@@ -163,12 +169,14 @@ TEST_F(PrintoutTest, LongHeadingsGoOnOverASecondLineAndLongCellsAreShortened) {
     EXPECT_EQ(Line(page, "Name").at(1), "A name far");
     const auto* name = page.Find("Name");
     ASSERT_NE(name, nullptr);
-    const auto* second = page.Find("wider tha\u2026");
-    ASSERT_NE(second, nullptr);
+    const auto* second = page.Find("wider than");
+    const auto* third = page.Find("any colum\u2026");
+    ASSERT_TRUE(second != nullptr && third != nullptr);
     EXPECT_EQ(second->y, name->y + kLine);
+    EXPECT_EQ(third->y, name->y + 2 * kLine);
     const auto* first = page.Find("1");
     ASSERT_NE(first, nullptr);
-    EXPECT_GT(first->y, second->y + kLine / 4) << "the body starts below both lines";
+    EXPECT_GT(first->y, third->y + kLine / 4) << "the body starts below the heading's lines";
     EXPECT_NE(page.Find("not measu\u2026"), nullptr);
 }
 

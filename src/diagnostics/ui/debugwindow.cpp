@@ -40,6 +40,12 @@ DebugWindow::DebugWindow(Platform& platform, QWidget* parent)
     connect(Clear1, &QAction::triggered, this, &DebugWindow::Clear1Click);
 }
 
+DebugWindow::~DebugWindow() {
+    // The view and its model read the grid while they go, so they go before it.
+    delete StringGrid12;
+    delete model_;
+}
+
 CellRect DebugWindow::Selection() const {
     const QItemSelectionModel* selection = StringGrid12->selectionModel();
     if (selection != nullptr && selection->hasSelection()) {

@@ -21,6 +21,7 @@ class DebugWindow : public QDialog {
 
 public:
     explicit DebugWindow(Platform& platform, QWidget* parent = nullptr);
+    ~DebugWindow() override;
 
     TextGrid& Grid() { return grid_; }
     // The selected block in grid coordinates (the current cell when nothing is selected).
