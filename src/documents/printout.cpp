@@ -119,14 +119,23 @@ PrintTable InputPrintTable(const Workspace& ws, const PrintChoice& choice) {
     }
     lastRow = std::min(lastRow, ws.InputTable.RowCount() - 1);
     for (int r = 2; r <= lastRow; ++r) table.rowLabels.push_back(ws.InputTable.Cell(0, r));
+    const bool weibull = ws.settings.mode == ModeWeibull;
     for (int c : columns) {
         PrintTable::Column column;
         column.heading = {ws.InputTable.Cell(c, 0), ws.InputTable.Cell(c, 1)};
-        for (int r = 2; r <= lastRow; ++r)
-            column.cells.push_back(
-                ws.CellTextCache.HasNumber(c, r)
-                    ? PrintedNumberText(ws.CellValuesBackup(c, r), ws.settings.decimals)
-                    : ws.InputTable.Cell(c, r));
+        for (int r = 2; r <= lastRow; ++r) {
+            if (!ws.CellTextCache.HasNumber(c, r)) {
+                column.cells.push_back(ws.InputTable.Cell(c, r));
+                continue;
+            }
+            std::string text = PrintedNumberText(ws.CellValuesBackup(c, r), ws.settings.decimals);
+            // The window marks a suspension by colour only; on paper it carries an "S", and the
+            // failures two spaces, so that the points stay in line.
+            if (weibull)
+                text +=
+                    r < ws.SuspensionMarks.Rows() && ws.SuspensionMarks(c, r) == 1 ? " S" : "  ";
+            column.cells.push_back(std::move(text));
+        }
         table.columns.push_back(std::move(column));
     }
     return table;

@@ -234,6 +234,19 @@ TEST_F(ExamplePrintoutTest, GraphsArePicturesUnderTheirCaptions) {
     EXPECT_EQ(pictures, filled);
 }
 
+TEST_F(ExamplePrintoutTest, WeibullInputMarksTheSuspensions) {
+    Open("weibull-life-test.statrix");
+    const std::vector<Page> pages = Print({PrintWhat::Input});
+    int suspensions = 0, marked = 0;
+    for (int c = 1; c <= 10; ++c)
+        for (int r = 2; r < 1002; ++r)
+            suspensions += ws.CellTextCache.HasNumber(c, r) && ws.SuspensionMarks(c, r) == 1;
+    for (const Page& page : pages)
+        for (const auto& t : page.texts) marked += t.text.ends_with(" S");
+    EXPECT_GT(suspensions, 0);
+    EXPECT_EQ(marked, suspensions);
+}
+
 TEST_F(ExamplePrintoutTest, WeibullModePrintsTheWeibullPlot) {
     Open("weibull-life-test.statrix");
     const std::vector<Page> pages = Print({PrintWhat::Graphs});
