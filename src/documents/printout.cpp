@@ -2,7 +2,6 @@
 #include "documents/printout.h"
 
 #include "graphs/biggraph.h"
-#include "graphs/graphstrip.h"
 #include "graphs/recordingcanvas.h"
 #include "numeric/numbertext.h"
 #include "reliability/weibull.h"

@@ -154,7 +154,7 @@ void DrawTablePages(const PrintTable& table, const std::string& document, PrintC
                         m.hW, y,
                         FitPrintText(canvas, table.headingLabels[k], labelWidth - labelSpace),
                         true);
-                // A heading too wide for its slot goes on over a second line.
+                // A heading too wide for its slot goes on over the next lines.
                 int lines = 1;
                 for (int c = firstColumn; c < lastColumn; ++c) {
                     const auto& heading = table.columns[static_cast<size_t>(c)].heading;
