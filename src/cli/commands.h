@@ -16,5 +16,6 @@ int RunTest(const std::vector<std::string>& args);
 int RunProportions(const std::vector<std::string>& args);
 int RunChiSquare(const std::vector<std::string>& args);
 int RunBoxCox(const std::vector<std::string>& args);
+int RunPrint(const std::vector<std::string>& args);
 
 } // namespace statrix::cli

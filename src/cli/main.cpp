@@ -30,6 +30,8 @@ void PrintHelp() {
         "  chisquare --columns A[,B] FILE   chi-square test of counts (statrix-cli chisquare "
         "--help)\n"
         "  boxcox --column A FILE   Box-Cox lambda of a column (statrix-cli boxcox --help)\n"
+        "  print --pdf OUT.pdf FILE   the printout of a document as a PDF file (statrix-cli "
+        "print --help)\n"
         "  --help                 this text\n"
         "  --version              the program version\n",
         stdout);
@@ -67,6 +69,7 @@ int main(int argc, char** argv) {
     if (command == "proportions") return statrix::cli::RunProportions(args);
     if (command == "chisquare") return statrix::cli::RunChiSquare(args);
     if (command == "boxcox") return statrix::cli::RunBoxCox(args);
+    if (command == "print") return statrix::cli::RunPrint(args);
     std::fprintf(stderr, "statrix-cli: unknown command '%s' (see statrix-cli --help)\n",
                  command.c_str());
     return 2;

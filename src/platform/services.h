@@ -3,6 +3,9 @@
 // also runs headless against the recording fakes of platform/testing.
 #pragma once
 
+#include "documents/printcanvas.h"
+
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -54,12 +57,38 @@ public:
     virtual bool Open(const std::string& target) = 0;
 };
 
+// A print job on the printer or into a PDF file: its pages are drawn, then it is finished.
+class PrintJob : public PrintCanvas {
+public:
+    // Ends the job and hands its pages over; false with the reason when that fails.
+    virtual bool Finish(std::string& error) = 0;
+};
+
+// The system's default printer and PDF files.
+class PrinterService {
+public:
+    virtual ~PrinterService() = default;
+    // The page and print font of the printer a job would go to, for the page estimate; the
+    // default page when no printer is installed.
+    virtual const PageMeasure& PrinterPage() = 0;
+    // The system's printer setup dialog; false when the user cancelled it.
+    virtual bool SetupPrinter() = 0;
+    // Starts a job on the printer; nullptr with the system's message in `error` when it
+    // cannot start, for instance when no printer is installed.
+    virtual std::unique_ptr<PrintJob> StartPrinterJob(const std::string& title,
+                                                      std::string& error) = 0;
+    // Starts a job that writes its pages into the PDF file `path`.
+    virtual std::unique_ptr<PrintJob> StartPdfJob(const std::string& path, const std::string& title,
+                                                  std::string& error) = 0;
+};
+
 // The services handed to every window.
 struct Platform {
     MessageService& messages;
     FileDialogService& files;
     ClipboardService& clipboard;
     ShellService& shell;
+    PrinterService& printer;
 };
 
 } // namespace statrix

@@ -2,12 +2,14 @@
 // every message, dialog and clipboard content a user would have seen and answer from a script.
 #pragma once
 
+#include "documents/recordingprintcanvas.h"
 #include "platform/services.h"
 
 #include <QImage>
 
 #include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -110,13 +112,87 @@ public:
     bool result = true;
 };
 
-// All four fakes and the Platform that refers to them.
+// A printer whose jobs keep their pages in a RecordingPrintCanvas; `jobs` holds every job
+// started, finished or not, and outlives them. With `installed` false no printer job starts
+// (PDF files still do).
+class RecordingPrinters : public PrinterService {
+public:
+    struct JobRecord {
+        std::string title;
+        std::string pdfPath; // empty for a printer job
+        bool finished = false;
+        RecordingPrintCanvas pages;
+    };
+
+    const PageMeasure& PrinterPage() override { return page; }
+    bool SetupPrinter() override {
+        ++setups;
+        return setupAnswer;
+    }
+    std::unique_ptr<PrintJob> StartPrinterJob(const std::string& title,
+                                              std::string& error) override {
+        if (!installed) {
+            error = "There is no default printer currently selected.";
+            return nullptr;
+        }
+        return Record(title, {});
+    }
+    std::unique_ptr<PrintJob> StartPdfJob(const std::string& path, const std::string& title,
+                                          std::string&) override {
+        return Record(title, path);
+    }
+
+    bool installed = true;
+    bool setupAnswer = true;
+    int setups = 0;
+    RecordingPrintCanvas page; // the printer's page for the estimate
+    std::vector<std::shared_ptr<JobRecord>> jobs;
+
+private:
+    class Job : public PrintJob {
+    public:
+        explicit Job(std::shared_ptr<JobRecord> record) : r_(std::move(record)) {}
+        int PageWidth() const override { return r_->pages.PageWidth(); }
+        int PageHeight() const override { return r_->pages.PageHeight(); }
+        int TextWidth(std::string_view text) const override { return r_->pages.TextWidth(text); }
+        int TextHeight(std::string_view text) const override { return r_->pages.TextHeight(text); }
+        void NewPage() override { r_->pages.NewPage(); }
+        void Text(int x, int y, std::string_view text, bool bold) override {
+            r_->pages.Text(x, y, text, bold);
+        }
+        void Rule(int x1, int y1, int x2, int y2, RuleWeight weight) override {
+            r_->pages.Rule(x1, y1, x2, y2, weight);
+        }
+        void Picture(int x, int y, int w, int h, int pw, int ph,
+                     const std::function<void(graphs::Canvas&)>& draw) override {
+            r_->pages.Picture(x, y, w, h, pw, ph, draw);
+        }
+        bool Finish(std::string&) override {
+            r_->finished = true;
+            return true;
+        }
+
+    private:
+        std::shared_ptr<JobRecord> r_;
+    };
+
+    std::unique_ptr<PrintJob> Record(const std::string& title, const std::string& path) {
+        auto record = std::make_shared<JobRecord>();
+        record->title = title;
+        record->pdfPath = path;
+        jobs.push_back(record);
+        return std::make_unique<Job>(record);
+    }
+};
+
+// All five fakes and the Platform that refers to them.
 struct RecordingPlatform {
     RecordingMessages messages;
     ScriptedFileDialogs files;
     FakeClipboard clipboard;
     RecordingShell shell;
-    Platform platform{messages, files, clipboard, shell};
+    RecordingPrinters printer;
+    Platform platform{messages, files, clipboard, shell, printer};
 
     RecordingPlatform() = default;
     RecordingPlatform(const RecordingPlatform&) = delete;

@@ -5,6 +5,7 @@
 #include "platform/qtshell.h"
 #include "platform/widgets/widgetfiledialogs.h"
 #include "platform/widgets/widgetmessages.h"
+#include "platform/widgets/widgetprinters.h"
 
 namespace statrix {
 
@@ -13,7 +14,8 @@ struct DesktopPlatform {
     WidgetFileDialogs files;
     QtClipboard clipboard;
     QtShell shell;
-    Platform platform{messages, files, clipboard, shell};
+    WidgetPrinters printer;
+    Platform platform{messages, files, clipboard, shell, printer};
 
     DesktopPlatform() = default;
     DesktopPlatform(const DesktopPlatform&) = delete;
@@ -23,6 +25,7 @@ struct DesktopPlatform {
     void SetParentWindow(QWidget* window) {
         messages.SetParent(window);
         files.SetParent(window);
+        printer.SetParent(window);
     }
 };
 

@@ -41,6 +41,9 @@ class TextGridModel;
 class WeibayesWindow;
 class WeibullPlotView;
 class ToolWindows;
+class PrintWindow;
+class AboutWindow;
+class DebugWindow;
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -65,6 +68,10 @@ public:
     GrrPlanDialog* GrrPlan() const { return grrPlan_; }
     // The windows of the Tools menu's analysis tools.
     ToolWindows& Tools() { return *toolWindows_; }
+    // File, "Print"; Help, "About..."; Help, DeBug, "Test Calculations".
+    PrintWindow& Printing() { return *printWindow_; }
+    AboutWindow& About() { return *about_; }
+    DebugWindow& Debug() { return *debugWindow_; }
     const Platform& Services() const { return platform_; }
     // The application title (the task bar text): "Statrix" or the document's file name.
     QString AppTitle() const { return windowIconText(); }
@@ -185,6 +192,9 @@ private:
     DoeWindows* doeWindows_ = nullptr;
     GrrPlanDialog* grrPlan_ = nullptr;
     ToolWindows* toolWindows_ = nullptr;
+    PrintWindow* printWindow_ = nullptr; // TPrinting
+    AboutWindow* about_ = nullptr;       // TAboutStatrix
+    DebugWindow* debugWindow_ = nullptr; // TDebug
     QtTextMeasure inputMeasure_;
     QtTextMeasure resultMeasure_;
     int inputCharWidth_ = 12; // widest character of the input table's font

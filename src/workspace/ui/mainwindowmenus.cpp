@@ -3,8 +3,12 @@
 // the focused edit field; the tables' own Ctrl+C, Ctrl+X and Ctrl+V belong to their popup menus.
 #include "workspace/ui/mainwindow.h"
 
+#include "diagnostics/ui/debugwindow.h"
+#include "documents/about.h"
 #include "documents/helppages.h"
+#include "documents/ui/aboutwindow.h"
 #include "documents/ui/documentcommands.h"
+#include "documents/ui/printwindow.h"
 #include "doe/ui/doewindows.h"
 #include "graphs/ui/graphwindow.h"
 #include "grr/ui/grrplandialog.h"
@@ -81,7 +85,12 @@ void MainWindow::CreateMenus() {
     entry(file, QStringLiteral("E&xport csv"), QStringLiteral("Exportcsv1"), {},
           [&docs] { docs.ExportCsvClick(); });
     file->addSeparator();
-    AddEntry(file, QStringLiteral("&Print"), QKeySequence(Qt::CTRL | Qt::Key_P));
+    printWindow_ = new PrintWindow(*ws_, *doc_, platform_, this);
+    entry(file, QStringLiteral("&Print"), QStringLiteral("Print1"),
+          QKeySequence(Qt::CTRL | Qt::Key_P), [this] {
+              CommitPendingEdit();
+              printWindow_->Open();
+          });
     entry(file, QStringLiteral("Save Preferences"), QStringLiteral("SafePreferences1"), {},
           [this] { docs_->SafePreferencesClick(preferencesFolder_); });
     file->addSeparator();
@@ -232,11 +241,22 @@ void MainWindow::CreateMenus() {
     QMenu* help = bar->addMenu(QStringLiteral("&Help"));
     entry(help, QStringLiteral("Contents"), QStringLiteral("Contents1"), QKeySequence(Qt::Key_F1),
           [this] { OpenHelpPage(platform_, ProgramFolder(), HelpPage::Support); });
-    AddEntry(help, QStringLiteral("Homepage"));
-    AddEntry(help, QStringLiteral("Version check"));
-    AddEntry(help, QStringLiteral("About..."));
+    entry(help, QStringLiteral("Homepage"), QStringLiteral("Homepage1"), {},
+          [this] { platform_.shell.Open(HomePageAddress); });
+    entry(help, QStringLiteral("Version check"), QStringLiteral("Versioncheck1"), {},
+          [this] { platform_.shell.Open(NewsPageAddress); });
+    about_ = new AboutWindow(platform_, this);
+    entry(help, QStringLiteral("About..."), QStringLiteral("About1"), {}, [this] {
+        about_->show();
+        about_->raise();
+    });
     debugMenu_ = help->addMenu(QStringLiteral("DeBug"));
-    AddEntry(debugMenu_, QStringLiteral("Test Calculations"));
+    debugWindow_ = new DebugWindow(platform_, this);
+    entry(debugMenu_, QStringLiteral("Test Calculations"), QStringLiteral("TestCalculations1"), {},
+          [this] {
+              debugWindow_->show();
+              debugWindow_->raise();
+          });
     QAction* showSpeed = AddEntry(debugMenu_, QStringLiteral("Show speed"), {}, true);
     showSpeed->setObjectName(QStringLiteral("ShowSpeed"));
     connect(showSpeed, &QAction::triggered, this, &MainWindow::ShowSpeedClick);

@@ -1,0 +1,80 @@
+// The window "Debug": the scratch grid and its popup menu.
+#include "diagnostics/ui/debugwindow.h"
+
+#include "diagnostics/scratchgrid.h"
+#include "workspace/ui/gridview.h"
+#include "workspace/ui/textgridmodel.h"
+
+#include <QAction>
+#include <QItemSelectionModel>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <climits>
+
+namespace statrix {
+
+DebugWindow::DebugWindow(Platform& platform, QWidget* parent)
+    : QDialog(parent, Qt::Window), platform_(platform), grid_(MakeScratchGrid()) {
+    setObjectName(QStringLiteral("Debug"));
+    setWindowTitle(QStringLiteral("Debug"));
+    setModal(false);
+    resize(900, 600);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    model_ = new TextGridModel(grid_, this);
+    StringGrid12 = new GridView(model_, this);
+    StringGrid12->setObjectName(QStringLiteral("StringGrid12"));
+    StringGrid12->SyncFromGrid();
+    layout->addWidget(StringGrid12); // the grid resizes with the window
+
+    Copy1 = new QAction(QStringLiteral("Copy"), this);
+    Copy1->setObjectName(QStringLiteral("Copy1"));
+    Clear1 = new QAction(QStringLiteral("Clear"), this);
+    Clear1->setObjectName(QStringLiteral("Clear1"));
+    StringGrid12->setContextMenuPolicy(Qt::ActionsContextMenu);
+    StringGrid12->addAction(Copy1);
+    StringGrid12->addAction(Clear1);
+    connect(Copy1, &QAction::triggered, this, &DebugWindow::Copy1Click);
+    connect(Clear1, &QAction::triggered, this, &DebugWindow::Clear1Click);
+}
+
+DebugWindow::~DebugWindow() {
+    // The view and its model read the grid while they go, so they go before it.
+    delete StringGrid12;
+    delete model_;
+}
+
+CellRect DebugWindow::Selection() const {
+    const QItemSelectionModel* selection = StringGrid12->selectionModel();
+    if (selection != nullptr && selection->hasSelection()) {
+        int left = INT_MAX, top = INT_MAX, right = -1, bottom = -1;
+        for (const QItemSelectionRange& range : selection->selection()) {
+            left = std::min(left, range.left());
+            top = std::min(top, range.top());
+            right = std::max(right, range.right());
+            bottom = std::max(bottom, range.bottom());
+        }
+        return {model_->GridCol(left), model_->GridRow(top), model_->GridCol(right),
+                model_->GridRow(bottom)};
+    }
+    const int col = StringGrid12->CurrentCol();
+    const int row = StringGrid12->CurrentRow();
+    if (col < 0 || row < 0) return {};
+    return {col, row, col, row};
+}
+
+void DebugWindow::Copy1Click() {
+    StringGrid12->CommitEdit();
+    const CellRect rect = Selection();
+    if (rect.Empty()) return;
+    platform_.clipboard.SetText(CopyScratchBlock(grid_, rect));
+}
+
+void DebugWindow::Clear1Click() {
+    ClearScratchGrid(grid_);
+    model_->Refresh();
+}
+
+} // namespace statrix

@@ -1,0 +1,43 @@
+// TDebug, the developer's window "Debug" (Help, DeBug, "Test Calculations"): a large scratch grid
+// with a popup menu to copy the selected cells and to clear the grid. It changes nothing in the
+// workspace.
+#pragma once
+
+#include "platform/services.h"
+#include "workspace/editing.h"
+#include "workspace/textgrid.h"
+
+#include <QDialog>
+
+class QAction;
+
+namespace statrix {
+
+class GridView;
+class TextGridModel;
+
+class DebugWindow : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit DebugWindow(Platform& platform, QWidget* parent = nullptr);
+    ~DebugWindow() override;
+
+    TextGrid& Grid() { return grid_; }
+    // The selected block in grid coordinates (the current cell when nothing is selected).
+    CellRect Selection() const;
+
+    void Copy1Click();  // popup "Copy"
+    void Clear1Click(); // popup "Clear"
+
+    GridView* StringGrid12 = nullptr;
+    QAction* Copy1 = nullptr;
+    QAction* Clear1 = nullptr;
+
+private:
+    Platform& platform_;
+    TextGrid grid_;
+    TextGridModel* model_ = nullptr;
+};
+
+} // namespace statrix

@@ -1,0 +1,66 @@
+// TPrinting, the window "Printing" (File, "Print"): prints the result table, the input table or,
+// in GRR and DOE modes, the DOE array on the default printer or into a PDF file, all filled
+// columns or a range of them, after an estimate of the pages.
+#pragma once
+
+#include "documents/documentstate.h"
+#include "documents/printout.h"
+#include "platform/services.h"
+#include "workspace/workspace.h"
+
+#include <QDialog>
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+
+namespace statrix {
+
+class RadioGroup;
+
+class PrintWindow : public QDialog {
+    Q_OBJECT
+
+public:
+    PrintWindow(const Workspace& ws, const DocumentState& doc, Platform& platform,
+                QWidget* parent = nullptr);
+
+    // Shows the window with the items of the current mode and a fresh estimate.
+    void Open();
+    // The choice the controls make.
+    PrintChoice Choice() const;
+
+    // The handlers.
+    void RadioGroup1Click(); // "Print options"
+    void RadioGroup2Click(); // "What to Print"
+    void Recount();          // the page estimate into Label1
+    void Button1Click();     // "Print"
+    void Button2Click();     // "Printer Setting"
+    void Button3Click();     // "Help"
+    void Button4Click();     // "Print to PDF..."
+
+    RadioGroup* RadioGroup1 = nullptr;
+    QComboBox* ComboBox2 = nullptr;
+    QComboBox* ComboBox3 = nullptr;
+    RadioGroup* RadioGroup2 = nullptr;
+    QPushButton* Button1 = nullptr;
+    QPushButton* Button2 = nullptr;
+    QPushButton* Button3 = nullptr;
+    QPushButton* Button4 = nullptr;
+    QLabel* Label1 = nullptr;
+
+private:
+    // "DOE array" is an item in GRR and DOE modes only; the letters follow the chosen table.
+    void SyncItems();
+    void FillLetters();
+    // The document's file name for the page headings, "Untitled" for a new workspace.
+    std::string DocumentTitle() const;
+    // Prints the choice on a started job, or shows why it could not start.
+    void PrintOn(std::unique_ptr<PrintJob> job, const std::string& error);
+
+    const Workspace& ws_;
+    const DocumentState& doc_;
+    Platform& platform_;
+};
+
+} // namespace statrix

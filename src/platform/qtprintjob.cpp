@@ -1,0 +1,133 @@
+// Print jobs painted with QPainter on a printer or a PDF file (see the header).
+#include "platform/qtprintjob.h"
+
+#include "platform/qimagecanvas.h"
+
+#include <QFileInfo>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QString>
+
+namespace statrix {
+
+namespace {
+
+QString ToQString(std::string_view s) {
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+class PainterJob : public PrintJob {
+public:
+    PainterJob(QPagedPaintDevice* device, std::unique_ptr<QPdfWriter> owned = {})
+        : owned_(std::move(owned)), device_(device), measure_(device) {}
+
+    bool Begin() {
+        if (!painter_.begin(device_)) return false;
+        regular_ = PrintFont();
+        bold_ = regular_;
+        bold_.setBold(true);
+        painter_.setFont(regular_);
+        ascent_ = QFontMetrics(regular_, device_).ascent();
+        return true;
+    }
+
+    int PageWidth() const override { return measure_.PageWidth(); }
+    int PageHeight() const override { return measure_.PageHeight(); }
+    int TextWidth(std::string_view text) const override { return measure_.TextWidth(text); }
+    int TextHeight(std::string_view text) const override { return measure_.TextHeight(text); }
+
+    void NewPage() override { device_->newPage(); }
+
+    void Text(int x, int y, std::string_view text, bool bold) override {
+        painter_.setFont(bold ? bold_ : regular_);
+        painter_.setPen(Qt::black);
+        painter_.drawText(x, y + ascent_, ToQString(text));
+    }
+
+    void Rule(int x1, int y1, int x2, int y2, RuleWeight weight) override {
+        QPen pen(weight == RuleWeight::Heavy ? QColor(Qt::black) : QColor(170, 170, 170));
+        pen.setWidth(weight == RuleWeight::Heavy ? 4 : 2);
+        painter_.setPen(pen);
+        painter_.drawLine(x1, y1, x2, y2);
+    }
+
+    void Picture(int x, int y, int width, int height, int pictureWidth, int pictureHeight,
+                 const std::function<void(graphs::Canvas&)>& draw) override {
+        QImageCanvas canvas(pictureWidth, pictureHeight);
+        draw(canvas);
+        const QImage image = canvas.Finish();
+        painter_.save();
+        painter_.setRenderHint(QPainter::SmoothPixmapTransform, true);
+        painter_.drawImage(QRect(x, y, width, height), image);
+        painter_.restore();
+    }
+
+    bool Finish(std::string& error) override {
+        if (!painter_.isActive()) return true;
+        if (!painter_.end()) {
+            error = "The printout could not be completed.";
+            return false;
+        }
+        return true;
+    }
+
+    ~PainterJob() override {
+        if (painter_.isActive()) painter_.end();
+    }
+
+private:
+    std::unique_ptr<QPdfWriter> owned_;
+    QPagedPaintDevice* device_;
+    DevicePageMeasure measure_;
+    QPainter painter_;
+    QFont regular_;
+    QFont bold_;
+    int ascent_ = 0;
+};
+
+} // namespace
+
+QFont PrintFont() {
+    QFont font;
+    font.setFamilies({QStringLiteral("Courier New"), QStringLiteral("Liberation Mono"),
+                      QStringLiteral("DejaVu Sans Mono")});
+    font.setStyleHint(QFont::TypeWriter);
+    font.setPointSize(10);
+    return font;
+}
+
+DevicePageMeasure::DevicePageMeasure(QPagedPaintDevice* device)
+    : width_(device->width()), height_(device->height()), metrics_(PrintFont(), device) {}
+
+int DevicePageMeasure::TextWidth(std::string_view text) const {
+    return metrics_.horizontalAdvance(ToQString(text));
+}
+
+std::unique_ptr<PrintJob> StartDeviceJob(QPagedPaintDevice* device) {
+    auto job = std::make_unique<PainterJob>(device);
+    if (!job->Begin()) return nullptr;
+    return job;
+}
+
+std::unique_ptr<PrintJob> StartPdfFileJob(const std::string& path, const std::string& title,
+                                          std::string& error) {
+    const QString file = QString::fromStdString(path);
+    auto writer = std::make_unique<QPdfWriter>(file);
+    writer->setResolution(600);
+    writer->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                      QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter));
+    writer->setTitle(QString::fromStdString(title));
+    writer->setCreator(QStringLiteral("Statrix"));
+    QPdfWriter* device = writer.get();
+    auto job = std::make_unique<PainterJob>(device, std::move(writer));
+    if (!job->Begin()) {
+        error = "The PDF file \"" + path + "\" could not be written.";
+        return nullptr;
+    }
+    return job;
+}
+
+} // namespace statrix

@@ -1,0 +1,123 @@
+// The window "Printing" and the About window on the main window, with a recording printer: the
+// estimate, the jobs on the printer and into a PDF file, a missing printer, and the Help menu's
+// web entries.
+#include "documents/about.h"
+#include "documents/printout.h"
+#include "documents/ui/aboutwindow.h"
+#include "documents/ui/printwindow.h"
+#include "workspace/ui/radiogroup.h"
+
+#include "workspace/ui/mainwindowfixture.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace statrix {
+namespace {
+
+using PrintWindowTest = MainWindowFixture;
+
+TEST_F(PrintWindowTest, PrintsTheEstimatedPagesOnThePrinterOrIntoAPdfFile) {
+    Open(kExample);
+    Trigger("Print1");
+    PrintWindow& window = form->Printing();
+    ASSERT_TRUE(window.isVisible());
+    EXPECT_EQ(window.RadioGroup2->Count(), 2) << "no DOE array in Basic mode";
+    EXPECT_FALSE(window.ComboBox2->isVisible());
+    const int estimate =
+        EstimatePages(form->Work(), window.Choice(), services.printer.PrinterPage());
+    ASSERT_GT(estimate, 0);
+    EXPECT_EQ(window.Label1->text().toStdString(), PagesToPrintText(estimate));
+
+    // A range of one column: one page.
+    window.RadioGroup1->Button(1)->click();
+    EXPECT_TRUE(window.ComboBox2->isVisible());
+    window.ComboBox3->setCurrentIndex(0);
+    EXPECT_EQ(window.Label1->text(), "Pages to print 1");
+    window.RadioGroup1->Button(0)->click();
+
+    window.Button1->click();
+    EXPECT_FALSE(window.isVisible());
+    ASSERT_EQ(services.printer.jobs.size(), 1u);
+    const auto& job = *services.printer.jobs[0];
+    EXPECT_TRUE(job.finished);
+    EXPECT_TRUE(job.pdfPath.empty());
+    EXPECT_EQ(job.title, "basic-study.statrix");
+    EXPECT_EQ(static_cast<int>(job.pages.Pages().size()), estimate);
+    EXPECT_NE(job.pages.Pages()[0].Find("basic-study.statrix"), nullptr);
+    EXPECT_TRUE(services.messages.shown.empty());
+
+    // The input table into a PDF file.
+    Trigger("Print1");
+    window.RadioGroup2->Button(1)->click();
+    services.files.paths.push_back(folder.path().toStdString() + "/input.pdf");
+    window.Button4->click();
+    ASSERT_EQ(services.printer.jobs.size(), 2u);
+    EXPECT_EQ(services.printer.jobs[1]->pdfPath, folder.path().toStdString() + "/input.pdf");
+    EXPECT_NE(services.printer.jobs[1]->pages.Pages()[0].Find(
+                  "Input table, page 1 of " +
+                  std::to_string(services.printer.jobs[1]->pages.Pages().size())),
+              nullptr);
+    ASSERT_EQ(services.files.requests.size(), 1u);
+    EXPECT_EQ(services.files.requests[0].options.defaultExtension, "pdf");
+}
+
+TEST_F(PrintWindowTest, WithoutAPrinterSaysSoAndPrintsToPdfStill) {
+    services.printer.installed = false;
+    Open(kExample);
+    Trigger("Print1");
+    PrintWindow& window = form->Printing();
+    window.Button1->click();
+    EXPECT_EQ(services.messages.Texts(),
+              std::vector<std::string>{"There is no default printer currently selected."});
+    EXPECT_TRUE(services.printer.jobs.empty());
+
+    Trigger("Print1");
+    window.Button4->click(); // the file dialog cancelled: nothing happens
+    EXPECT_TRUE(services.printer.jobs.empty());
+    EXPECT_TRUE(window.isVisible());
+    services.files.paths.push_back(folder.path().toStdString() + "/result.pdf");
+    window.Button4->click();
+    ASSERT_EQ(services.printer.jobs.size(), 1u);
+    EXPECT_TRUE(services.printer.jobs[0]->finished);
+}
+
+TEST_F(PrintWindowTest, SettingHelpAndTheDoeArrayOfADoeDocument) {
+    Open(std::string(STATRIX_SOURCE_DIR) + "examples/doe-l8-screening.statrix");
+    Trigger("Print1");
+    PrintWindow& window = form->Printing();
+    ASSERT_EQ(window.RadioGroup2->Count(), 3);
+    EXPECT_EQ(window.RadioGroup2->Item(2), "DOE array");
+    window.RadioGroup2->Button(2)->click();
+    EXPECT_EQ(window.ComboBox2->count(), form->Work().FactorialTable.ColCount() - 1);
+    EXPECT_EQ(window.Label1->text(), "Pages to print 1");
+
+    window.Button2->click();
+    EXPECT_EQ(services.printer.setups, 1);
+    window.Button3->click();
+    ASSERT_EQ(services.shell.opened.size(), 1u);
+    EXPECT_TRUE(services.shell.opened[0].ends_with("Help/Print.html"));
+}
+
+TEST_F(PrintWindowTest, AboutShowsTheBuildsVersionAndTheWebEntriesOpenTheirPages) {
+    Open();
+    Trigger("About1");
+    AboutWindow& about = form->About();
+    ASSERT_TRUE(about.isVisible());
+    EXPECT_EQ(about.windowTitle(), "About Statrix");
+    EXPECT_EQ(about.Label10->text().toStdString(), VersionText(STATRIX_VERSION));
+    EXPECT_TRUE(about.Label10->text().count('.') == 3);
+    about.Label3Click();
+    about.Button1->click();
+    EXPECT_FALSE(about.isVisible());
+
+    Trigger("Homepage1");
+    Trigger("Versioncheck1");
+    EXPECT_EQ(services.shell.opened,
+              (std::vector<std::string>{HomePageAddress, HomePageAddress, NewsPageAddress}));
+}
+
+} // namespace
+} // namespace statrix
