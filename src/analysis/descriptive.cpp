@@ -89,11 +89,12 @@ inline void CompensatedAdd(double& sum, double& compensation, double x) {
 }
 
 // The double-double sum hi + lo of a compensated sum and its compensation (Knuth's TwoSum,
-// exact whatever the magnitudes).
+// exact whatever the magnitudes). A sum that overflowed stays as it is, without a low part.
 inline void JoinCompensation(double sum, double compensation, double& hi, double& lo) {
     hi = sum + compensation;
     const double back = hi - sum;
     lo = (sum - (hi - back)) + (compensation - back);
+    if (!std::isfinite(hi) || !std::isfinite(lo)) hi = sum, lo = 0;
 }
 
 struct ColumnSums {

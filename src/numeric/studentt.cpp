@@ -14,8 +14,8 @@
 // Accuracy: the distribution function has the relative accuracy of the incomplete beta function
 // (a few units of 1e-16 for df up to some hundreds) in both tails. The quantile stops on a step
 // below 1e-17 in ln |t| (or at the noise of the tail); its relative error is that of the tail
-// times tail / (t f(t)), a few units of 1e-16 in t for the usual probabilities (10 df, 0.975:
-// 2.2281388519862748).
+// times tail / (t f(t)), a few units of 1e-16 in t for the usual probabilities (10 df and the
+// double nearest 0.975 give 2.2281388519862744).
 //
 // Deviations: p = 1/2 gives 0 exactly. The expansion takes the normal quantile of the tail
 // probability min(p, 1 - p), which does not round to 1 for tiny p, and the quantile of p > 1/2

@@ -299,30 +299,30 @@ TEST(StudentT, QuantileMatchesReferenceAndRoundTrips) {
         int df;
         double p, want;
     };
-    // tests/data/distributions_reference.py; 10 df at 0.975 also satisfies the closed form of the
-    // distribution function for even df to 2e-18. At df = 1 near the centre, tan(π (p - 1/2))
-    // of the double p.
+    // tests/data/distributions_reference.py, the quantiles of the doubles p (0.975 is
+    // 0.97499999999999997780, whose t quantile at 10 df lies 4.3e-16 below that of 0.975); at
+    // df = 1 near the centre also tan(π (p - 1/2)).
     const Row rows[] = {
-        {1, 0.975, 12.706204736174705},    {2, 0.975, 4.3026527297494637},
-        {10, 0.975, 2.2281388519862748},   {5, 0.99, 3.3649299989072188},
-        {30, 0.995, 2.7499956535672254},   {120, 0.95, 1.6576508993552357},
-        {3, 0.001, -10.214531852407386},   {1, 0.1, -3.0776835371752536},
-        {4, 0.6, 0.2707222947075974},      {20, 0.0005, -3.8495162749308274},
-        {200, 0.025, -1.9718962236339095}, {1, 0.5000001, 3.1415926519363007e-07},
+        {1, 0.975, 12.706204736174694},    {2, 0.975, 4.3026527297494619},
+        {10, 0.975, 2.2281388519862744},   {5, 0.99, 3.3649299989072179},
+        {30, 0.995, 2.749995653567225},    {120, 0.95, 1.6576508993552352},
+        {3, 0.001, -10.214531852407386},   {1, 0.1, -3.0776835371752531},
+        {4, 0.6, 0.27072229470759734},     {20, 0.0005, -3.8495162749308274},
+        {200, 0.025, -1.9718962236339093}, {1, 0.5000001, 3.1415926519363007e-07},
     };
     MaxError err{"StudentTQuantile relative error in t"};
     for (const Row& r : rows) {
         SCOPED_TRACE(testing::Message() << r.df << ", " << r.p);
-        // The tail's 1e-14 times tail / (t density) is below 1e-14 at these points.
+        // Correctly rounded or one unit in the last place off.
         const double got = StudentTQuantile(r.df, r.p);
-        EXPECT_LE(RelativeError(got, r.want), 1e-13);
+        EXPECT_LE(RelativeError(got, r.want), 2.3e-16);
         err.Add(RelativeError(got, r.want));
     }
     EXPECT_EQ(TCritical(10, 0.05), StudentTQuantile(10, 0.975));
     EXPECT_EQ(StudentTQuantile(7, 0.5), 0);
     EXPECT_EQ(StudentTQuantile(7, 0.25), -StudentTQuantile(7, 0.75));
     // The bisection used to stop at |P(T <= t) - p| < 1e-8 and gave 2.2281389801287239.
-    EXPECT_LE(RelativeError(StudentTQuantile(10, 0.975), 2.2281388519862748), 4e-16);
+    EXPECT_EQ(StudentTQuantile(10, 0.975), 2.2281388519862744);
     // Round trips from the far tails to the centre; the tail's error grows with the prefactor's
     // cancellation at large df (1e-13 at df = 1e5).
     for (int df : {1, 2, 3, 9, 50, 100000}) {
@@ -377,21 +377,22 @@ TEST(ChiSquare, QuantileInvertsTheDistribution) {
     // tests/data/distributions_reference.py; df = 2 has the closed form -2 ln(1 - p), df = 1 at
     // p = 1e-10 is π/2 · 1e-20 to the first order.
     const Row rows[] = {
-        {1, 0.5, 0.45493642311957277},      {1, 0.95, 3.8414588206941258},
-        {1, 0.025, 0.00098206911717525595}, {1, 0.975, 5.023886187314889},
-        {2, 0.5, 1.3862943611198906},       {10, 0.95, 18.307038053275146},
-        {5, 0.01, 0.55429807672827713},     {30, 0.99, 50.892181311517092},
+        {1, 0.5, 0.45493642311957277},      {1, 0.95, 3.8414588206941245},
+        {1, 0.025, 0.00098206911717525595}, {1, 0.975, 5.0238861873148872},
+        {2, 0.5, 1.3862943611198906},       {10, 0.95, 18.307038053275143},
+        {5, 0.01, 0.55429807672827713},     {30, 0.99, 50.892181311517085},
         {100, 0.5, 99.334129235988456},     {3, 0.001, 0.024297585815692732},
-        {1, 1e-10, 1.5707963267948965e-20}, {4, 0.025, 0.4844185570879298},
-        {4, 0.975, 11.143286781877798},     {9, 0.025, 2.7003894999803579},
-        {9, 0.975, 19.022767798641635},     {999, 0.025, 913.30099830211338},
+        {1, 1e-10, 1.5707963267948968e-20}, {4, 0.025, 0.4844185570879298},
+        {4, 0.975, 11.143286781877794},     {9, 0.025, 2.7003894999803579},
+        {9, 0.975, 19.022767798641631},     {999, 0.025, 913.30099830211338},
         {999, 0.975, 1088.4870677259353},
     };
     MaxError err{"ChiSquareQuantile relative error in x"};
     for (const Row& r : rows) {
         SCOPED_TRACE(testing::Message() << r.df << ", " << r.p);
+        // Correctly rounded or one unit in the last place off.
         const double got = ChiSquareQuantile(r.df, r.p);
-        EXPECT_LE(RelativeError(got, r.want), 1e-13);
+        EXPECT_LE(RelativeError(got, r.want), 2.3e-16);
         err.Add(RelativeError(got, r.want));
     }
     EXPECT_EQ(ChiSquareCritical(10, 0.05), ChiSquareQuantile(10, 0.95));
