@@ -8,8 +8,9 @@
 // solves the one-sided tail q = min(p, 1 − p) for |t| by Newton's method on u = ln |t| and
 // ln(tail) (kept in a bracket), where the tail is close to a straight line (a power law far out);
 // the slope is −f(t) t / tail with the density f(t) = Γ((df+1)/2) / (√(df π) Γ(df/2))
-// (1 + t²/df)^(−(df+1)/2). The start is the Cornish-Fisher expansion 26.7.5 of Abramowitz and
-// Stegun.
+// (1 + t²/df)^(−(df+1)/2). For q above 1/4 the central probability P(|T| <= t) = 1 − 2q takes
+// the tail's place, so that a t near 0 keeps its relative accuracy. The start is the
+// Cornish-Fisher expansion 26.7.5 of Abramowitz and Stegun.
 //
 // Accuracy: the distribution function has the relative accuracy of the incomplete beta function
 // (a few units of 1e-16 for df up to some hundreds) in both tails. The quantile stops on a step
@@ -77,7 +78,11 @@ double StudentTQuantile(int df, double p) {
     if (!(p > 0 && p < 1) || df < 1) return 0;
     if (p == 0.5) return 0;
     const double q = p < 0.5 ? p : 1 - p;
-    const long double logQ = std::log(static_cast<long double>(q));
+    // Near the centre the tail 1/2 − P(0 < T < t) would lose the digits of a small t: there the
+    // central probability P(|T| <= t) = 1 − 2q (exact in extended precision) is solved instead.
+    const bool central = q > 0.25;
+    const long double logTarget =
+        std::log(central ? 1 - 2 * static_cast<long double>(q) : static_cast<long double>(q));
     const long double n = df;
     // ln of the density's constant Γ((df+1)/2) / (√(df π) Γ(df/2)).
     const long double logDensityConstant =
@@ -91,15 +96,20 @@ double StudentTQuantile(int df, double p) {
         detail::NewtonStep s;
         const long double t = std::exp(u);
         const detail::BetaPQ tails = TwoSidedTails(df, t);
-        const long double tail = tails.p / 2;
-        if (!tails.valid || !(tail > 0)) {
-            s.g = 1; // beyond the range of the tail: above the root
+        const long double part = central ? tails.q : tails.p / 2;
+        if (!tails.valid || !(part > 0)) {
+            s.g = central ? -1 : 1; // beyond the range of the part: below or above the root
             return s;
         }
         const long double density =
             std::exp(logDensityConstant - (n + 1) / 2 * std::log1p(t * t / n));
-        s.g = logQ - std::log(tail);
-        s.slope = density * t / tail;
+        if (central) {
+            s.g = std::log(part) - logTarget;
+            s.slope = 2 * density * t / part;
+        } else {
+            s.g = logTarget - std::log(part);
+            s.slope = density * t / part;
+        }
         return s;
     };
     // |t| between e^-745 and e^709 keeps every iterate a finite double.
