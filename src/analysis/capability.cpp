@@ -39,28 +39,31 @@ void SetMark(Workspace& ws, int c, int row, const char* mark) {
 } // namespace
 
 CapabilityResult Capability(double n, double mean, double s, std::optional<double> upper,
-                            std::optional<double> lower) {
+                            std::optional<double> lower, double meanLow) {
     CapabilityResult r;
     if (!(n > 1 && s > 0) || !std::isfinite(mean) || !std::isfinite(s) || (!upper && !lower))
         return r;
+    if (!std::isfinite(meanLow)) meanLow = 0;
     const int df = static_cast<int>(n);
+    // Distances of the limits to the mean, with the mean's low part: a limit near a mean of
+    // 1e7 is exactly representable apart, but the double mean alone is off by up to 9e-10.
+    const double toUpper = upper ? (*upper - mean) - meanLow : 0;
+    const double toLower = lower ? (mean - *lower) + meanLow : 0;
     double pUpper = 0, pLower = 0;
     if (upper) {
-        pUpper = *upper >= mean ? UpperTail(df, (*upper - mean) / s)
-                                : 1 - UpperTail(df, (mean - *upper) / s);
+        pUpper = toUpper >= 0 ? UpperTail(df, toUpper / s) : 1 - UpperTail(df, -toUpper / s);
     }
     if (lower) {
-        pLower = *lower > mean ? 1 - UpperTail(df, (*lower - mean) / s)
-                               : UpperTail(df, (mean - *lower) / s);
+        pLower = toLower < 0 ? 1 - UpperTail(df, -toLower / s) : UpperTail(df, toLower / s);
     }
     r.percentOut = 100 * (pUpper + pLower);
     if (upper && lower) {
         r.cp = (*upper - *lower) / (6 * s);
-        r.cpk = std::min(*upper - mean, mean - *lower) / (3 * s);
+        r.cpk = std::min(toUpper, toLower) / (3 * s);
     } else if (upper) {
-        r.cpk = (*upper - mean) / (3 * s);
+        r.cpk = toUpper / (3 * s);
     } else {
-        r.cpk = (mean - *lower) / (3 * s);
+        r.cpk = toLower / (3 * s);
     }
     return r;
 }
@@ -77,7 +80,7 @@ void ComputeCapability(Workspace& ws) {
         if (upper) s[stat::MaxTol] = *upper;
         if (lower) s[stat::MinTol] = *lower;
         const CapabilityResult cap =
-            Capability(s[stat::N], s[stat::Mean], s[stat::Stdev], upper, lower);
+            Capability(s[stat::N], s[stat::Mean], s[stat::Stdev], upper, lower, s[stat::MeanLow]);
         s[stat::PctOutOfTol] = cap.percentOut;
         s[stat::Cp] = cap.cp;
         s[stat::Cpk] = cap.cpk;

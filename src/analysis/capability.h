@@ -14,9 +14,10 @@ struct CapabilityResult {
     double cpk = 0;        // distance of the mean to the nearer given limit over 3s
 };
 // Capability of a column with n values, mean and standard deviation s against the given
-// upper and lower tolerances; all zero when n <= 1 or s <= 0.
+// upper and lower tolerances; all zero when n <= 1 or s <= 0. meanLow is the part of the exact
+// mean the double `mean` does not hold (ColumnStats field 54).
 CapabilityResult Capability(double n, double mean, double s, std::optional<double> upper,
-                            std::optional<double> lower);
+                            std::optional<double> lower, double meanLow = 0);
 
 // Fields 5, 22, 23, 24, 34, 35 of every analysis column from the result table's settings rows.
 void ComputeCapability(Workspace& ws);

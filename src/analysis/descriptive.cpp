@@ -1,9 +1,18 @@
 // Descriptive statistics of the analysis columns.
 //
-// Mean and standard deviation: two passes, the second over the deviations from the mean with
-// the correction term of Chan, Golub and LeVeque ("Algorithms for computing the sample
-// variance", Am. Stat. 37, 1983): SS = sum(d^2) - (sum d)^2 / n. Values such as 1000000.01,
-// 1000000.02, ... keep every digit of their spread, which the textbook sum(x^2) - n*mean^2 loses.
+// Mean: the values are summed with Neumaier's compensation (Neumaier 1974, "Rundungsfehleranalyse
+// einiger Verfahren zur Summation endlicher Summen") in each of four lanes, and the lanes are
+// joined into a double-double sum; the quotient by n is corrected once with its exact remainder
+// (fma), so the mean is the exact mean of the values correctly rounded (up to the n eps² error of
+// the compensated sum, which decides only means within 1e-28 relative of a rounding tie). What
+// the rounding left over is kept as the mean's low part, so that differences to nearby limits
+// (Cpk) keep the digits a double mean of values near 1e7 loses: the NIST StRD NumAcc4 set has
+// its exact mean 9.3e-10 from the nearest double.
+//
+// Standard deviation: two passes, the second over the deviations from the mean with the
+// correction term of Chan, Golub and LeVeque ("Algorithms for computing the sample variance",
+// Am. Stat. 37, 1983): SS = sum(d^2) - (sum d)^2 / n. Values such as 1000000.01, 1000000.02, ...
+// keep every digit of their spread, which the textbook sum(x^2) - n*mean^2 loses.
 //
 // Kurtosis and skewness are the population moment ratios m4/m2^2 - 3 and m3/m2^1.5 (divisor n).
 // The moments are taken about the mean, again with the first-moment correction, instead of
@@ -70,8 +79,27 @@ template <typename Lane> void InFourLanes(int first, int last, Lane&& lane) {
     for (; r <= last; ++r) lane(0, r);
 }
 
+// Neumaier's step: adds x to the running sum and the rounding error of the addition to
+// `compensation`. Both candidates of the lost part are formed and one is selected, which
+// compiles without a branch.
+inline void CompensatedAdd(double& sum, double& compensation, double x) {
+    const double t = sum + x;
+    compensation += std::fabs(sum) >= std::fabs(x) ? (sum - t) + x : (x - t) + sum;
+    sum = t;
+}
+
+// The double-double sum hi + lo of a compensated sum and its compensation (Knuth's TwoSum,
+// exact whatever the magnitudes). A sum that overflowed stays as it is, without a low part.
+inline void JoinCompensation(double sum, double compensation, double& hi, double& lo) {
+    hi = sum + compensation;
+    const double back = hi - sum;
+    lo = (sum - (hi - back)) + (compensation - back);
+    if (!std::isfinite(hi) || !std::isfinite(lo)) hi = sum, lo = 0;
+}
+
 struct ColumnSums {
-    double sum = 0;
+    double sum = 0;    // the compensated sum, rounded
+    double sumLow = 0; // what the rounding of `sum` left over
     int n = 0;
     double lo = std::numeric_limits<double>::infinity();
     double hi = -std::numeric_limits<double>::infinity();
@@ -87,6 +115,7 @@ struct ColumnSums {
 ColumnSums SumValid(const double* v, const std::uint8_t* ok, int first, int last, double k) {
     constexpr double inf = std::numeric_limits<double>::infinity();
     double sum[4] = {0, 0, 0, 0};
+    double comp[4] = {0, 0, 0, 0};
     double lo[4] = {inf, inf, inf, inf};
     double hi[4] = {-inf, -inf, -inf, -inf};
     double sq[4] = {0, 0, 0, 0};
@@ -96,7 +125,7 @@ ColumnSums SumValid(const double* v, const std::uint8_t* ok, int first, int last
         const bool valid = ok[r] != 0;
         const double x = v[r];
         const double d = valid ? x - k : 0.0;
-        sum[j] += valid ? x : 0.0;
+        CompensatedAdd(sum[j], comp[j], valid ? x : 0.0);
         n[j] += valid;
         lo[j] = valid && x < lo[j] ? x : lo[j];
         hi[j] = valid && x > hi[j] ? x : hi[j];
@@ -105,7 +134,10 @@ ColumnSums SumValid(const double* v, const std::uint8_t* ok, int first, int last
     };
     InFourLanes(first, last, lane);
     ColumnSums out;
-    out.sum = (sum[0] + sum[1]) + (sum[2] + sum[3]);
+    double total = 0, totalComp = 0;
+    for (int j = 0; j < 4; ++j) CompensatedAdd(total, totalComp, sum[j]);
+    for (int j = 0; j < 4; ++j) totalComp += comp[j];
+    JoinCompensation(total, totalComp, out.sum, out.sumLow);
     out.n = n[0] + n[1] + n[2] + n[3];
     out.lo = std::min(std::min(lo[0], lo[1]), std::min(lo[2], lo[3]));
     out.hi = std::max(std::max(hi[0], hi[1]), std::max(hi[2], hi[3]));
@@ -170,6 +202,7 @@ ColumnSums MeanOfColumn(Workspace& ws, int c, double k) {
         sums = SumValid(v, ok, 2, last, k);
         lastRow = LastValid(ok, 2, last, 1);
     } else {
+        double compensation = 0;
         const int lifeRows = std::min(last, ws.SortedLifeMarks.Rows() - 2);
         for (int r = 2; r <= lifeRows; ++r) {
             if (!ok[r]) continue;
@@ -177,7 +210,7 @@ ColumnSums MeanOfColumn(Workspace& ws, int c, double k) {
             ws.SortedLifeMarks(c, ++entries) = suspension ? 1 : 0;
             if (suspension) continue;
             const double x = v[r];
-            sums.sum += x;
+            CompensatedAdd(sums.sum, compensation, x);
             ++sums.n;
             lastRow = r;
             sums.lo = std::min(sums.lo, x);
@@ -185,25 +218,36 @@ ColumnSums MeanOfColumn(Workspace& ws, int c, double k) {
             sums.sumSq += (x - k) * (x - k);
             sums.sumDev += x - k;
         }
+        JoinCompensation(sums.sum, compensation, sums.sum, sums.sumLow);
     }
     const int n = sums.n;
     s[stat::Entries] = weibull ? entries : 0;
     s[stat::Sum] = sums.sum;
-    double mean = 0;
+    s[stat::MeanLow] = 0;
+    double mean = 0, meanLow = 0;
     if (n == 0) {
         std::fill(s.begin() + 1, s.begin() + 38, 0.0);
     } else {
-        mean = sums.sum / n;
+        // The quotient of the double-double sum, corrected once by its exact remainder.
+        const double q = sums.sum / n;
+        mean = q + (std::fma(-q, n, sums.sum) + sums.sumLow) / n;
+        meanLow = (std::fma(-mean, n, sums.sum) + sums.sumLow) / n;
         // Values near the limit of a double overflow the sum; their mean does not.
         if (!std::isfinite(mean)) {
             mean = 0;
+            meanLow = 0;
             for (int r = 2; r <= last; ++r)
                 if (ok[r] && !(weibull && IsSuspension(ws, c, r))) mean += v[r] / n;
         }
-        // Rounding may put the mean a hair outside the values; equal values have their value
-        // as exact mean, so that their spread comes out exactly 0.
-        mean = sums.lo == sums.hi ? sums.lo : std::clamp(mean, sums.lo, sums.hi);
+        if (!std::isfinite(meanLow)) meanLow = 0;
+        // Equal values have their value as exact mean, so that their spread comes out exactly
+        // 0; the correctly rounded mean of other values lies within them.
+        if (sums.lo == sums.hi || mean < sums.lo || mean > sums.hi) {
+            mean = sums.lo == sums.hi ? sums.lo : std::clamp(mean, sums.lo, sums.hi);
+            meanLow = 0;
+        }
         s[stat::Mean] = mean;
+        s[stat::MeanLow] = meanLow;
         s[stat::N] = n;
         s[stat::LastRow] = lastRow;
     }

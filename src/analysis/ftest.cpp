@@ -3,7 +3,10 @@
 // F = larger variance / smaller variance, referred to the F distribution with
 // d1 = n(larger-variance sample) − 1 and d2 = n(other sample) − 1 degrees of freedom; the p is
 // the one-sided upper tail P(F(d1, d2) > F) (Snedecor and Cochran, "Statistical Methods",
-// 8th ed., sec. 6.12). The display doubles it for the two-sided test.
+// 8th ed., sec. 6.12). The two-sided p is twice the smaller of the two tails, at most 1; with F
+// formed as larger over smaller the upper tail is usually the smaller one, but not when the
+// larger variance has many more degrees of freedom than the smaller (its F distribution then
+// has most of its mass above 1).
 //
 // Sample size: the tabulated variance ratios that an F test with equal sample sizes detects
 // (a power of 80 %) are searched for the first ratio at or below F, and the degrees of
@@ -35,6 +38,11 @@ FTestResult VarianceRatioTest(const SampleSummary& a, const SampleSummary& b) {
     }
     r.p = FTestP(r.d1, r.d2, r.f);
     return r;
+}
+
+double TwoSidedFTestP(double upperTail) {
+    // The F distribution is continuous: the lower tail is 1 − upper.
+    return std::min(1.0, 2 * std::min(upperTail, 1 - upperTail));
 }
 
 double FTestSampleSize(double f, std::span<const double> dfs, std::span<const double> ratios) {

@@ -8,6 +8,7 @@
 #include "analysis/comparison.h"
 #include "analysis/correlation.h"
 #include "analysis/normality.h"
+#include "analysis/twosample.h"
 
 #include <algorithm>
 
@@ -253,7 +254,7 @@ private:
         Set(c, row + 1, FormatNumber(needed, 0));
         if (needed > v.n || needed > v.nRef) Mark(c, row + 1, "o");
         const double p1 = s[stat::FTestP];
-        const double p = ws_.settings.fTestSides == 1 ? 2 * p1 : p1;
+        const double p = ws_.settings.fTestSides == 1 ? TwoSidedFTestP(p1) : p1;
         Set(c, row + 2, p1 > 0.8 ? std::string(">0,8") : FormatNumber(p, 2));
         Mark(c, row + 2, NotNormal(v) ? "r" : Significance(p));
     }

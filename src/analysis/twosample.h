@@ -37,6 +37,10 @@ struct FTestResult {
 };
 // F test of the variances; both n > 2 and both sd > 0.
 FTestResult VarianceRatioTest(const SampleSummary& a, const SampleSummary& b);
+// The two-sided p of the F test from its one-sided upper tail: twice the smaller tail, at most
+// 1. The ratio is taken larger over smaller, but with fewer degrees of freedom on the larger
+// variance the upper tail can still exceed 1/2 (F(199, 3) > 1.04 has probability 0.59).
+double TwoSidedFTestP(double upperTail);
 // Sample size needed by the F test for the ratio f, from the tabulated critical ratios
 // `ratios` (descending) against the degrees of freedom `dfs` (ascending) of the same length.
 double FTestSampleSize(double f, std::span<const double> dfs, std::span<const double> ratios);

@@ -1,6 +1,7 @@
 // statrix-cli report: opens a workspace document or a CSV file, recalculates it as the main
 // window does and prints the result table, as tab-separated text or as one JSON object that
-// carries every ColumnStats field at full precision.
+// carries every ColumnStats field at full precision (null where the field holds no computed
+// statistic).
 #include "cli/arguments.h"
 #include "cli/commands.h"
 #include "cli/doejson.h"
@@ -8,6 +9,7 @@
 #include "cli/json.h"
 #include "cli/workspacefile.h"
 
+#include "analysis/computedfields.h"
 #include "documents/csv.h"
 #include "documents/document.h"
 #include "documents/documentstate.h"
@@ -229,7 +231,8 @@ void PrintJson(const Workspace& ws, const DocumentState& doc, const Report& repo
         for (const auto& [field, key] : kStatKeys) {
             out += first ? "" : ", ";
             first = false;
-            out += JsonString(key) + ": " + JsonNumber(s[static_cast<size_t>(field)]);
+            out += JsonString(key) + ": " +
+                   JsonNumberOrNull(StatComputed(ws, c, field), s[static_cast<size_t>(field)]);
         }
         out += "}}";
     }

@@ -10,11 +10,11 @@
 
 namespace statrix {
 
-// ln Γ(x) for x > 0 (six-term Lanczos form). 0 when x <= 0, x is not finite or ln Γ(x) is
-// beyond the double range (x > about 2.5e305).
+// ln Γ(x) for x > 0 (Stirling's series above 10, the recurrence below). 0 when x <= 0, x is not
+// finite or ln Γ(x) is beyond the double range (x > about 2.5e305).
 double LogGamma(double x);
 
-// The continued fraction of I_x(a, b) (three-term recurrence, at most 100 terms). Defined for
+// The continued fraction of I_x(a, b) (three-term recurrence, at most 20000 terms). Defined for
 // a > 0, b > 0 and 0 <= x <= 1; 0 otherwise.
 double BetaContinuedFraction(double a, double b, double x);
 
@@ -26,7 +26,7 @@ double IncompleteBeta(double a, double b, double x);
 // a > 0 and finite x >= 0; 0 otherwise.
 double GammaSeries(double a, double x);
 
-// Continued-fraction part of Q(a, x) (at most 99 terms), meant for x >= a + 1. Defined for
+// Continued-fraction part of Q(a, x) (at most 20000 terms), meant for x >= a + 1. Defined for
 // finite a > 0 and x > 0; 0 otherwise.
 double GammaContinuedFraction(double a, double x);
 
@@ -40,13 +40,15 @@ double NormalCdf(double z);
 // Rational approximation of Φ⁻¹(p) (absolute error below 4.5e-4). 0 when p <= 0, p >= 1 or NaN.
 double NormalQuantileApprox(double p);
 
-// Φ⁻¹(p) to a relative accuracy of 1e-8 in p. 0 when p <= 0, p >= 1 or NaN.
+// Φ⁻¹(p), converged to the accuracy of Φ (a few units of 1e-16 relative in z in the body).
+// 0 when p <= 0, p >= 1 or NaN.
 double NormalQuantile(double p);
 
 // P(χ² <= x) with df degrees of freedom. 0 when df < 1 or x <= 0.
 double ChiSquareCdf(int df, double x);
 
-// Wilson-Hilferty approximation of the chi-square quantile. 0 when p <= 0, p >= 1 or df < 1.
+// The chi-square quantile: x with P(χ² <= x) = p, converged to the accuracy of the distribution
+// function (about 1e-15 relative in x). 0 when p <= 0, p >= 1 or df < 1.
 double ChiSquareQuantile(int df, double p);
 
 // P(F(d1, d2) > F). 1 when F <= 0; 0 when d1 or d2 is below 1.
@@ -58,7 +60,8 @@ double StudentTCdf(int df, double t);
 // Cornish-Fisher approximation of the t quantile. 0 when p <= 0, p >= 1 or df < 1.
 double StudentTQuantileApprox(int df, double p);
 
-// t with P(T <= t) = p to an absolute accuracy of 1e-8 in p. 0 when p <= 0, p >= 1 or df < 1.
+// t with P(T <= t) = p, converged to the accuracy of the distribution function (about 1e-15
+// relative in t). 0 when p <= 0, p >= 1 or df < 1.
 double StudentTQuantile(int df, double p);
 
 // Convenience forms used by the analyses.
@@ -82,7 +85,7 @@ double ChiSquareCritical(int df, double alpha);
 // Kernels shared by the distribution files, in extended precision.
 namespace detail {
 
-// ln Γ(x) for x > 0, six-term Lanczos form.
+// ln Γ(x) for x > 0, Stirling's series above 10, the recurrence below.
 long double LogGammaExt(long double x);
 
 // P(a, x) and Q(a, x) = 1 - P(a, x); whichever is computed directly keeps its full relative
@@ -94,6 +97,17 @@ struct GammaPQ {
     long double q = 0;
 };
 GammaPQ IncompleteGammaPQ(double a, double x);
+
+// I_x(a, b) and 1 − I_x(a, b) from x and y = 1 − x given separately (a caller that knows y more
+// precisely than 1 − x passes it); each keeps its relative accuracy as for GammaPQ. valid is false
+// for NaN arguments and shapes that are not positive finite numbers; x <= 0 gives p = 0, q = 1,
+// y <= 0 gives p = 1, q = 0.
+struct BetaPQ {
+    bool valid = false;
+    long double p = 0;
+    long double q = 0;
+};
+BetaPQ IncompleteBetaPQ(double a, double b, long double x, long double y);
 
 } // namespace detail
 

@@ -1,18 +1,23 @@
-// BetaContinuedFraction, IncompleteBeta: the regularized incomplete beta function I_x(a, b).
+// BetaContinuedFraction, IncompleteBeta: the regularized incomplete beta function I_x(a, b) and
+// its complement 1 − I_x(a, b).
 //
 // Method: I_x(a, b) = x^a (1-x)^b / (a B(a, b)) · CF(a, b, x), with the continued fraction
 // 26.5.8 of Abramowitz and Stegun evaluated by the three-term (forward) recurrence, renormalised
 // at every step, for x < (a + 1) / (a + b + 2), where it converges fastest; above that point the
-// symmetry I_x(a, b) = 1 - I_{1-x}(b, a) is used. The beta function comes from the Lanczos ln Γ.
+// symmetry I_x(a, b) = 1 - I_{1-x}(b, a) is used. The beta function comes from ln Γ.
 //
-// Accuracy: the fraction stops when two successive approximants agree to 1e-8 relative, or after
-// 100 terms; together with the 2e-10 of ln Γ the result has a relative error of about 1e-9 for
-// shape parameters up to a few thousand. Beyond that (a + b above about 1e4 near the mean) 100
-// terms no longer suffice and the last approximant is returned.
+// Accuracy: the fraction stops when two successive approximants agree to 1e-17 relative (in
+// extended precision), or after 20000 terms, enough for shape parameters up to about 1e7 near the
+// mean. The prefactor's exponent is a sum of terms as large as (a + b) ln(a + b), whose rounding
+// in extended precision costs about 1e-19 (a + b) ln(a + b) relative: the result has a relative
+// error of a few units of 1e-16 for shape parameters up to some hundreds, 1e-14 at 1e4.
 //
-// Deviations: extended precision throughout and ln(1 - x) through log1p, so small x keeps its
-// accuracy. Results are clamped to [0, 1]; a breakdown of the recurrence (a zero denominator)
-// returns the last finite approximant, and a result that cannot be formed gives 0.
+// Deviations: extended precision throughout. The kernel takes x and y = 1 − x as two arguments,
+// so a caller that knows 1 − x more precisely than 1 − (double) x (the t and F distributions)
+// keeps the digits of small 1 − x; without it ln(1 - x) comes through log1p. The kernel returns
+// both I and 1 − I as computed, so whichever tail is small keeps its relative accuracy. Results
+// are clamped to [0, 1]; a breakdown of the recurrence (a zero denominator) returns the last
+// finite approximant, and a result that cannot be formed gives 0.
 #include "numeric/distributions.h"
 
 #include <cmath>
@@ -21,13 +26,16 @@ namespace statrix {
 
 namespace {
 
+constexpr int kMaxTerms = 20000;
+constexpr long double kTolerance = 1e-17L;
+
 long double BetaContinuedFractionExt(long double a, long double b, long double x) {
     const long double qab = a + b;
     const long double qap = a + 1;
     const long double qam = a - 1;
     long double am = 1, bm = 1, az = 1;
     long double bz = 1 - qab * x / qap;
-    for (int m = 1; m <= 100; ++m) {
+    for (int m = 1; m <= kMaxTerms; ++m) {
         const long double em = m;
         const long double tem = 2 * em;
         long double d = em * (b - em) * x / ((qam + tem) * (a + tem));
@@ -42,7 +50,7 @@ long double BetaContinuedFractionExt(long double a, long double b, long double x
         az = app / bpp;
         bz = 1;
         if (!std::isfinite(az)) return aold;
-        if (std::fabs(az - aold) < 1e-8L * std::fabs(az)) break;
+        if (std::fabs(az - aold) < kTolerance * std::fabs(az)) break;
     }
     return az;
 }
@@ -52,6 +60,39 @@ bool IsShape(double v) {
 }
 
 } // namespace
+
+namespace detail {
+
+BetaPQ IncompleteBetaPQ(double a, double b, long double x, long double y) {
+    BetaPQ r;
+    if (std::isnan(a) || std::isnan(b) || std::isnan(x) || std::isnan(y)) return r;
+    if (!IsShape(a) || !IsShape(b)) return r;
+    r.valid = true;
+    if (x <= 0) {
+        r.q = 1;
+        return r;
+    }
+    if (y <= 0) {
+        r.p = 1;
+        return r;
+    }
+    const long double la = a, lb = b;
+    const long double bt = std::exp(LogGammaExt(la + lb) - LogGammaExt(la) - LogGammaExt(lb) +
+                                    la * std::log(x) + lb * std::log(y));
+    if (x < (la + 1) / (la + lb + 2)) {
+        r.p = bt * BetaContinuedFractionExt(la, lb, x) / la;
+        if (r.p > 1) r.p = 1;
+        r.q = 1 - r.p;
+    } else {
+        r.q = bt * BetaContinuedFractionExt(lb, la, y) / lb;
+        if (r.q > 1) r.q = 1;
+        r.p = 1 - r.q;
+    }
+    if (!(r.p >= 0) || !(r.q >= 0)) r = BetaPQ{}; // inf * 0 when the prefactor breaks down
+    return r;
+}
+
+} // namespace detail
 
 double BetaContinuedFraction(double a, double b, double x) {
     if (!IsShape(a) || !IsShape(b) || !(x >= 0 && x <= 1)) return 0;
@@ -63,22 +104,8 @@ double IncompleteBeta(double a, double b, double x) {
     if (std::isnan(a) || std::isnan(b) || std::isnan(x)) return 0;
     if (x < 0) return 0;
     if (x > 1) return 1;
-    if (!IsShape(a) || !IsShape(b)) return 0;
-    const long double la = a, lb = b, lx = x;
-    long double bt = 0;
-    if (x != 0 && x != 1) {
-        bt = std::exp(detail::LogGammaExt(la + lb) - detail::LogGammaExt(la) -
-                      detail::LogGammaExt(lb) + la * std::log(lx) + lb * std::log1p(-lx));
-    }
-    long double result;
-    if (lx < (la + 1) / (la + lb + 2)) {
-        result = bt * BetaContinuedFractionExt(la, lb, lx) / la;
-    } else {
-        result = 1 - bt * BetaContinuedFractionExt(lb, la, 1 - lx) / lb;
-    }
-    if (!(result >= 0)) return 0; // also a NaN from inf * 0 in the prefactor
-    if (result > 1) return 1;
-    return static_cast<double>(result);
+    const long double lx = x;
+    return static_cast<double>(detail::IncompleteBetaPQ(a, b, lx, 1 - lx).p);
 }
 
 } // namespace statrix

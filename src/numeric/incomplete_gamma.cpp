@@ -6,9 +6,11 @@
 // where CF is Legendre's continued fraction 6.5.31 evaluated by the forward recurrence with
 // renormalisation at every step.
 //
-// Accuracy: both the series and the fraction stop on a relative change below 1e-8 (the fraction
-// after at most 99 terms); with the 2e-10 of the Lanczos ln Γ the result has a relative error of
-// about 1e-9 for a up to about 1e4 (then the prefactor's exponent loses digits to cancellation).
+// Accuracy: both the series and the fraction stop on a relative change below 1e-17 in extended
+// precision (the fraction after at most 20000 terms, enough for a up to about 1e8 near x = a).
+// The prefactor's exponent a ln x − x − ln Γ(a) cancels terms of size a ln a, whose rounding in
+// extended precision costs about 1e-19 a ln a relative: the result has a relative error of a
+// few units of 1e-16 for a up to some hundreds, 1e-14 at a = 1e4.
 //
 // Deviations: extended precision throughout. The series gets a cap of one million terms so that
 // no argument can keep it running; the terms needed grow like 6 √a, so the cap is reached only for
@@ -24,6 +26,8 @@ namespace statrix {
 namespace {
 
 constexpr int kMaxSeriesTerms = 1000000;
+constexpr int kMaxFractionTerms = 20000;
+constexpr long double kTolerance = 1e-17L;
 
 long double GammaSeriesExt(long double a, long double x) {
     long double ap = a;
@@ -33,14 +37,14 @@ long double GammaSeriesExt(long double a, long double x) {
         ap += 1;
         term *= x / ap;
         sum += term;
-        if (std::fabs(term) < 1e-8L * std::fabs(sum) || !std::isfinite(sum)) break;
+        if (std::fabs(term) < kTolerance * std::fabs(sum) || !std::isfinite(sum)) break;
     }
     return sum;
 }
 
 long double GammaContinuedFractionExt(long double a, long double x) {
     long double a0 = 1, a1 = x, b0 = 0, b1 = 1, fac = 1, g = 0;
-    for (int n = 1; n <= 99; ++n) {
+    for (int n = 1; n <= kMaxFractionTerms; ++n) {
         const long double ana = n - a;
         a0 = (a1 + a0 * ana) * fac;
         b0 = (b1 + b0 * ana) * fac;
@@ -51,7 +55,7 @@ long double GammaContinuedFractionExt(long double a, long double x) {
             fac = 1 / a1;
             const long double gold = g;
             g = b1 * fac;
-            if (std::fabs((g - gold) / g) < 1e-8L) break;
+            if (std::fabs((g - gold) / g) < kTolerance) break;
         }
     }
     return g;

@@ -1,18 +1,18 @@
 // LogGamma: ln Γ(x) for x > 0.
 //
-// Method: the Lanczos approximation with γ = 5 and six coefficients,
-//   Γ(x) ≈ √(2π) (x + 4.5)^(x - 0.5) e^-(x + 4.5) [1 + Σ_{i=1..6} c_i / (x + i - 1)],
-// evaluated in logarithms. Reference: C. Lanczos, "A precision approximation of the gamma
-// function", SIAM J. Numer. Anal. B 1 (1964) 86-96; the six-coefficient set is the one in wide
-// use for the regularized incomplete beta and gamma functions.
+// Method: Stirling's series (6.1.40 of Abramowitz and Stegun)
+//   ln Γ(y) = (y − ½) ln y − y + ½ ln 2π + Σ_{k=1..8} B_2k / (2k (2k − 1) y^(2k − 1))
+// for y >= 10, and below that the recurrence Γ(x) = Γ(x + m) / (x (x + 1) ... (x + m − 1))
+// (6.1.15) with the smallest m that lifts x to 10 or more.
 //
-// Accuracy: relative error of Γ about 2e-10 (the coefficients are kept to ten digits), so the
-// absolute error of ln Γ is about 2e-10 for all x > 0; near the zeros of ln Γ at x = 1 and 2 the
-// relative error of the result is correspondingly large.
+// Accuracy: at y >= 10 the first neglected term, B_18 / (306 y^17), is below 2e-18, so the
+// kernel is exact to the rounding of extended precision: an absolute error of a few units of
+// 1e-19 times |ln Γ|. The double result is ln Γ(x) correctly rounded or one unit off, except near
+// the zeros at x = 1 and 2, where the absolute error stays about 1e-18.
 //
-// Deviations: evaluated in extended precision so that tiny x (down to denormals), where
-// c_1 / x overflows a double, still gives -ln x + O(1). Non-finite x, x <= 0 and x whose ln Γ
-// exceeds the double range give 0 ("no result").
+// Deviations: extended precision throughout, so tiny x (down to denormals), where the product of
+// the shift is about x, keeps -ln x + O(x). Non-finite x, x <= 0 and x whose ln Γ exceeds the
+// double range give 0 ("no result").
 #include "numeric/distributions.h"
 
 #include <cmath>
@@ -23,13 +23,20 @@ namespace statrix {
 namespace detail {
 
 long double LogGammaExt(long double x) {
-    static constexpr long double kCoefficients[6] = {
-        76.18009173L, -86.50532033L, 24.01409822L, -1.231739516L, 0.00120858003L, -0.00000536382L};
-    static constexpr long double kSqrtTwoPi = 2.506628274631000502415765284811045253L;
-    long double s = 1.0L;
-    for (int i = 0; i < 6; ++i) s += kCoefficients[i] / (x + i);
-    const long double shifted = x + 4.5L;
-    return (x - 0.5L) * std::log(shifted) - shifted + std::log(kSqrtTwoPi * s);
+    // B_2k / (2k (2k − 1)) for k = 1..8.
+    static constexpr long double kStirling[8] = {1.0L / 12,    -1.0L / 360,      1.0L / 1260,
+                                                 -1.0L / 1680, 1.0L / 1188,      -691.0L / 360360,
+                                                 1.0L / 156,   -3617.0L / 122400};
+    static constexpr long double kHalfLogTwoPi = 0.918938533204672741780329736405617639861L;
+    long double y = x;
+    long double product = 1;
+    while (y < 10) product *= y++;
+    const long double inverse = 1 / y;
+    const long double inverse2 = inverse * inverse;
+    long double series = 0;
+    for (int k = 7; k >= 0; --k) series = series * inverse2 + kStirling[k];
+    const long double result = (y - 0.5L) * std::log(y) - y + kHalfLogTwoPi + series * inverse;
+    return product == 1 ? result : result - std::log(product);
 }
 
 } // namespace detail

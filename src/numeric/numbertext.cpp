@@ -204,7 +204,10 @@ std::string FitNumber(double x, int decimals, int columnWidth, const TextMeasure
 
     const double charWidth = measure.TextWidth("12345678910") / 10.0;
     if (!(charWidth > 0.0)) return fixed;
-    const double room = columnWidth / charWidth - decimals - (x < 0 ? 2 : 1);
+    // Digits that fit beside the sign and the point: the decimals are shortened first, and only
+    // an integer part wider than the column goes to the exponent form (12.3456 with 4 decimals
+    // in a column of 5 digits is "12.346", not "1e+01").
+    const double room = columnWidth / charWidth - (decimals > 0 ? 1 : 0) - (x < 0 ? 1 : 0);
     // The average character width is only an estimate: start from it and take fewer digits
     // while the text still does not fit, down to one significant digit.
     int significant = static_cast<int>(std::clamp(std::nearbyint(room), 1.0, 17.0));

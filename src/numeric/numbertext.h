@@ -41,8 +41,9 @@ public:
 
 // x with `decimals` decimals, shortened to fit a column `columnWidth` pixels wide: when the
 // fixed text plus 2 pixels is too wide, x is rounded to as many significant digits as fit the
-// average character width, or written in scientific notation ("1.23e+07") when its integer part
-// alone has more digits than that. Decimals that would hold no significant digit are dropped.
+// average character width (beside the sign and the point), which drops decimals first, or
+// written in scientific notation ("1.23e+07") when its integer part alone has more digits than
+// that. Decimals that would hold no significant digit are dropped.
 // When the estimate still gives a text that is too wide, fewer digits are taken, down to one.
 std::string FitNumber(double x, int decimals, int columnWidth, const TextMeasure& measure);
 

@@ -3,46 +3,45 @@
 //
 // Method: the two-sided tail P(|T| > |t|) = I_x(df/2, 1/2) with x = df / (df + t²) (26.7.1 and
 // 26.5.27 of Abramowitz and Stegun); P(T <= t) is half of it below 0 and one minus half of it
-// above. The quantile starts from the Cornish-Fisher expansion 26.7.5 of Abramowitz and Stegun,
-// widens a bracket around it until the bracket holds p (the moving end advances by half the
-// bracket width each time) and bisects.
+// above. x and 1 − x = t² / (df + t²) are both formed in extended precision and handed to the
+// incomplete beta kernel, so the central probability of a small t keeps its digits. The quantile
+// solves the one-sided tail q = min(p, 1 − p) for |t| by Newton's method on u = ln |t| and
+// ln(tail) (kept in a bracket), where the tail is close to a straight line (a power law far out);
+// the slope is −f(t) t / tail with the density f(t) = Γ((df+1)/2) / (√(df π) Γ(df/2))
+// (1 + t²/df)^(−(df+1)/2). For q above 1/4 the central probability P(|T| <= t) = 1 − 2q takes
+// the tail's place, so that a t near 0 keeps its relative accuracy. The start is the
+// Cornish-Fisher expansion 26.7.5 of Abramowitz and Stegun.
 //
 // Accuracy: the distribution function has the relative accuracy of the incomplete beta function
-// (about 1e-9) in both tails. The quantile stops when |P(T <= t) - p| < 1e-8, an absolute
-// tolerance in p: below p = 1e-8 (or above 1 - 1e-8) it only locates t loosely.
+// (a few units of 1e-16 for df up to some hundreds) in both tails. The quantile stops on a step
+// below 1e-17 in ln |t| (or at the noise of the tail); its relative error is that of the tail
+// times tail / (t f(t)), a few units of 1e-16 in t for the usual probabilities (10 df and the
+// double nearest 0.975 give 2.2281388519862744).
 //
-// Deviations: the widening is limited to 2000 steps (the bracket grows by half each step, enough
-// to span the double range from the smallest start) with ends kept finite, and the bisection to
-// 1100 halvings (a bracket as wide as the double range reaches the tolerance within them); it
-// then returns the midpoint of its last bracket. An end moves also when P equals p there, so a
-// cdf that rounds exactly to p cannot stall the widening. The expansion takes the normal
-// quantile of the tail probability min(p, 1 - p), which does not round to 1 for tiny p.
-// TwoSidedTP is the tail I_x itself, not 2 (1 - P), so small p-values keep their relative
-// accuracy; it uses |t|, which leaves it unchanged for the t >= 0 its callers pass and keeps it a
-// probability for negative t. df < 1 and NaN arguments give 0.
+// Deviations: p = 1/2 gives 0 exactly. The expansion takes the normal quantile of the tail
+// probability min(p, 1 - p), which does not round to 1 for tiny p, and the quantile of p > 1/2
+// works on 1 − p, exact in double. TwoSidedTP is the tail I_x itself, not 2 (1 - P), so small
+// p-values keep their relative accuracy; it uses |t|, which leaves it unchanged for the t >= 0 its
+// callers pass and keeps it a probability for negative t. df < 1 and NaN arguments give 0.
 #include "numeric/distributions.h"
+#include "numeric/monotoneroot.h"
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace statrix {
 
 namespace {
 
-constexpr int kMaxWidenSteps = 2000;
-constexpr int kMaxBisectionSteps = 1100;
-
-// P(|T| > |t|), for df >= 1 and t not NaN.
-double TwoSidedTail(int df, double t) {
+// P(|T| > |t|) and P(|T| <= |t|), for df >= 1 and t not NaN.
+detail::BetaPQ TwoSidedTails(int df, long double t) {
     const long double n = df;
-    const long double x = n / (static_cast<long double>(t) * t + n);
-    return IncompleteBeta(df / 2.0, 0.5, static_cast<double>(x));
+    const long double t2 = t * t;
+    return detail::IncompleteBetaPQ(df / 2.0, 0.5, n / (t2 + n), t2 / (t2 + n));
 }
 
-double KeepFinite(long double v) {
-    constexpr double kMax = std::numeric_limits<double>::max();
-    return static_cast<double>(std::clamp<long double>(v, -kMax, kMax));
+double TwoSidedTail(int df, double t) {
+    return static_cast<double>(TwoSidedTails(df, t).p);
 }
 
 } // namespace
@@ -77,44 +76,46 @@ double StudentTQuantileApprox(int df, double p) {
 
 double StudentTQuantile(int df, double p) {
     if (!(p > 0 && p < 1) || df < 1) return 0;
-    const double t0 = StudentTQuantileApprox(df, p);
-    const double w = 0.1 * std::max(std::fabs(t0), 0.1);
-    double lower = t0 - w;
-    double upper = t0 + w;
+    if (p == 0.5) return 0;
+    const double q = p < 0.5 ? p : 1 - p;
+    // Near the centre the tail 1/2 − P(0 < T < t) would lose the digits of a small t: there the
+    // central probability P(|T| <= t) = 1 − 2q (exact in extended precision) is solved instead.
+    const bool central = q > 0.25;
+    const long double logTarget =
+        std::log(central ? 1 - 2 * static_cast<long double>(q) : static_cast<long double>(q));
+    const long double n = df;
+    // ln of the density's constant Γ((df+1)/2) / (√(df π) Γ(df/2)).
+    const long double logDensityConstant =
+        detail::LogGammaExt((n + 1) / 2) - detail::LogGammaExt(n / 2) -
+        0.5L * std::log(n * 3.141592653589793238462643383279502884L);
 
-    // Widen until the bracket holds p; the end that moved last has the root between its last
-    // two positions.
-    bool movedLower = false, movedUpper = false;
-    double lastLower = 0, lastUpper = 0;
-    for (int step = 0; step < kMaxWidenSteps; ++step) {
-        const double cdfLower = StudentTCdf(df, lower);
-        const double cdfUpper = StudentTCdf(df, upper);
-        if (cdfLower < p && p < cdfUpper) break;
-        if (p <= cdfLower) {
-            lastLower = lower;
-            movedLower = true;
-            lower = KeepFinite(lower - (static_cast<long double>(upper) - lower) / 2);
+    const double approx = std::fabs(StudentTQuantileApprox(df, p));
+    const double start =
+        std::clamp(approx > 0 && std::isfinite(approx) ? std::log(approx) : 0.0, -700.0, 700.0);
+    auto step = [&](long double u) {
+        detail::NewtonStep s;
+        const long double t = std::exp(u);
+        const detail::BetaPQ tails = TwoSidedTails(df, t);
+        const long double part = central ? tails.q : tails.p / 2;
+        if (!tails.valid || !(part > 0)) {
+            s.g = central ? -1 : 1; // beyond the range of the part: below or above the root
+            return s;
         }
-        if (p >= cdfUpper) {
-            lastUpper = upper;
-            movedUpper = true;
-            upper = KeepFinite(upper + (static_cast<long double>(upper) - lower) / 2);
-        }
-    }
-    if (movedLower) upper = lastLower;
-    if (movedUpper) lower = lastUpper;
-
-    for (int step = 0; step < kMaxBisectionSteps; ++step) {
-        const double mid = 0.5 * lower + 0.5 * upper;
-        const double cdf = StudentTCdf(df, mid);
-        if (std::fabs(cdf - p) < 1e-8) return mid;
-        if (p < cdf) {
-            upper = mid;
+        const long double density =
+            std::exp(logDensityConstant - (n + 1) / 2 * std::log1p(t * t / n));
+        if (central) {
+            s.g = std::log(part) - logTarget;
+            s.slope = 2 * density * t / part;
         } else {
-            lower = mid;
+            s.g = logTarget - std::log(part);
+            s.slope = density * t / part;
         }
-    }
-    return 0.5 * lower + 0.5 * upper;
+        return s;
+    };
+    // |t| between e^-745 and e^709 keeps every iterate a finite double.
+    const double t =
+        static_cast<double>(std::exp(detail::SolveIncreasing(step, start, 1e-17L, -745, 709)));
+    return p < 0.5 ? -t : t;
 }
 
 double TCritical(int df, double alpha) {

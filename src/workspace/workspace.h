@@ -28,7 +28,8 @@ constexpr int ResultGroupItems = 14;
 
 enum StatMode : int { ModeGrr = 0, ModeBasic = 1, ModeDoe = 2, ModeWeibull = 3 };
 
-// Field numbers of the ColumnStats record (61 doubles, 0, 10, 20 and 52 to 60 unused).
+// Field numbers of the ColumnStats record (61 doubles; 52 and 53 hold the comparison's
+// bookkeeping, 0, 10, 20 and 55 to 60 are unused).
 namespace stat {
 enum Field : int {
     Mean = 1,
@@ -80,6 +81,9 @@ enum Field : int {
     WeibullBeta = 49,
     WeibullEta = 50,
     Entries = 51,
+    // The exact mean of the values less field 1 (the part of the mean a double cannot hold), so
+    // that differences to nearby limits keep their digits.
+    MeanLow = 54,
 };
 constexpr int FieldCount = 61;
 } // namespace stat

@@ -194,6 +194,20 @@ TEST(FTest, NumeratorDegreesOfFreedomFollowTheLargerVariance) {
     EXPECT_DOUBLE_EQ(b.p, FTestP(29, 2, 4));
 }
 
+TEST(FTest, TwoSidedPIsTwiceTheSmallerTailAtMostOne) {
+    // 200 values against 4 with F = 1.04: F(199, 3) lies mostly above 1, its upper tail beyond
+    // 1.04 is 0.59, and twice it (1.18) used to be shown as the two-sided p.
+    const FTestResult f = VarianceRatioTest({200, 0, std::sqrt(1.04)}, {4, 0, 1});
+    EXPECT_EQ(f.d1, 199);
+    EXPECT_EQ(f.d2, 3);
+    EXPECT_NEAR(f.p, 0.59, 0.01);
+    EXPECT_DOUBLE_EQ(TwoSidedFTestP(f.p), 2 * (1 - f.p));
+    const struct {
+        double upper, twoSided;
+    } cases[] = {{0.01, 0.02}, {0.3, 0.6}, {0.5, 1}, {0.75, 0.5}, {1, 0}};
+    for (const auto& tc : cases) EXPECT_DOUBLE_EQ(TwoSidedFTestP(tc.upper), tc.twoSided);
+}
+
 TEST(FTest, SampleSizeStaysInsideTheTable) {
     const std::vector<double> dfs = {1, 2, 4, 8};
     const std::vector<double> ratios = {40, 20, 10, 5};

@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace statrix {
@@ -134,6 +135,17 @@ TEST_F(ResultTableTest, TestGroupsMarkSignificanceNormalityAndSampleSize) {
         EXPECT_EQ(ResultCellStyle(*ws, 2, 13).background, tc.sampleSize > 0 ? kOrange : kLightGray)
             << tc.name;
         EXPECT_EQ(ws->ResultTable.Cell(1, 12), "") << "column 1 compares with nothing";
+    }
+
+    // F test "not equal": twice the smaller tail, at most 1 (an upper tail of 0.59 read 1.18);
+    // "bigger/smaller" shows the upper tail itself.
+    Stats(2)[stat::FTestF] = 1.04;
+    Stats(2)[stat::FTestP] = 0.59;
+    for (const auto& [sides, text] : {std::pair{1, "0.82"}, {0, "0.59"}}) {
+        ws->settings.fTestSides = sides;
+        BuildResultTable(*ws, kFont);
+        EXPECT_EQ(ws->ResultTable.Cell(0, 19), "F test p");
+        EXPECT_EQ(ws->ResultTable.Cell(2, 19), text) << sides;
     }
 
     // Not normal: the Levene p above 0.8 reads ">0,8".

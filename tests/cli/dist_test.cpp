@@ -90,7 +90,7 @@ TEST(DistCommand, PrintsTheLibraryValueExactly) {
         EXPECT_EQ(run.err, "");
         EXPECT_EQ(ReadNumberLine(run.out), c.expected) << run.out;
     }
-    EXPECT_EQ(RunCli({"dist", "t-quantile", "10", "0.975"}).out, "2.2281389801287239\n");
+    EXPECT_EQ(RunCli({"dist", "t-quantile", "10", "0.975"}).out, "2.2281388519862744\n");
     EXPECT_EQ(RunCli({"dist", "chisq-cdf", "2", "0"}).out, "0\n");
 }
 
@@ -163,5 +163,5 @@ TEST(DistCommand, GermanLocaleKeepsThePoint) {
     env.insert("LANG", "de_DE.UTF-8");
     const CliRun run = RunCli({"dist", "t-quantile", "10", "0.975"}, env);
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.out, "2.2281389801287239\n");
+    EXPECT_EQ(run.out, "2.2281388519862744\n");
 }

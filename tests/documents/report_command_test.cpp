@@ -96,6 +96,17 @@ TEST_F(ReportCommandTest, JsonCarriesEveryStatisticExactly) {
         EXPECT_EQ(shaft[key].toDouble(), ws.ColumnStats[2][field]) << key;
     }
     EXPECT_NE(ws.ColumnStats[2][stat::TTestT], 0.0);
+    // No placeholders: what was not computed is null. Bore compares with nothing (its correlP
+    // used to read 2, tTestP and fTestP 1), has no tolerances and no Weibull fit; Shaft's tests
+    // of the not-normal setting did not run.
+    for (const char* key : {"compareWith", "diffMean", "tTestT", "tTestDf", "tTestP", "fTestF",
+                            "fTestP", "correlR", "correlP", "intercept", "mannWhitneyP", "leveneP",
+                            "cp", "cpk", "pctOutOfTol", "maxTol", "weibullBeta", "entries"})
+        EXPECT_TRUE(stats[key].isNull()) << key;
+    for (const char* key : {"mannWhitneyZ", "leveneF", "leveneP", "cp"})
+        EXPECT_TRUE(shaft[key].isNull()) << key;
+    for (const char* key : {"mean", "sum", "stdev", "q1", "normalityP", "kurtosis"})
+        EXPECT_TRUE(stats[key].isDouble()) << key;
     // Keys in record order: mean first, entries last.
     const size_t mean = run.out.find("\"mean\"");
     const size_t n = run.out.find("\"n\"");

@@ -148,13 +148,23 @@ TEST(BigGraphSummary, ConfidenceIntervalsAndQuartiles) {
     GraphWorkspace g;
     g.SetColumn(1, std::vector<double>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
     g.SetColumn(2, std::vector<double>{4, 4, 4});
+    g.SetColumn(3, std::vector<double>{1, 2, 3});
     g.Recalc();
     const auto text = BigGraphSummary(g.ws, 1);
     ASSERT_TRUE(text.has_value());
-    // Mean 5.5, s 3.0277, t(9; 0.975) 2.2622: 5.5 -+ 2.1659.
+    // Mean 5.5, s 3.0277, t(9; 0.975) 2.2622: 5.5 -+ 2.1659. The standard deviation's interval
+    // s √(9 / χ²(9)) with the chi-square quantiles 19.0228 and 2.70039.
     const std::string head = "95% Confidence interval mean\r\n3.33\r\n7.67\r\n\r\n"
-                             "95% Confidence interval STDEV\r\n";
+                             "95% Confidence interval STDEV\r\n2.08\r\n5.53\r\n\r\n";
     EXPECT_EQ(text->substr(0, head.size()), head);
+    // A small sample: 1, 2, 3 has s = 1 and 2 degrees of freedom, where χ²(2) = -2 ln(1 - p):
+    // √(2 / 7.3778) = 0.5207 and √(2 / 0.050636) = 6.2847. (The Wilson-Hilferty cube made the
+    // upper end 8.74; with 1 degree of freedom its lower quantile was 0 and the end infinite.)
+    const auto small = BigGraphSummary(g.ws, 3);
+    ASSERT_TRUE(small.has_value());
+    const std::string smallHead = "95% Confidence interval mean\r\n-0.48\r\n4.48\r\n\r\n"
+                                  "95% Confidence interval STDEV\r\n0.52\r\n6.28\r\n";
+    EXPECT_EQ(small->substr(0, smallHead.size()), smallHead);
     EXPECT_NE(text->find("\r\nMedian Q2\r\n5.50\r\n\r\n"), std::string::npos);
     EXPECT_NE(text->find("\r\nQ1\r\n3.00\r\n\r\nLeft tail\r\n1.00\r\n"), std::string::npos);
     EXPECT_EQ(text->substr(text->size() - 4), "\r\n\r\n");

@@ -1,10 +1,12 @@
 // Special functions and distributions against reference values, closed forms and identities.
 //
 // Reference tables: mpmath 1.3 at 40 significant digits (loggamma, betainc, gammainc, ncdf and
-// findroot on them), rounded to 17 digits. Closed forms are evaluated in the test in long double.
-// Each tolerance is the one the method promises: the 1e-8 stopping rules of the series and
-// continued fractions, the 2e-10 of the six-term Lanczos ln Γ, the stopping rules of the
-// bisections.
+// findroot on them), rounded to 17 digits; the quantile tables from
+// tests/data/distributions_reference.py (120-digit decimal arithmetic, standard library only).
+// Closed forms are evaluated in the test in long double. The kernels work in extended precision
+// and stop at 1e-17: their measured errors are a few units of 1e-16, and the tolerances of 1e-14
+// leave room for the rounding of the double arguments (z²/2, t²) and of long double math
+// libraries, while any return of the old 1e-8 stopping rules fails them.
 #include "numeric/distributions.h"
 
 #include <gtest/gtest.h>
@@ -67,10 +69,10 @@ TEST(LogGamma, MatchesReference) {
     MaxError err{"LogGamma absolute error (|lnG| < 1e6)"};
     for (const Row& r : rows) {
         SCOPED_TRACE(r.x);
-        // Lanczos with ten-digit coefficients: about 2e-10 absolute in ln Γ; large results are
-        // limited by rounding of the result itself.
+        // Stirling's series in extended precision: the result is the correctly rounded ln Γ or
+        // one unit off; near the zeros at 1 and 2 about 1e-18 absolute.
         const double got = LogGamma(r.x);
-        EXPECT_NEAR(got, r.want, 3e-10 + 4e-16 * std::fabs(r.want));
+        EXPECT_NEAR(got, r.want, 1e-17 + 2.3e-16 * std::fabs(r.want));
         if (std::fabs(r.want) < 1e6) err.Add(std::fabs(got - r.want));
     }
     EXPECT_NEAR(LogGamma(0.5), 0.5723649, 1e-7); // ln √π
@@ -100,9 +102,8 @@ TEST(IncompleteBeta, MatchesReference) {
     MaxError err{"IncompleteBeta relative error (reference table)"};
     for (const Row& r : rows) {
         SCOPED_TRACE(testing::Message() << r.a << ", " << r.b << ", " << r.x);
-        // 1e-8 stopping rule of the continued fraction plus the Lanczos prefactor.
         const double got = IncompleteBeta(r.a, r.b, r.x);
-        EXPECT_LE(RelativeError(got, r.want), 1e-8);
+        EXPECT_LE(RelativeError(got, r.want), 1e-14);
         err.Add(RelativeError(got, r.want));
     }
 }
@@ -121,8 +122,8 @@ TEST(IncompleteBeta, IntegerShapesMatchBinomialSums) {
                     choose = choose * (n - j) / (j + 1);
                 }
                 const double got = IncompleteBeta(a, b, x);
-                // Relative 1e-8 where the value is not tiny; tiny tails are also relative.
-                EXPECT_LE(RelativeError(got, (double)sum), 1e-8)
+                // Relative, also for tiny tails.
+                EXPECT_LE(RelativeError(got, (double)sum), 1e-14)
                     << "a=" << a << " b=" << b << " x=" << x;
                 err.Add(RelativeError(got, (double)sum));
             }
@@ -138,7 +139,7 @@ TEST(IncompleteBeta, EndsAndSymmetry) {
             EXPECT_EQ(IncompleteBeta(a, b, -0.1), 0);
             EXPECT_EQ(IncompleteBeta(a, b, 1.1), 1);
             for (double x : {0.1, 0.4, 0.85})
-                EXPECT_NEAR(IncompleteBeta(a, b, x) + IncompleteBeta(b, a, 1 - x), 1, 1e-8);
+                EXPECT_NEAR(IncompleteBeta(a, b, x) + IncompleteBeta(b, a, 1 - x), 1, 1e-15);
         }
     }
 }
@@ -162,9 +163,7 @@ TEST(IncompleteGamma, MatchesReference) {
     MaxError err{"IncompleteGamma relative error of P and Q"};
     for (const Row& r : rows) {
         SCOPED_TRACE(testing::Message() << r.a << ", " << r.x);
-        // The series stops when a term falls below 1e-8 of the sum; the neglected tail is at
-        // most that term / (1 - x / (a + 1)). The continued fraction stops on a 1e-8 change.
-        const double tolerance = r.x < r.a + 1 ? 1e-8 * (r.a + 1) / (r.a + 1 - r.x) : 1e-8;
+        const double tolerance = 1e-14;
         const double p = IncompleteGammaP(r.a, r.x);
         const double q = static_cast<double>(detail::IncompleteGammaPQ(r.a, r.x).q);
         EXPECT_LE(RelativeError(p, r.p), tolerance);
@@ -193,8 +192,9 @@ TEST(NormalCdf, MatchesReferenceAndSymmetry) {
     MaxError err{"NormalCdf relative error"};
     for (const Row& r : rows) {
         SCOPED_TRACE(r.z);
-        // Relative accuracy of the incomplete gamma function, also in the far lower tail.
-        EXPECT_LE(RelativeError(NormalCdf(r.z), r.want), 1e-8);
+        // Relative accuracy of the incomplete gamma function, also in the far lower tail, apart
+        // from the rounding of z²/2 (2e-16 z², 3e-13 at z = -37).
+        EXPECT_LE(RelativeError(NormalCdf(r.z), r.want), 1e-14 + 2.5e-16 * r.z * r.z);
         err.Add(RelativeError(NormalCdf(r.z), r.want));
     }
     EXPECT_EQ(NormalCdf(0), 0.5);
@@ -217,20 +217,21 @@ TEST(NormalQuantile, MatchesReference) {
     MaxError err{"NormalQuantile absolute error in z"};
     for (const Row& r : rows) {
         SCOPED_TRACE(r.p);
-        // The bisection stops at |Φ(z) - p| < 1e-8 p and Φ itself carries up to 1e-8 relative
-        // error, which allows |dz| up to 2e-8 p / φ(z).
-        const double tolerance = 2e-8 * r.p / NormalDensity(r.want) + 1e-14;
+        // Newton stops on a step below 1e-15 |z|; the relative error of Φ (1e-14 plus the
+        // rounding of z²/2) becomes |dz| = error · p / φ(z).
+        const double tolerance =
+            (1e-14 + 2.5e-16 * r.want * r.want) * r.p / NormalDensity(r.want) + 1e-15;
         const double got = NormalQuantile(r.p);
         EXPECT_NEAR(got, r.want, tolerance);
         err.Add(std::fabs(got - r.want));
     }
     EXPECT_NEAR(NormalQuantile(0.975), 1.959964, 1e-6);
-    EXPECT_NEAR(NormalQuantile(0.5), 0, 1e-8);
+    EXPECT_EQ(NormalQuantile(0.5), 0);
 }
 
 TEST(NormalQuantile, RoundTripAndApproximation) {
-    // p(q(p)) = p to the 1e-8 relative stopping rule, from the denormal range to 1 - 1e-15; the
-    // rational start stays within its published 4.5e-4.
+    // p(q(p)) = p to the accuracy of Φ, from the denormal range to 1 - 1e-15; the rational start
+    // stays within its published 4.5e-4.
     std::vector<double> ps = {5e-324, 1e-310, DBL_MIN};
     for (double p = 1e-300; p < 0.5; p *= 37) ps.push_back(p);
     for (double p = 0.5; p < 1; p = 1 - (1 - p) / 7) ps.push_back(p);
@@ -239,7 +240,7 @@ TEST(NormalQuantile, RoundTripAndApproximation) {
         const double z = NormalQuantile(p);
         ASSERT_TRUE(std::isfinite(z));
         if (p >= DBL_MIN) {
-            EXPECT_LE(RelativeError(NormalCdf(z), p), 1.01e-8);
+            EXPECT_LE(RelativeError(NormalCdf(z), p), 1e-14 + 2.5e-16 * z * z);
             EXPECT_NEAR(NormalQuantileApprox(p), z, 4.5e-4);
         }
     }
@@ -261,21 +262,25 @@ TEST(StudentT, CdfMatchesReferenceAndClosedForms) {
     MaxError err{"StudentTCdf relative error"};
     for (const Row& r : rows) {
         SCOPED_TRACE(testing::Message() << r.df << ", " << r.t);
-        EXPECT_LE(RelativeError(StudentTCdf(r.df, r.t), r.want), 1e-8);
+        EXPECT_LE(RelativeError(StudentTCdf(r.df, r.t), r.want), 1e-14);
         err.Add(RelativeError(StudentTCdf(r.df, r.t), r.want));
     }
     // df = 1 is the Cauchy distribution, df = 2 has F(t) = 1/2 + t / (2 √(2 + t²)); the lower
     // tail is compared relatively, the upper one absolutely.
     for (double t : {-1e6, -300.0, -12.7, -3.0, -1.0, -0.2, 0.0, 0.4, 2.0, 9.0, 1e4}) {
         SCOPED_TRACE(t);
-        const long double cauchy = 0.5L + std::atan((long double)t) / std::acos(-1.0L);
-        const long double two = 0.5L + t / (2 * std::sqrt(2.0L + (long double)t * t));
+        // Lower tails without cancellation: atan(1/|t|) / π and 1 / (r (r + |t|)), r = √(2 + t²).
+        const long double pi = std::acos(-1.0L), at = std::fabs((long double)t);
+        const long double r = std::sqrt(2.0L + at * at);
+        const long double cauchy =
+            t <= 0 ? (t == 0 ? 0.5L : std::atan(1 / at) / pi) : 0.5L + std::atan(at) / pi;
+        const long double two = t <= 0 ? 1 / (r * (r + at)) : 0.5L + at / (2 * r);
         if (t <= 0) {
-            EXPECT_LE(RelativeError(StudentTCdf(1, t), (double)cauchy), 1e-8);
-            EXPECT_LE(RelativeError(StudentTCdf(2, t), (double)two), 1e-8);
+            EXPECT_LE(RelativeError(StudentTCdf(1, t), (double)cauchy), 1e-14);
+            EXPECT_LE(RelativeError(StudentTCdf(2, t), (double)two), 1e-14);
         } else {
-            EXPECT_NEAR(StudentTCdf(1, t), (double)cauchy, 1e-9);
-            EXPECT_NEAR(StudentTCdf(2, t), (double)two, 1e-9);
+            EXPECT_NEAR(StudentTCdf(1, t), (double)cauchy, 1e-15);
+            EXPECT_NEAR(StudentTCdf(2, t), (double)two, 1e-15);
         }
         EXPECT_NEAR(StudentTCdf(5, t) + StudentTCdf(5, -t), 1, 1e-15);
     }
@@ -286,7 +291,7 @@ TEST(StudentT, CdfMatchesReferenceAndClosedForms) {
     EXPECT_EQ(TwoSidedTP(10, 0), 1);
     EXPECT_EQ(TwoSidedTP(10, -2.5), TwoSidedTP(10, 2.5));
     // The two-sided tail is formed directly, so a tiny p keeps its digits instead of 2 (1 - P).
-    EXPECT_LE(RelativeError(TwoSidedTP(7, 40), 2 * 7.951089992425185e-10), 1e-8);
+    EXPECT_LE(RelativeError(TwoSidedTP(7, 40), 2 * 7.951089992425185e-10), 1e-14);
 }
 
 TEST(StudentT, QuantileMatchesReferenceAndRoundTrips) {
@@ -294,33 +299,39 @@ TEST(StudentT, QuantileMatchesReferenceAndRoundTrips) {
         int df;
         double p, want;
     };
+    // tests/data/distributions_reference.py, the quantiles of the doubles p (0.975 is
+    // 0.97499999999999997780, whose t quantile at 10 df lies 4.3e-16 below that of 0.975); at
+    // df = 1 near the centre also tan(π (p - 1/2)).
     const Row rows[] = {
-        {1, 0.975, 12.706204736174705},    {2, 0.975, 4.3026527297494637},
-        {10, 0.975, 2.2281388519862748},   {5, 0.99, 3.3649299989072188},
-        {30, 0.995, 2.7499956535672254},   {120, 0.95, 1.6576508993552357},
-        {3, 0.001, -10.214531852407386},   {1, 0.1, -3.0776835371752536},
-        {4, 0.6, 0.2707222947075974},      {20, 0.0005, -3.8495162749308274},
-        {200, 0.025, -1.9718962236339095},
+        {1, 0.975, 12.706204736174694},    {2, 0.975, 4.3026527297494619},
+        {10, 0.975, 2.2281388519862744},   {5, 0.99, 3.3649299989072179},
+        {30, 0.995, 2.749995653567225},    {120, 0.95, 1.6576508993552352},
+        {3, 0.001, -10.214531852407386},   {1, 0.1, -3.0776835371752531},
+        {4, 0.6, 0.27072229470759734},     {20, 0.0005, -3.8495162749308274},
+        {200, 0.025, -1.9718962236339093}, {1, 0.5000001, 3.1415926519363007e-07},
     };
-    MaxError err{"StudentTQuantile absolute error in t"};
+    MaxError err{"StudentTQuantile relative error in t"};
     for (const Row& r : rows) {
         SCOPED_TRACE(testing::Message() << r.df << ", " << r.p);
-        // The bisection stops at |P(T <= t) - p| < 1e-8: |dt| up to 1e-8 / density(t).
-        const double density =
-            (StudentTCdf(r.df, r.want + 1e-4) - StudentTCdf(r.df, r.want - 1e-4)) / 2e-4;
+        // Correctly rounded or one unit in the last place off.
         const double got = StudentTQuantile(r.df, r.p);
-        EXPECT_NEAR(got, r.want, 1.1e-8 / density);
-        err.Add(std::fabs(got - r.want));
+        EXPECT_LE(RelativeError(got, r.want), 2.3e-16);
+        err.Add(RelativeError(got, r.want));
     }
-    EXPECT_NEAR(StudentTQuantile(10, 0.975), 2.228139, 1e-6);
     EXPECT_EQ(TCritical(10, 0.05), StudentTQuantile(10, 0.975));
-    // Up to df = 1e5 the continued fraction converges within its 100 terms.
+    EXPECT_EQ(StudentTQuantile(7, 0.5), 0);
+    EXPECT_EQ(StudentTQuantile(7, 0.25), -StudentTQuantile(7, 0.75));
+    // The bisection used to stop at |P(T <= t) - p| < 1e-8 and gave 2.2281389801287239.
+    EXPECT_EQ(StudentTQuantile(10, 0.975), 2.2281388519862744);
+    // Round trips from the far tails to the centre; the tail's error grows with the prefactor's
+    // cancellation at large df (1e-13 at df = 1e5).
     for (int df : {1, 2, 3, 9, 50, 100000}) {
-        for (double p : {1e-12, 1e-5, 0.01, 0.3, 0.5, 0.77, 0.999, 1 - 1e-9}) {
+        for (double p : {1e-300, 1e-12, 1e-5, 0.01, 0.3, 0.49999, 0.77, 0.999, 1 - 1e-9}) {
             SCOPED_TRACE(testing::Message() << df << ", " << p);
             const double t = StudentTQuantile(df, p);
             ASSERT_TRUE(std::isfinite(t));
-            EXPECT_NEAR(StudentTCdf(df, t), p, 1e-8);
+            const double tail = p < 0.5 ? StudentTCdf(df, t) : TwoSidedTP(df, t) / 2;
+            EXPECT_LE(RelativeError(tail, p < 0.5 ? p : 1 - p), 1e-13 + 1e-18 * df);
         }
     }
 }
@@ -344,42 +355,63 @@ TEST(ChiSquare, CdfMatchesReferenceAndClosedForm) {
     MaxError err{"ChiSquareCdf / ChiSquareUpperP relative error"};
     for (const Row& r : rows) {
         SCOPED_TRACE(testing::Message() << r.df << ", " << r.x);
-        EXPECT_LE(RelativeError(ChiSquareCdf(r.df, r.x), r.p), 1e-8);
-        EXPECT_LE(RelativeError(ChiSquareUpperP(r.df, r.x), r.q), 1e-8);
+        EXPECT_LE(RelativeError(ChiSquareCdf(r.df, r.x), r.p), 1e-14);
+        EXPECT_LE(RelativeError(ChiSquareUpperP(r.df, r.x), r.q), 1e-14);
         err.Add(std::max(RelativeError(ChiSquareCdf(r.df, r.x), r.p),
                          RelativeError(ChiSquareUpperP(r.df, r.x), r.q)));
     }
     for (double x : {1e-6, 0.1, 1.0, 2.0, 7.5, 30.0, 120.0}) {
         SCOPED_TRACE(x);
-        EXPECT_LE(RelativeError(ChiSquareCdf(2, x), (double)-std::expm1(-x / 2.0L)), 1e-8);
-        EXPECT_LE(RelativeError(ChiSquareUpperP(2, x), (double)std::exp(-x / 2.0L)), 1e-8);
+        EXPECT_LE(RelativeError(ChiSquareCdf(2, x), (double)-std::expm1(-x / 2.0L)), 1e-14);
+        EXPECT_LE(RelativeError(ChiSquareUpperP(2, x), (double)std::exp(-x / 2.0L)), 1e-14);
     }
     EXPECT_EQ(ChiSquareCdf(3, 0), 0);
     EXPECT_EQ(ChiSquareUpperP(3, 0), 1);
 }
 
-TEST(ChiSquare, QuantileIsWilsonHilferty) {
-    // Expected: df (1 - h + z √h)³ with the exact normal quantile z (mpmath), so the only error
-    // is the normal quantile's stopping rule.
+TEST(ChiSquare, QuantileInvertsTheDistribution) {
     struct Row {
         int df;
         double p, want;
     };
+    // tests/data/distributions_reference.py; df = 2 has the closed form -2 ln(1 - p), df = 1 at
+    // p = 1e-10 is π/2 · 1e-20 to the first order.
     const Row rows[] = {
-        {1, 0.5, 0.47050754458161864},     {1, 0.95, 3.7467638427839667},
-        {10, 0.95, 18.291782065030496},    {5, 0.01, 0.50310711323222235},
-        {30, 0.99, 50.914098720327054},    {100, 0.5, 99.334813717421127},
-        {3, 0.001, 0.0018340138803432748},
+        {1, 0.5, 0.45493642311957277},      {1, 0.95, 3.8414588206941245},
+        {1, 0.025, 0.00098206911717525595}, {1, 0.975, 5.0238861873148872},
+        {2, 0.5, 1.3862943611198906},       {10, 0.95, 18.307038053275143},
+        {5, 0.01, 0.55429807672827713},     {30, 0.99, 50.892181311517085},
+        {100, 0.5, 99.334129235988456},     {3, 0.001, 0.024297585815692732},
+        {1, 1e-10, 1.5707963267948968e-20}, {4, 0.025, 0.4844185570879298},
+        {4, 0.975, 11.143286781877794},     {9, 0.025, 2.7003894999803579},
+        {9, 0.975, 19.022767798641631},     {999, 0.025, 913.30099830211338},
+        {999, 0.975, 1088.4870677259353},
     };
+    MaxError err{"ChiSquareQuantile relative error in x"};
     for (const Row& r : rows) {
         SCOPED_TRACE(testing::Message() << r.df << ", " << r.p);
-        EXPECT_LE(RelativeError(ChiSquareQuantile(r.df, r.p), r.want), 1e-6);
+        // Correctly rounded or one unit in the last place off.
+        const double got = ChiSquareQuantile(r.df, r.p);
+        EXPECT_LE(RelativeError(got, r.want), 2.3e-16);
+        err.Add(RelativeError(got, r.want));
     }
     EXPECT_EQ(ChiSquareCritical(10, 0.05), ChiSquareQuantile(10, 0.95));
-    // Against the exact quantiles the approximation is within its known error: 3.5 % at df = 1
-    // (median 0.4549), 0.1 % at df = 10 (18.307).
-    EXPECT_NEAR(ChiSquareQuantile(1, 0.5), 0.454936, 0.0157);
-    EXPECT_NEAR(ChiSquareQuantile(10, 0.95), 18.307038, 0.02);
+    // The Wilson-Hilferty cube gave 0.4705 for the median at df = 1 (3.4 % high) and 0.0018 at
+    // df = 3, p = 0.001 (13 times too small).
+    EXPECT_LT(ChiSquareQuantile(1, 0.5), 0.455);
+    EXPECT_GT(ChiSquareQuantile(3, 0.001), 0.0242);
+    // Round trips in the tail that is computed directly, from tiny p (whose quantile at df = 1,
+    // about p², is still a normal double) to 1 - 1e-12.
+    for (int df : {1, 2, 3, 7, 40, 500, 20000}) {
+        for (double p : {1e-150, 1e-10, 0.001, 0.1, 0.5, 0.9, 0.999, 1 - 1e-12}) {
+            SCOPED_TRACE(testing::Message() << df << ", " << p);
+            const double x = ChiSquareQuantile(df, p);
+            ASSERT_TRUE(x > 0 && std::isfinite(x));
+            const double tail = p <= 0.5 ? ChiSquareCdf(df, x) : ChiSquareUpperP(df, x);
+            // Relative error of the tail: 1e-14 plus the prefactor's cancellation at large df.
+            EXPECT_LE(RelativeError(tail, p <= 0.5 ? p : 1 - p), 1e-13 + 5e-17 * df);
+        }
+    }
 }
 
 TEST(FDistribution, MatchesReferenceAndRelatedDistributions) {
@@ -397,18 +429,18 @@ TEST(FDistribution, MatchesReferenceAndRelatedDistributions) {
     MaxError err{"FUpperTail relative error"};
     for (const Row& r : rows) {
         SCOPED_TRACE(testing::Message() << r.d1 << ", " << r.d2 << ", " << r.F);
-        EXPECT_LE(RelativeError(FUpperTail(r.d1, r.d2, r.F), r.want), 1e-8);
+        EXPECT_LE(RelativeError(FUpperTail(r.d1, r.d2, r.F), r.want), 1e-14);
         err.Add(RelativeError(FUpperTail(r.d1, r.d2, r.F), r.want));
         EXPECT_EQ(FTestP(r.d1, r.d2, r.F), FUpperTail(r.d1, r.d2, r.F));
     }
     for (int d : {1, 4, 17, 250}) {
-        EXPECT_NEAR(FUpperTail(d, d, 1), 0.5, 1e-9);
+        EXPECT_NEAR(FUpperTail(d, d, 1), 0.5, 1e-15);
         for (double t : {0.3, 1.5, 4.0}) // F(1, d) is the square of t(d)
-            EXPECT_LE(RelativeError(FUpperTail(1, d, t * t), TwoSidedTP(d, t)), 1e-8);
+            EXPECT_LE(RelativeError(FUpperTail(1, d, t * t), TwoSidedTP(d, t)), 1e-14);
         for (double f : {0.2, 1.0, 6.0}) // d1 = 2: P(F > f) = (d / (d + 2f))^(d/2)
             EXPECT_LE(RelativeError(FUpperTail(2, d, f),
                                     (double)std::pow((long double)d / (d + 2 * f), d / 2.0L)),
-                      1e-8);
+                      1e-14);
     }
     EXPECT_EQ(FUpperTail(3, 5, 0), 1);
     EXPECT_EQ(FUpperTail(3, 5, -2), 1);
@@ -488,7 +520,7 @@ TEST(NastyArguments, NaNAndOutOfDomainGiveTheFixedResults) {
 // Faults of the textbook forms that are mended here, each with the value it used to give.
 TEST(Mends, TailsKeepTheirDigits) {
     // 1 - P lost the lower normal tail: Φ(-30) came out as 0.
-    EXPECT_LE(RelativeError(NormalCdf(-30), 4.906713927148187e-198), 1e-8);
+    EXPECT_LE(RelativeError(NormalCdf(-30), 4.906713927148187e-198), 1e-13);
     // 1 - p rounded to 1 for p below 1.1e-16 and the t start value became 0.
     EXPECT_LT(StudentTQuantileApprox(5, 1e-20), -1000);
     // 2 (1 - P) gave 2 - p, above 1, for negative t.

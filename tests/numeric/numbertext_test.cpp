@@ -142,12 +142,16 @@ TEST(FitNumber, ShortensToTheColumn) {
         // The fixed text plus 2 pixels fits: unchanged.
         {3.14159, 2, 40, "3.14"},
         {-0.001, 2, 40, "0.00"},
-        // Too narrow by one pixel: P = round(45 / 6 - 3 - 1) = 4 (half to even), the integer
-        // part fits in 4 digits, the decimals are dropped.
-        {8888.888, 3, 45, "8889"},
-        // A seven-digit number: scientific with the digits that fit.
-        {8888888.88, 2, 50, "8.89e+06"},
-        {-8888888.88, 2, 50, "-8.9e+06"},
+        // Too narrow by one pixel: P = round(45 / 6 - 1) = 6 (half to even) digits beside the
+        // point, so one decimal goes. (The decimals used to count against the digits too,
+        // which gave "8889", and 12.3456 at 4 decimals in five digits' room "1e+01".)
+        {8888.888, 3, 45, "8888.89"},
+        {12.3456, 4, 36, "12.346"},
+        {12.3456, 4, 30, "12.35"},
+        // A seven-digit number: the decimals go first, then scientific with the digits that fit.
+        {8888888.88, 2, 50, "8888889"},
+        {8888888.88, 2, 40, "8.9e+06"},
+        {-8888888.88, 2, 40, "-9e+06"},
         // Very narrow: one significant digit is the floor, even when it still overflows.
         {8888888.88, 2, 10, "9e+06"},
     };
@@ -203,7 +207,7 @@ TEST(NumberText, IgnoresTheProcessLocale) {
     EXPECT_EQ(q.value, -0.03);
     EXPECT_EQ(fixed, "1234.50");
     EXPECT_EQ(general, "0.25");
-    EXPECT_EQ(fitted, "8889");
+    EXPECT_EQ(fitted, "8888.89");
     EXPECT_EQ(fittedFixed, "8.5");
 }
 
