@@ -64,7 +64,7 @@ void MainWindow::CreateTables() {
     inputModel_->SetEditText([this](int col, int row) {
         const Workspace& w = *ws_;
         return HoldsNumber(w, col, row) ? GeneralNumberText(w.CellValuesBackup(col, row))
-                                        : w.InputTable.Cell(col, row);
+                                        : std::string(w.InputTable.Cell(col, row));
     });
     inputModel_->SetEditedHandler(
         [this](int col, int row) { MarkCellEdited(*ws_, TableId::Input, col, row); });
@@ -96,7 +96,7 @@ void MainWindow::CreateTables() {
     resultModel_->SetEditText([this](int col, int row) {
         const Workspace& w = *ws_;
         return ShowsToleranceValue(w, col, row) ? GeneralNumberText(*ToleranceValue(w, col, row))
-                                                : w.ResultTable.Cell(col, row);
+                                                : std::string(w.ResultTable.Cell(col, row));
     });
     resultModel_->SetEditedHandler(
         [this](int col, int row) { MarkCellEdited(*ws_, TableId::Result, col, row); });
