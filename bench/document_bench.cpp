@@ -82,11 +82,12 @@ void OpenDocumentWindow(benchmark::State& state) {
         auto ws = StartedWorkspace();
         DocumentState doc;
         state.ResumeTiming();
-        const KeptLines lines = KeptLines::FromFile(path, MaxDocumentLines, false);
+        KeptLines lines = KeptLines::FromFile(path, MaxDocumentLines, false);
         auto fresh = std::make_unique<Workspace>();
         CopyWorkspaceFrame(*ws, *fresh);
         DocumentState freshDoc = doc;
-        const DocumentResult read = ReadDocumentLines(*fresh, freshDoc, lines, "bench", kFont);
+        const DocumentResult read =
+            ReadDocumentLines(*fresh, freshDoc, std::move(lines), "bench", kFont);
         if (!read.ok) state.SkipWithError(read.message.c_str());
         SwapWorkspaceContents(*ws, *fresh);
         fresh.reset();

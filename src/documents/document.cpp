@@ -543,7 +543,7 @@ DocumentResult WriteDocument(const Workspace& ws, const DocumentState& doc) {
     return WriteDocumentTo(ws, doc, doc.DocumentName);
 }
 
-DocumentResult ReadDocumentLines(Workspace& ws, DocumentState& doc, const KeptLines& lines,
+DocumentResult ReadDocumentLines(Workspace& ws, DocumentState& doc, KeptLines lines,
                                  const std::string& fileName, const TextMeasure& resultFont,
                                  const RecalcHooks& hooks) {
     DocumentReader reader(ws, doc, lines, fileName);
@@ -552,6 +552,7 @@ DocumentResult ReadDocumentLines(Workspace& ws, DocumentState& doc, const KeptLi
                               " lines; only the first " + std::to_string(MaxDocumentLines) +
                               " were read.");
     reader.Run(resultFont, hooks);
+    lines = KeptLines(); // the text is in the tables now: not held through the recalculation
     // Whatever stopped the reading, the workspace shows what was read, fully recalculated.
     for (auto& entry : ws.ColumnChangeCache) entry = {};
     Recalculate(ws, doc.doe, resultFont, hooks);
@@ -564,15 +565,16 @@ DocumentResult ReadDocumentLines(Workspace& ws, DocumentState& doc, const KeptLi
 DocumentResult ReadDocumentBytes(Workspace& ws, DocumentState& doc, std::string_view bytes,
                                  const std::string& fileName, const TextMeasure& resultFont,
                                  const RecalcHooks& hooks) {
-    const KeptLines lines = KeptLines::FromBytes(bytes, MaxDocumentLines, false);
-    return ReadDocumentLines(ws, doc, lines, fileName, resultFont, hooks);
+    return ReadDocumentLines(ws, doc, KeptLines::FromBytes(bytes, MaxDocumentLines, false),
+                             fileName, resultFont, hooks);
 }
 
 DocumentResult ReadDocument(Workspace& ws, DocumentState& doc, const TextMeasure& resultFont,
                             const RecalcHooks& hooks) {
-    const KeptLines lines = KeptLines::FromFile(doc.DocumentName, MaxDocumentLines, false);
+    KeptLines lines = KeptLines::FromFile(doc.DocumentName, MaxDocumentLines, false);
     if (!lines.ok) return {false, lines.message};
-    return ReadDocumentLines(ws, doc, lines, FileNamePart(doc.DocumentName), resultFont, hooks);
+    return ReadDocumentLines(ws, doc, std::move(lines), FileNamePart(doc.DocumentName), resultFont,
+                             hooks);
 }
 
 } // namespace statrix

@@ -55,7 +55,7 @@ DocumentResult ReadDocumentBytes(Workspace& ws, DocumentState& doc, std::string_
                                  const RecalcHooks& hooks = {});
 
 // The same on lines kept from a file (KeptLines::FromFile with MaxDocumentLines).
-DocumentResult ReadDocumentLines(Workspace& ws, DocumentState& doc, const KeptLines& lines,
+DocumentResult ReadDocumentLines(Workspace& ws, DocumentState& doc, KeptLines lines,
                                  const std::string& fileName, const TextMeasure& resultFont,
                                  const RecalcHooks& hooks = {});
 

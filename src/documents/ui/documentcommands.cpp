@@ -115,7 +115,7 @@ void DocumentCommands::NewClick() {
 // document says why, and the workspace and the document name stay as they were. True when the
 // document was opened.
 bool DocumentCommands::OpenDocument(const std::string& path) {
-    const KeptLines lines = KeptLines::FromFile(path, MaxDocumentLines, false);
+    KeptLines lines = KeptLines::FromFile(path, MaxDocumentLines, false);
     if (!lines.ok) {
         Error(lines.message);
         return false;
@@ -124,7 +124,7 @@ bool DocumentCommands::OpenDocument(const std::string& path) {
     CopyWorkspaceFrame(ws_, *fresh);
     DocumentState freshDoc = doc_;
     const DocumentResult read =
-        ReadDocumentLines(*fresh, freshDoc, lines, FileNamePart(path), font_);
+        ReadDocumentLines(*fresh, freshDoc, std::move(lines), FileNamePart(path), font_);
     if (!read.ok) {
         Error(read.message + "\nThe file was not opened; the workspace is unchanged.");
         return false;
