@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace statrix {
 
@@ -16,6 +17,14 @@ bool IsValidUtf8(std::string_view bytes) {
     const size_t n = bytes.size();
     size_t i = 0;
     while (i < n) {
+        // Eight ASCII bytes at a time: documents are mostly digits and separators.
+        while (i + 8 <= n) {
+            std::uint64_t word;
+            std::memcpy(&word, s + i, 8);
+            if (word & 0x8080808080808080ULL) break;
+            i += 8;
+        }
+        if (i >= n) break;
         const unsigned char b = s[i];
         if (b < 0x80) {
             ++i;
@@ -124,6 +133,7 @@ public:
     bool Feed(std::string_view block) {
         const char* const b = block.data();
         const size_t n = block.size();
+        nextCr_ = nextLf_ = kUnknown;
         size_t i = 0;
         if (skipLf_ && n > 0) {
             skipLf_ = false;
@@ -139,8 +149,7 @@ public:
                 }
                 lineOpen_ = true;
             }
-            size_t j = i;
-            while (j < n && b[j] != '\r' && b[j] != '\n') ++j;
+            size_t j = LineEnd(b, i, n);
             const bool keeping = kept_ < maxLines_;
             if (keeping) out_.text_.append(b + i, j - i);
             if (j == n) return true; // the line goes on in the next block
@@ -184,6 +193,22 @@ public:
     }
 
 private:
+    // The first CR or LF at or after i, or n. The next of each is remembered (until Feed takes
+    // the next block), so that memchr looks at every byte once rather than a loop at each.
+    size_t LineEnd(const char* b, size_t i, size_t n) {
+        const auto next = [&](char ch, size_t& at) {
+            if (at == kUnknown || (at < i && at != n)) {
+                const void* hit = std::memchr(b + i, ch, n - i);
+                at = hit ? static_cast<size_t>(static_cast<const char*>(hit) - b) : n;
+            }
+            return at;
+        };
+        return std::min(next('\r', nextCr_), next('\n', nextLf_));
+    }
+
+    static constexpr size_t kUnknown = static_cast<size_t>(-1);
+    size_t nextCr_ = kUnknown;
+    size_t nextLf_ = kUnknown;
     KeptLines& out_;
     size_t maxLines_;
     bool countRest_;

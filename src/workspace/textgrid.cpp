@@ -23,12 +23,12 @@ TextGrid::TextGrid(int colCount, int rowCount, int defaultColWidth)
 }
 
 void TextGrid::Changed(Column& c) {
-    c.stamp = NextStamp();
+    c.stamp = 0;
     Touch();
 }
 
 void TextGrid::StampAll() {
-    for (Column& c : columns_) c.stamp = NextStamp();
+    for (Column& c : columns_) c.stamp = 0;
     Touch();
 }
 
@@ -121,11 +121,12 @@ void TextGrid::SetCell(int col, int row, std::string_view text) {
     if (r >= c.slots.size()) {
         if (text.empty()) return;
         // Grow geometrically but never beyond the table's rows: a full column of 10002 cells
-        // must not hold room for 16384.
+        // must not hold room for 16384. A column reaching row 256 is likely to be filled (a
+        // paste, a document) and takes room for the table's rows at once.
         if (r >= c.slots.capacity()) {
             const auto rows = static_cast<size_t>(rowCount_);
-            c.slots.reserve(std::min(
-                rows, std::max<size_t>(r + 1, std::max<size_t>(16, 2 * c.slots.capacity()))));
+            const size_t grown = r >= 256 ? rows : std::max<size_t>(16, 2 * c.slots.capacity());
+            c.slots.reserve(std::min(rows, std::max(r + 1, grown)));
         }
         c.slots.resize(r + 1, Slot{});
     } else if (Text(c, c.slots[r]) == text) {
@@ -172,7 +173,9 @@ int TextGrid::StoredRows(int col) const {
 
 std::uint64_t TextGrid::ColumnStamp(int col) const {
     if (col < 0 || col >= colCount_) return 0;
-    return columns_[static_cast<size_t>(col)].stamp;
+    const Column& c = columns_[static_cast<size_t>(col)];
+    if (c.stamp == 0) c.stamp = NextStamp();
+    return c.stamp;
 }
 
 void TextGrid::SetDefaultColWidth(int w) {

@@ -83,7 +83,9 @@ private:
         std::vector<Slot> slots;
         std::string pool;
         size_t unused = 0; // pool bytes of texts since replaced
-        std::uint64_t stamp = 0;
+        // Issued when first asked for after a change (0 until then), so that writing a whole
+        // column costs one stamp.
+        mutable std::uint64_t stamp = 0;
     };
 
     void Touch() { ++revision_; }

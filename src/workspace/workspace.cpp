@@ -38,6 +38,9 @@ ZeroedMemory::ZeroedMemory(size_t bytes) : bytes_(bytes) {
         // Anonymous pages read as zero and take no memory until written.
         void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         if (p != MAP_FAILED) {
+            // Large pages where the system offers them: a full table is written in 2 MB steps
+            // instead of 4 KB page faults, each of which costs a trip into the kernel.
+            madvise(p, bytes, MADV_HUGEPAGE);
             data_ = p;
             mapped_ = true;
             return;
