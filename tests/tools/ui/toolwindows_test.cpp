@@ -41,7 +41,9 @@ protected:
         }
         form->RecalculateNow();
     }
-    std::string Cell(int col, int k) const { return form->Work().InputTable.Cell(col, k + 1); }
+    std::string Cell(int col, int k) const {
+        return std::string(form->Work().InputTable.Cell(col, k + 1));
+    }
     template <typename T> T* Find(QWidget* window, const char* name) {
         T* widget = window->findChild<T*>(name);
         EXPECT_NE(widget, nullptr) << name;
