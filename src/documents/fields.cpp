@@ -86,10 +86,6 @@ std::string QuoteField(std::string_view text, bool alwaysQuote, char separator) 
     return out;
 }
 
-char DetectSeparator(const std::vector<std::string>& lines) {
-    return DetectSeparator(std::vector<std::string_view>(lines.begin(), lines.end()));
-}
-
 char DetectSeparator(const std::vector<std::string_view>& lines) {
     constexpr int kLinesLookedAt = 100;
     int looked = 0, tabLines = 0, semicolonLines = 0;

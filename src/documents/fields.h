@@ -54,6 +54,5 @@ std::string QuoteField(std::string_view text, bool alwaysQuote, char separator =
 // file. Counting
 // lines rather than characters keeps decimal commas ("1,5;2,25") from outvoting the semicolons.
 char DetectSeparator(const std::vector<std::string_view>& lines);
-char DetectSeparator(const std::vector<std::string>& lines);
 
 } // namespace statrix
