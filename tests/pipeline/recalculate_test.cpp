@@ -163,7 +163,7 @@ TEST_F(WorkspaceTest, ColumnsReadBeforeAreNotParsedAgain) {
     EXPECT_EQ(ws->CellValuesBackup(1, 2), 1.125);
     EXPECT_EQ(Stat(1, stat::Max), 50.125);
 
-    Type(1, 2, "7"); // a typed text is read
+    Type(1, 1, "7"); // a typed text is read
     Recalc();
     EXPECT_EQ(ws->Counters.cellsParsed, before.cellsParsed + 1);
     EXPECT_EQ(Stat(1, stat::Min), 2.125);
