@@ -89,7 +89,7 @@ void TextGrid::Store(Column& c, Slot& s, std::string_view text) {
 void TextGrid::CompactPool(Column& c) {
     Column fresh;
     fresh.pool.reserve(c.pool.size() - c.unused);
-    for (Slot& s : c.slots)
+    for (Slot& s : c.cells)
         if (s.b[0] == kPooled) Store(fresh, s, Text(c, s));
     c.pool.swap(fresh.pool);
     c.unused = 0;
@@ -98,7 +98,7 @@ void TextGrid::CompactPool(Column& c) {
 std::string_view TextGrid::Cell(int col, int row) const {
     if (!Contains(col, row)) return {};
     const Column& c = columns_[static_cast<size_t>(col)];
-    return static_cast<size_t>(row) < c.slots.size() ? Text(c, c.slots[static_cast<size_t>(row)])
+    return static_cast<size_t>(row) < c.cells.size() ? Text(c, c.cells[static_cast<size_t>(row)])
                                                      : std::string_view();
 }
 
@@ -111,29 +111,29 @@ void TextGrid::SetCell(int col, int row, std::string_view text) {
         const char* b = static_cast<const char*>(begin);
         return p >= b && p < b + bytes;
     };
-    if (!text.empty() && (inside(c.slots.data(), c.slots.size() * sizeof(Slot)) ||
+    if (!text.empty() && (inside(c.cells.data(), c.cells.size() * sizeof(Slot)) ||
                           inside(c.pool.data(), c.pool.size()))) {
         const std::string copy(text);
         SetCell(col, row, copy);
         return;
     }
     const auto r = static_cast<size_t>(row);
-    if (r >= c.slots.size()) {
+    if (r >= c.cells.size()) {
         if (text.empty()) return;
         // Grow geometrically but never beyond the table's rows: a full column of 10002 cells
         // must not hold room for 16384. A column reaching row 256 is likely to be filled (a
         // paste, a document) and takes room for the table's rows at once.
-        if (r >= c.slots.capacity()) {
+        if (r >= c.cells.capacity()) {
             const auto rows = static_cast<size_t>(rowCount_);
-            const size_t grown = r >= 256 ? rows : std::max<size_t>(16, 2 * c.slots.capacity());
-            c.slots.reserve(std::min(rows, std::max(r + 1, grown)));
+            const size_t grown = r >= 256 ? rows : std::max<size_t>(16, 2 * c.cells.capacity());
+            c.cells.reserve(std::min(rows, std::max(r + 1, grown)));
         }
-        c.slots.resize(r + 1, Slot{});
-    } else if (Text(c, c.slots[r]) == text) {
+        c.cells.resize(r + 1, Slot{});
+    } else if (Text(c, c.cells[r]) == text) {
         return;
     }
-    Release(c, c.slots[r]);
-    Store(c, c.slots[r], text);
+    Release(c, c.cells[r]);
+    Store(c, c.cells[r], text);
     if (c.unused > 4096 && 2 * c.unused > c.pool.size()) CompactPool(c);
     Changed(c);
 }
@@ -142,10 +142,10 @@ void TextGrid::ClearColumn(int col, int fromRow) {
     if (col < 0 || static_cast<size_t>(col) >= columns_.size()) return;
     Column& c = columns_[static_cast<size_t>(col)];
     const auto from = static_cast<size_t>(std::max(fromRow, 0));
-    if (from < c.slots.size()) {
-        for (size_t r = from; r < c.slots.size(); ++r) Release(c, c.slots[r]);
-        c.slots.resize(from);
-        c.slots.shrink_to_fit();
+    if (from < c.cells.size()) {
+        for (size_t r = from; r < c.cells.size(); ++r) Release(c, c.cells[r]);
+        c.cells.resize(from);
+        c.cells.shrink_to_fit();
         if (c.unused > 0 && 2 * c.unused >= c.pool.size()) {
             CompactPool(c);
             c.pool.shrink_to_fit();
@@ -162,13 +162,13 @@ int TextGrid::UsedRows(int col) const {
     int n = StoredRows(col);
     if (n == 0) return 0;
     const Column& c = columns_[static_cast<size_t>(col)];
-    while (n > 0 && c.slots[static_cast<size_t>(n) - 1].b[0] == 0) --n;
+    while (n > 0 && c.cells[static_cast<size_t>(n) - 1].b[0] == 0) --n;
     return n;
 }
 
 int TextGrid::StoredRows(int col) const {
     if (col < 0 || col >= colCount_) return 0;
-    return std::min(static_cast<int>(columns_[static_cast<size_t>(col)].slots.size()), rowCount_);
+    return std::min(static_cast<int>(columns_[static_cast<size_t>(col)].cells.size()), rowCount_);
 }
 
 std::uint64_t TextGrid::ColumnStamp(int col) const {
@@ -207,12 +207,12 @@ void TextGrid::CopyFrame(const TextGrid& from) {
     for (size_t c = 0; c < columns_.size(); ++c) {
         const Column& source = from.columns_[c];
         const size_t rows = static_cast<int>(c) < fixedCols_
-                                ? source.slots.size()
-                                : std::min(source.slots.size(), static_cast<size_t>(fixedRows_));
+                                ? source.cells.size()
+                                : std::min(source.cells.size(), static_cast<size_t>(fixedRows_));
         Column& target = columns_[c];
-        target.slots.resize(rows, Slot{});
+        target.cells.resize(rows, Slot{});
         for (size_t r = 0; r < rows; ++r)
-            Store(target, target.slots[r], Text(source, source.slots[r]));
+            Store(target, target.cells[r], Text(source, source.cells[r]));
     }
     StampAll();
 }

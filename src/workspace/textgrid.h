@@ -80,7 +80,7 @@ private:
     static constexpr size_t kInline = 7;
 
     struct Column {
-        std::vector<Slot> slots;
+        std::vector<Slot> cells;
         std::string pool;
         size_t unused = 0; // pool bytes of texts since replaced
         // Issued when first asked for after a change (0 until then), so that writing a whole
