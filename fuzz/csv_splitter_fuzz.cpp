@@ -13,7 +13,7 @@ using namespace statrix;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     const CsvImport csv = ParseCsv(bytes);
-    if (csv.rows.size() > MaxImportLines) __builtin_trap();
+    if (csv.RowCount() > MaxImportLines) __builtin_trap();
 
     // Round trip: the input cut in two cell texts, quoted as the writers quote them.
     const size_t half = size / 2;

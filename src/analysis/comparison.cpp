@@ -67,7 +67,7 @@ int OneSampleColumn(const SampleSummary& sc, const SampleSummary& sr, int c, int
 void CompareColumns(Workspace& ws) {
     for (int c = 1; c <= LastColumn(ws); ++c) {
         ColumnStatsRecord& s = ws.ColumnStats[c];
-        const std::string& text = ws.ResultTable.Cell(c, 0);
+        const std::string text(ws.ResultTable.Cell(c, 0));
         if (text.empty()) {
             s[stat::CompareWith] = 0;
             s[stat::DiffMean] = 0;

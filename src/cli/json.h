@@ -5,11 +5,12 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 namespace statrix::cli {
 
 // A JSON string literal.
-inline std::string JsonString(const std::string& text) {
+inline std::string JsonString(std::string_view text) {
     std::string out = "\"";
     for (const char ch : text) {
         const auto c = static_cast<unsigned char>(ch);

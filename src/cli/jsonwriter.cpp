@@ -49,7 +49,7 @@ JsonWriter& JsonWriter::Key(const std::string& key) {
     return *this;
 }
 
-JsonWriter& JsonWriter::String(const std::string& s) {
+JsonWriter& JsonWriter::String(std::string_view s) {
     Separate();
     text_ += JsonString(s);
     return *this;

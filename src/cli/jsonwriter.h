@@ -18,7 +18,7 @@ public:
     JsonWriter& EndArray();
     // The key of the next member of an object.
     JsonWriter& Key(const std::string& key);
-    JsonWriter& String(const std::string& text);
+    JsonWriter& String(std::string_view text);
     JsonWriter& Number(double x);
     JsonWriter& Null();
     // A line break before the next element (for arrays read by people).

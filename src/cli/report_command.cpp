@@ -108,9 +108,9 @@ const char* const kModeNames[] = {"GRR", "Basic", "DOE", "Weibull"};
 // strip's factor and level in GRR and DOE modes.
 std::string ColumnName(const Workspace& ws, int c) {
     if (ws.settings.mode == ModeBasic || ws.settings.mode == ModeWeibull)
-        return ws.InputTable.Cell(c, 1);
-    std::string name = ws.LevelStrip.Cell(c - 1, 1);
-    const std::string& level = ws.LevelStrip.Cell(c - 1, 2);
+        return std::string(ws.InputTable.Cell(c, 1));
+    std::string name(ws.LevelStrip.Cell(c - 1, 1));
+    const std::string level(ws.LevelStrip.Cell(c - 1, 2));
     if (!level.empty()) name += name.empty() ? level : " " + level;
     return name;
 }
@@ -141,10 +141,10 @@ Report CollectReport(const Workspace& ws) {
     for (int c = 1; c <= last; ++c)
         if (HasValues(ws, c)) report.columns.push_back(c);
     for (int r = 0; r < ws.ResultTable.RowCount(); ++r) {
-        std::vector<std::string> row{ws.ResultTable.Cell(0, r)};
+        std::vector<std::string> row{std::string(ws.ResultTable.Cell(0, r))};
         bool any = !row[0].empty();
         for (int c = 1; c <= report.lastColumn; ++c) {
-            row.push_back(ws.ResultTable.Cell(c, r));
+            row.emplace_back(ws.ResultTable.Cell(c, r));
             any = any || !row.back().empty();
         }
         if (any) report.rows.push_back(std::move(row));
@@ -161,7 +161,10 @@ void PrintText(const Workspace& ws, const Report& report) {
     if (HasLevelStrip(ws))
         for (int row = 0; row < 3; ++row) {
             out += kStripLabels[row];
-            for (int c : report.columns) out += "\t" + ws.LevelStrip.Cell(c - 1, row);
+            for (int c : report.columns) {
+                out += '\t';
+                out += ws.LevelStrip.Cell(c - 1, row);
+            }
             out += "\n";
         }
     for (const auto& row : report.rows) {

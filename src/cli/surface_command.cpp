@@ -48,7 +48,8 @@ void PrintText(const TextGrid& grid) {
         std::string line;
         bool any = false;
         for (int c = 0; c < grid.ColCount(); ++c) {
-            line += (c ? "\t" : "") + grid.Cell(c, r);
+            if (c) line += '\t';
+            line += grid.Cell(c, r);
             any = any || !grid.Cell(c, r).empty();
         }
         if (any) out += line + "\n";

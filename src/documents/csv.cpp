@@ -9,25 +9,37 @@ namespace statrix {
 
 const char* const kImportQuestion = "Is the first row label text";
 
-CsvImport ParseCsv(std::string_view bytes) {
+namespace {
+
+CsvImport FromLines(KeptLines lines) {
     CsvImport out;
     out.ok = true;
-    TextLines text = SplitLines(DecodeFileText(bytes), MaxImportLines);
-    out.linesLeftOut = text.linesLeftOut;
-    out.separator = DetectSeparator(text.lines);
-    out.rows.reserve(text.lines.size());
-    for (const auto& line : text.lines) out.rows.push_back(SplitFields(line, out.separator));
+    out.linesLeftOut = lines.LinesLeftOut();
+    std::vector<std::string_view> views(lines.Count());
+    for (size_t i = 0; i < views.size(); ++i) views[i] = lines.Line(i);
+    out.separator = DetectSeparator(views);
+    out.lines = std::move(lines);
     return out;
 }
 
+} // namespace
+
+std::vector<std::string> CsvImport::Fields(size_t row) const {
+    return SplitFields(lines.Line(row), separator);
+}
+
+CsvImport ParseCsv(std::string_view bytes) {
+    return FromLines(KeptLines::FromBytes(bytes, MaxImportLines, true));
+}
+
 CsvImport ReadCsvFile(const std::string& path) {
-    const FileBytes file = ReadFileBytes(path);
-    if (!file.ok) {
+    KeptLines lines = KeptLines::FromFile(path, MaxImportLines, true);
+    if (!lines.ok) {
         CsvImport out;
-        out.message = file.message;
+        out.message = lines.message;
         return out;
     }
-    return ParseCsv(file.bytes);
+    return FromLines(std::move(lines));
 }
 
 std::string ImportCsv(Workspace& ws, DocumentState& doc, const CsvImport& csv, bool firstRowIsNames,
@@ -38,17 +50,18 @@ std::string ImportCsv(Workspace& ws, DocumentState& doc, const CsvImport& csv, b
     int row = firstRowIsNames ? 1 : 2;
     size_t firstDroppedLine = 0;
     // The last data row is MaxDataRows + 1; the lines beyond it are counted, not imported.
-    const size_t keptLines = std::min(csv.rows.size(), static_cast<size_t>(MaxDataRows + 2 - row));
-    const size_t rowsLeftOut = csv.rows.size() - keptLines + csv.linesLeftOut;
+    const size_t keptLines = std::min(csv.RowCount(), static_cast<size_t>(MaxDataRows + 2 - row));
+    const size_t rowsLeftOut = csv.RowCount() - keptLines + csv.linesLeftOut;
+    std::string scratch;
     for (size_t i = 0; i < keptLines; ++i, ++row) {
-        const auto& fields = csv.rows[i];
-        for (size_t k = 0; k < fields.size(); ++k) {
-            const int col = static_cast<int>(k) + 1;
-            if (col <= lastCol && table.Contains(col, row))
-                table.SetCell(col, row, fields[k]);
-            else if (!fields[k].empty() && firstDroppedLine == 0)
-                firstDroppedLine = i + 1;
-        }
+        ForEachField(csv.lines.Line(i), csv.separator, scratch,
+                     [&](size_t k, std::string_view field) {
+                         const int col = static_cast<int>(k) + 1;
+                         if (col <= lastCol && table.Contains(col, row))
+                             table.SetCell(col, row, field);
+                         else if (!field.empty() && firstDroppedLine == 0)
+                             firstDroppedLine = i + 1;
+                     });
     }
     for (auto& entry : ws.ColumnChangeCache) entry = {};
     Recalculate(ws, doc.doe, resultFont, hooks);

@@ -26,14 +26,17 @@ constexpr size_t MaxImportLines = MaxDataRows + 1;
 extern const char* const kImportQuestion; // "Is the first row label text"
 
 struct CsvImport {
-    bool ok = false;     // the file was read
-    std::string message; // why it could not be read
-    std::vector<std::vector<std::string>> rows;
+    bool ok = false;         // the file was read
+    std::string message;     // why it could not be read
+    KeptLines lines;         // the first MaxImportLines lines; their fields are split on import
     size_t linesLeftOut = 0; // lines beyond the MaxImportLines kept
     char separator = ',';
+
+    size_t RowCount() const { return lines.Count(); }
+    std::vector<std::string> Fields(size_t row) const;
 };
 
-// Splits the file's text into rows of fields (at most MaxImportLines rows).
+// Keeps the file's first MaxImportLines lines, counts the others, and decides the separator.
 CsvImport ParseCsv(std::string_view bytes);
 CsvImport ReadCsvFile(const std::string& path);
 

@@ -56,25 +56,22 @@ std::string Flag(bool b) {
 
 // ----- reading -----
 
-bool IsTagLine(const std::string& line) {
+bool IsTagLine(std::string_view line) {
     return line.size() >= 4 && line.compare(0, 2, "<%") == 0 &&
            line.compare(line.size() - 2, 2, "%>") == 0;
 }
 
-bool ValueIsOne(const std::string& text) {
+bool ValueIsOne(std::string_view text) {
     return text == "1";
 }
 
 class DocumentReader {
 public:
-    DocumentReader(Workspace& ws, DocumentState& doc, std::vector<std::string> lines,
-                   std::string fileName)
-        : ws_(ws), doc_(doc), L_(std::move(lines)), fileName_(std::move(fileName)) {}
+    DocumentReader(Workspace& ws, DocumentState& doc, const KeptLines& lines, std::string fileName)
+        : ws_(ws), doc_(doc), L_(lines), fileName_(std::move(fileName)) {}
 
-    const std::string& Line(size_t p) const {
-        static const std::string kNone;
-        return p >= 1 && p <= L_.size() ? L_[p - 1] : kNone;
-    }
+    std::string_view Line(size_t p) const { return p >= 1 ? L_.Line(p - 1) : std::string_view(); }
+    size_t LineCount() const { return L_.Count(); }
     size_t p = 1;
 
     // Records the first problem, which makes the file unreadable as a document; later ones follow
@@ -91,92 +88,90 @@ public:
     const std::string& Message() const { return Failed() ? message_ : leftOut_; }
 
     // The rows of a table section whose tag is at p, up to its "<%End%>"; afterwards p is at that
-    // line. `store` gets the row number and the fields of each row line and returns false to stop
-    // the whole reading. Returns false when reading must stop.
-    using RowStore =
-        std::function<bool(int row, const std::vector<std::string>& fields, size_t line)>;
+    // line. `store` gets the row number and the row line and returns false to stop the whole
+    // reading. Returns false when reading must stop.
+    using RowStore = std::function<bool(int row, std::string_view text, size_t line)>;
     bool ReadRows(const char* tag, int firstRow, const RowStore& store) {
         int row = firstRow;
         ++p;
         while (true) {
-            if (p > L_.size()) {
+            if (p > LineCount()) {
                 Problem(0, std::string("the file ends inside the ") + tag + " section (no " + kEnd +
                                " line).");
                 return true;
             }
-            const std::string& line = Line(p);
+            const std::string_view line = Line(p);
             if (line == kEnd) return true;
             if (IsTagLine(line)) {
                 Problem(p, std::string("the ") + tag + " section has no " + kEnd + " line before " +
-                               line + ".");
+                               std::string(line) + ".");
                 --p; // the next step finds the tag where it expects the line after "<%End%>"
                 return true;
             }
-            if (!store(row, SplitFields(line), p)) return false;
+            if (!store(row, line, p)) return false;
             ++row;
             ++p;
         }
     }
 
-    // A text table section into `grid` columns firstCol to lastCol.
+    // A text table section into `grid` columns firstCol to lastCol. The fields go into the
+    // cells straight from the line, without a string of their own.
     bool ReadGrid(const char* tag, const char* what, TextGrid& grid, int firstRow, int firstCol,
                   int lastCol, int growRowsTo = 0) {
-        return ReadRows(
-            tag, firstRow, [&](int row, const std::vector<std::string>& fields, size_t line) {
-                bool dropped = false;
-                if (row >= grid.RowCount() && row < growRowsTo && HasText(fields))
-                    grid.SetRowCount(row + 1);
-                for (size_t k = 0; k < fields.size(); ++k) {
-                    const int col = firstCol + static_cast<int>(k);
-                    if (col <= lastCol && grid.Contains(col, row)) {
-                        grid.SetCell(col, row, fields[k]);
-                    } else if (!fields[k].empty()) {
-                        dropped = true;
-                    }
+        std::string scratch;
+        return ReadRows(tag, firstRow, [&](int row, std::string_view text, size_t line) {
+            bool dropped = false;
+            if (row >= grid.RowCount() && row < growRowsTo && HasText(text))
+                grid.SetRowCount(row + 1);
+            ForEachField(text, ',', scratch, [&](size_t k, std::string_view field) {
+                const int col = firstCol + static_cast<int>(k);
+                if (col <= lastCol && grid.Contains(col, row)) {
+                    grid.SetCell(col, row, field);
+                } else if (!field.empty()) {
+                    dropped = true;
                 }
-                if (dropped)
-                    LeftOut(line, std::string("cells beyond the ") + what + " were left out.");
-                return true;
             });
+            if (dropped) LeftOut(line, std::string("cells beyond the ") + what + " were left out.");
+            return true;
+        });
     }
 
     // An integer section: non-empty fields go through `set(col, row, value)`, which returns false
     // where the cell lies outside the target.
     bool ReadIntegers(const char* tag, const char* what, int firstRow,
                       const std::function<bool(int col, int row, int value)>& set) {
-        return ReadRows(
-            tag, firstRow, [&](int row, const std::vector<std::string>& fields, size_t line) {
-                bool dropped = false;
-                for (size_t k = 0; k < fields.size(); ++k) {
-                    if (fields[k].empty()) continue;
-                    int value = 0;
-                    if (!ParseWholeNumber(fields[k], value)) {
-                        Problem(line,
-                                "\"" + fields[k] + "\" is not a whole number (" + what + ").");
-                        return false;
-                    }
-                    if (!set(static_cast<int>(k) + 1, row, value) && value != 0) dropped = true;
+        return ReadRows(tag, firstRow, [&](int row, std::string_view text, size_t line) {
+            const std::vector<std::string> fields = SplitFields(text);
+            bool dropped = false;
+            for (size_t k = 0; k < fields.size(); ++k) {
+                if (fields[k].empty()) continue;
+                int value = 0;
+                if (!ParseWholeNumber(fields[k], value)) {
+                    Problem(line, "\"" + fields[k] + "\" is not a whole number (" + what + ").");
+                    return false;
                 }
-                if (dropped)
-                    LeftOut(line, std::string("values beyond the ") + what + " were left out.");
-                return true;
-            });
+                if (!set(static_cast<int>(k) + 1, row, value) && value != 0) dropped = true;
+            }
+            if (dropped)
+                LeftOut(line, std::string("values beyond the ") + what + " were left out.");
+            return true;
+        });
     }
 
     // A value line that must be a whole number from lo to hi; false stops the reading.
     bool ReadChoice(const char* what, int lo, int hi, int& target) {
         ++p;
-        if (p > L_.size()) {
+        if (p > LineCount()) {
             Problem(0, std::string("the file ends before the value of the ") + what + ".");
             return true;
         }
         int value = 0;
         if (!ParseWholeNumber(Line(p), value)) {
-            Problem(p, "\"" + Line(p) + "\" is not a whole number (" + what + ").");
+            Problem(p, "\"" + std::string(Line(p)) + "\" is not a whole number (" + what + ").");
             return false;
         }
         if (value < lo || value > hi) {
-            Problem(p, "\"" + Line(p) + "\" is not a valid choice (" + what + ").");
+            Problem(p, "\"" + std::string(Line(p)) + "\" is not a valid choice (" + what + ").");
             return false;
         }
         target = value;
@@ -203,7 +198,7 @@ public:
 
     bool Run(const TextMeasure& font, const RecalcHooks& hooks) {
         ResetWorkspaceAndDocument(ws_, doc_);
-        if (L_.empty()) {
+        if (LineCount() == 0) {
             Problem(0, "the file is empty.");
             return false;
         }
@@ -223,10 +218,10 @@ public:
         // 3. Decimals.
         if (Line(++p) == "<%Decimals%>") {
             ++p;
-            if (p > L_.size())
+            if (p > LineCount())
                 Problem(0, "the file ends before the value of the Decimals.");
             else
-                SetDecimals(ws_, Line(p), font);
+                SetDecimals(ws_, std::string(Line(p)), font);
         }
         // 4. Factorial table.
         if (Line(++p) == "<%Factors%>" &&
@@ -236,7 +231,7 @@ public:
         // 5. Mode, set without the size checks of a switch made by the user.
         if (Line(++p) == "<%DOE%>") {
             ++p;
-            const std::string& digit = Line(p);
+            const std::string_view digit = Line(p);
             StatMode mode = ModeBasic;
             if (digit == "1")
                 mode = ModeDoe;
@@ -252,19 +247,19 @@ public:
         // 6, 7. The interaction list: the two names of row r, then its ten numbers.
         if (Line(++p) == "<%Interactions%>") {
             doc_.doe.interactions.rows.clear();
-            if (!ReadRows("<%Interactions%>", 1,
-                          [&](int row, const std::vector<std::string>& fields, size_t line) {
-                              InteractionRow& target = InteractionRowAt(row);
-                              if (!fields.empty()) target.name1 = fields[0];
-                              if (fields.size() > 1) target.name2 = fields[1];
-                              for (size_t k = 2; k < fields.size(); ++k)
-                                  if (!fields[k].empty()) {
-                                      LeftOut(line, "cells beyond the interaction table were "
-                                                    "left out.");
-                                      break;
-                                  }
-                              return true;
-                          }))
+            if (!ReadRows("<%Interactions%>", 1, [&](int row, std::string_view text, size_t line) {
+                    const std::vector<std::string> fields = SplitFields(text);
+                    InteractionRow& target = InteractionRowAt(row);
+                    if (!fields.empty()) target.name1 = fields[0];
+                    if (fields.size() > 1) target.name2 = fields[1];
+                    for (size_t k = 2; k < fields.size(); ++k)
+                        if (!fields[k].empty()) {
+                            LeftOut(line, "cells beyond the interaction table were "
+                                          "left out.");
+                            break;
+                        }
+                    return true;
+                }))
                 return false;
         }
         if (Line(++p) == "<%Interactions2%>" &&
@@ -280,9 +275,11 @@ public:
                                                    1, ManovaColumns - 1, MaxManovaRows))
             return false;
 
-        // The mode, the tables and the interaction list take effect before the settings below.
-        Recalculate(ws_, doc_.doe, font, hooks);
+        // GRR and DOE modes: the interaction names are matched with the factor coding, which a
+        // recalculation of the tables and the interaction list read so far sets up. The settings
+        // below take effect in the recalculation that ends the reading.
         if (ws_.settings.mode == ModeDoe || ws_.settings.mode == ModeGrr) {
+            Recalculate(ws_, doc_.doe, font, hooks);
             const auto unmatched = MatchInteractionNames(doc_.doe.coding, doc_.doe.interactions);
             if (!unmatched.empty()) LeftOut(0, unmatched.front());
         }
@@ -304,7 +301,7 @@ public:
         if (Line(++p) == "<%Normality%>") ws_.settings.notNormal = ValueIsOne(Line(++p));
 
         // Optional settings block: any of these tags may be missing, the rest keep their order.
-        std::string t = Line(++p);
+        std::string_view t = Line(++p);
         for (int i = 0; i < ResultSelectorCount; ++i) {
             if (t != kCalcTags[i]) continue;
             const std::string what = "result group " + std::to_string(i + 1);
@@ -363,10 +360,13 @@ private:
         while (!rows.empty() && empty(rows.back())) rows.pop_back();
     }
 
-    static bool HasText(const std::vector<std::string>& fields) {
-        for (const auto& f : fields)
-            if (!f.empty()) return true;
-        return false;
+    // Whether a row line holds any field text: anything but separators and the quotes of
+    // empty fields.
+    static bool HasText(std::string_view line) {
+        std::string scratch;
+        bool any = false;
+        ForEachField(line, ',', scratch, [&any](size_t, std::string_view f) { any |= !f.empty(); });
+        return any;
     }
 
     std::string Located(size_t line, const std::string& what) const {
@@ -376,7 +376,7 @@ private:
 
     Workspace& ws_;
     DocumentState& doc_;
-    std::vector<std::string> L_;
+    const KeptLines& L_;
     std::string fileName_;
     std::string message_;
     std::string leftOut_;
@@ -543,16 +543,16 @@ DocumentResult WriteDocument(const Workspace& ws, const DocumentState& doc) {
     return WriteDocumentTo(ws, doc, doc.DocumentName);
 }
 
-DocumentResult ReadDocumentBytes(Workspace& ws, DocumentState& doc, std::string_view bytes,
+DocumentResult ReadDocumentLines(Workspace& ws, DocumentState& doc, KeptLines lines,
                                  const std::string& fileName, const TextMeasure& resultFont,
                                  const RecalcHooks& hooks) {
-    TextLines text = SplitLines(DecodeFileText(bytes), MaxDocumentLines);
-    DocumentReader reader(ws, doc, std::move(text.lines), fileName);
-    if (text.truncated)
+    DocumentReader reader(ws, doc, lines, fileName);
+    if (lines.Truncated())
         reader.Problem(0, "the file has more than " + std::to_string(MaxDocumentLines) +
                               " lines; only the first " + std::to_string(MaxDocumentLines) +
                               " were read.");
     reader.Run(resultFont, hooks);
+    lines = KeptLines(); // the text is in the tables now: not held through the recalculation
     // Whatever stopped the reading, the workspace shows what was read, fully recalculated.
     for (auto& entry : ws.ColumnChangeCache) entry = {};
     Recalculate(ws, doc.doe, resultFont, hooks);
@@ -562,11 +562,18 @@ DocumentResult ReadDocumentBytes(Workspace& ws, DocumentState& doc, std::string_
     return out;
 }
 
+DocumentResult ReadDocumentBytes(Workspace& ws, DocumentState& doc, std::string_view bytes,
+                                 const std::string& fileName, const TextMeasure& resultFont,
+                                 const RecalcHooks& hooks) {
+    return ReadDocumentLines(ws, doc, KeptLines::FromBytes(bytes, MaxDocumentLines, false),
+                             fileName, resultFont, hooks);
+}
+
 DocumentResult ReadDocument(Workspace& ws, DocumentState& doc, const TextMeasure& resultFont,
                             const RecalcHooks& hooks) {
-    const FileBytes file = ReadFileBytes(doc.DocumentName);
-    if (!file.ok) return {false, file.message};
-    return ReadDocumentBytes(ws, doc, file.bytes, FileNamePart(doc.DocumentName), resultFont,
+    KeptLines lines = KeptLines::FromFile(doc.DocumentName, MaxDocumentLines, false);
+    if (!lines.ok) return {false, lines.message};
+    return ReadDocumentLines(ws, doc, std::move(lines), FileNamePart(doc.DocumentName), resultFont,
                              hooks);
 }
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "documents/documentstate.h"
+#include "documents/textfile.h"
 #include "numeric/numbertext.h"
 #include "pipeline/recalculate.h"
 #include "workspace/workspace.h"
@@ -50,6 +51,11 @@ DocumentResult ReadDocument(Workspace& ws, DocumentState& doc, const TextMeasure
 
 // The same on the file's bytes; `fileName` is the name the messages use.
 DocumentResult ReadDocumentBytes(Workspace& ws, DocumentState& doc, std::string_view bytes,
+                                 const std::string& fileName, const TextMeasure& resultFont,
+                                 const RecalcHooks& hooks = {});
+
+// The same on lines kept from a file (KeptLines::FromFile with MaxDocumentLines).
+DocumentResult ReadDocumentLines(Workspace& ws, DocumentState& doc, KeptLines lines,
                                  const std::string& fileName, const TextMeasure& resultFont,
                                  const RecalcHooks& hooks = {});
 

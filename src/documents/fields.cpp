@@ -39,25 +39,35 @@ size_t ReadQuotedField(std::string_view line, size_t pos, char separator, std::s
 
 } // namespace
 
+size_t ReadField(std::string_view line, size_t pos, char separator, std::string& scratch,
+                 std::string_view& field) {
+    if (pos < line.size() && line[pos] == '"') {
+        scratch.clear();
+        const size_t end = ReadQuotedField(line, pos, separator, scratch);
+        if (end != std::string_view::npos) {
+            field = scratch;
+            return end;
+        }
+    } else {
+        size_t end = line.find(separator, pos);
+        if (end == std::string_view::npos) end = line.size();
+        const std::string_view bare = line.substr(pos, end - pos);
+        if (bare.find('"') == std::string_view::npos) {
+            field = bare;
+            return end;
+        }
+    }
+    scratch.clear();
+    const size_t end = ReadBareField(line, pos, separator, scratch);
+    field = scratch;
+    return end;
+}
+
 std::vector<std::string> SplitFields(std::string_view line, char separator) {
     std::vector<std::string> fields;
-    size_t pos = 0;
-    while (true) {
-        std::string field;
-        size_t end;
-        if (pos < line.size() && line[pos] == '"') {
-            end = ReadQuotedField(line, pos, separator, field);
-            if (end == std::string_view::npos) {
-                field.clear();
-                end = ReadBareField(line, pos, separator, field);
-            }
-        } else {
-            end = ReadBareField(line, pos, separator, field);
-        }
-        fields.push_back(std::move(field));
-        if (end >= line.size()) break;
-        pos = end + 1; // past the separator
-    }
+    std::string scratch;
+    ForEachField(line, separator, scratch,
+                 [&fields](size_t, std::string_view field) { fields.emplace_back(field); });
     return fields;
 }
 
@@ -76,7 +86,7 @@ std::string QuoteField(std::string_view text, bool alwaysQuote, char separator) 
     return out;
 }
 
-char DetectSeparator(const std::vector<std::string>& lines) {
+char DetectSeparator(const std::vector<std::string_view>& lines) {
     constexpr int kLinesLookedAt = 100;
     int looked = 0, tabLines = 0, semicolonLines = 0;
     for (const auto& line : lines) {

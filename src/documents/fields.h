@@ -24,6 +24,26 @@ namespace statrix {
 // (usually empty) text after the final separator.
 std::vector<std::string> SplitFields(std::string_view line, char separator = ',');
 
+// Reads the field of a row line that starts at `pos` as SplitFields does: `field` is a view of
+// the line when the field holds no quote, else of `scratch`, which holds it unquoted. Returns
+// the position of the separator after the field, or the line's length.
+size_t ReadField(std::string_view line, size_t pos, char separator, std::string& scratch,
+                 std::string_view& field);
+
+// Calls f(k, field) for every field of a row line in order, k from 0, without building them;
+// each view is valid during its call.
+template <typename F>
+void ForEachField(std::string_view line, char separator, std::string& scratch, F&& f) {
+    size_t pos = 0;
+    for (size_t k = 0;; ++k) {
+        std::string_view field;
+        const size_t end = ReadField(line, pos, separator, scratch, field);
+        f(k, field);
+        if (end >= line.size()) break;
+        pos = end + 1; // past the separator
+    }
+}
+
 // One field as written: quoted when `alwaysQuote` or when the text needs quoting.
 std::string QuoteField(std::string_view text, bool alwaysQuote, char separator = ',');
 
@@ -33,6 +53,6 @@ std::string QuoteField(std::string_view text, bool alwaysQuote, char separator =
 // 17 bore gauge") therefore does not decide, nor does a remark with a stray semicolon in a comma
 // file. Counting
 // lines rather than characters keeps decimal commas ("1,5;2,25") from outvoting the semicolons.
-char DetectSeparator(const std::vector<std::string>& lines);
+char DetectSeparator(const std::vector<std::string_view>& lines);
 
 } // namespace statrix

@@ -36,9 +36,10 @@ double ColumnN(const Workspace& ws, int c) {
 // modes, the input column's letters and name otherwise.
 std::vector<std::string> AnalysisHeading(const Workspace& ws, int c) {
     if (LevelStripMode(ws.settings.mode))
-        return {ws.LevelStrip.Cell(c - 1, 0), ws.LevelStrip.Cell(c - 1, 1),
-                ws.LevelStrip.Cell(c - 1, 2)};
-    return {ws.InputTable.Cell(c, 0), ws.InputTable.Cell(c, 1)};
+        return {std::string(ws.LevelStrip.Cell(c - 1, 0)),
+                std::string(ws.LevelStrip.Cell(c - 1, 1)),
+                std::string(ws.LevelStrip.Cell(c - 1, 2))};
+    return {std::string(ws.InputTable.Cell(c, 0)), std::string(ws.InputTable.Cell(c, 1))};
 }
 
 // Analysis columns of the choice that hold values.
@@ -89,13 +90,14 @@ PrintTable ResultPrintTable(const Workspace& ws, const PrintChoice& choice) {
     if (LevelStripMode(ws.settings.mode))
         table.headingLabels = {"", "Factor", "Level"};
     else
-        table.headingLabels = {ws.InputTable.Cell(0, 0), ws.InputTable.Cell(0, 1)};
+        table.headingLabels = {std::string(ws.InputTable.Cell(0, 0)),
+                               std::string(ws.InputTable.Cell(0, 1))};
     const int rows = ws.ResultTable.RowCount();
-    for (int k = 0; k < rows; ++k) table.rowLabels.push_back(ws.ResultTable.Cell(0, k));
+    for (int k = 0; k < rows; ++k) table.rowLabels.emplace_back(ws.ResultTable.Cell(0, k));
     for (int c : FilledAnalysisColumns(ws, choice)) {
         PrintTable::Column column;
         column.heading = AnalysisHeading(ws, c);
-        for (int k = 0; k < rows; ++k) column.cells.push_back(ws.ResultTable.Cell(c, k));
+        for (int k = 0; k < rows; ++k) column.cells.emplace_back(ws.ResultTable.Cell(c, k));
         table.columns.push_back(std::move(column));
     }
     return table;
@@ -106,7 +108,8 @@ PrintTable InputPrintTable(const Workspace& ws, const PrintChoice& choice) {
     table.title = "Input table";
     table.labelColumn = PrintTable::LabelColumn::RowNumbers;
     table.headingAlign = TextAlign::Centre;
-    table.headingLabels = {ws.InputTable.Cell(0, 0), ws.InputTable.Cell(0, 1)};
+    table.headingLabels = {std::string(ws.InputTable.Cell(0, 0)),
+                           std::string(ws.InputTable.Cell(0, 1))};
     const int count = std::min(ws.InputTable.ColCount() - 1, MaxAnalysisColumns);
     const auto [from, to] = ColumnSpan(choice, count);
     std::vector<int> columns;
@@ -117,14 +120,15 @@ PrintTable InputPrintTable(const Workspace& ws, const PrintChoice& choice) {
         lastRow = std::max({lastRow, ws.CellTextCache.LastRow(c), ws.InputTable.UsedRows(c) - 1});
     }
     lastRow = std::min(lastRow, ws.InputTable.RowCount() - 1);
-    for (int r = 2; r <= lastRow; ++r) table.rowLabels.push_back(ws.InputTable.Cell(0, r));
+    for (int r = 2; r <= lastRow; ++r) table.rowLabels.emplace_back(ws.InputTable.Cell(0, r));
     const bool weibull = ws.settings.mode == ModeWeibull;
     for (int c : columns) {
         PrintTable::Column column;
-        column.heading = {ws.InputTable.Cell(c, 0), ws.InputTable.Cell(c, 1)};
+        column.heading = {std::string(ws.InputTable.Cell(c, 0)),
+                          std::string(ws.InputTable.Cell(c, 1))};
         for (int r = 2; r <= lastRow; ++r) {
             if (!ws.CellTextCache.HasNumber(c, r)) {
-                column.cells.push_back(ws.InputTable.Cell(c, r));
+                column.cells.emplace_back(ws.InputTable.Cell(c, r));
                 continue;
             }
             std::string text = PrintedNumberText(ws.CellValuesBackup(c, r), ws.settings.decimals);
@@ -147,7 +151,7 @@ PrintTable DoeArrayPrintTable(const Workspace& ws, const PrintChoice& choice) {
     table.labelColumn = PrintTable::LabelColumn::RowNumbers;
     table.headingAlign = TextAlign::Left;
     table.cellAlign = TextAlign::Left;
-    table.headingLabels = {grid.Cell(0, 0), grid.Cell(0, 1)};
+    table.headingLabels = {std::string(grid.Cell(0, 0)), std::string(grid.Cell(0, 1))};
     // Every column of the range up to the last one holding a name or a level.
     int lastColumn = 0, lastRow = 1;
     for (int c = 1; c < grid.ColCount(); ++c) {
@@ -156,11 +160,11 @@ PrintTable DoeArrayPrintTable(const Workspace& ws, const PrintChoice& choice) {
         if (used > 2) lastRow = std::max(lastRow, used - 1);
     }
     const auto [from, to] = ColumnSpan(choice, lastColumn);
-    for (int r = 2; r <= lastRow; ++r) table.rowLabels.push_back(grid.Cell(0, r));
+    for (int r = 2; r <= lastRow; ++r) table.rowLabels.emplace_back(grid.Cell(0, r));
     for (int c = from; c <= to; ++c) {
         PrintTable::Column column;
-        column.heading = {grid.Cell(c, 0), grid.Cell(c, 1)};
-        for (int r = 2; r <= lastRow; ++r) column.cells.push_back(grid.Cell(c, r));
+        column.heading = {std::string(grid.Cell(c, 0)), std::string(grid.Cell(c, 1))};
+        for (int r = 2; r <= lastRow; ++r) column.cells.emplace_back(grid.Cell(c, r));
         table.columns.push_back(std::move(column));
     }
     return table;

@@ -5,8 +5,10 @@
 #include <QSaveFile>
 #include <QString>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace statrix {
 
@@ -15,6 +17,14 @@ bool IsValidUtf8(std::string_view bytes) {
     const size_t n = bytes.size();
     size_t i = 0;
     while (i < n) {
+        // Eight ASCII bytes at a time: documents are mostly digits and separators.
+        while (i + 8 <= n) {
+            std::uint64_t word;
+            std::memcpy(&word, s + i, 8);
+            if (word & 0x8080808080808080ULL) break;
+            i += 8;
+        }
+        if (i >= n) break;
         const unsigned char b = s[i];
         if (b < 0x80) {
             ++i;
@@ -107,6 +117,136 @@ TextLines SplitLines(std::string_view text, size_t maxLines) {
         if (end < n && text[end] == '\r' && end + 1 < n && text[end + 1] == '\n') ++end;
         start = end + 1;
     }
+    return out;
+}
+
+// Splits blocks of bytes into lines as they come, keeping the raw bytes of the first lines.
+class LineKeeper {
+public:
+    LineKeeper(KeptLines& out, size_t maxLines, bool countRest, size_t sizeHint)
+        : out_(out), maxLines_(maxLines), countRest_(countRest) {
+        // The kept text is at most the file; a reservation only takes pages once written.
+        out_.text_.reserve(std::min<size_t>(sizeHint, size_t{1} << 28));
+    }
+
+    // Takes the next block; false once nothing further can change the result.
+    bool Feed(std::string_view block) {
+        const char* const b = block.data();
+        const size_t n = block.size();
+        nextCr_ = nextLf_ = kUnknown;
+        size_t i = 0;
+        if (skipLf_ && n > 0) {
+            skipLf_ = false;
+            if (b[0] == '\n') i = 1; // the LF of a CR LF split between two blocks
+        }
+        while (i < n) {
+            if (!lineOpen_) {
+                // A byte after a line end (or at the start) begins a line.
+                if (kept_ == maxLines_) {
+                    out_.truncated_ = true;
+                    ++out_.linesLeftOut_;
+                    if (!countRest_) return false;
+                }
+                lineOpen_ = true;
+            }
+            size_t j = LineEnd(b, i, n);
+            const bool keeping = kept_ < maxLines_;
+            if (keeping) out_.text_.append(b + i, j - i);
+            if (j == n) return true; // the line goes on in the next block
+            lineOpen_ = false;
+            if (keeping) {
+                out_.text_ += '\n';
+                ++kept_;
+            }
+            if (b[j] == '\r') {
+                if (j + 1 < n) {
+                    if (b[j + 1] == '\n') ++j;
+                } else {
+                    skipLf_ = true;
+                }
+            }
+            i = j + 1;
+        }
+        return true;
+    }
+
+    void Finish() {
+        if (lineOpen_ && kept_ < maxLines_) {
+            out_.text_ += '\n'; // a last line without a line end
+            ++kept_;
+        }
+        std::string& text = out_.text_;
+        if (IsValidUtf8(text)) {
+            if (std::string_view(text).substr(0, 3) == "\xEF\xBB\xBF") text.erase(0, 3);
+        } else {
+            text = Windows1252ToUtf8(text);
+        }
+        if (text.capacity() - text.size() > text.size() / 4) text.shrink_to_fit();
+        out_.starts_.reserve(kept_ + 1);
+        out_.starts_.push_back(0);
+        for (size_t at = 0; at < text.size();) {
+            const size_t end = text.find('\n', at);
+            out_.starts_.push_back(end + 1);
+            at = end + 1;
+        }
+        out_.ok = true;
+    }
+
+private:
+    // The first CR or LF at or after i, or n. The next of each is remembered (until Feed takes
+    // the next block), so that memchr looks at every byte once rather than a loop at each.
+    size_t LineEnd(const char* b, size_t i, size_t n) {
+        const auto next = [&](char ch, size_t& at) {
+            if (at == kUnknown || (at < i && at != n)) {
+                const void* hit = std::memchr(b + i, ch, n - i);
+                at = hit ? static_cast<size_t>(static_cast<const char*>(hit) - b) : n;
+            }
+            return at;
+        };
+        return std::min(next('\r', nextCr_), next('\n', nextLf_));
+    }
+
+    static constexpr size_t kUnknown = static_cast<size_t>(-1);
+    size_t nextCr_ = kUnknown;
+    size_t nextLf_ = kUnknown;
+    KeptLines& out_;
+    size_t maxLines_;
+    bool countRest_;
+    size_t kept_ = 0;
+    bool lineOpen_ = false;
+    bool skipLf_ = false;
+};
+
+KeptLines KeptLines::FromBytes(std::string_view bytes, size_t maxLines, bool countRest) {
+    KeptLines out;
+    LineKeeper keeper(out, maxLines, countRest, bytes.size());
+    keeper.Feed(bytes);
+    keeper.Finish();
+    return out;
+}
+
+KeptLines KeptLines::FromFile(const std::string& path, size_t maxLines, bool countRest) {
+    KeptLines out;
+    QFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+        out.message =
+            "Cannot open \"" + FileNamePart(path) + "\": " + file.errorString().toStdString() + ".";
+        return out;
+    }
+    LineKeeper keeper(out, maxLines, countRest,
+                      static_cast<size_t>(std::max<qint64>(file.size(), 0)));
+    std::vector<char> block(size_t{1} << 20);
+    while (true) {
+        const qint64 got = file.read(block.data(), static_cast<qint64>(block.size()));
+        if (got < 0) {
+            out = KeptLines();
+            out.message = "Cannot read \"" + FileNamePart(path) +
+                          "\": " + file.errorString().toStdString() + ".";
+            return out;
+        }
+        if (got == 0 || !keeper.Feed({block.data(), static_cast<size_t>(got)})) break;
+    }
+    keeper.Finish();
     return out;
 }
 

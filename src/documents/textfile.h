@@ -32,6 +32,39 @@ struct TextLines {
 // line. At most `maxLines` lines are kept; the others are only counted.
 TextLines SplitLines(std::string_view text, size_t maxLines);
 
+// The first lines of a text, read as they come: the readers keep at most a line limit's worth,
+// and only count (or only notice) the lines beyond it, so a file far beyond the limit costs no
+// more memory than the lines kept. The kept lines are decoded by the rule above, taken on the
+// kept lines alone, and split as SplitLines splits them.
+class KeptLines {
+public:
+    bool ok = false;
+    std::string message; // when !ok: names the file and the system's reason
+
+    size_t Count() const { return starts_.empty() ? 0 : starts_.size() - 1; }
+    // Line i (from 0); empty beyond the last.
+    std::string_view Line(size_t i) const {
+        if (i + 1 >= starts_.size()) return {};
+        return std::string_view(text_).substr(starts_[i], starts_[i + 1] - starts_[i] - 1);
+    }
+    bool Truncated() const { return truncated_; }
+    // Lines beyond the kept ones: counted when the reader was asked to count them, else 0 or 1.
+    size_t LinesLeftOut() const { return linesLeftOut_; }
+
+    // Keeps at most `maxLines` lines of `bytes`. With `countRest` the lines beyond are counted;
+    // without, reading stops at the first of them.
+    static KeptLines FromBytes(std::string_view bytes, size_t maxLines, bool countRest);
+    // The same read from a file in blocks; !ok with a message when it cannot be read.
+    static KeptLines FromFile(const std::string& path, size_t maxLines, bool countRest);
+
+private:
+    friend class LineKeeper;
+    std::string text_;           // the kept lines, decoded, each followed by '\n'
+    std::vector<size_t> starts_; // where each line starts, then the end of the text
+    bool truncated_ = false;
+    size_t linesLeftOut_ = 0;
+};
+
 struct FileBytes {
     bool ok = false;
     std::string bytes;

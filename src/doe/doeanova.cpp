@@ -43,9 +43,9 @@ bool IsPoolMark(const std::string& text) {
 // The user's entries of a model row: the pool mark, the chosen level, and the effect, which is
 // the chosen level's own effect at full precision while the cell shows the text written for it.
 void ReadEntries(DoeAnovaRow& row, const TextGrid& table, int gridRow, int decimals) {
-    row.pooled = IsPoolMark(table.Cell(anova::Pool, gridRow));
+    row.pooled = IsPoolMark(std::string(table.Cell(anova::Pool, gridRow)));
     row.level = table.Cell(anova::Level, gridRow);
-    const std::string& effectText = table.Cell(anova::Effect, gridRow);
+    const std::string effectText(table.Cell(anova::Effect, gridRow));
     if (Trimmed(effectText).empty()) return;
     for (const AnovaLevel& level : row.levels)
         if (row.level.rfind(level.name + "  (", 0) == 0 &&

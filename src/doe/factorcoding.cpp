@@ -70,14 +70,14 @@ void CodeFactorLevels(Workspace& ws, FactorCoding& coding) {
     std::unordered_map<std::string, int> known;
     for (int j = 1; j <= MaxFactorColumns; ++j) {
         FactorLevels& factor = coding.factors[static_cast<std::size_t>(j)];
-        const std::string& typed = table.Cell(j, 1);
-        factor.name = typed.empty() ? ColumnLetters(j) : typed;
+        const std::string_view typed = table.Cell(j, 1);
+        factor.name = typed.empty() ? ColumnLetters(j) : std::string(typed);
         if (j > columns) continue;
         known.clear();
         auto& levelOf = coding.levelOf[static_cast<std::size_t>(j)];
         const int last = std::min(rows, table.UsedRows(j));
         for (int k = FirstRunRow; k < last; ++k) {
-            const std::string& text = table.Cell(j, k);
+            const std::string text(table.Cell(j, k));
             if (text.empty()) continue;
             ws.FactorialExtent.columns = std::max(ws.FactorialExtent.columns, j);
             ws.FactorialExtent.rows = std::max(ws.FactorialExtent.rows, k);

@@ -78,7 +78,7 @@ bool RenameLevels(Workspace& ws, const FactorCoding& coding, const LevelGrid& gr
         if (levels <= 0) continue;
         const int rows = std::min(table.StoredRows(j), table.RowCount());
         for (int r = FirstRunRow; r < rows; ++r) {
-            const std::string& text = table.Cell(j, r);
+            const std::string_view text = table.Cell(j, r);
             if (text.empty()) continue;
             for (int l = 1; l <= levels; ++l) {
                 if (text != coding.LevelName(j, l)) continue;

@@ -101,15 +101,15 @@ SurfaceFit FitSurface(const Workspace& ws, const std::vector<SurfaceTerm>& terms
 
     // The factor level of a run as a number; false (with the message) when the cell holds none.
     auto level = [&](int column, int row, double& value) {
-        const std::string& text = ws.FactorialTable.Cell(column, row);
+        const std::string_view text = ws.FactorialTable.Cell(column, row);
         const ParsedNumber v = ParseNumber(text);
         if (v.valid) {
             value = v.value;
             return true;
         }
         result.status = SurfaceFit::BadFactor;
-        result.message = "'" + text + "' is not a valid number (factor " + ColumnLetters(column) +
-                         ", run row " + std::to_string(row - 1) + ").";
+        result.message = "'" + std::string(text) + "' is not a valid number (factor " +
+                         ColumnLetters(column) + ", run row " + std::to_string(row - 1) + ").";
         return false;
     };
 

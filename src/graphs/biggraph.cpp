@@ -42,7 +42,7 @@ std::string CountText(int n) {
 void DrawTitle(const Workspace& ws, int c, int W, Canvas& canvas) {
     canvas.SetFont(kWindowFont);
     canvas.SetBold(true);
-    const std::string& name = ws.InputTable.Cell(c, 1);
+    const std::string name(ws.InputTable.Cell(c, 1));
     if (name.empty())
         canvas.Text(PixelRound(W / 2.0), 10, ColumnLetters(c));
     else

@@ -30,7 +30,7 @@ double Sd(const Workspace& ws, int m) {
 
 // The factor name of analysis column m (LevelStrip row 1 of strip column m - 1): two columns
 // with the same text belong to one factor or one interaction.
-const std::string& GroupText(const Workspace& ws, int m) {
+std::string_view GroupText(const Workspace& ws, int m) {
     return ws.LevelStrip.Cell(m - 1, 1);
 }
 
@@ -256,14 +256,14 @@ bool DrawBigDoeEffects(const Workspace& ws, int selectedColumn, int W, int H, Ca
     canvas.Text(10, H - 20, ValueText(ws, r.lo));
     for (size_t i = 0; i < slots.size(); ++i) {
         const DoeSlot& s = slots[i];
-        const std::string& factor = GroupText(ws, s.column);
+        const std::string factor(GroupText(ws, s.column));
         if (i == 0 || factor != GroupText(ws, slots[i - 1].column)) {
             size_t end = i + 1;
             while (end < slots.size() && GroupText(ws, slots[end].column) == factor) ++end;
             const int room = static_cast<int>(end - i) * (w + 1) - 4;
             if (canvas.TextWidth(factor) <= room) canvas.Text(s.left + 2, kTop - 15, factor);
         }
-        const std::string& level = ws.LevelStrip.Cell(s.column - 1, 2);
+        const std::string level(ws.LevelStrip.Cell(s.column - 1, 2));
         if (canvas.TextWidth(level) <= w - 2) canvas.Text(s.left + 2, H - kTop + 3, level);
     }
     return true;

@@ -142,8 +142,8 @@ std::string FixedPrecisionText(double v, int precision, int digits) {
 }
 
 std::string ColumnTitle(const Workspace& ws, int c) {
-    const std::string& name = ws.InputTable.Cell(c, 1);
-    return name.empty() ? ColumnLetters(c) : name;
+    const std::string_view name = ws.InputTable.Cell(c, 1);
+    return name.empty() ? ColumnLetters(c) : std::string(name);
 }
 
 } // namespace statrix::graphs

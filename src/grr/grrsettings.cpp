@@ -10,7 +10,7 @@ namespace statrix {
 namespace {
 
 // A number cell in normal form: general number text, or empty when it holds no number.
-std::optional<double> Number(const std::string& text) {
+std::optional<double> Number(std::string_view text) {
     const ParsedNumber parsed = ParseNumber(text);
     if (!parsed.valid) return std::nullopt;
     return parsed.value;

@@ -13,6 +13,7 @@
 #include "grr/grrstudy.h"
 #include "grr/grrtable.h"
 #include "reliability/weibull.h"
+#include "workspace/cellnumber.h"
 
 #include <algorithm>
 #include <chrono>
@@ -31,27 +32,31 @@ int LastValidRow(const Workspace& ws, int c) {
 
 // Reads one input column: compares each cell text with the cached text and parses only the
 // texts that differ. Returns whether any cached value changed; `newValue` tells whether a cell
-// gave a new number.
+// gave a new number. A column whose texts did not change since it was last read (the same
+// column stamp) agrees with the cache already and is passed over.
 bool ReadInputColumn(Workspace& ws, int c, bool& newValue) {
-    const int decimals = ws.settings.decimals;
     CellTextCacheArray& cache = ws.CellTextCache;
+    newValue = false;
+    const std::uint64_t stamp = ws.InputTable.ColumnStamp(c);
+    if (stamp != 0 && cache.ReadStamp(c) == stamp) return false;
+    const int decimals = ws.settings.decimals;
     // Rows beyond both the stored cells and the last cached number are empty on both sides.
     const int rows =
         std::min(std::max(ws.InputTable.StoredRows(c) - 1, cache.LastRow(c)), MaxDataRows + 1);
     const double* backup = ws.CellValuesBackup.Column(c);
     std::uint8_t* ok = ws.CellValid.Column(c);
+    NumberTextBuffer buffer;
     bool changed = false;
-    newValue = false;
     for (int r = 2; r <= rows; ++r) {
-        const std::string& text = ws.InputTable.Cell(c, r);
+        const std::string_view text = ws.InputTable.Cell(c, r);
         const bool cached = cache.HasNumber(c, r);
         if (!cached) {
             if (text.empty()) continue;
-        } else if (!text.empty() && FormatNumber(backup[r], decimals) == text) {
+        } else if (!text.empty() && FormatCellNumber(backup[r], decimals, buffer) == text) {
             continue;
         }
         ++ws.Counters.cellsParsed;
-        const ParsedNumber parsed = text.empty() ? ParsedNumber{} : ParseNumber(text);
+        const ParsedNumber parsed = text.empty() ? ParsedNumber{} : ParseCellNumber(text);
         if (!parsed.valid) {
             // Not a number: the cell keeps what was typed and takes no part in the analysis.
             cache.SetHasNumber(c, r, false);
@@ -59,8 +64,8 @@ bool ReadInputColumn(Workspace& ws, int c, bool& newValue) {
             ok[r] = 0;
             continue;
         }
-        std::string formatted = FormatNumber(parsed.value, decimals);
-        if (formatted != text) ws.InputTable.SetCell(c, r, std::move(formatted));
+        const std::string_view formatted = FormatCellNumber(parsed.value, decimals, buffer);
+        if (formatted != text) ws.InputTable.SetCell(c, r, formatted);
         cache.SetHasNumber(c, r, true);
         ws.CellValues(c, r) = parsed.value;
         ws.CellValuesBackup(c, r) = parsed.value;
@@ -68,6 +73,7 @@ bool ReadInputColumn(Workspace& ws, int c, bool& newValue) {
         newValue = true;
         changed = true;
     }
+    cache.SetReadStamp(c, ws.InputTable.ColumnStamp(c));
     return changed;
 }
 

@@ -7,6 +7,7 @@
 #include "grr/grrstudy.h"
 #include "grr/grrtable.h"
 #include "reliability/weibull.h"
+#include "workspace/cellnumber.h"
 
 #include <algorithm>
 #include <charconv>
@@ -77,12 +78,17 @@ std::string SetDecimals(Workspace& ws, DoeState& doe, const std::string& text,
     decimals = std::min(decimals, 50); // the most the number text writes
     ws.settings.decimals = decimals;
     // The cached texts follow the decimals by themselves; the cells are rewritten to match.
+    // A column that agreed with the cache before agrees with it afterwards.
+    NumberTextBuffer buffer;
     for (int c = 1; c <= MaxAnalysisColumns; ++c) {
         const int last = ws.CellTextCache.LastRow(c);
+        const bool read = ws.CellTextCache.ReadStamp(c) == ws.InputTable.ColumnStamp(c);
         for (int r = 2; r <= last; ++r) {
             if (ws.CellTextCache.HasNumber(c, r))
-                ws.InputTable.SetCell(c, r, FormatNumber(ws.CellValuesBackup(c, r), decimals));
+                ws.InputTable.SetCell(
+                    c, r, FormatCellNumber(ws.CellValuesBackup(c, r), decimals, buffer));
         }
+        if (read) ws.CellTextCache.SetReadStamp(c, ws.InputTable.ColumnStamp(c));
     }
     ws.DocumentModified = true;
     BuildResultTable(ws, resultFont);

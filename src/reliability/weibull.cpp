@@ -53,7 +53,7 @@ void FitWeibullColumnWidths(TextGrid& table, const TextMeasure& font) {
     for (int c = 1; c < table.ColCount(); ++c) {
         int width = table.DefaultColWidth();
         for (int r = 0; r < table.RowCount(); ++r) {
-            const std::string& text = table.Cell(c, r);
+            const std::string_view text = table.Cell(c, r);
             if (!text.empty()) width = std::max(width, font.TextWidth(text) + kCellMargins);
         }
         table.SetColWidth(c, std::min(width, kWidestTableColumn));
@@ -241,7 +241,7 @@ void WeibullAnalysis(Workspace& ws, const TextMeasure& resultFont) {
     const ConfidenceSides sides = ConfidenceSidesFor(ws.settings);
     const int used = LastLifeColumn(ws);
     for (int c = 1; c <= used; ++c) {
-        std::string name = ws.InputTable.Cell(c, 1);
+        std::string name(ws.InputTable.Cell(c, 1));
         table.SetCell(c, 0, name.empty() ? ColumnLetters(c) : std::move(name));
         const LifeFit& fit = fits[static_cast<size_t>(c)];
         if (!fit.analysable) continue;
@@ -282,11 +282,17 @@ std::string CopyWeibullWithLegend(const Workspace& ws, CellRect rect) {
     // Each name is preceded by one TAB, so that it stands over its column of times below the
     // probability labels.
     std::string text;
-    for (int c = rect.left; c <= rect.right; ++c) text += "\t" + table.Cell(c, 0);
+    for (int c = rect.left; c <= rect.right; ++c) {
+        text += '\t';
+        text += table.Cell(c, 0);
+    }
     text += "\r\n";
     for (int r = rect.top; r <= rect.bottom; ++r) {
         text += table.Cell(0, r);
-        for (int c = rect.left; c <= rect.right; ++c) text += "\t" + table.Cell(c, r);
+        for (int c = rect.left; c <= rect.right; ++c) {
+            text += '\t';
+            text += table.Cell(c, r);
+        }
         text += "\r\n";
     }
     return text;

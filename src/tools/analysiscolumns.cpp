@@ -11,13 +11,13 @@ namespace statrix::tools {
 
 std::string AnalysisColumnName(const Workspace& ws, int c) {
     if (ws.settings.mode == ModeBasic || ws.settings.mode == ModeWeibull) {
-        const std::string& name = ws.InputTable.Cell(c, 1);
-        return name.empty() ? ColumnLetters(c) : name;
+        const std::string_view name = ws.InputTable.Cell(c, 1);
+        return name.empty() ? ColumnLetters(c) : std::string(name);
     }
     // Level strip column c - 1 describes analysis column c.
-    std::string factor = ws.LevelStrip.Cell(c - 1, 1);
+    std::string factor(ws.LevelStrip.Cell(c - 1, 1));
     if (factor.empty()) factor = ws.LevelStrip.Cell(c - 1, 0);
-    return factor + "-" + ws.LevelStrip.Cell(c - 1, 2);
+    return factor + "-" + std::string(ws.LevelStrip.Cell(c - 1, 2));
 }
 
 DataColumn AnalysisColumnData(const Workspace& ws, int c) {

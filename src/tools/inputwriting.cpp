@@ -48,7 +48,7 @@ int LastInputRow(const Workspace& ws, int c) {
 
 bool InputNumber(const Workspace& ws, int c, int r, double& value) {
     if (c < 1 || c > MaxAnalysisColumns || r < 2 || r >= ws.CellValuesBackup.Rows()) return false;
-    const std::string& text = ws.InputTable.Cell(c, r);
+    const std::string_view text = ws.InputTable.Cell(c, r);
     const ParsedNumber parsed = ParseNumber(text);
     if (!parsed.valid) return false;
     // The cached text is the backup value with the current decimals: while the cell still shows

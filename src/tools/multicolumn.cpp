@@ -541,12 +541,12 @@ void WriteRegressionGrid(ToolGrid& grid, const MultipleRegressionResult& reg,
         WriteRegressionReport(report, reg.fit, reg.predictorNames, coefficientDecimals);
     grid.Reset(report.ColCount(), report.RowCount());
     for (int r = 0; r < report.RowCount(); ++r)
-        for (int c = 0; c < report.ColCount(); ++c) grid.Put(c, r, report.Cell(c, r));
+        for (int c = 0; c < report.ColCount(); ++c) grid.Put(c, r, std::string(report.Cell(c, r)));
     if (reg.status != RegressionStatus::Fitted || reg.fit.singular) return;
 
     const LeastSquaresFit& fit = reg.fit;
     auto value = [&](int c, int r, double v, CellColour colour = CellColour::None) {
-        grid.Put(c, r, report.Cell(c, r), v, colour);
+        grid.Put(c, r, std::string(report.Cell(c, r)), v, colour);
     };
     for (int j = 0; j <= k; ++j) {
         value(1, j + 1, fit.coefficients[j]);

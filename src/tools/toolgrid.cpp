@@ -45,7 +45,7 @@ std::string ToolGrid::HeadingOver(int col, int row) const {
     int heading = -1;
     for (int r : headingRows_)
         if (r < row && r > heading) heading = r;
-    return heading < 0 ? std::string() : text_.Cell(col, heading);
+    return heading < 0 ? std::string() : std::string(text_.Cell(col, heading));
 }
 
 } // namespace statrix::tools

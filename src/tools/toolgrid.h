@@ -42,7 +42,7 @@ public:
     const TextGrid& Text() const { return text_; }
     int ColCount() const { return text_.ColCount(); }
     int RowCount() const { return text_.RowCount(); }
-    const std::string& Cell(int col, int row) const { return text_.Cell(col, row); }
+    std::string_view Cell(int col, int row) const { return text_.Cell(col, row); }
     std::optional<double> Value(int col, int row) const;
     CellColour Colour(int col, int row) const;
     bool IsHeadingRow(int row) const;

@@ -139,7 +139,7 @@ std::string CopyResultWithLegend(const Workspace& ws, CellRect rect) {
     } else {
         out.Cell("");
         for (int c = rect.left; c <= rect.right; ++c) {
-            const std::string& name = ws.InputTable.Cell(c, 1);
+            const std::string_view name = ws.InputTable.Cell(c, 1);
             out.Cell(name.empty() ? ws.InputTable.Cell(c, 0) : name);
         }
         out.EndLine();
@@ -197,7 +197,7 @@ EditResult PasteText(Workspace& ws, TableId table, int left, int top, std::strin
                               top + std::min(block.Rows(), roomRows) - 1});
     // Column-wise, as the grid stores its cells: each column grows once, in order.
     block.ForEachField(roomCols, roomRows, [&](int k, int r, std::string_view field) {
-        grid.SetCell(left + k, top + r, std::string(field));
+        grid.SetCell(left + k, top + r, field);
     });
 
     const int lastCol = left + std::min(block.Columns(), roomCols) - 1;

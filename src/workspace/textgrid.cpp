@@ -1,12 +1,20 @@
 #include "workspace/textgrid.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cstring>
 
 namespace statrix {
 
 namespace {
-const std::string kEmpty;
+
+// Column stamps come from one counter for every grid, so that no two contents share a stamp.
+std::uint64_t NextStamp() {
+    static std::atomic<std::uint64_t> counter{0};
+    return ++counter;
 }
+
+} // namespace
 
 TextGrid::TextGrid(int colCount, int rowCount, int defaultColWidth)
     : defaultColWidth_(defaultColWidth) {
@@ -14,19 +22,32 @@ TextGrid::TextGrid(int colCount, int rowCount, int defaultColWidth)
     SetRowCount(rowCount);
 }
 
+void TextGrid::Changed(Column& c) {
+    c.stamp = 0;
+    Touch();
+}
+
+void TextGrid::StampAll() {
+    for (Column& c : columns_) c.stamp = 0;
+    Touch();
+}
+
 void TextGrid::SetColCount(int n) {
     n = std::max(n, 0);
+    if (n == colCount_) return Touch();
     colCount_ = n;
     if (static_cast<size_t>(n) > columns_.size()) {
         columns_.resize(static_cast<size_t>(n));
         colWidths_.resize(static_cast<size_t>(n), 0);
     }
-    Touch();
+    StampAll();
 }
 
 void TextGrid::SetRowCount(int n) {
-    rowCount_ = std::max(n, 0);
-    Touch();
+    n = std::max(n, 0);
+    if (n == rowCount_) return Touch();
+    rowCount_ = n;
+    StampAll();
 }
 
 void TextGrid::SetFixed(int cols, int rows) {
@@ -35,41 +56,102 @@ void TextGrid::SetFixed(int cols, int rows) {
     Touch();
 }
 
-const std::string& TextGrid::Cell(int col, int row) const {
-    if (!Contains(col, row)) return kEmpty;
-    const auto& c = columns_[static_cast<size_t>(col)];
-    return static_cast<size_t>(row) < c.size() ? c[static_cast<size_t>(row)] : kEmpty;
+std::string_view TextGrid::Text(const Column& c, const Slot& s) {
+    if (s.b[0] != kPooled) return {reinterpret_cast<const char*>(s.b + 1), s.b[0]};
+    std::uint64_t offset = 0;
+    std::memcpy(&offset, s.b + 1, 7); // little-endian: the low 7 bytes
+    std::uint64_t length = 0;
+    std::memcpy(&length, c.pool.data() + offset, sizeof length);
+    return {c.pool.data() + offset + sizeof length, static_cast<size_t>(length)};
 }
 
-void TextGrid::SetCell(int col, int row, std::string text) {
-    if (!Contains(col, row)) return;
-    auto& c = columns_[static_cast<size_t>(col)];
-    if (static_cast<size_t>(row) >= c.size()) {
-        if (text.empty()) return;
-        // Grow geometrically but never beyond the table's rows: a full column of 10002 cells
-        // must not hold room for 16384.
-        if (static_cast<size_t>(row) >= c.capacity()) {
-            const size_t rows = static_cast<size_t>(rowCount_);
-            c.reserve(std::min(rows, std::max<size_t>(static_cast<size_t>(row) + 1,
-                                                      std::max<size_t>(16, 2 * c.capacity()))));
-        }
-        c.resize(static_cast<size_t>(row) + 1);
-    } else if (c[static_cast<size_t>(row)] == text) {
+void TextGrid::Release(Column& c, const Slot& s) {
+    if (s.b[0] == kPooled) c.unused += sizeof(std::uint64_t) + Text(c, s).size();
+}
+
+void TextGrid::Store(Column& c, Slot& s, std::string_view text) {
+    std::memset(s.b, 0, sizeof s.b);
+    if (text.size() <= kInline) {
+        s.b[0] = static_cast<unsigned char>(text.size());
+        if (!text.empty()) std::memcpy(s.b + 1, text.data(), text.size());
         return;
     }
-    c[static_cast<size_t>(row)] = std::move(text);
-    Touch();
+    const std::uint64_t offset = c.pool.size();
+    const std::uint64_t length = text.size();
+    c.pool.append(reinterpret_cast<const char*>(&length), sizeof length);
+    c.pool.append(text);
+    s.b[0] = kPooled;
+    std::memcpy(s.b + 1, &offset, 7);
+}
+
+// Rewrites the pool with only the texts still in use; runs once the replaced texts outweigh
+// them, so that repeated edits of long texts keep the pool at most about twice its content.
+void TextGrid::CompactPool(Column& c) {
+    Column fresh;
+    fresh.pool.reserve(c.pool.size() - c.unused);
+    for (Slot& s : c.cells)
+        if (s.b[0] == kPooled) Store(fresh, s, Text(c, s));
+    c.pool.swap(fresh.pool);
+    c.unused = 0;
+}
+
+std::string_view TextGrid::Cell(int col, int row) const {
+    if (!Contains(col, row)) return {};
+    const Column& c = columns_[static_cast<size_t>(col)];
+    return static_cast<size_t>(row) < c.cells.size() ? Text(c, c.cells[static_cast<size_t>(row)])
+                                                     : std::string_view();
+}
+
+void TextGrid::SetCell(int col, int row, std::string_view text) {
+    if (!Contains(col, row)) return;
+    Column& c = columns_[static_cast<size_t>(col)];
+    // A text taken from this very column may move while the column grows: copy it first.
+    const char* p = text.data();
+    const auto inside = [p](const void* begin, size_t bytes) {
+        const char* b = static_cast<const char*>(begin);
+        return p >= b && p < b + bytes;
+    };
+    if (!text.empty() && (inside(c.cells.data(), c.cells.size() * sizeof(Slot)) ||
+                          inside(c.pool.data(), c.pool.size()))) {
+        const std::string copy(text);
+        SetCell(col, row, copy);
+        return;
+    }
+    const auto r = static_cast<size_t>(row);
+    if (r >= c.cells.size()) {
+        if (text.empty()) return;
+        // Grow geometrically but never beyond the table's rows: a full column of 10002 cells
+        // must not hold room for 16384. A column reaching row 256 is likely to be filled (a
+        // paste, a document) and takes room for the table's rows at once.
+        if (r >= c.cells.capacity()) {
+            const auto rows = static_cast<size_t>(rowCount_);
+            const size_t grown = r >= 256 ? rows : std::max<size_t>(16, 2 * c.cells.capacity());
+            c.cells.reserve(std::min(rows, std::max(r + 1, grown)));
+        }
+        c.cells.resize(r + 1, Slot{});
+    } else if (Text(c, c.cells[r]) == text) {
+        return;
+    }
+    Release(c, c.cells[r]);
+    Store(c, c.cells[r], text);
+    if (c.unused > 4096 && 2 * c.unused > c.pool.size()) CompactPool(c);
+    Changed(c);
 }
 
 void TextGrid::ClearColumn(int col, int fromRow) {
     if (col < 0 || static_cast<size_t>(col) >= columns_.size()) return;
-    auto& c = columns_[static_cast<size_t>(col)];
-    fromRow = std::max(fromRow, 0);
-    if (static_cast<size_t>(fromRow) < c.size()) {
-        c.resize(static_cast<size_t>(fromRow));
-        c.shrink_to_fit();
+    Column& c = columns_[static_cast<size_t>(col)];
+    const auto from = static_cast<size_t>(std::max(fromRow, 0));
+    if (from < c.cells.size()) {
+        for (size_t r = from; r < c.cells.size(); ++r) Release(c, c.cells[r]);
+        c.cells.resize(from);
+        c.cells.shrink_to_fit();
+        if (c.unused > 0 && 2 * c.unused >= c.pool.size()) {
+            CompactPool(c);
+            c.pool.shrink_to_fit();
+        }
     }
-    Touch();
+    Changed(c);
 }
 
 void TextGrid::Clear(int fromRow) {
@@ -79,14 +161,21 @@ void TextGrid::Clear(int fromRow) {
 int TextGrid::UsedRows(int col) const {
     int n = StoredRows(col);
     if (n == 0) return 0;
-    const auto& c = columns_[static_cast<size_t>(col)];
-    while (n > 0 && c[static_cast<size_t>(n) - 1].empty()) --n;
+    const Column& c = columns_[static_cast<size_t>(col)];
+    while (n > 0 && c.cells[static_cast<size_t>(n) - 1].b[0] == 0) --n;
     return n;
 }
 
 int TextGrid::StoredRows(int col) const {
     if (col < 0 || col >= colCount_) return 0;
-    return std::min(static_cast<int>(columns_[static_cast<size_t>(col)].size()), rowCount_);
+    return std::min(static_cast<int>(columns_[static_cast<size_t>(col)].cells.size()), rowCount_);
+}
+
+std::uint64_t TextGrid::ColumnStamp(int col) const {
+    if (col < 0 || col >= colCount_) return 0;
+    const Column& c = columns_[static_cast<size_t>(col)];
+    if (c.stamp == 0) c.stamp = NextStamp();
+    return c.stamp;
 }
 
 void TextGrid::SetDefaultColWidth(int w) {
@@ -116,13 +205,16 @@ void TextGrid::CopyFrame(const TextGrid& from) {
     colWidths_ = from.colWidths_;
     columns_.assign(from.columns_.size(), {});
     for (size_t c = 0; c < columns_.size(); ++c) {
-        const auto& source = from.columns_[c];
+        const Column& source = from.columns_[c];
         const size_t rows = static_cast<int>(c) < fixedCols_
-                                ? source.size()
-                                : std::min(source.size(), static_cast<size_t>(fixedRows_));
-        columns_[c].assign(source.begin(), source.begin() + static_cast<std::ptrdiff_t>(rows));
+                                ? source.cells.size()
+                                : std::min(source.cells.size(), static_cast<size_t>(fixedRows_));
+        Column& target = columns_[c];
+        target.cells.resize(rows, Slot{});
+        for (size_t r = 0; r < rows; ++r)
+            Store(target, target.cells[r], Text(source, source.cells[r]));
     }
-    Touch();
+    StampAll();
 }
 
 void TextGrid::Swap(TextGrid& other) {

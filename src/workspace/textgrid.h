@@ -1,10 +1,16 @@
 // TextGrid: a two-dimensional grid of text cells addressed (column, row) from 0, with the shape
 // and column widths of the table that shows it. The logic treats every table of the program as
 // one of these; windows only show them through a model.
+//
+// Storage is per column and compact: one 8-byte slot per row down to the column's last written
+// row. A text of up to 7 bytes lives in its slot; a longer one in the column's text pool, which
+// the slot points into. A full input table of 250 x 10000 numbers takes 20 MB instead of the
+// 80 MB of one string object per cell, and a new text costs no allocation of its own.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace statrix {
@@ -26,9 +32,10 @@ public:
     int FixedRows() const { return fixedRows_; }
     void SetFixed(int cols, int rows);
 
-    // Out-of-range reads give an empty text; out-of-range writes are ignored.
-    const std::string& Cell(int col, int row) const;
-    void SetCell(int col, int row, std::string text);
+    // Out-of-range reads give an empty text; out-of-range writes are ignored. The text stays
+    // valid until the next change of the same column.
+    std::string_view Cell(int col, int row) const;
+    void SetCell(int col, int row, std::string_view text);
     bool Contains(int col, int row) const {
         return col >= 0 && row >= 0 && col < colCount_ && row < rowCount_;
     }
@@ -50,6 +57,10 @@ public:
     // Increases on every change of a cell, the shape or a width; views compare it to know
     // whether they must refresh.
     std::uint64_t Revision() const { return revision_; }
+    // A number that changes whenever a cell of the column changes or the shape changes, and is
+    // never given to another content (any grid, any column): equal stamps mean equal visible
+    // cells. 0 for a column outside the grid.
+    std::uint64_t ColumnStamp(int col) const;
 
     // Exchanges everything with `other`. Both revisions move past both old ones, so a view of
     // either grid sees the exchange as a change.
@@ -59,7 +70,31 @@ public:
     void CopyFrame(const TextGrid& from);
 
 private:
+    // One cell: byte 0 is the length (0 to 7) of the text in bytes 1 to 7, or kPooled, in which
+    // case bytes 1 to 7 hold the offset of the text in the column's pool (an 8-byte length,
+    // then the bytes).
+    struct Slot {
+        unsigned char b[8];
+    };
+    static constexpr unsigned char kPooled = 0xFF;
+    static constexpr size_t kInline = 7;
+
+    struct Column {
+        std::vector<Slot> cells;
+        std::string pool;
+        size_t unused = 0; // pool bytes of texts since replaced
+        // Issued when first asked for after a change (0 until then), so that writing a whole
+        // column costs one stamp.
+        mutable std::uint64_t stamp = 0;
+    };
+
     void Touch() { ++revision_; }
+    void Changed(Column& c);
+    void StampAll();
+    static std::string_view Text(const Column& c, const Slot& s);
+    static void Release(Column& c, const Slot& s);
+    static void Store(Column& c, Slot& s, std::string_view text);
+    static void CompactPool(Column& c);
 
     int colCount_ = 0;
     int rowCount_ = 0;
@@ -69,7 +104,7 @@ private:
     int rowHeight_ = 16;
     // Column-wise storage grown on demand: an empty workspace costs next to nothing, and a
     // column holds cells only down to its last written row.
-    std::vector<std::vector<std::string>> columns_;
+    std::vector<Column> columns_;
     std::vector<int> colWidths_; // 0 = default width
     std::uint64_t revision_ = 0;
 };

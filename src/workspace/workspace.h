@@ -8,10 +8,12 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <iosfwd>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace statrix {
@@ -90,23 +92,64 @@ constexpr int FieldCount = 61;
 
 using ColumnStatsRecord = std::array<double, stat::FieldCount>;
 
-// A column-major array of ArrayColumns x rows elements; Column(c) is contiguous, so the
-// per-column statistics run over plain memory.
-template <typename T> class ColumnArray {
+// Zero-filled memory that costs nothing until it is written: large blocks come straight from
+// the system as untouched pages, and Zero returns written pages to it instead of overwriting
+// them. A workspace's arrays are sized for 250 x 10050 values (about 70 MB); a document with a
+// few columns touches only the pages of those columns, and File "New" clears in no time.
+class ZeroedMemory {
 public:
-    explicit ColumnArray(int rows = ArrayRows, T init = T{})
-        : rows_(rows), data_(static_cast<size_t>(ArrayColumns) * rows, init) {}
-    T& operator()(int c, int r) { return data_[static_cast<size_t>(c) * rows_ + r]; }
-    const T& operator()(int c, int r) const { return data_[static_cast<size_t>(c) * rows_ + r]; }
-    T* Column(int c) { return data_.data() + static_cast<size_t>(c) * rows_; }
-    const T* Column(int c) const { return data_.data() + static_cast<size_t>(c) * rows_; }
-    int Rows() const { return rows_; }
-    void Fill(const T& v) { std::fill(data_.begin(), data_.end(), v); }
-    void FillColumn(int c, const T& v) { std::fill(Column(c), Column(c) + rows_, v); }
+    explicit ZeroedMemory(size_t bytes);
+    ~ZeroedMemory();
+    ZeroedMemory(ZeroedMemory&& other) noexcept;
+    ZeroedMemory& operator=(ZeroedMemory&& other) noexcept;
+    ZeroedMemory(const ZeroedMemory&) = delete;
+    ZeroedMemory& operator=(const ZeroedMemory&) = delete;
+
+    void* Data() const { return data_; }
+    // Sets bytes [offset, offset + bytes) to zero; whole pages go back to the system.
+    void Zero(size_t offset, size_t bytes);
+    void ZeroAll() { Zero(0, bytes_); }
 
 private:
+    void* data_ = nullptr;
+    size_t bytes_ = 0;
+    bool mapped_ = false;
+};
+
+// A column-major array of ArrayColumns x rows elements, zero at first; Column(c) is contiguous,
+// so the per-column statistics run over plain memory.
+template <typename T> class ColumnArray {
+    static_assert(std::is_trivially_copyable_v<T>, "the array is cleared bytewise");
+
+public:
+    explicit ColumnArray(int rows = ArrayRows)
+        : rows_(rows), memory_(static_cast<size_t>(ArrayColumns) * rows * sizeof(T)) {}
+    T& operator()(int c, int r) { return Data()[static_cast<size_t>(c) * rows_ + r]; }
+    const T& operator()(int c, int r) const { return Data()[static_cast<size_t>(c) * rows_ + r]; }
+    T* Column(int c) { return Data() + static_cast<size_t>(c) * rows_; }
+    const T* Column(int c) const { return Data() + static_cast<size_t>(c) * rows_; }
+    int Rows() const { return rows_; }
+    void Fill(const T& v) {
+        if (IsZero(v))
+            memory_.ZeroAll();
+        else
+            std::fill(Data(), Data() + static_cast<size_t>(ArrayColumns) * rows_, v);
+    }
+    void FillColumn(int c, const T& v) {
+        if (IsZero(v))
+            memory_.Zero(static_cast<size_t>(c) * rows_ * sizeof(T), rows_ * sizeof(T));
+        else
+            std::fill(Column(c), Column(c) + rows_, v);
+    }
+
+private:
+    T* Data() const { return static_cast<T*>(memory_.Data()); }
+    static bool IsZero(const T& v) {
+        const T zero{};
+        return std::memcmp(&v, &zero, sizeof(T)) == 0;
+    }
     int rows_;
-    std::vector<T> data_;
+    ZeroedMemory memory_;
 };
 
 // The settings the recalculation reads; the main window binds its controls to them.
@@ -202,7 +245,7 @@ public:
         bool number_ = false;
     };
 
-    explicit CellTextCacheArray(const Workspace& ws) : ws_(&ws), flags_(ArrayRows, 0) {}
+    explicit CellTextCacheArray(const Workspace& ws) : ws_(&ws), flags_(ArrayRows) {}
     Text operator()(int c, int r) const;
     // Whether input cell (c, r) holds a number, i.e. its cached text is not empty.
     bool HasNumber(int c, int r) const { return flags_(c, r) != 0; }
@@ -210,19 +253,35 @@ public:
     int Rows() const { return flags_.Rows(); }
     // Highest row index of column c holding a number, 0 when none.
     int LastRow(int c) const;
-    void ClearColumn(int c) { flags_.FillColumn(c, 0); }
-    void Clear() { flags_.Fill(0); }
+    void ClearColumn(int c) {
+        flags_.FillColumn(c, 0);
+        readStamps_[static_cast<size_t>(c)] = 0;
+    }
+    void Clear() {
+        flags_.Fill(0);
+        readStamps_.fill(0);
+    }
     // Exchanges two columns (column insert and delete move whole columns together with
     // CellValuesBackup).
     void SwapColumns(int a, int b) {
         std::swap_ranges(flags_.Column(a), flags_.Column(a) + flags_.Rows(), flags_.Column(b));
+        readStamps_[static_cast<size_t>(a)] = readStamps_[static_cast<size_t>(b)] = 0;
     }
     // Exchanges the flags with another workspace's cache; each keeps its own workspace.
-    void SwapFlags(CellTextCacheArray& other) { std::swap(flags_, other.flags_); }
+    void SwapFlags(CellTextCacheArray& other) {
+        std::swap(flags_, other.flags_);
+        std::swap(readStamps_, other.readStamps_);
+    }
+    // The input table's column stamp (TextGrid::ColumnStamp) at which the recalculation last
+    // read column c into the cache, 0 when none. While the column keeps that stamp its texts and
+    // the cache agree, and reading it again would change nothing.
+    std::uint64_t ReadStamp(int c) const { return readStamps_[static_cast<size_t>(c)]; }
+    void SetReadStamp(int c, std::uint64_t stamp) { readStamps_[static_cast<size_t>(c)] = stamp; }
 
 private:
     const Workspace* ws_;
     ColumnArray<std::uint8_t> flags_;
+    std::array<std::uint64_t, ArrayColumns> readStamps_{};
 };
 
 struct Workspace {

@@ -84,7 +84,7 @@ TEST_F(ResultTableTest, LongNumbersAreShortenedToTheColumn) {
     LinkResultWidths(*ws);
     SetDecimals(*ws, "4", kFont);
     Recalculate(*ws, kFont);
-    const std::string mean = ws->ResultTable.Cell(1, 4);
+    const std::string mean(ws->ResultTable.Cell(1, 4));
     EXPECT_NE(mean, "1234567.1234");
     EXPECT_FALSE(mean.empty());
     EXPECT_LE(kFont.TextWidth(mean) + 2, 60) << mean;

@@ -111,7 +111,9 @@ protected:
     double& Stat(int col, int field) {
         return ws->ColumnStats[static_cast<size_t>(col)][static_cast<size_t>(field)];
     }
-    const std::string& Result(int col, int row) const { return ws->ResultTable.Cell(col, row); }
+    std::string Result(int col, int row) const {
+        return std::string(ws->ResultTable.Cell(col, row));
+    }
     const std::string& Mark(int col, int row) const {
         return ws->ResultMarks[static_cast<size_t>(col)][static_cast<size_t>(row)];
     }

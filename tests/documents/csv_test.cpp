@@ -93,7 +93,7 @@ TEST_F(CsvTest, TenThousandDataRowsAreTheLimit) {
     // Rows far beyond the limit are counted, not kept.
     for (int i = 10001; i <= 10500; ++i) file += std::to_string(i) + "\r\n";
     const CsvImport csv = ParseCsv(file);
-    EXPECT_EQ(csv.rows.size(), MaxImportLines);
+    EXPECT_EQ(csv.RowCount(), MaxImportLines);
     EXPECT_EQ(ImportCsv(ws, doc, csv, true, font),
               "The import data file is too big: the first 10000 data rows were imported and 500 "
               "rows were left out.");

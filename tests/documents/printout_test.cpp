@@ -95,7 +95,7 @@ TEST_F(PrintoutTest, ResultColumnsWithValuesTakeTheSlotsRightAligned) {
     const auto* mean = page.Find("Mean");
     ASSERT_NE(mean, nullptr);
     EXPECT_EQ(mean->x, kChar);
-    const std::string gapMean = ws.ResultTable.Cell(4, 4);
+    const std::string gapMean(ws.ResultTable.Cell(4, 4));
     ASSERT_FALSE(gapMean.empty());
     for (const auto& t : page.texts)
         if (t.y == mean->y && t.text == gapMean) {
@@ -105,7 +105,7 @@ TEST_F(PrintoutTest, ResultColumnsWithValuesTakeTheSlotsRightAligned) {
     // right edge.
     for (int k = 0; k < ws.ResultTable.RowCount(); ++k)
         if (!ws.ResultTable.Cell(0, k).empty()) {
-            EXPECT_NE(page.Find(ws.ResultTable.Cell(0, k)), nullptr) << k;
+            EXPECT_NE(page.Find(std::string(ws.ResultTable.Cell(0, k))), nullptr) << k;
         }
     for (const auto& rule : page.rules)
         if (rule.y1 > 2 * kLine) {

@@ -54,7 +54,8 @@ TEST_F(ReportCommandTest, TextTableHasNamesAndRowLabels) {
     for (const auto& l : lines.lines)
         if (l.rfind("Mean\t", 0) == 0) {
             meanRow = true;
-            EXPECT_EQ(l, "Mean\t" + ws.ResultTable.Cell(1, 4) + "\t" + ws.ResultTable.Cell(2, 4));
+            EXPECT_EQ(l, "Mean\t" + std::string(ws.ResultTable.Cell(1, 4)) + "\t" +
+                             std::string(ws.ResultTable.Cell(2, 4)));
         }
     EXPECT_TRUE(meanRow) << run.out;
 }

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include <csignal>
 
@@ -46,6 +47,47 @@ TEST(TextFileTest, LineEndsAndCap) {
     EXPECT_EQ(capped.lines.size(), 3u);
     EXPECT_TRUE(capped.truncated);
     EXPECT_FALSE(SplitLines("1\n2\n3\n", 3).truncated);
+}
+
+std::vector<std::string> LinesOf(const KeptLines& kept) {
+    std::vector<std::string> out;
+    for (size_t i = 0; i < kept.Count(); ++i) out.emplace_back(kept.Line(i));
+    return out;
+}
+
+TEST(TextFileTest, KeptLinesSplitAsSplitLinesAndStopAtTheLimit) {
+    for (const char* text : {"a\r\nb\nc\rd\r\n\r\ne", "a\r\n", "", "\n", "x\r"})
+        for (const bool countRest : {false, true})
+            EXPECT_EQ(LinesOf(KeptLines::FromBytes(text, 100, countRest)),
+                      SplitLines(text, 100).lines)
+                << text;
+
+    // Beyond the limit the lines are counted when asked, else the reading stops at the first.
+    const KeptLines counted = KeptLines::FromBytes("1\n2\n3\n4\r\n5\r6", 3, true);
+    EXPECT_EQ(LinesOf(counted), (std::vector<std::string>{"1", "2", "3"}));
+    EXPECT_TRUE(counted.Truncated());
+    EXPECT_EQ(counted.LinesLeftOut(), 3u);
+    EXPECT_EQ(KeptLines::FromBytes("1\n2\n3\n4\n5\n", 3, false).LinesLeftOut(), 1u);
+    EXPECT_FALSE(KeptLines::FromBytes("1\n2\n3\n", 3, true).Truncated());
+}
+
+TEST(TextFileTest, KeptLinesFromAFileReadInBlocks) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string path = QDir(dir.path()).filePath("long.csv").toStdString();
+    // The CR LF after the first line falls on the boundary of the 1 MB blocks the file is read
+    // in; the lines beyond the limit are not UTF-8, which does not decide for the kept ones.
+    const std::string first(1048575, 'a');
+    ASSERT_TRUE(WriteFileAtomically(path, first + "\r\nL\xC3\xA4nge\r\n\xE4\r\n\xB5\r\n").ok);
+    const KeptLines kept = KeptLines::FromFile(path, 2, true);
+    ASSERT_TRUE(kept.ok);
+    EXPECT_EQ(LinesOf(kept), (std::vector<std::string>{first, "Länge"}));
+    EXPECT_EQ(kept.LinesLeftOut(), 2u);
+
+    const KeptLines missing =
+        KeptLines::FromFile(QDir(dir.path()).filePath("none").toStdString(), 2, true);
+    EXPECT_FALSE(missing.ok);
+    EXPECT_NE(missing.message.find("\"none\""), std::string::npos) << missing.message;
 }
 
 TEST(TextFileTest, AtomicSaveReplacesAndFailureKeepsTheOldFile) {

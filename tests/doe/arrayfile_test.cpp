@@ -28,7 +28,7 @@ std::string SixtyThreeLevels() {
 
 std::vector<std::string> Column(const Workspace& ws, int c, int fromRow, int toRow) {
     std::vector<std::string> cells;
-    for (int r = fromRow; r <= toRow; ++r) cells.push_back(ws.FactorialTable.Cell(c, r));
+    for (int r = fromRow; r <= toRow; ++r) cells.emplace_back(ws.FactorialTable.Cell(c, r));
     return cells;
 }
 

@@ -18,7 +18,7 @@ using testing::SetRuns;
 
 std::vector<std::string> Column(const Workspace& ws, int col, int firstRow, int lastRow) {
     std::vector<std::string> texts;
-    for (int r = firstRow; r <= lastRow; ++r) texts.push_back(ws.FactorialTable.Cell(col, r));
+    for (int r = firstRow; r <= lastRow; ++r) texts.emplace_back(ws.FactorialTable.Cell(col, r));
     return texts;
 }
 

@@ -73,7 +73,8 @@ protected:
         ApplyModeShape(*ws);
     }
     std::string Run(int row) const {
-        return ws->FactorialTable.Cell(1, row) + "," + ws->FactorialTable.Cell(2, row);
+        return std::string(ws->FactorialTable.Cell(1, row)) + "," +
+               std::string(ws->FactorialTable.Cell(2, row));
     }
     std::unique_ptr<Workspace> ws;
 };

@@ -47,7 +47,7 @@ protected:
         ws->GrrTable.SetCell(col, row, text);
         MarkCellEdited(*ws, TableId::Grr, col, row);
     }
-    std::string Cell(int col, int row) const { return ws->GrrTable.Cell(col, row); }
+    std::string Cell(int col, int row) const { return std::string(ws->GrrTable.Cell(col, row)); }
     // Column 0 of rows first to first + names.size() - 1.
     void ExpectNames(int first, const std::vector<std::string>& names) const {
         for (size_t i = 0; i < names.size(); ++i)

@@ -143,6 +143,32 @@ TEST_F(WorkspaceTest, UnchangedColumnsAreNeitherReadNorSorted) {
     EXPECT_EQ(Stat(2, stat::Max), 100);
 }
 
+TEST_F(WorkspaceTest, ColumnsReadBeforeAreNotParsedAgain) {
+    // Forcing every column to be recomputed (a document read, "Not normally distributed") reads
+    // no cell text again while a column holds the texts the cache was read from.
+    for (int k = 1; k <= 50; ++k) Type(1, k, std::to_string(k) + ".125");
+    Recalc();
+    const RecalcCounters before = ws->Counters;
+    InvalidateAllColumns(*ws);
+    Recalc();
+    EXPECT_EQ(ws->Counters.cellsParsed, before.cellsParsed);
+    EXPECT_GT(ws->Counters.columnsSorted, before.columnsSorted);
+
+    // New decimals rewrite the texts from the values, which keep every digit.
+    SetDecimals(*ws, "1", kFont);
+    InvalidateAllColumns(*ws);
+    Recalc();
+    EXPECT_EQ(ws->Counters.cellsParsed, before.cellsParsed);
+    EXPECT_EQ(ws->InputTable.Cell(1, 2), "1.1");
+    EXPECT_EQ(ws->CellValuesBackup(1, 2), 1.125);
+    EXPECT_EQ(Stat(1, stat::Max), 50.125);
+
+    Type(1, 1, "7"); // a typed text is read
+    Recalc();
+    EXPECT_EQ(ws->Counters.cellsParsed, before.cellsParsed + 1);
+    EXPECT_EQ(Stat(1, stat::Min), 2.125);
+}
+
 TEST_F(WorkspaceTest, EditKeepingMeanAndCountIsStillRecomputed) {
     // 1, 2, 6 and 0, 3, 6 share mean 3 and n 3 but not their median.
     Type(1, 1, "1");

@@ -364,8 +364,10 @@ TEST_F(WeibullAnalysisTest, CopyWithLegend) {
     Recalc();
     const TextGrid& t = ws.WeibullTable;
     const std::string text = CopyWeibullWithLegend(ws, {1, 7, 2, 8});
-    EXPECT_EQ(text, "\tA\tSeals\r\n" + t.Cell(0, 7) + "\t" + t.Cell(1, 7) + "\t" + t.Cell(2, 7) +
-                        "\r\n" + t.Cell(0, 8) + "\t" + t.Cell(1, 8) + "\t" + t.Cell(2, 8) + "\r\n");
+    EXPECT_EQ(text, "\tA\tSeals\r\n" + std::string(t.Cell(0, 7)) + "\t" +
+                        std::string(t.Cell(1, 7)) + "\t" + std::string(t.Cell(2, 7)) + "\r\n" +
+                        std::string(t.Cell(0, 8)) + "\t" + std::string(t.Cell(1, 8)) + "\t" +
+                        std::string(t.Cell(2, 8)) + "\r\n");
     EXPECT_EQ(t.Cell(0, 7), "40.0");
 }
 

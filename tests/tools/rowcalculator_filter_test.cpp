@@ -33,7 +33,7 @@ protected:
         }
         Recalculate(*ws, kFont);
     }
-    std::string Cell(int col, int k) const { return ws->InputTable.Cell(col, k + 1); }
+    std::string Cell(int col, int k) const { return std::string(ws->InputTable.Cell(col, k + 1)); }
     void Apply(int col, const std::vector<CellWrite>& cells) {
         ws->DocumentModified = false;
         WriteInputColumn(*ws, col, cells);

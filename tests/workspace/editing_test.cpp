@@ -32,7 +32,7 @@ protected:
     double Stat(int col, int field) const {
         return ws->ColumnStats[static_cast<size_t>(col)][static_cast<size_t>(field)];
     }
-    const std::string& In(int col, int row) const { return ws->InputTable.Cell(col, row); }
+    std::string In(int col, int row) const { return std::string(ws->InputTable.Cell(col, row)); }
     // Columns 1 to 4 named "c1" to "c4", rows 2 to 4 holding col * 10 + k.
     void FillFourColumns() {
         for (int c = 1; c <= 4; ++c) {
@@ -198,20 +198,21 @@ TEST_F(EditingTest, CutCopiesEmptiesAndRereadsTheColumns) {
 TEST_F(EditingTest, CopyIncLegendOfTheResultTable) {
     FillFourColumns();
     ws->InputTable.SetCell(2, 1, ""); // no name: the letters head the column
-    const std::string mean1 = ws->ResultTable.Cell(1, 4);
-    const std::string n2 = ws->ResultTable.Cell(2, 5);
+    const std::string mean1(ws->ResultTable.Cell(1, 4));
+    const std::string n2(ws->ResultTable.Cell(2, 5));
     ASSERT_EQ(mean1, "12.25");
     EXPECT_EQ(CopyResultWithLegend(*ws, {1, 4, 2, 5}),
-              "\tc1\tB\r\nMean\t12.25\t" + ws->ResultTable.Cell(2, 4) + "\r\nn\t" +
-                  ws->ResultTable.Cell(1, 5) + "\t" + n2 + "\r\n");
+              "\tc1\tB\r\nMean\t12.25\t" + std::string(ws->ResultTable.Cell(2, 4)) + "\r\nn\t" +
+                  std::string(ws->ResultTable.Cell(1, 5)) + "\t" + n2 + "\r\n");
 
     // GRR and DOE modes head the block with the level strip (column c - 1 over result c).
     ws->settings.mode = ModeDoe;
     ws->LevelStrip.SetCell(0, 1, "All factors");
     ws->LevelStrip.SetCell(1, 1, "Temp");
     ws->LevelStrip.SetCell(1, 2, "Low");
-    EXPECT_EQ(CopyResultWithLegend(*ws, {2, 4, 2, 4}),
-              " \tB\r\n \tTemp\r\n \tLow\r\n\r\nMean\t" + ws->ResultTable.Cell(2, 4) + "\r\n");
+    EXPECT_EQ(CopyResultWithLegend(*ws, {2, 4, 2, 4}), " \tB\r\n \tTemp\r\n \tLow\r\n\r\nMean\t" +
+                                                           std::string(ws->ResultTable.Cell(2, 4)) +
+                                                           "\r\n");
 
     ws->GrrTable.SetCell(0, 3, "Repeatability");
     ws->GrrTable.SetCell(1, 3, "0.12");

@@ -1,7 +1,11 @@
-// TextGrid: addressing outside the shape, hidden cells of a smaller shape, clearing.
+// TextGrid: addressing outside the shape, hidden cells of a smaller shape, clearing, texts of
+// every length through rewrites, and the column stamps.
 #include "workspace/textgrid.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace statrix {
 namespace {
@@ -48,6 +52,60 @@ TEST(TextGridTest, RevisionCountsChangesOnly) {
     EXPECT_EQ(grid.Revision(), revision);
     grid.SetCell(1, 1, "b");
     EXPECT_GT(grid.Revision(), revision);
+}
+
+TEST(TextGridTest, TextsOfEveryLengthSurviveRewrites) {
+    // Up to 7 bytes a text sits in its cell's slot, longer ones in the column's pool, which is
+    // rewritten once replaced texts outweigh the live ones.
+    const std::vector<std::string> texts = {"",
+                                            "1",
+                                            "12.3456",
+                                            "12.34567",
+                                            "Länge µm",
+                                            std::string("a\0b\0c", 5),
+                                            std::string(5000, 'x')};
+    TextGrid grid(2, 400);
+    for (int round = 0; round < 30; ++round)
+        for (int r = 0; r < 400; ++r)
+            grid.SetCell(1, r,
+                         texts[static_cast<size_t>(r + round) % texts.size()] +
+                             (r % 3 == 0 ? "" : std::to_string(round)));
+    for (int r = 0; r < 400; ++r)
+        EXPECT_EQ(grid.Cell(1, r),
+                  texts[static_cast<size_t>(r + 29) % texts.size()] + (r % 3 == 0 ? "" : "29"))
+            << r;
+
+    // A text taken from the grid itself, while the column grows under it.
+    grid.SetCell(1, 399, std::string(300, 'y'));
+    for (int r = 0; r < 10; ++r) grid.SetCell(1, r, grid.Cell(1, 399));
+    EXPECT_EQ(grid.Cell(1, 9), std::string(300, 'y'));
+
+    grid.ClearColumn(1, 5);
+    EXPECT_EQ(grid.Cell(1, 4), std::string(300, 'y'));
+    EXPECT_EQ(grid.Cell(1, 5), "");
+    EXPECT_EQ(grid.UsedRows(1), 5);
+}
+
+TEST(TextGridTest, ColumnStampFollowsTheColumnsContent) {
+    TextGrid grid(3, 5);
+    grid.SetCell(1, 1, "a");
+    const auto a = grid.ColumnStamp(1);
+    grid.SetCell(2, 1, "b");
+    grid.SetCell(1, 1, "a"); // unchanged
+    EXPECT_EQ(grid.ColumnStamp(1), a);
+    grid.SetCell(1, 2, "c");
+    EXPECT_NE(grid.ColumnStamp(1), a);
+
+    // A shape change hides or shows cells: every column counts as changed.
+    const auto c = grid.ColumnStamp(1);
+    grid.SetRowCount(2);
+    EXPECT_NE(grid.ColumnStamp(1), c);
+
+    // Another grid never shares a stamp with a different content.
+    TextGrid other;
+    other.CopyFrame(grid);
+    EXPECT_NE(other.ColumnStamp(1), grid.ColumnStamp(1));
+    EXPECT_EQ(grid.ColumnStamp(3), 0u);
 }
 
 } // namespace

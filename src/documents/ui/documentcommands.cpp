@@ -115,16 +115,16 @@ void DocumentCommands::NewClick() {
 // document says why, and the workspace and the document name stay as they were. True when the
 // document was opened.
 bool DocumentCommands::OpenDocument(const std::string& path) {
-    const FileBytes file = ReadFileBytes(path);
-    if (!file.ok) {
-        Error(file.message);
+    KeptLines lines = KeptLines::FromFile(path, MaxDocumentLines, false);
+    if (!lines.ok) {
+        Error(lines.message);
         return false;
     }
     auto fresh = std::make_unique<Workspace>(); // large: off the stack
     CopyWorkspaceFrame(ws_, *fresh);
     DocumentState freshDoc = doc_;
     const DocumentResult read =
-        ReadDocumentBytes(*fresh, freshDoc, file.bytes, FileNamePart(path), font_);
+        ReadDocumentLines(*fresh, freshDoc, std::move(lines), FileNamePart(path), font_);
     if (!read.ok) {
         Error(read.message + "\nThe file was not opened; the workspace is unchanged.");
         return false;

@@ -61,7 +61,8 @@ DoeAnovaWindow::DoeAnovaWindow(DoeContext context, TextGrid& table, QWidget* par
         [this](int row, int column) {
             ChoiceDelegate::Choices choices;
             choices.items = Choices(row + 1, column);
-            const QString current = QString::fromStdString(table_.Cell(column, row + 1)).trimmed();
+            const QString current =
+                QString::fromStdString(std::string(table_.Cell(column, row + 1))).trimmed();
             choices.current = std::max(0, static_cast<int>(choices.items.indexOf(current)));
             return choices;
         },
@@ -182,7 +183,7 @@ void DoeAnovaWindow::Choose(int row, int column, int item) {
         EndEdit();
         CalculateClick();
     } else if (column == anova::Level) {
-        const std::string before = table_.Cell(anova::Level, row);
+        const std::string before(table_.Cell(anova::Level, row));
         ChooseAnovaLevel(table_, anova_, row, item, ctx_.ws.settings.decimals);
         if (table_.Cell(anova::Level, row) != before) {
             ctx_.ws.DocumentModified = true;

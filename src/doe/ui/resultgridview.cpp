@@ -33,13 +33,14 @@ void ResultGridView::ShowGrid(const TextGrid& grid) {
     setColumnCount(grid.ColCount());
     setRowCount(rows);
     QStringList headings;
-    for (int c = 0; c < grid.ColCount(); ++c) headings << QString::fromStdString(grid.Cell(c, 0));
+    for (int c = 0; c < grid.ColCount(); ++c)
+        headings << QString::fromStdString(std::string(grid.Cell(c, 0)));
     setHorizontalHeaderLabels(headings);
     int nameWidth = grid.ColWidth(0);
     const QFontMetrics metrics(font());
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < grid.ColCount(); ++c) {
-            const std::string& text = grid.Cell(c, r + 1);
+            const std::string text(grid.Cell(c, r + 1));
             auto* cell = new QTableWidgetItem(QString::fromStdString(text));
             Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
             if (editable_ && editable_(c)) flags |= Qt::ItemIsEditable;

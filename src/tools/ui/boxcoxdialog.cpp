@@ -102,7 +102,7 @@ void BoxCoxDialog::Transform() {
             if (t)
                 tools::WriteResultSetting(ws, o, row, GeneralNumberText(*t));
             else
-                refusedSettings.push_back(ws.ResultTable.Cell(0, row));
+                refusedSettings.emplace_back(ws.ResultTable.Cell(0, row));
         }
     const tools::DataColumn source = tools::InputColumnData(ws, c);
     std::vector<tools::CellWrite> cells;

@@ -66,7 +66,7 @@ void ToolGridView::Show(const tools::ToolGrid& grid) {
     QFont bold = font();
     for (int r = 0; r < grid.RowCount(); ++r)
         for (int c = 0; c < grid.ColCount(); ++c) {
-            auto* item = new QTableWidgetItem(QString::fromStdString(grid.Cell(c, r)));
+            auto* item = new QTableWidgetItem(QString::fromStdString(std::string(grid.Cell(c, r))));
             const bool fixed = r == 0 || c == 0 || grid.IsHeadingRow(r);
             const tools::CellColour colour = grid.Colour(c, r);
             if (fixed && colour == tools::CellColour::None) {

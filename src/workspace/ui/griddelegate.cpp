@@ -34,7 +34,7 @@ void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
     }
     painter->fillRect(option.rect, background);
 
-    const std::string& cell = model_->Grid().Cell(col, row);
+    const std::string cell(model_->Grid().Cell(col, row));
     if (cell.empty()) return;
     const QString text =
         QString::fromStdString(text_ ? text_(col, row, cell, option.rect.width()) : cell);

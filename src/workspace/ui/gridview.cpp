@@ -198,7 +198,7 @@ bool GridView::eventFilter(QObject* watched, QEvent* event) {
         painter.setPen(Qt::black);
         painter.setFont(font());
         painter.drawText(rect.adjusted(2, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter,
-                         QString::fromStdString(model_->Grid().Cell(0, 0)));
+                         QString::fromStdString(std::string(model_->Grid().Cell(0, 0))));
         return true;
     }
     if (watched == editor_ && event->type() == QEvent::KeyPress) {

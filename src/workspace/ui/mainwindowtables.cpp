@@ -69,7 +69,7 @@ void MainWindow::CreateTables() {
     inputModel_->SetEditText([this](int col, int row) {
         const Workspace& w = *ws_;
         return HoldsNumber(w, col, row) ? GeneralNumberText(w.CellValuesBackup(col, row))
-                                        : w.InputTable.Cell(col, row);
+                                        : std::string(w.InputTable.Cell(col, row));
     });
     // Typing is one undo step per cell; the input cell is recorded before it changes.
     inputModel_->SetBeforeEditHandler([this](int col, int row) {
@@ -106,7 +106,7 @@ void MainWindow::CreateTables() {
     resultModel_->SetEditText([this](int col, int row) {
         const Workspace& w = *ws_;
         return ShowsToleranceValue(w, col, row) ? GeneralNumberText(*ToleranceValue(w, col, row))
-                                                : w.ResultTable.Cell(col, row);
+                                                : std::string(w.ResultTable.Cell(col, row));
     });
     resultModel_->SetEditedHandler([this](int col, int row) {
         NameEdit(*ws_, "Typing");

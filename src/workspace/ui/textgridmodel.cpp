@@ -52,9 +52,10 @@ QVariant TextGridModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid()) return {};
     const int col = GridCol(index.column());
     const int row = GridRow(index.row());
-    if (role == Qt::DisplayRole) return QString::fromStdString(grid_.Cell(col, row));
+    if (role == Qt::DisplayRole) return QString::fromStdString(std::string(grid_.Cell(col, row)));
     if (role == Qt::EditRole)
-        return QString::fromStdString(editText_ ? editText_(col, row) : grid_.Cell(col, row));
+        return QString::fromStdString(editText_ ? editText_(col, row)
+                                                : std::string(grid_.Cell(col, row)));
     return {};
 }
 
@@ -85,10 +86,10 @@ QVariant TextGridModel::headerData(int section, Qt::Orientation orientation, int
     if (role != Qt::DisplayRole || section < 0) return {};
     if (orientation == Qt::Horizontal) {
         if (fixedRows_ == 0 || section >= cols_) return {};
-        return QString::fromStdString(grid_.Cell(GridCol(section), 0));
+        return QString::fromStdString(std::string(grid_.Cell(GridCol(section), 0)));
     }
     if (fixedCols_ == 0 || section >= rows_) return {};
-    return QString::fromStdString(grid_.Cell(0, GridRow(section)));
+    return QString::fromStdString(std::string(grid_.Cell(0, GridRow(section))));
 }
 
 } // namespace statrix

@@ -421,7 +421,7 @@ TEST_F(DoeWindowsTest, CombiningColumnsPreviewsAndRemovesTheConfoundedOnes) {
     edit->ActionChoice()->SetItemIndex(EditFactorialArrayDialog::DeleteColumn);
     edit->ChoiceChanged();
     EXPECT_FALSE(edit->SecondColumn()->isVisible());
-    const std::string second = ws.FactorialTable.Cell(2, 2);
+    const std::string second(ws.FactorialTable.Cell(2, 2));
     edit->FirstColumn()->setCurrentIndex(1);
     edit->OkClick();
     EXPECT_FALSE(edit->isVisible());

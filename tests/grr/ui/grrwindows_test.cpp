@@ -59,7 +59,9 @@ protected:
         QCoreApplication::processEvents();
     }
 
-    std::string Cell(int col, int row) const { return form->Work().GrrTable.Cell(col, row); }
+    std::string Cell(int col, int row) const {
+        return std::string(form->Work().GrrTable.Cell(col, row));
+    }
 
     // The colour the view draws in the middle of GRR table cell (col, row).
     QColor Drawn(int col, int row) {

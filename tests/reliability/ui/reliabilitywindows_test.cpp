@@ -140,10 +140,12 @@ TEST_F(ReliabilityWindowsTest, WeibullTableAndItsCopies) {
     EXPECT_TRUE(legend->isEnabled());
     table->SelectCells(1, 8, 2, 8);
     legend->trigger();
-    EXPECT_EQ(services.clipboard.text, "\t" + t.Cell(1, 0) + "\t" + t.Cell(2, 0) + "\r\n50.0\t" +
-                                           t.Cell(1, 8) + "\t" + t.Cell(2, 8) + "\r\n");
+    EXPECT_EQ(services.clipboard.text,
+              "\t" + std::string(t.Cell(1, 0)) + "\t" + std::string(t.Cell(2, 0)) + "\r\n50.0\t" +
+                  std::string(t.Cell(1, 8)) + "\t" + std::string(t.Cell(2, 8)) + "\r\n");
     copy->trigger();
-    EXPECT_EQ(services.clipboard.text, t.Cell(1, 8) + "\t" + t.Cell(2, 8) + "\r\n");
+    EXPECT_EQ(services.clipboard.text,
+              std::string(t.Cell(1, 8)) + "\t" + std::string(t.Cell(2, 8)) + "\r\n");
 
     // Right-aligned times: the text ends near the right edge of its cell.
     const QModelIndex index = table->GridModel()->IndexOfCell(1, 8);

@@ -44,7 +44,9 @@ protected:
         }
         form->RecalculateNow();
     }
-    std::string Cell(int col, int k) const { return form->Work().InputTable.Cell(col, k + 1); }
+    std::string Cell(int col, int k) const {
+        return std::string(form->Work().InputTable.Cell(col, k + 1));
+    }
     template <typename T> T* Find(QWidget* window, const char* name) {
         T* widget = window->findChild<T*>(name);
         EXPECT_NE(widget, nullptr) << name;
@@ -230,17 +232,17 @@ TEST_F(ToolWindowsTest, CopyIncLegendHeadsTheBlock) {
         QTest::keyClick(&view, Qt::Key_I, Qt::ControlModifier);
         return services.clipboard.text;
     };
+    auto cell = [&](int c, int r) { return std::string(g.Cell(c, r)); };
     EXPECT_EQ(copy(1, 0, 2, 5), "\tCoefficient\tStandard error\t\tT\tp\r\n"
                                 "Constant\t" +
-                                    g.Cell(1, 1) + "\t" + g.Cell(2, 1) + "\t\t" + g.Cell(4, 1) +
-                                    "\t" + g.Cell(5, 1) + "\r\n" + "x\t" + g.Cell(1, 2) + "\t" +
-                                    g.Cell(2, 2) + "\t\t" + g.Cell(4, 2) + "\t" + g.Cell(5, 2) +
-                                    "\r\n");
+                                    cell(1, 1) + "\t" + cell(2, 1) + "\t\t" + cell(4, 1) + "\t" +
+                                    cell(5, 1) + "\r\n" + "x\t" + cell(1, 2) + "\t" + cell(2, 2) +
+                                    "\t\t" + cell(4, 2) + "\t" + cell(5, 2) + "\r\n");
     const int anova = 4; // the ANOVA heading row of a one-predictor report
     ASSERT_TRUE(g.IsHeadingRow(anova));
     EXPECT_EQ(copy(anova + 1, 1, anova + 1, 2),
-              "\t" + g.Cell(1, anova) + "\t" + g.Cell(2, anova) + "\r\n" + g.Cell(0, anova + 1) +
-                  "\t" + g.Cell(1, anova + 1) + "\t" + g.Cell(2, anova + 1) + "\r\n");
+              "\t" + cell(1, anova) + "\t" + cell(2, anova) + "\r\n" + cell(0, anova + 1) + "\t" +
+                  cell(1, anova + 1) + "\t" + cell(2, anova + 1) + "\r\n");
     EXPECT_EQ(g.Cell(1, anova), "df");
 }
 

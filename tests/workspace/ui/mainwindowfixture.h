@@ -71,7 +71,7 @@ protected:
     }
 
     std::string Shown(int col, const std::string& label) const {
-        return form->Work().ResultTable.Cell(col, ResultRow(label));
+        return std::string(form->Work().ResultTable.Cell(col, ResultRow(label)));
     }
 
     // Clicks cell (col, row) of a table and types `text` into it, leaving the editor open.

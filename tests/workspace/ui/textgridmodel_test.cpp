@@ -50,7 +50,7 @@ TEST(TextGridModel, EditsReachTheGridAndAreReportedOnlyWhenTheTextChanges) {
     TextGridModel model(grid);
     // Editing starts from the full-precision value while the cell shows it rounded.
     model.SetEditText([&grid](int col, int row) {
-        return col == 1 && row == 1 ? std::string("12.4999") : grid.Cell(col, row);
+        return col == 1 && row == 1 ? std::string("12.4999") : std::string(grid.Cell(col, row));
     });
     std::vector<std::pair<int, int>> edited;
     model.SetEditedHandler([&edited](int col, int row) { edited.emplace_back(col, row); });
