@@ -111,11 +111,18 @@ bool FactorialMode(StatMode mode) {
 void ReadInputTable(Workspace& ws, DoeState& doe, const TextMeasure& resultFont,
                     std::vector<std::uint8_t>& columnChanged) {
     ws.InputExtent = {2, 2};
+    // The columns beyond the mode's input table are hidden, not emptied: they are not read, so
+    // that their numbers keep full precision for the mode that shows them again, and they take
+    // no part in this mode's analysis.
+    const int shown = std::min(ws.InputTable.ColCount() - 1, MaxAnalysisColumns);
+    const bool grouped = FactorialMode(ws.settings.mode);
+    for (int c = shown + 1; c <= MaxAnalysisColumns && !grouped; ++c)
+        if (LastValidRow(ws, c) > 0) ws.CellValid.FillColumn(c, 0);
     for (int c = 1; c <= MaxAnalysisColumns; ++c) {
         if (ws.ColumnChangeCache[static_cast<size_t>(c)][3] != 0.0) continue;
         ++ws.Counters.columnsRead;
         bool newValue = false;
-        if (ReadInputColumn(ws, c, newValue)) {
+        if (c <= shown && ReadInputColumn(ws, c, newValue)) {
             columnChanged[static_cast<size_t>(c)] = 1;
         }
         if (!newValue) {
@@ -128,8 +135,7 @@ void ReadInputTable(Workspace& ws, DoeState& doe, const TextMeasure& resultFont,
     int lastRow = 2;
     // In GRR and DOE modes CellValid holds the level groups of the last recalculation, so the
     // input cells that hold a number are those of the text cache.
-    const bool grouped = FactorialMode(ws.settings.mode);
-    for (int c = 1; c <= MaxAnalysisColumns; ++c) {
+    for (int c = 1; c <= shown; ++c) {
         const int r = grouped ? ws.CellTextCache.LastRow(c) : LastValidRow(ws, c);
         if (r >= 2) {
             lastColumn = c;

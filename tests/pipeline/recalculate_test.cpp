@@ -258,6 +258,25 @@ TEST_F(WorkspaceTest, ModeSwitchKeepsDataOutsideTheSmallerTable) {
     EXPECT_EQ(Stat(40, stat::N), 2);
     EXPECT_DOUBLE_EQ(Stat(40, stat::Mean), 2.5);
     EXPECT_TRUE(ws->DocumentModified);
+
+    // Hidden columns keep their typed values at full precision, not the rounded texts shown:
+    // Basic -> Weibull (10 columns) -> Basic, and DOE -> GRR (one input column) -> DOE.
+    Type(40, 5000, "");
+    Type(12, 1, "1.23456");
+    Type(3, 1, "2.71828");
+    Recalc();
+    ASSERT_TRUE(SwitchMode(*ws, ModeWeibull, kFont));
+    Recalc();
+    ASSERT_TRUE(SwitchMode(*ws, ModeBasic, kFont));
+    EXPECT_DOUBLE_EQ(Stat(12, stat::Mean), 1.23456);
+    Type(12, 1, ""); // DOE and GRR take no more than 10 columns
+    Type(40, 1, "");
+    Recalc();
+    ASSERT_TRUE(SwitchMode(*ws, ModeDoe, kFont));
+    ASSERT_TRUE(SwitchMode(*ws, ModeGrr, kFont));
+    Recalc();
+    ASSERT_TRUE(SwitchMode(*ws, ModeBasic, kFont));
+    EXPECT_DOUBLE_EQ(Stat(3, stat::Mean), 2.71828);
 }
 
 TEST_F(WorkspaceTest, ResetEmptiesDataAndSelectsBasicMode) {
