@@ -138,12 +138,7 @@ int RunGraph(const std::vector<std::string>& args) {
     if (out.empty()) return cl.UsageError("no output file given (-o OUT.png)");
 
     // Fonts need a GUI application; without a display it runs on the offscreen platform.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char arg0[] = "statrix-cli";
-    static char* argv[] = {arg0, nullptr};
-    std::optional<QGuiApplication> app;
-    if (QGuiApplication::instance() == nullptr) app.emplace(argc, argv);
+    const OffscreenGui gui;
 
     const FixedWidthMeasure font;
     OpenedWorkspace opened = OpenWorkspaceFile("graph", file, header, decimals, font);

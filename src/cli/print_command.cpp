@@ -94,12 +94,7 @@ int RunPrint(const std::vector<std::string>& args) {
     const std::string& file = cl.Positional()[0];
 
     // Fonts need a GUI application; without a display it runs on the offscreen platform.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char arg0[] = "statrix-cli";
-    static char* argv[] = {arg0, nullptr};
-    std::optional<QGuiApplication> app;
-    if (QGuiApplication::instance() == nullptr) app.emplace(argc, argv);
+    const OffscreenGui gui;
 
     const FixedWidthMeasure font;
     OpenedWorkspace opened = OpenWorkspaceFile("print", file, cl.Has("--header"), decimals, font);

@@ -118,10 +118,10 @@ void ResetWorkspace(Workspace& ws) {
 }
 
 void RestoreWorkingValues(Workspace& ws) {
-    if (ws.settings.mode == ModeBasic) {
-        ws.CellValues.Fill(0.0);
-        ws.CellValid.Fill(0);
-    }
+    // Emptied first in Weibull mode too: the level groups a DOE or GRR recalculation left in the
+    // working arrays would otherwise join the failure times of the columns they overlap.
+    ws.CellValues.Fill(0.0);
+    ws.CellValid.Fill(0);
     for (int c = 1; c <= MaxAnalysisColumns; ++c) {
         const int last = ws.CellTextCache.LastRow(c);
         for (int r = 2; r <= last; ++r) {

@@ -32,8 +32,8 @@ void InvalidateColumn(Workspace& ws, int c);
 void InvalidateAllColumns(Workspace& ws);
 
 // The working values restored from the parsed input values: every cell with a number in
-// CellTextCache gets CellValues from CellValuesBackup and CellValid set (Basic mode empties the
-// working arrays first). Used when a mode ends as Basic or Weibull.
+// CellTextCache gets CellValues from CellValuesBackup and CellValid set, in working arrays
+// emptied first. Used when a mode ends as Basic or Weibull.
 void RestoreWorkingValues(Workspace& ws);
 
 enum class TableId { Input, Result, Factorial, Grr, Weibull };

@@ -157,6 +157,18 @@ TEST_P(ExampleTest, OpensAndShowsTheLevelMeans) {
     EXPECT_EQ(ws.AnalysisExtent.columns, column - 1);
     // The examples are in the form the program writes.
     EXPECT_EQ(DocumentText(ws, doc), ReadFileBytes(doc.DocumentName).bytes);
+
+    // In Weibull mode the input columns alone are analysed, with their own values: none of the
+    // level groups of DOE mode is left in the working values.
+    ASSERT_TRUE(SwitchMode(ws, ModeWeibull, font));
+    for (int c = 1; c <= 10; ++c) {
+        int numbers = 0;
+        for (int r = 2; r <= ws.CellTextCache.LastRow(c); ++r)
+            numbers += ws.CellTextCache.HasNumber(c, r) ? 1 : 0;
+        EXPECT_EQ(ws.ColumnStats[static_cast<size_t>(c)][stat::Entries], numbers) << c;
+    }
+    // Nor do they count as input: the study goes back to DOE mode (as undoing the switch does).
+    EXPECT_TRUE(SwitchMode(ws, ModeDoe, font));
 }
 
 INSTANTIATE_TEST_SUITE_P(Doe, ExampleTest,

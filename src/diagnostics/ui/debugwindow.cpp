@@ -47,22 +47,7 @@ DebugWindow::~DebugWindow() {
 }
 
 CellRect DebugWindow::Selection() const {
-    const QItemSelectionModel* selection = StringGrid12->selectionModel();
-    if (selection != nullptr && selection->hasSelection()) {
-        int left = INT_MAX, top = INT_MAX, right = -1, bottom = -1;
-        for (const QItemSelectionRange& range : selection->selection()) {
-            left = std::min(left, range.left());
-            top = std::min(top, range.top());
-            right = std::max(right, range.right());
-            bottom = std::max(bottom, range.bottom());
-        }
-        return {model_->GridCol(left), model_->GridRow(top), model_->GridCol(right),
-                model_->GridRow(bottom)};
-    }
-    const int col = StringGrid12->CurrentCol();
-    const int row = StringGrid12->CurrentRow();
-    if (col < 0 || row < 0) return {};
-    return {col, row, col, row};
+    return SelectedCells(*StringGrid12, *model_);
 }
 
 void DebugWindow::Copy1Click() {

@@ -135,24 +135,7 @@ bool GridEditing::eventFilter(QObject* watched, QEvent* event) {
 }
 
 CellRect GridEditing::Selection() const {
-    CellRect rect;
-    const QItemSelectionModel* selection = view_->selectionModel();
-    if (selection != nullptr && selection->hasSelection()) {
-        int left = INT_MAX, top = INT_MAX, right = -1, bottom = -1;
-        for (const QItemSelectionRange& range : selection->selection()) {
-            left = std::min(left, range.left());
-            top = std::min(top, range.top());
-            right = std::max(right, range.right());
-            bottom = std::max(bottom, range.bottom());
-        }
-        return {model_->GridCol(left), model_->GridRow(top), model_->GridCol(right),
-                model_->GridRow(bottom)};
-    }
-    const QModelIndex current = view_->currentIndex();
-    if (!current.isValid()) return rect;
-    const int col = model_->GridCol(current.column());
-    const int row = model_->GridRow(current.row());
-    return {col, row, col, row};
+    return SelectedCells(*view_, *model_);
 }
 
 void GridEditing::Finish(const EditResult& result, const char* step) {

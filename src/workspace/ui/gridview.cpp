@@ -4,11 +4,13 @@
 #include <QAbstractButton>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
 
 #include <algorithm>
+#include <climits>
 
 namespace statrix {
 
@@ -225,6 +227,26 @@ void GridView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint h
     if (hint != QAbstractItemDelegate::RevertModelCache) emit EditCommitted();
     // The delegate ends an edit with SubmitModelCache when Enter was pressed.
     if (hint == QAbstractItemDelegate::SubmitModelCache) MoveDown();
+}
+
+CellRect SelectedCells(const QTableView& view, const TextGridModel& model) {
+    const QItemSelectionModel* selection = view.selectionModel();
+    if (selection != nullptr && selection->hasSelection()) {
+        int left = INT_MAX, top = INT_MAX, right = -1, bottom = -1;
+        for (const QItemSelectionRange& range : selection->selection()) {
+            left = std::min(left, range.left());
+            top = std::min(top, range.top());
+            right = std::max(right, range.right());
+            bottom = std::max(bottom, range.bottom());
+        }
+        return {model.GridCol(left), model.GridRow(top), model.GridCol(right),
+                model.GridRow(bottom)};
+    }
+    const QModelIndex current = view.currentIndex();
+    if (!current.isValid()) return {};
+    const int col = model.GridCol(current.column());
+    const int row = model.GridRow(current.row());
+    return {col, row, col, row};
 }
 
 } // namespace statrix

@@ -3,6 +3,7 @@
 // start editing; Enter commits and moves one row down).
 #pragma once
 
+#include "workspace/editing.h"
 #include "workspace/ui/textgridmodel.h"
 
 #include <QHeaderView>
@@ -90,5 +91,9 @@ private:
     bool applyingWidths_ = false;
     int minimumWidth_ = 0;
 };
+
+// The grid cells of a view's selection: the rectangle around every selected range, or the
+// current cell when nothing is selected (empty when there is neither).
+CellRect SelectedCells(const QTableView& view, const TextGridModel& model);
 
 } // namespace statrix
