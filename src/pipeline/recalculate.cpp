@@ -113,11 +113,9 @@ void ReadInputTable(Workspace& ws, DoeState& doe, const TextMeasure& resultFont,
     ws.InputExtent = {2, 2};
     // The columns beyond the mode's input table are hidden, not emptied: they are not read, so
     // that their numbers keep full precision for the mode that shows them again, and they take
-    // no part in this mode's analysis.
+    // no part in this mode's analysis (the mode switch leaves them out of the working values).
     const int shown = std::min(ws.InputTable.ColCount() - 1, MaxAnalysisColumns);
     const bool grouped = FactorialMode(ws.settings.mode);
-    for (int c = shown + 1; c <= MaxAnalysisColumns && !grouped; ++c)
-        if (LastValidRow(ws, c) > 0) ws.CellValid.FillColumn(c, 0);
     for (int c = 1; c <= MaxAnalysisColumns; ++c) {
         if (ws.ColumnChangeCache[static_cast<size_t>(c)][3] != 0.0) continue;
         ++ws.Counters.columnsRead;

@@ -37,8 +37,9 @@ bool SwitchMode(Workspace& ws, DoeState& doe, StatMode requested, const TextMeas
     ws.settings.mode = requested;
     // Regrouping in GRR and DOE modes rebuilds the working values; the other modes take them
     // back from the parsed input.
-    if (requested == ModeBasic || requested == ModeWeibull) RestoreWorkingValues(ws);
+    // The shape first: the working values are restored for the columns the mode shows.
     ApplyModeShape(ws);
+    if (requested == ModeBasic || requested == ModeWeibull) RestoreWorkingValues(ws);
     // Rows 4 to 7 hold the Weibull results in Weibull mode: the result groups written there
     // before must not stay under them.
     if (requested == ModeWeibull) {

@@ -122,7 +122,10 @@ void RestoreWorkingValues(Workspace& ws) {
     // working arrays would otherwise join the failure times of the columns they overlap.
     ws.CellValues.Fill(0.0);
     ws.CellValid.Fill(0);
-    for (int c = 1; c <= MaxAnalysisColumns; ++c) {
+    // Columns beyond the mode's input table stay out of the analysis; they keep their numbers in
+    // the text cache for the mode that shows them again.
+    const int shown = std::min(ws.InputTable.ColCount() - 1, MaxAnalysisColumns);
+    for (int c = 1; c <= shown; ++c) {
         const int last = ws.CellTextCache.LastRow(c);
         for (int r = 2; r <= last; ++r) {
             if (!ws.CellTextCache.HasNumber(c, r)) continue;

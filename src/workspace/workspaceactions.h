@@ -32,8 +32,9 @@ void InvalidateColumn(Workspace& ws, int c);
 void InvalidateAllColumns(Workspace& ws);
 
 // The working values restored from the parsed input values: every cell with a number in
-// CellTextCache gets CellValues from CellValuesBackup and CellValid set, in working arrays
-// emptied first. Used when a mode ends as Basic or Weibull.
+// CellTextCache, in the columns the input table shows, gets CellValues from CellValuesBackup and
+// CellValid set, in working arrays emptied first. Used when a mode ends as Basic or Weibull,
+// after the mode's shape is applied.
 void RestoreWorkingValues(Workspace& ws);
 
 enum class TableId { Input, Result, Factorial, Grr, Weibull };
