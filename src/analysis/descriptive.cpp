@@ -29,6 +29,8 @@
 // halves include the median); fences at 1.5 and 3 interquartile ranges beyond the quartiles.
 #include "analysis/descriptive.h"
 
+#include "workspace/parallelcolumns.h"
+
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -54,6 +56,16 @@ int LastRow(const Workspace& ws) {
 
 int ColumnCount(const Workspace& ws) {
     return std::clamp(ws.AnalysisExtent.columns, 0, MaxAnalysisColumns);
+}
+
+// The values of the columns 1 to `cols` whose data changed: the work of the per-column steps
+// that pass over unchanged columns.
+long long ChangedValues(const Workspace& ws, int cols) {
+    long long values = 0;
+    for (int c = 1; c <= cols; ++c)
+        if (ws.ColumnChangeCache[static_cast<size_t>(c)][3] != 1.0)
+            values += static_cast<long long>(ws.ColumnStats[static_cast<size_t>(c)][stat::N]);
+    return values;
 }
 
 bool IsSuspension(const Workspace& ws, int c, int r) {
@@ -297,7 +309,7 @@ void ComputeStandardDeviations(Workspace& ws) {
 
 void ComputeMeansAndStandardDeviations(Workspace& ws) {
     const int cols = ColumnCount(ws);
-    for (int c = 1; c <= cols; ++c) {
+    ForEachColumnInParallel(1, cols, static_cast<long long>(cols) * LastRow(ws), [&ws](int c) {
         // The mean of the last recalculation: when the mean comes out the same, the deviations
         // summed in the mean's own pass are those the second pass would sum.
         const double k = ws.ColumnChangeCache[static_cast<size_t>(c)][1];
@@ -306,7 +318,7 @@ void ComputeMeansAndStandardDeviations(Workspace& ws) {
         double sumSq = sums.sumSq, sumDev = sums.sumDev;
         if (s[stat::N] >= 2 && s[stat::Mean] != k) DeviationsFromMean(ws, c, sumSq, sumDev);
         SetStandardDeviation(s, sumSq, sumDev);
-    }
+    });
 }
 
 void QuickSort(double* x, int low, int high, int* marks) {
@@ -427,18 +439,26 @@ void ComputeQuantiles(Workspace& ws) {
     const int cols = ColumnCount(ws);
     const int last = LastRow(ws);
     const bool weibull = IsWeibull(ws);
-    for (int c = 1; c <= cols; ++c) {
+    // Weibull mode sorts every column: the suspension marks change without the values.
+    const auto sortsColumn = [&ws, weibull](int c) {
+        return weibull || ws.ColumnChangeCache[static_cast<size_t>(c)][3] != 1.0;
+    };
+    for (int c = 1; c <= cols; ++c)
+        if (sortsColumn(c) && ws.ColumnStats[static_cast<size_t>(c)][stat::N] != 0)
+            ++ws.Counters.columnsSorted;
+    const long long values =
+        weibull ? static_cast<long long>(cols) * last : ChangedValues(ws, cols);
+    ForEachColumnInParallel(1, cols, values, [&](int c) {
         auto& s = ws.ColumnStats[static_cast<size_t>(c)];
-        if (!weibull && ws.ColumnChangeCache[static_cast<size_t>(c)][3] == 1.0) continue;
+        if (!sortsColumn(c)) return;
         const int n = static_cast<int>(s[stat::N]);
         double* sorted = ws.SortedValues.Column(c);
         if (n == 0) {
             s[stat::Median] = s[stat::Mean];
             sorted[1] = s[stat::Mean];
             s[stat::UpperFence] = 0;
-            continue;
+            return;
         }
-        ++ws.Counters.columnsSorted;
         const double* v = ws.CellValues.Column(c);
         const std::uint8_t* ok = ws.CellValid.Column(c);
         if (!weibull) {
@@ -473,7 +493,7 @@ void ComputeQuantiles(Workspace& ws) {
         DescribeSorted(sorted, n, s);
         // A column without spread: every order statistic is its one value.
         if (s[stat::Stdev] == 0) s[stat::Median] = s[stat::Mean];
-    }
+    });
 
     ws.AxisRange = {};
     for (int c = 1; c <= cols; ++c) {
@@ -521,15 +541,15 @@ Shape ShapeMoments(const double* x, int n) {
 
 void ComputeShape(Workspace& ws) {
     const int cols = ColumnCount(ws);
-    for (int c = 1; c <= cols; ++c) {
-        if (ws.ColumnChangeCache[static_cast<size_t>(c)][3] == 1.0) continue;
+    ForEachColumnInParallel(1, cols, ChangedValues(ws, cols), [&ws](int c) {
+        if (ws.ColumnChangeCache[static_cast<size_t>(c)][3] == 1.0) return;
         auto& s = ws.ColumnStats[static_cast<size_t>(c)];
         const int n = static_cast<int>(s[stat::N]);
         Shape shape;
         if (n > 3 && s[stat::Stdev] > 0) shape = ShapeMoments(ws.SortedValues.Column(c) + 1, n);
         s[stat::Kurtosis] = shape.kurtosis;
         s[stat::Skewness] = shape.skewness;
-    }
+    });
 }
 
 } // namespace statrix

@@ -15,6 +15,7 @@
 
 #include "analysis/compensatedsum.h"
 #include "numeric/tables.h"
+#include "workspace/parallelcolumns.h"
 
 #include <algorithm>
 #include <cmath>
@@ -81,23 +82,28 @@ void ComputeNormality(Workspace& ws) {
     const std::span<const double> statistics(table[0].data(), kAndersonDarlingPoints);
     const std::span<const double> pValues(table[1].data(), kAndersonDarlingPoints);
     const int last = std::clamp(ws.AnalysisExtent.columns, 0, MaxAnalysisColumns);
-    for (int c = 1; c <= last; ++c) {
-        if (static_cast<std::size_t>(c) < ws.ColumnChangeCache.size() &&
-            ws.ColumnChangeCache[c][3] == 1.0)
-            continue; // data unchanged: A² and p stand
+    const auto unchanged = [&ws](int c) {
+        return static_cast<std::size_t>(c) < ws.ColumnChangeCache.size() &&
+               ws.ColumnChangeCache[c][3] == 1.0;
+    };
+    long long values = 0;
+    for (int c = 1; c <= last; ++c)
+        if (!unchanged(c)) values += static_cast<long long>(ws.ColumnStats[c][stat::N]);
+    ForEachColumnInParallel(1, last, values, [&](int c) {
+        if (unchanged(c)) return; // data unchanged: A² and p stand
         ColumnStatsRecord& s = ws.ColumnStats[c];
         s[stat::NormalityA2] = 0;
         s[stat::NormalityP] = 0;
         const double n = std::min(s[stat::N], static_cast<double>(ws.SortedValues.Rows() - 1));
         if (!(n >= kNormalityMinimumN && s[stat::Stdev] > 0) || !std::isfinite(s[stat::Stdev]) ||
             !std::isfinite(s[stat::Mean]))
-            continue;
+            return;
         const std::size_t count = static_cast<std::size_t>(n);
         const double a2 = AndersonDarlingStatistic(ws.SortedValues.Column(c) + 1, count,
                                                    s[stat::Mean], s[stat::Stdev], NormalTailLookup);
         s[stat::NormalityA2] = a2;
         s[stat::NormalityP] = AndersonDarlingP(AndersonDarlingModified(a2, n), statistics, pValues);
-    }
+    });
 }
 
 } // namespace statrix

@@ -11,14 +11,16 @@
 //    of the formulas there.
 //  - Variance ratios: the ratio sigma1^2 / sigma2^2 that an F test with (df, df) degrees of
 //    freedom detects with power 0.8 at alpha 0.05 is F(1 - alpha; df, df) * F(0.8; df, df)
-//    (one-sided; 1 - alpha/2 two-sided). F quantiles by bisection on x = f / (1 + f) of the
-//    regularized incomplete beta I_x(df/2, df/2), itself by the modified Lentz continued
+//    (one-sided; 1 - alpha/2 two-sided). F quantiles by safeguarded Newton steps on x = f / (1 + f)
+//    of the regularized incomplete beta I_x(df/2, df/2), itself by the modified Lentz continued
 //    fraction (Numerical Recipes, 3rd ed., 6.4) to a relative 1e-15. Accuracy of the ratios
 //    about 1e-12 relative, limited by the cancellation in log B(a, b) at the largest df.
 //
 // The data generator (data/generators) computes the same values independently in long double
 // and writes them to the shipped files.
 #include "numeric/tables.h"
+
+#include "numeric/monotoneroot.h"
 
 #include <cmath>
 #include <cstddef>
@@ -86,19 +88,24 @@ double RegularizedBeta(double a, double b, double x) {
     return 1.0 - front * BetaContinuedFraction(b, a, 1.0 - x) / b;
 }
 
-// F quantile with equal degrees of freedom: f with P(F(df, df) <= f) = q.
+// F quantile with equal degrees of freedom: f with P(F(df, df) <= f) = q. Solved on
+// x = f / (1 + f), where P = I_x(a, a) with a = df / 2, by Newton's method kept inside [0, 1];
+// the slope is the beta density x^(a-1) (1-x)^(a-1) / B(a, a). A handful of steps replaces the
+// 57 halvings a bisection needs, which made these tables the slowest part of starting up.
 double EqualDfFQuantile(double df, double q) {
     const double a = df / 2.0;
-    double lo = 0.0, hi = 1.0;
-    for (int it = 0; it < 200 && hi - lo > 1e-17; ++it) {
-        const double mid = 0.5 * (lo + hi);
-        if (RegularizedBeta(a, a, mid) < q)
-            lo = mid;
-        else
-            hi = mid;
-    }
-    const double x = 0.5 * (lo + hi);
-    return x / (1.0 - x);
+    const long double logBeta = 2.0L * std::lgamma(static_cast<long double>(a)) -
+                                std::lgamma(2.0L * static_cast<long double>(a));
+    const long double x = detail::SolveIncreasing(
+        [&](long double u) {
+            const auto v = static_cast<double>(u);
+            const long double logDensity =
+                (a - 1.0L) * (std::log(static_cast<long double>(v)) + std::log1p(-u)) - logBeta;
+            return detail::NewtonStep{RegularizedBeta(a, a, v) - static_cast<long double>(q),
+                                      std::exp(logDensity)};
+        },
+        0.5L, 1e-17L, 0.0L, 1.0L);
+    return static_cast<double>(x / (1.0L - x));
 }
 
 double AndersonDarlingP(double a) {

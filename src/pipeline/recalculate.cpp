@@ -14,6 +14,7 @@
 #include "grr/grrtable.h"
 #include "reliability/weibull.h"
 #include "workspace/cellnumber.h"
+#include "workspace/parallelcolumns.h"
 
 #include <algorithm>
 #include <chrono>
@@ -30,15 +31,23 @@ int LastValidRow(const Workspace& ws, int c) {
     return hit ? static_cast<int>(static_cast<const std::uint8_t*>(hit) - ok) : 0;
 }
 
+// What reading one input column found.
+struct ColumnRead {
+    bool changed = false;   // a cached value changed
+    bool newValue = false;  // a cell gave a new number
+    bool rewritten = false; // a cell text was rewritten with the decimals
+    std::uint64_t parsed = 0;
+};
+
 // Reads one input column: compares each cell text with the cached text and parses only the
-// texts that differ. Returns whether any cached value changed; `newValue` tells whether a cell
-// gave a new number. A column whose texts did not change since it was last read (the same
-// column stamp) agrees with the cache already and is passed over.
-bool ReadInputColumn(Workspace& ws, int c, bool& newValue) {
+// texts that differ. A column whose texts did not change since it was last read (the same
+// column stamp) agrees with the cache already and is passed over. It writes only column c, so
+// that columns can be read on several threads.
+ColumnRead ReadInputColumn(Workspace& ws, int c) {
+    ColumnRead read;
     CellTextCacheArray& cache = ws.CellTextCache;
-    newValue = false;
     const std::uint64_t stamp = ws.InputTable.ColumnStamp(c);
-    if (stamp != 0 && cache.ReadStamp(c) == stamp) return false;
+    if (stamp != 0 && cache.ReadStamp(c) == stamp) return read;
     const int decimals = ws.settings.decimals;
     // Rows beyond both the stored cells and the last cached number are empty on both sides.
     const int rows =
@@ -46,7 +55,6 @@ bool ReadInputColumn(Workspace& ws, int c, bool& newValue) {
     const double* backup = ws.CellValuesBackup.Column(c);
     std::uint8_t* ok = ws.CellValid.Column(c);
     NumberTextBuffer buffer;
-    bool changed = false;
     for (int r = 2; r <= rows; ++r) {
         const std::string_view text = ws.InputTable.Cell(c, r);
         const bool cached = cache.HasNumber(c, r);
@@ -55,26 +63,27 @@ bool ReadInputColumn(Workspace& ws, int c, bool& newValue) {
         } else if (!text.empty() && FormatCellNumber(backup[r], decimals, buffer) == text) {
             continue;
         }
-        ++ws.Counters.cellsParsed;
-        const ParsedNumber parsed = text.empty() ? ParsedNumber{} : ParseCellNumber(text);
-        if (!parsed.valid) {
+        ++read.parsed;
+        const ParsedNumber number = text.empty() ? ParsedNumber{} : ParseCellNumber(text);
+        if (!number.valid) {
             // Not a number: the cell keeps what was typed and takes no part in the analysis.
             cache.SetHasNumber(c, r, false);
-            if (cached || ok[r]) changed = true;
+            if (cached || ok[r]) read.changed = true;
             ok[r] = 0;
             continue;
         }
-        const std::string_view formatted = FormatCellNumber(parsed.value, decimals, buffer);
-        if (formatted != text) ws.InputTable.SetCell(c, r, formatted);
+        const std::string_view formatted = FormatCellNumber(number.value, decimals, buffer);
+        if (formatted != text && ws.InputTable.SetColumnCell(c, r, formatted))
+            read.rewritten = true;
         cache.SetHasNumber(c, r, true);
-        ws.CellValues(c, r) = parsed.value;
-        ws.CellValuesBackup(c, r) = parsed.value;
+        ws.CellValues(c, r) = number.value;
+        ws.CellValuesBackup(c, r) = number.value;
         ok[r] = 1;
-        newValue = true;
-        changed = true;
+        read.newValue = true;
+        read.changed = true;
     }
     cache.SetReadStamp(c, ws.InputTable.ColumnStamp(c));
-    return changed;
+    return read;
 }
 
 // Rows 1 to 3 of the result table ("Nominal", "Max Tol.", "Min Tol."): a typed number is kept at
@@ -116,18 +125,31 @@ void ReadInputTable(Workspace& ws, DoeState& doe, const TextMeasure& resultFont,
     // no part in this mode's analysis (the mode switch leaves them out of the working values).
     const int shown = std::min(ws.InputTable.ColCount() - 1, MaxAnalysisColumns);
     const bool grouped = FactorialMode(ws.settings.mode);
+    // The cells to go through: those of the shown columns changed since they were last read.
+    long long work = 0;
     for (int c = 1; c <= MaxAnalysisColumns; ++c) {
         if (ws.ColumnChangeCache[static_cast<size_t>(c)][3] != 0.0) continue;
         ++ws.Counters.columnsRead;
-        bool newValue = false;
-        if (c <= shown && ReadInputColumn(ws, c, newValue)) {
-            columnChanged[static_cast<size_t>(c)] = 1;
-        }
-        if (!newValue) {
-            auto& s = ws.ColumnStats[static_cast<size_t>(c)];
+        if (c <= shown && ws.CellTextCache.ReadStamp(c) != ws.InputTable.ColumnStamp(c))
+            work += ws.InputTable.StoredRows(c);
+    }
+    std::vector<ColumnRead> reads(ArrayColumns);
+    ForEachColumnInParallel(1, MaxAnalysisColumns, work, [&](int c) {
+        const auto i = static_cast<size_t>(c);
+        if (ws.ColumnChangeCache[i][3] != 0.0) return;
+        if (c <= shown) reads[i] = ReadInputColumn(ws, c);
+        if (reads[i].changed) columnChanged[i] = 1;
+        if (!reads[i].newValue) {
+            auto& s = ws.ColumnStats[i];
             s[stat::Mean] = s[stat::N] = s[stat::Stdev] = 0;
         }
+    });
+    bool rewritten = false;
+    for (const ColumnRead& read : reads) {
+        ws.Counters.cellsParsed += read.parsed;
+        rewritten = rewritten || read.rewritten;
     }
+    if (rewritten) ws.InputTable.ColumnsWritten();
 
     int lastColumn = 0;
     int lastRow = 2;

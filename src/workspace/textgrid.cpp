@@ -103,7 +103,11 @@ std::string_view TextGrid::Cell(int col, int row) const {
 }
 
 void TextGrid::SetCell(int col, int row, std::string_view text) {
-    if (!Contains(col, row)) return;
+    if (SetColumnCell(col, row, text)) Touch();
+}
+
+bool TextGrid::SetColumnCell(int col, int row, std::string_view text) {
+    if (!Contains(col, row)) return false;
     Column& c = columns_[static_cast<size_t>(col)];
     // A text taken from this very column may move while the column grows: copy it first.
     const char* p = text.data();
@@ -114,12 +118,11 @@ void TextGrid::SetCell(int col, int row, std::string_view text) {
     if (!text.empty() && (inside(c.cells.data(), c.cells.size() * sizeof(Slot)) ||
                           inside(c.pool.data(), c.pool.size()))) {
         const std::string copy(text);
-        SetCell(col, row, copy);
-        return;
+        return SetColumnCell(col, row, copy);
     }
     const auto r = static_cast<size_t>(row);
     if (r >= c.cells.size()) {
-        if (text.empty()) return;
+        if (text.empty()) return false;
         // Grow geometrically but never beyond the table's rows: a full column of 10002 cells
         // must not hold room for 16384. A column reaching row 256 is likely to be filled (a
         // paste, a document) and takes room for the table's rows at once.
@@ -128,14 +131,20 @@ void TextGrid::SetCell(int col, int row, std::string_view text) {
             const size_t grown = r >= 256 ? rows : std::max<size_t>(16, 2 * c.cells.capacity());
             c.cells.reserve(std::min(rows, std::max(r + 1, grown)));
         }
-        c.cells.resize(r + 1, Slot{});
+        // Reading a table row by row appends to each column: one slot, not a general resize.
+        if (r == c.cells.size())
+            c.cells.push_back(Slot{});
+        else
+            c.cells.resize(r + 1, Slot{});
     } else if (Text(c, c.cells[r]) == text) {
-        return;
+        return false;
+    } else {
+        Release(c, c.cells[r]);
     }
-    Release(c, c.cells[r]);
     Store(c, c.cells[r], text);
     if (c.unused > 4096 && 2 * c.unused > c.pool.size()) CompactPool(c);
-    Changed(c);
+    c.stamp = 0;
+    return true;
 }
 
 void TextGrid::ClearColumn(int col, int fromRow) {

@@ -36,6 +36,11 @@ public:
     // valid until the next change of the same column.
     std::string_view Cell(int col, int row) const;
     void SetCell(int col, int row, std::string_view text);
+    // SetCell for threads that each write their own columns: it changes nothing but the
+    // column (its cells and stamp) and returns whether the text changed. The caller then
+    // runs ColumnsWritten() once, on one thread, so that views see the change.
+    bool SetColumnCell(int col, int row, std::string_view text);
+    void ColumnsWritten() { Touch(); }
     bool Contains(int col, int row) const {
         return col >= 0 && row >= 0 && col < colCount_ && row < rowCount_;
     }

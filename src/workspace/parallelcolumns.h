@@ -1,0 +1,68 @@
+// ForEachColumnInParallel: runs a per-column step of the recalculation over the machine's cores.
+//
+// The column statistics are independent of each other: reading a column's cells, its mean and
+// deviations, sorting it and its normality test touch only that column's arrays and record. A
+// full table (250 columns x 10000 rows) therefore splits over the cores, and a one-cell edit,
+// which reads a single column, stays on the calling thread.
+#pragma once
+
+#include <algorithm>
+#include <atomic>
+#include <exception>
+#include <mutex>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+namespace statrix {
+
+// Below this many values a step runs on the calling thread: starting a thread costs about as
+// much as analysing a few thousand values, and small work gains nothing.
+inline constexpr long long kParallelMinimumValues = 100000;
+
+// Calls step(c) once for every c in [first, last]. When `values` (the values the step will go
+// through, an estimate) reaches kParallelMinimumValues and the machine has more than one core,
+// up to one thread a core share the columns, each taking the next column when it is done with
+// one, so that long and short columns balance. A step must change nothing but its own column's
+// data. The first exception a step throws is rethrown here once every thread has stopped; where
+// no thread can be started, the calling thread does all the columns.
+template <typename Step>
+void ForEachColumnInParallel(int first, int last, long long values, Step&& step) {
+    if (last < first) return;
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const unsigned threads = std::min({cores, static_cast<unsigned>(last - first + 1), 16u});
+    if (threads < 2 || values < kParallelMinimumValues) {
+        for (int c = first; c <= last; ++c) step(c);
+        return;
+    }
+    std::atomic<int> next{first};
+    std::atomic<bool> failed{false};
+    std::mutex failureLock;
+    std::exception_ptr failure;
+    const auto work = [&] {
+        try {
+            while (!failed.load(std::memory_order_relaxed)) {
+                const int c = next.fetch_add(1, std::memory_order_relaxed);
+                if (c > last) break;
+                step(c);
+            }
+        } catch (...) {
+            const std::lock_guard<std::mutex> lock(failureLock);
+            if (!failure) failure = std::current_exception();
+            failed = true;
+        }
+    };
+    {
+        std::vector<std::jthread> helpers;
+        helpers.reserve(threads - 1);
+        try {
+            for (unsigned t = 1; t < threads; ++t) helpers.emplace_back(work);
+        } catch (const std::system_error&) {
+            // No more threads to be had: those started and this one share the columns.
+        }
+        work();
+    } // the helpers join here
+    if (failure) std::rethrow_exception(failure);
+}
+
+} // namespace statrix
