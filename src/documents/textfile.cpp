@@ -175,11 +175,12 @@ public:
             out_.text_ += '\n'; // a last line without a line end
             ++kept_;
         }
-        std::string& text = out_.text_;
+        auto& text = out_.text_;
         if (IsValidUtf8(text)) {
             if (std::string_view(text).substr(0, 3) == "\xEF\xBB\xBF") text.erase(0, 3);
         } else {
-            text = Windows1252ToUtf8(text);
+            const std::string decoded = Windows1252ToUtf8(text);
+            text.assign(decoded.data(), decoded.size());
         }
         if (text.capacity() - text.size() > text.size() / 4) text.shrink_to_fit();
         out_.starts_.reserve(kept_ + 1);

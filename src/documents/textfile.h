@@ -5,6 +5,8 @@
 // page older single-byte files were written in, so that "Länge" and "µm" survive either way.
 #pragma once
 
+#include "workspace/zeroedmemory.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -59,7 +61,8 @@ public:
 
 private:
     friend class LineKeeper;
-    std::string text_;           // the kept lines, decoded, each followed by '\n'
+    // The kept lines, decoded, each followed by '\n'.
+    std::basic_string<char, std::char_traits<char>, LargePageAllocator<char>> text_;
     std::vector<size_t> starts_; // where each line starts, then the end of the text
     bool truncated_ = false;
     size_t linesLeftOut_ = 0;

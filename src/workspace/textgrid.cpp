@@ -86,20 +86,38 @@ void TextGrid::Store(Column& c, Slot& s, std::string_view text) {
 
 // Rewrites the pool with only the texts still in use; runs once the replaced texts outweigh
 // them, so that repeated edits of long texts keep the pool at most about twice its content.
-void TextGrid::CompactPool(Column& c) {
+void TextGrid::CompactPool(Column& c, Slot* slots) {
     Column fresh;
     fresh.pool.reserve(c.pool.size() - c.unused);
-    for (Slot& s : c.cells)
-        if (s.b[0] == kPooled) Store(fresh, s, Text(c, s));
+    for (size_t r = 0; r < c.stored; ++r)
+        if (slots[r].b[0] == kPooled) Store(fresh, slots[r], Text(c, slots[r]));
     c.pool.swap(fresh.pool);
     c.unused = 0;
 }
 
+void TextGrid::Reserve(int col, int row) {
+    if (col < slotCols_ && row < slotRows_) return;
+    // The block takes the grid's whole shape at once: a table is written cell by cell, and the
+    // pages of cells never written cost nothing.
+    const int cols = std::max({slotCols_, colCount_, col + 1});
+    const int rows = std::max({slotRows_, rowCount_, row + 1});
+    ZeroedMemory block(static_cast<size_t>(cols) * static_cast<size_t>(rows) * sizeof(Slot));
+    for (size_t c = 0; c < columns_.size() && c < static_cast<size_t>(slotCols_); ++c)
+        if (columns_[c].stored > 0)
+            std::memcpy(static_cast<Slot*>(block.Data()) + c * static_cast<size_t>(rows), Slots(c),
+                        columns_[c].stored * sizeof(Slot));
+    slots_ = std::move(block);
+    slotCols_ = cols;
+    slotRows_ = rows;
+}
+
 std::string_view TextGrid::Cell(int col, int row) const {
     if (!Contains(col, row)) return {};
-    const Column& c = columns_[static_cast<size_t>(col)];
-    return static_cast<size_t>(row) < c.cells.size() ? Text(c, c.cells[static_cast<size_t>(row)])
-                                                     : std::string_view();
+    const auto c = static_cast<size_t>(col);
+    const Column& column = columns_[c];
+    return static_cast<size_t>(row) < column.stored
+               ? Text(column, Slots(c)[static_cast<size_t>(row)])
+               : std::string_view();
 }
 
 void TextGrid::SetCell(int col, int row, std::string_view text) {
@@ -109,40 +127,31 @@ void TextGrid::SetCell(int col, int row, std::string_view text) {
 bool TextGrid::SetColumnCell(int col, int row, std::string_view text) {
     if (!Contains(col, row)) return false;
     Column& c = columns_[static_cast<size_t>(col)];
-    // A text taken from this very column may move while the column grows: copy it first.
-    const char* p = text.data();
-    const auto inside = [p](const void* begin, size_t bytes) {
-        const char* b = static_cast<const char*>(begin);
-        return p >= b && p < b + bytes;
+    const auto r = static_cast<size_t>(row);
+    // A text taken from this grid may move while it is stored (the pool or the block grows, the
+    // slot is rewritten): copy it first.
+    const auto inside = [p = text.data()](const void* begin, size_t bytes) {
+        const auto* b = static_cast<const char*>(begin);
+        return b != nullptr && p >= b && p < b + bytes;
     };
-    if (!text.empty() && (inside(c.cells.data(), c.cells.size() * sizeof(Slot)) ||
-                          inside(c.pool.data(), c.pool.size()))) {
+    if (!text.empty() &&
+        (inside(c.pool.data(), c.pool.size()) ||
+         inside(slots_.Data(), static_cast<size_t>(slotCols_) * slotRows_ * sizeof(Slot)))) {
         const std::string copy(text);
         return SetColumnCell(col, row, copy);
     }
-    const auto r = static_cast<size_t>(row);
-    if (r >= c.cells.size()) {
+    if (r >= c.stored) {
         if (text.empty()) return false;
-        // Grow geometrically but never beyond the table's rows: a full column of 10002 cells
-        // must not hold room for 16384. A column reaching row 256 is likely to be filled (a
-        // paste, a document) and takes room for the table's rows at once.
-        if (r >= c.cells.capacity()) {
-            const auto rows = static_cast<size_t>(rowCount_);
-            const size_t grown = r >= 256 ? rows : std::max<size_t>(16, 2 * c.cells.capacity());
-            c.cells.reserve(std::min(rows, std::max(r + 1, grown)));
-        }
-        // Reading a table row by row appends to each column: one slot, not a general resize.
-        if (r == c.cells.size())
-            c.cells.push_back(Slot{});
-        else
-            c.cells.resize(r + 1, Slot{});
-    } else if (Text(c, c.cells[r]) == text) {
-        return false;
+        Reserve(col, row);
+        c.stored = r + 1; // the slots between are zero: empty texts
     } else {
-        Release(c, c.cells[r]);
+        Slot& s = Slots(static_cast<size_t>(col))[r];
+        if (Text(c, s) == text) return false;
+        Release(c, s);
     }
-    Store(c, c.cells[r], text);
-    if (c.unused > 4096 && 2 * c.unused > c.pool.size()) CompactPool(c);
+    Slot* const slots = Slots(static_cast<size_t>(col));
+    Store(c, slots[r], text);
+    if (c.unused > 4096 && 2 * c.unused > c.pool.size()) CompactPool(c, slots);
     c.stamp = 0;
     return true;
 }
@@ -151,12 +160,15 @@ void TextGrid::ClearColumn(int col, int fromRow) {
     if (col < 0 || static_cast<size_t>(col) >= columns_.size()) return;
     Column& c = columns_[static_cast<size_t>(col)];
     const auto from = static_cast<size_t>(std::max(fromRow, 0));
-    if (from < c.cells.size()) {
-        for (size_t r = from; r < c.cells.size(); ++r) Release(c, c.cells[r]);
-        c.cells.resize(from);
-        c.cells.shrink_to_fit();
+    if (from < c.stored) {
+        Slot* const slots = Slots(static_cast<size_t>(col));
+        for (size_t r = from; r < c.stored; ++r) Release(c, slots[r]);
+        slots_.Zero((static_cast<size_t>(col) * static_cast<size_t>(slotRows_) + from) *
+                        sizeof(Slot),
+                    (c.stored - from) * sizeof(Slot));
+        c.stored = from;
         if (c.unused > 0 && 2 * c.unused >= c.pool.size()) {
-            CompactPool(c);
+            CompactPool(c, slots);
             c.pool.shrink_to_fit();
         }
     }
@@ -170,14 +182,14 @@ void TextGrid::Clear(int fromRow) {
 int TextGrid::UsedRows(int col) const {
     int n = StoredRows(col);
     if (n == 0) return 0;
-    const Column& c = columns_[static_cast<size_t>(col)];
-    while (n > 0 && c.cells[static_cast<size_t>(n) - 1].b[0] == 0) --n;
+    const Slot* const slots = Slots(static_cast<size_t>(col));
+    while (n > 0 && slots[static_cast<size_t>(n) - 1].b[0] == 0) --n;
     return n;
 }
 
 int TextGrid::StoredRows(int col) const {
     if (col < 0 || col >= colCount_) return 0;
-    return std::min(static_cast<int>(columns_[static_cast<size_t>(col)].cells.size()), rowCount_);
+    return std::min(static_cast<int>(columns_[static_cast<size_t>(col)].stored), rowCount_);
 }
 
 std::uint64_t TextGrid::ColumnStamp(int col) const {
@@ -204,6 +216,31 @@ void TextGrid::SetColWidth(int col, int w) {
     Touch();
 }
 
+TextGrid::TextGrid(const TextGrid& other)
+    : colCount_(other.colCount_), rowCount_(other.rowCount_), fixedCols_(other.fixedCols_),
+      fixedRows_(other.fixedRows_), defaultColWidth_(other.defaultColWidth_),
+      rowHeight_(other.rowHeight_), columns_(other.columns_), colWidths_(other.colWidths_),
+      revision_(other.revision_) {
+    size_t rows = 0;
+    for (const Column& c : columns_) rows = std::max(rows, c.stored);
+    if (rows == 0) return;
+    // A copy takes room for the cells in use only; it grows like any grid when written.
+    slotCols_ = static_cast<int>(columns_.size());
+    slotRows_ = static_cast<int>(rows);
+    slots_ = ZeroedMemory(static_cast<size_t>(slotCols_) * rows * sizeof(Slot));
+    for (size_t c = 0; c < columns_.size(); ++c)
+        if (columns_[c].stored > 0)
+            std::memcpy(Slots(c), other.Slots(c), columns_[c].stored * sizeof(Slot));
+}
+
+TextGrid& TextGrid::operator=(const TextGrid& other) {
+    if (this != &other) {
+        TextGrid copy(other);
+        *this = std::move(copy);
+    }
+    return *this;
+}
+
 void TextGrid::CopyFrame(const TextGrid& from) {
     colCount_ = from.colCount_;
     rowCount_ = from.rowCount_;
@@ -213,15 +250,20 @@ void TextGrid::CopyFrame(const TextGrid& from) {
     rowHeight_ = from.rowHeight_;
     colWidths_ = from.colWidths_;
     columns_.assign(from.columns_.size(), {});
+    slots_ = ZeroedMemory(0);
+    slotCols_ = slotRows_ = 0;
     for (size_t c = 0; c < columns_.size(); ++c) {
-        const Column& source = from.columns_[c];
-        const size_t rows = static_cast<int>(c) < fixedCols_
-                                ? source.cells.size()
-                                : std::min(source.cells.size(), static_cast<size_t>(fixedRows_));
-        Column& target = columns_[c];
-        target.cells.resize(rows, Slot{});
-        for (size_t r = 0; r < rows; ++r)
-            Store(target, target.cells[r], Text(source, source.cells[r]));
+        const size_t rows =
+            static_cast<int>(c) < fixedCols_
+                ? from.columns_[c].stored
+                : std::min(from.columns_[c].stored, static_cast<size_t>(fixedRows_));
+        for (size_t r = 0; r < rows; ++r) {
+            const std::string_view text = Text(from.columns_[c], from.Slots(c)[r]);
+            if (text.empty()) continue;
+            Reserve(static_cast<int>(c), static_cast<int>(r));
+            Store(columns_[c], Slots(c)[r], text);
+            columns_[c].stored = r + 1;
+        }
     }
     StampAll();
 }

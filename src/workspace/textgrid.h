@@ -2,11 +2,14 @@
 // and column widths of the table that shows it. The logic treats every table of the program as
 // one of these; windows only show them through a model.
 //
-// Storage is per column and compact: one 8-byte slot per row down to the column's last written
-// row. A text of up to 7 bytes lives in its slot; a longer one in the column's text pool, which
-// the slot points into. A full input table of 250 x 10000 numbers takes 20 MB instead of the
-// 80 MB of one string object per cell, and a new text costs no allocation of its own.
+// Storage is compact: one 8-byte slot per cell, in one column-major block for the whole grid
+// (ZeroedMemory, so the slots of rows never written take no memory). A text of up to 7 bytes
+// lives in its slot; a longer one in the column's text pool, which the slot points into. A full
+// input table of 250 x 10000 numbers takes 20 MB instead of the 80 MB of one string object per
+// cell, a new text costs no allocation of its own, and the block is written in large pages.
 #pragma once
+
+#include "workspace/zeroedmemory.h"
 
 #include <cstdint>
 #include <string>
@@ -19,6 +22,10 @@ class TextGrid {
 public:
     TextGrid() = default;
     TextGrid(int colCount, int rowCount, int defaultColWidth = 64);
+    TextGrid(const TextGrid& other);
+    TextGrid& operator=(const TextGrid& other);
+    TextGrid(TextGrid&&) noexcept = default;
+    TextGrid& operator=(TextGrid&&) noexcept = default;
 
     int ColCount() const { return colCount_; }
     int RowCount() const { return rowCount_; }
@@ -36,9 +43,11 @@ public:
     // valid until the next change of the same column.
     std::string_view Cell(int col, int row) const;
     void SetCell(int col, int row, std::string_view text);
-    // SetCell for threads that each write their own columns: it changes nothing but the
-    // column (its cells and stamp) and returns whether the text changed. The caller then
-    // runs ColumnsWritten() once, on one thread, so that views see the change.
+    // SetCell for threads that each rewrite their own columns: over a cell below the column's
+    // stored rows it changes nothing but the column (its cells, pool and stamp), and it returns
+    // whether the text changed. The caller then runs ColumnsWritten() once, on one thread, so
+    // that views see the change. A cell beyond the stored rows may move the grid's storage, and
+    // is written on one thread only.
     bool SetColumnCell(int col, int row, std::string_view text);
     void ColumnsWritten() { Touch(); }
     bool Contains(int col, int row) const {
@@ -85,7 +94,7 @@ private:
     static constexpr size_t kInline = 7;
 
     struct Column {
-        std::vector<Slot> cells;
+        size_t stored = 0; // slots in use: every row at or beyond it is empty
         std::string pool;
         size_t unused = 0; // pool bytes of texts since replaced
         // Issued when first asked for after a change (0 until then), so that writing a whole
@@ -93,13 +102,18 @@ private:
         mutable std::uint64_t stamp = 0;
     };
 
+    Slot* Slots(size_t col) const {
+        return static_cast<Slot*>(slots_.Data()) + col * static_cast<size_t>(slotRows_);
+    }
+    // Makes room for the cell (col, row) in the block, which grows to the grid's shape.
+    void Reserve(int col, int row);
     void Touch() { ++revision_; }
     void Changed(Column& c);
     void StampAll();
     static std::string_view Text(const Column& c, const Slot& s);
     static void Release(Column& c, const Slot& s);
     static void Store(Column& c, Slot& s, std::string_view text);
-    static void CompactPool(Column& c);
+    static void CompactPool(Column& c, Slot* slots);
 
     int colCount_ = 0;
     int rowCount_ = 0;
@@ -107,9 +121,12 @@ private:
     int fixedRows_ = 1;
     int defaultColWidth_ = 64;
     int rowHeight_ = 16;
-    // Column-wise storage grown on demand: an empty workspace costs next to nothing, and a
-    // column holds cells only down to its last written row.
+    // The texts: slots_ holds slotCols_ columns of slotRows_ slots each, allocated at the
+    // grid's shape when first written; an empty grid costs next to nothing.
     std::vector<Column> columns_;
+    ZeroedMemory slots_{0};
+    int slotCols_ = 0;
+    int slotRows_ = 0;
     std::vector<int> colWidths_; // 0 = default width
     std::uint64_t revision_ = 0;
 };

@@ -22,85 +22,6 @@ constexpr int kResultMarkRows = 252;
 constexpr int kResultBandRows = 64; // at most 8 + 12 x 4 = 56 result rows
 } // namespace
 
-namespace {
-// Below this size a block comes from the heap and is cleared by writing zeros.
-constexpr size_t kMappedBytes = 256 * 1024;
-
-size_t PageSize() {
-    static const auto page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
-    return page;
-}
-} // namespace
-
-ZeroedMemory::ZeroedMemory(size_t bytes) : bytes_(bytes) {
-    if (bytes == 0) return;
-    if (bytes >= kMappedBytes) {
-        // Anonymous pages read as zero and take no memory until written.
-        void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (p != MAP_FAILED) {
-            // Large pages where the system offers them: a full table is written in 2 MB steps
-            // instead of 4 KB page faults, each of which costs a trip into the kernel.
-            madvise(p, bytes, MADV_HUGEPAGE);
-            data_ = p;
-            mapped_ = true;
-            return;
-        }
-    }
-    data_ = std::calloc(bytes, 1);
-    if (!data_) throw std::bad_alloc();
-}
-
-ZeroedMemory::~ZeroedMemory() {
-    if (mapped_)
-        munmap(data_, bytes_);
-    else
-        std::free(data_);
-}
-
-ZeroedMemory::ZeroedMemory(ZeroedMemory&& other) noexcept
-    : data_(other.data_), bytes_(other.bytes_), mapped_(other.mapped_) {
-    other.data_ = nullptr;
-    other.bytes_ = 0;
-    other.mapped_ = false;
-}
-
-ZeroedMemory& ZeroedMemory::operator=(ZeroedMemory&& other) noexcept {
-    if (this != &other) {
-        std::swap(data_, other.data_);
-        std::swap(bytes_, other.bytes_);
-        std::swap(mapped_, other.mapped_);
-    }
-    return *this;
-}
-
-void ZeroedMemory::Zero(size_t offset, size_t bytes) {
-    if (offset >= bytes_) return;
-    bytes = std::min(bytes, bytes_ - offset);
-    char* const begin = static_cast<char*>(data_) + offset;
-    char* const end = begin + bytes;
-    if (!mapped_) {
-        std::memset(begin, 0, bytes);
-        return;
-    }
-    // Whole pages are given back (they read as zero again, on Linux); the partial pages at
-    // either end are written.
-    const size_t page = PageSize();
-    const auto up = [page](char* p) {
-        return reinterpret_cast<char*>((reinterpret_cast<std::uintptr_t>(p) + page - 1) &
-                                       ~(static_cast<std::uintptr_t>(page) - 1));
-    };
-    char* const first = std::min(up(begin), end);
-    char* const last =
-        std::max(first, end == static_cast<char*>(data_) + bytes_
-                            ? end
-                            : reinterpret_cast<char*>(reinterpret_cast<std::uintptr_t>(end) &
-                                                      ~(static_cast<std::uintptr_t>(page) - 1)));
-    std::memset(begin, 0, static_cast<size_t>(first - begin));
-    if (last > first && madvise(first, static_cast<size_t>(last - first), MADV_DONTNEED) != 0)
-        std::memset(first, 0, static_cast<size_t>(last - first));
-    std::memset(last, 0, static_cast<size_t>(end - last));
-}
-
 Workspace::Workspace()
     : InputTable(MaxAnalysisColumns, MaxDataRows + 2, 80), ResultTable(MaxAnalysisColumns, 4, 80),
       FactorialTable(64, ModeDataRows + 2, 60), LevelStrip(99, 3, 80), GrrTable(7, 52, 60),
@@ -172,7 +93,7 @@ void SwapWorkspaceContents(Workspace& a, Workspace& b) {
     // Every member is listed: a member added to Workspace must be added here too, which the
     // size check below is there to remind of. History alone stays: it belongs to the window
     // that keeps the workspace, not to the content.
-    static_assert(sizeof(Workspace) == 3232, "SwapWorkspaceContents must exchange every member");
+    static_assert(sizeof(Workspace) == 3424, "SwapWorkspaceContents must exchange every member");
     using std::swap;
     swap(a.settings, b.settings);
     for (auto [x, y] :

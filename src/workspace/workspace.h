@@ -4,6 +4,7 @@
 #pragma once
 
 #include "workspace/textgrid.h"
+#include "workspace/zeroedmemory.h"
 
 #include <algorithm>
 #include <array>
@@ -91,30 +92,6 @@ constexpr int FieldCount = 61;
 } // namespace stat
 
 using ColumnStatsRecord = std::array<double, stat::FieldCount>;
-
-// Zero-filled memory that costs nothing until it is written: large blocks come straight from
-// the system as untouched pages, and Zero returns written pages to it instead of overwriting
-// them. A workspace's arrays are sized for 250 x 10050 values (about 70 MB); a document with a
-// few columns touches only the pages of those columns, and File "New" clears in no time.
-class ZeroedMemory {
-public:
-    explicit ZeroedMemory(size_t bytes);
-    ~ZeroedMemory();
-    ZeroedMemory(ZeroedMemory&& other) noexcept;
-    ZeroedMemory& operator=(ZeroedMemory&& other) noexcept;
-    ZeroedMemory(const ZeroedMemory&) = delete;
-    ZeroedMemory& operator=(const ZeroedMemory&) = delete;
-
-    void* Data() const { return data_; }
-    // Sets bytes [offset, offset + bytes) to zero; whole pages go back to the system.
-    void Zero(size_t offset, size_t bytes);
-    void ZeroAll() { Zero(0, bytes_); }
-
-private:
-    void* data_ = nullptr;
-    size_t bytes_ = 0;
-    bool mapped_ = false;
-};
 
 // A column-major array of ArrayColumns x rows elements, zero at first; Column(c) is contiguous,
 // so the per-column statistics run over plain memory.

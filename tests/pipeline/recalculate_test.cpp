@@ -322,3 +322,43 @@ TEST_F(WorkspaceTest, ResultWidthsFollowInputColumns) {
 
 } // namespace
 } // namespace statrix
+
+namespace statrix {
+namespace {
+
+// A table big enough to be read and analysed on several threads gives each column the same
+// statistics, to the bit, as that column recalculated alone on one thread.
+TEST(ParallelRecalculationTest, EveryColumnAsWhenAnalysedAlone) {
+    constexpr int kColumns = 30;
+    constexpr int kRows = 6000; // 180000 values, above the threshold for threads
+    auto Text = [](int c, int k) {
+        // Columns of different lengths, spreads and shapes, with a text cell here and there.
+        if (k % 997 == 5) return std::string("n/a");
+        const unsigned x = static_cast<unsigned>(c * 7919 + k * 104729) % 100000u;
+        return std::to_string(c * 10 + static_cast<int>(x % 1000)) + "." +
+               std::to_string(x / 1000 % 1000);
+    };
+    auto big = std::make_unique<Workspace>();
+    InitialiseWorkspace(*big);
+    for (int c = 1; c <= kColumns; ++c)
+        for (int k = 1; k <= kRows - c * 100; ++k) big->InputTable.SetCell(c, k + 1, Text(c, k));
+    Recalculate(*big, kFont);
+    for (int c : {1, 2, 17, kColumns}) {
+        auto alone = std::make_unique<Workspace>();
+        InitialiseWorkspace(*alone);
+        for (int k = 1; k <= kRows - c * 100; ++k) alone->InputTable.SetCell(1, k + 1, Text(c, k));
+        Recalculate(*alone, kFont);
+        const auto& a = alone->ColumnStats[1];
+        const auto& b = big->ColumnStats[static_cast<size_t>(c)];
+        for (const int field :
+             {stat::N, stat::Mean, stat::Stdev, stat::Median, stat::Q1, stat::Q3, stat::Min,
+              stat::Max, stat::NormalityA2, stat::NormalityP, stat::Kurtosis, stat::Skewness})
+            EXPECT_EQ(a[static_cast<size_t>(field)], b[static_cast<size_t>(field)])
+                << "column " << c << " field " << field;
+        for (int r : {2, 7, 3000})
+            EXPECT_EQ(alone->InputTable.Cell(1, r), big->InputTable.Cell(c, r));
+    }
+}
+
+} // namespace
+} // namespace statrix

@@ -1,5 +1,5 @@
 // TextGrid: addressing outside the shape, hidden cells of a smaller shape, clearing, texts of
-// every length through rewrites, and the column stamps.
+// every length through rewrites, storage growing with the shape, copies, and the column stamps.
 #include "workspace/textgrid.h"
 
 #include <gtest/gtest.h>
@@ -84,6 +84,37 @@ TEST(TextGridTest, TextsOfEveryLengthSurviveRewrites) {
     EXPECT_EQ(grid.Cell(1, 4), std::string(300, 'y'));
     EXPECT_EQ(grid.Cell(1, 5), "");
     EXPECT_EQ(grid.UsedRows(1), 5);
+}
+
+TEST(TextGridTest, StorageGrowsWithTheShapeAndCopiesStandAlone) {
+    TextGrid grid(2, 3);
+    grid.SetCell(1, 2, "short");
+    grid.SetCell(0, 1, std::string(20, 'p'));
+    grid.SetRowCount(50);
+    grid.SetColCount(4);
+    // A text read from the grid itself while its storage grows to the new shape.
+    grid.SetCell(3, 49, grid.Cell(1, 2));
+    EXPECT_EQ(grid.Cell(3, 49), "short");
+    EXPECT_EQ(grid.Cell(1, 2), "short");
+    EXPECT_EQ(grid.Cell(0, 1), std::string(20, 'p'));
+
+    TextGrid copy = grid;
+    copy.SetCell(1, 2, "changed");
+    copy.SetCell(2, 40, "new");
+    copy.SetRowCount(80);
+    copy.SetCell(0, 79, copy.Cell(0, 1));          // beyond the rows the copy took room for
+    copy.SetCell(1, 2, copy.Cell(1, 2).substr(2)); // a part of the cell's own text
+    EXPECT_EQ(grid.Cell(1, 2), "short");
+    EXPECT_EQ(grid.Cell(2, 40), "");
+    EXPECT_EQ(copy.Cell(3, 49), "short");
+    EXPECT_EQ(copy.Cell(1, 2), "anged");
+    EXPECT_EQ(copy.Cell(0, 79), std::string(20, 'p'));
+    grid = copy;
+    EXPECT_EQ(grid.Cell(2, 40), "new");
+    EXPECT_EQ(grid.UsedRows(0), 80);
+    grid.ClearColumn(0, 2);
+    EXPECT_EQ(grid.UsedRows(0), 2);
+    EXPECT_EQ(copy.UsedRows(0), 80);
 }
 
 TEST(TextGridTest, ColumnStampFollowsTheColumnsContent) {
