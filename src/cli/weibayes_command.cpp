@@ -88,7 +88,13 @@ int RunWeibayes(const std::vector<std::string>& args) {
     if (testTime == units) return cl.UsageError("give either --test-time or --units");
     const int item = units ? 1 : 0;
     const std::optional<std::string> result = WeibayesResult(e, item, decimals);
-    if (!result) return cl.UsageError(WeibayesNoPlanMessage(item));
+    if (!result) {
+        // The window's message is a sentence; the command's error lines end without a full stop
+        // before their pointer to --help.
+        std::string message = WeibayesNoPlanMessage(item);
+        if (!message.empty() && message.back() == '.') message.pop_back();
+        return cl.UsageError(message);
+    }
     std::printf("%s\n", result->c_str());
     return 0;
 }

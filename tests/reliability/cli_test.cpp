@@ -149,6 +149,10 @@ TEST(WeibayesCommandTest, EntryChecksAreUsageErrors) {
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
     EXPECT_TRUE(run.out.empty()) << run.out;
+    // Its line ends as every usage error line does.
+    EXPECT_NE(run.err.find("beyond counting (see statrix-cli weibayes --help)\n"),
+              std::string::npos)
+        << run.err;
 }
 
 } // namespace
