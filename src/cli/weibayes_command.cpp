@@ -89,10 +89,12 @@ int RunWeibayes(const std::vector<std::string>& args) {
     const int item = units ? 1 : 0;
     const std::optional<std::string> result = WeibayesResult(e, item, decimals);
     if (!result) {
-        // The window's message is a sentence; the command's error lines end without a full stop
-        // before their pointer to --help.
+        // The window's message is a sentence; the command's error lines, like every command's,
+        // start in lower case and end without a full stop before their pointer to --help.
         std::string message = WeibayesNoPlanMessage(item);
         if (!message.empty() && message.back() == '.') message.pop_back();
+        if (!message.empty() && message[0] >= 'A' && message[0] <= 'Z')
+            message[0] = static_cast<char>(message[0] - 'A' + 'a');
         return cl.UsageError(message);
     }
     std::printf("%s\n", result->c_str());
