@@ -88,7 +88,15 @@ int RunWeibayes(const std::vector<std::string>& args) {
     if (testTime == units) return cl.UsageError("give either --test-time or --units");
     const int item = units ? 1 : 0;
     const std::optional<std::string> result = WeibayesResult(e, item, decimals);
-    if (!result) return cl.UsageError(WeibayesNoPlanMessage(item));
+    if (!result) {
+        // The window's message is a sentence; the command's error lines, like every command's,
+        // start in lower case and end without a full stop before their pointer to --help.
+        std::string message = WeibayesNoPlanMessage(item);
+        if (!message.empty() && message.back() == '.') message.pop_back();
+        if (!message.empty() && message[0] >= 'A' && message[0] <= 'Z')
+            message[0] = static_cast<char>(message[0] - 'A' + 'a');
+        return cl.UsageError(message);
+    }
     std::printf("%s\n", result->c_str());
     return 0;
 }

@@ -139,9 +139,13 @@ void ReadInputTable(Workspace& ws, DoeState& doe, const TextMeasure& resultFont,
         if (ws.ColumnChangeCache[i][3] != 0.0) return;
         if (c <= shown) reads[i] = ReadInputColumn(ws, c);
         if (reads[i].changed) columnChanged[i] = 1;
+        // A column that gave no new number starts from nothing; the column steps count it
+        // again if it still holds data. The Weibull entry count goes with n: a column emptied
+        // by "Delete Column" lies beyond the analysed columns and would keep its old count,
+        // and with it a place in the Weibull table and the plot's legend.
         if (!reads[i].newValue) {
             auto& s = ws.ColumnStats[i];
-            s[stat::Mean] = s[stat::N] = s[stat::Stdev] = 0;
+            s[stat::Mean] = s[stat::N] = s[stat::Stdev] = s[stat::Entries] = 0;
         }
     });
     bool rewritten = false;

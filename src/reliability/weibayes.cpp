@@ -80,16 +80,21 @@ std::optional<long long> WeibayesUnitsFromQuotient(double quotient) {
 
 std::optional<long long> WeibayesUnits(double beta, double reliabilityPercent,
                                        double confidencePercent, double life, double testTime) {
-    const double eta = WeibayesRequiredEta(beta, reliabilityPercent, life);
-    const double logReliabilityAtTest = -std::pow(testTime / eta, beta);
+    // ln R_T = -(T / eta_req)^beta = ln(R) (T / L)^beta: the second form holds for any beta,
+    // where eta_req alone overflows for a small beta ((-ln R)^(1/beta) underflows to 0).
+    const double logReliabilityAtTest =
+        std::log(reliabilityPercent / 100.0) * std::pow(testTime / life, beta);
     const double quotient = std::log(1.0 - confidencePercent / 100.0) / logReliabilityAtTest;
     return WeibayesUnitsFromQuotient(quotient);
 }
 
 double WeibayesTestTime(double beta, double reliabilityPercent, double confidencePercent,
                         double life, double units) {
-    const double eta = WeibayesRequiredEta(beta, reliabilityPercent, life);
-    return eta * std::pow(-std::log(1.0 - confidencePercent / 100.0) / units, 1.0 / beta);
+    // eta_req (-ln(1 - CL) / N)^(1/beta) = L (ln(1 - CL) / (N ln R))^(1/beta), which does not
+    // pass through eta_req: for a small beta that alone is beyond the range of a double.
+    const double ratio =
+        std::log(1.0 - confidencePercent / 100.0) / (units * std::log(reliabilityPercent / 100.0));
+    return life * std::pow(ratio, 1.0 / beta);
 }
 
 std::optional<std::string> WeibayesResult(const WeibayesEntries& e, int item, int decimals) {

@@ -39,11 +39,13 @@ double WeibayesRequiredEta(double beta, double reliabilityPercent, double life);
 // count for a quotient that is not a finite number from 0 to 1e18.
 std::optional<long long> WeibayesUnitsFromQuotient(double quotient);
 // Units needed: trunc(ln(1 - CL / 100) / ln(R_T)) + 1 with R_T = e^(-(T / eta_req)^beta), so
-// ln(R_T) = -(T / eta_req)^beta, taken as such: R_T itself rounds to 1 for a test time far below
-// the life. No count when the plan needs more units than can be counted.
+// ln(R_T) = -(T / eta_req)^beta = ln(R / 100) (T / L)^beta, taken as such: R_T itself rounds to 1
+// for a test time far below the life, and eta_req overflows for a small beta. No count when the
+// plan needs more units than can be counted.
 std::optional<long long> WeibayesUnits(double beta, double reliabilityPercent,
                                        double confidencePercent, double life, double testTime);
-// Test time needed: eta_req (-ln(1 - CL / 100) / N)^(1/beta).
+// Test time needed: eta_req (-ln(1 - CL / 100) / N)^(1/beta), computed as
+// L (ln(1 - CL / 100) / (N ln(R / 100)))^(1/beta) so that a small beta does not overflow.
 double WeibayesTestTime(double beta, double reliabilityPercent, double confidencePercent,
                         double life, double units);
 

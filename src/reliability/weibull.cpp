@@ -64,21 +64,28 @@ void FitWeibullColumnWidths(TextGrid& table, const TextMeasure& font) {
 
 LifeFit FitLifeData(std::span<const double> sorted, std::span<const int> marks, bool analysable) {
     LifeFit fit;
-    const int m = static_cast<int>(std::min(sorted.size(), marks.size()));
+    // Times of 0 or below (failures or suspensions) take no part: they are neither counted in
+    // m nor given a position, so the ranks and positions are those of the column without them.
+    // The entries are sorted ascending, so those are the leading ones.
+    const size_t entries = std::min(sorted.size(), marks.size());
+    size_t first = 0;
+    while (first < entries && !(sorted[first] > 0)) ++first;
+    const std::span<const double> times = sorted.subspan(first, entries - first);
+    const std::span<const int> suspended = marks.subspan(first, entries - first);
+    const int m = static_cast<int>(times.size());
     fit.m = m;
     if (!analysable) return fit;
 
     // Adjusted ranks: r = i until the first suspension, then Johnson's increment with the
     // reverse rank Q = m - i + 1.
     double previous = 0;
-    bool suspended = false;
+    bool afterSuspension = false;
     for (int i = 1; i <= m; ++i) {
-        const double t = sorted[static_cast<size_t>(i - 1)];
-        const bool suspension = marks[static_cast<size_t>(i - 1)] != 0;
-        if (!(t > 0)) continue;
+        const double t = times[static_cast<size_t>(i - 1)];
+        const bool suspension = suspended[static_cast<size_t>(i - 1)] != 0;
         double rank = 0;
-        if (suspension || suspended) {
-            suspended = true;
+        if (suspension || afterSuspension) {
+            afterSuspension = true;
             if (suspension) continue;
             const double Q = m - i + 1;
             rank = (Q * previous + (m + 1)) / (Q + 1);
@@ -91,9 +98,9 @@ LifeFit FitLifeData(std::span<const double> sorted, std::span<const int> marks, 
         fit.positions.push_back((rank - 0.3) / (m + 0.4));
     }
     fit.M = static_cast<int>(fit.times.size());
-    // The column's test counts failures of any time, but times of 0 or below take no part: the
-    // regression needs more than two failures that are used, and not all at one time (equal
-    // times give no spread of X and no line).
+    // The column's test counts failures of any time, but only those above 0 are used: the
+    // regression needs more than two of them, and not all at one time (equal times give no
+    // spread of X and no line).
     if (fit.M <= 2 || fit.times.front() == fit.times.back()) return fit;
     fit.firstF = fit.positions.front();
     fit.lastF = fit.positions.back();

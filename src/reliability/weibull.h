@@ -24,7 +24,7 @@ inline constexpr std::array<double, 15> ProbabilityGrid{
 struct LifeFit {
     bool analysable = false; // n_f > 2, s > 0, more than two failures above 0 at differing
                              // times, and a regression that could be computed
-    int m = 0;               // entries: failures and suspensions
+    int m = 0;               // entries above 0: failures and suspensions
     int M = 0;               // failures used in the fit (time above 0)
     // Per failure used, in time order: its time, adjusted rank and plotting position F.
     std::vector<double> times;
@@ -37,9 +37,10 @@ struct LifeFit {
     double lastF = 0;
 };
 
-// The adjusted ranks, plotting positions and the fit of m entries sorted ascending with their
-// marks (1 suspension, 0 failure). Entries of 0 or below get no rank but count in m and in the
-// positions. `analysable` is the column's test (n_f > 2 and s > 0); when false only m is set.
+// The adjusted ranks, plotting positions and the fit of entries sorted ascending with their
+// marks (1 suspension, 0 failure). Entries of 0 or below take no part: m counts only the entries
+// above 0, and the ranks are their positions among them. `analysable` is the column's test
+// (n_f > 2 and s > 0); when false only m is set.
 // Entries of equal time must come failures first (the sort of the column sees to it).
 LifeFit FitLifeData(std::span<const double> sorted, std::span<const int> marks, bool analysable);
 

@@ -149,6 +149,11 @@ TEST(WeibayesCommandTest, EntryChecksAreUsageErrors) {
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
     EXPECT_TRUE(run.out.empty()) << run.out;
+    // Its line reads as every usage error line does.
+    EXPECT_EQ(run.err.rfind("statrix-cli weibayes: the plan cannot be computed", 0), 0u) << run.err;
+    EXPECT_NE(run.err.find("beyond counting (see statrix-cli weibayes --help)\n"),
+              std::string::npos)
+        << run.err;
 }
 
 } // namespace

@@ -53,6 +53,15 @@ TEST(WeibayesTest, TestTimeFarBelowTheLife) {
     EXPECT_EQ(WeibayesResult(far, 1, 2), "3405752.01"); // the test time is computable
 }
 
+TEST(WeibayesTest, SmallBetaStaysInRange) {
+    // beta 0.006, reliability 99: eta_req = L / (-ln 0.99)^(1/0.006) is beyond the range of a
+    // double, but the plan is not. With L = T = 1, R_T = 0.99 and the quotient is
+    // ln 0.01 / ln 0.99 = 458.21, so 459 units; 459 units need
+    // (458.21 / 459)^(1/0.006) = 0.75059 of the life.
+    EXPECT_EQ(WeibayesUnits(0.006, 99, 99, 1, 1), 459);
+    EXPECT_EQ(WeibayesResult({"0.006", "99", "99", "1", "459"}, 1, 4), "0.7506");
+}
+
 TEST(WeibayesTest, EntryChecks) {
     EXPECT_EQ(CheckWeibayesBeta("0"), "1.5");
     EXPECT_EQ(CheckWeibayesBeta("-2"), "1.5");

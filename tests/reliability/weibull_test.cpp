@@ -86,12 +86,43 @@ TEST(WeibullFitTest, SuspensionAfterLastFailureChangesNoRank) {
     EXPECT_DOUBLE_EQ(suspended.positions[0], 0.7 / 5.4);
 }
 
-TEST(WeibullFitTest, TimesOfZeroOrBelowTakeNoPartButCount) {
-    const LifeFit fit = FitOf({-2, 0, 5, 8, 13}, {0, 0, 0, 0, 0});
-    EXPECT_EQ(fit.m, 5);
-    EXPECT_EQ(fit.M, 3);
-    EXPECT_EQ(fit.ranks, (std::vector<double>{3, 4, 5}));
-    EXPECT_DOUBLE_EQ(fit.positions[0], 2.7 / 5.4);
+TEST(WeibullFitTest, TimesOfZeroOrBelowTakeNoPart) {
+    // Entries of 0 or below, failures or suspensions, count neither in m nor in the positions:
+    // the fit is that of the column without them.
+    const struct {
+        std::vector<double> values;
+        std::vector<int> marks;
+        std::vector<double> without; // the same column without those entries
+        std::vector<int> withoutMarks;
+        std::vector<double> ranks;
+    } cases[] = {
+        {{0, 10, 20, 30, 40}, {0, 0, 0, 0, 0}, {10, 20, 30, 40}, {0, 0, 0, 0}, {1, 2, 3, 4}},
+        {{-5, 10, 20, 30, 40},
+         {1, 0, 1, 0, 0},
+         {10, 20, 30, 40},
+         {0, 1, 0, 0},
+         {1, 7.0 / 3.0, 11.0 / 3.0}},
+        {{-2, 0, 5, 8, 13}, {0, 1, 0, 0, 0}, {5, 8, 13}, {0, 0, 0}, {1, 2, 3}},
+    };
+    for (const auto& tc : cases) {
+        const LifeFit fit = FitOf(tc.values, tc.marks);
+        const LifeFit plain = FitOf(tc.without, tc.withoutMarks);
+        SCOPED_TRACE(tc.values[0]);
+        EXPECT_EQ(fit.m, static_cast<int>(tc.without.size()));
+        EXPECT_EQ(fit.ranks, plain.ranks);
+        ASSERT_EQ(fit.ranks.size(), tc.ranks.size());
+        for (size_t i = 0; i < tc.ranks.size(); ++i) EXPECT_DOUBLE_EQ(fit.ranks[i], tc.ranks[i]);
+        EXPECT_EQ(fit.positions, plain.positions);
+        EXPECT_DOUBLE_EQ(fit.positions[0], 0.7 / (fit.m + 0.4));
+        EXPECT_DOUBLE_EQ(fit.beta, plain.beta);
+        EXPECT_DOUBLE_EQ(fit.eta, plain.eta);
+    }
+    // 10, 20, 30, 40 with positions (i - 0.3) / 4.4, fitted by least squares of ln t on
+    // ln(ln(1 / (1 - F))) in centred form: beta 1.682815407, eta 29.40029925, r² 0.992236926.
+    const LifeFit zero = FitOf(cases[0].values, cases[0].marks);
+    EXPECT_TRUE(Significant(zero.beta, 1.6828154074639063, 12));
+    EXPECT_TRUE(Significant(zero.eta, 29.4002992525087, 12));
+    EXPECT_NEAR(zero.r2, 0.9922369258089224, 1e-12);
 }
 
 TEST(WeibullFitTest, NotAnalysableGivesNoFit) {

@@ -235,6 +235,66 @@ TEST_F(WeibullPlotTest, PointsAndCurvesStayInsideTheFrame) {
     }
 }
 
+// "Delete Column" on column k of n data columns: the columns right of k move one place left and
+// the last one is emptied. The Weibull table and the legend then name the n - 1 remaining
+// columns, in their new places, and nothing for the emptied one.
+struct DeleteCase {
+    int columns;
+    int deleted;
+};
+
+class WeibullDeleteColumnTest : public WeibullPlotTest,
+                                public ::testing::WithParamInterface<DeleteCase> {};
+
+TEST_P(WeibullDeleteColumnTest, OnlyTheRemainingColumnsAreNamed) {
+    const auto [n, k] = GetParam();
+    // Named and unnamed columns, so that a column shown by its letter must take its new one.
+    const std::vector<std::string> names = {"Bearings", "", "Gearbox", ""};
+    for (int c = 1; c <= n; ++c) {
+        Column(c, {std::to_string(10 * c), std::to_string(25 * c) + " S", std::to_string(40 * c),
+                   std::to_string(70 * c), std::to_string(90 * c)});
+        ws.InputTable.SetCell(c, 1, names[static_cast<size_t>(c - 1)]);
+    }
+    Recalc();
+    ASSERT_EQ(LastLifeColumn(ws), n);
+    ASSERT_TRUE(DeleteInputColumn(ws, k).changed);
+    Recalc();
+
+    std::vector<std::string> expected;
+    for (int c = 1; c <= n; ++c) {
+        if (c == k) continue;
+        const std::string& name = names[static_cast<size_t>(c - 1)];
+        expected.push_back(name.empty() ? ColumnLetters(static_cast<int>(expected.size()) + 1)
+                                        : name);
+    }
+    EXPECT_EQ(LastLifeColumn(ws), n - 1);
+    std::vector<std::string> header;
+    for (int c = 1; c < ws.WeibullTable.ColCount(); ++c)
+        if (!ws.WeibullTable.Cell(c, 0).empty()) header.emplace_back(ws.WeibullTable.Cell(c, 0));
+    EXPECT_EQ(header, expected);
+    // Every remaining column still has its fit, the emptied one none.
+    for (int c = 1; c < n; ++c) EXPECT_EQ(ws.ResultTable.Cell(c, 7), "4") << c;
+    EXPECT_EQ(ws.ResultTable.Cell(n, 7), "");
+
+    Draw();
+    std::vector<Primitive> legend;
+    for (const Primitive& text : canvas.Of(PrimitiveKind::Text))
+        if (text.x1 == W - 70 && text.y1 <= H - 50) legend.push_back(text);
+    std::vector<std::string> legendNames;
+    for (const Primitive& text : legend) legendNames.push_back(text.text);
+    EXPECT_EQ(legendNames, expected);
+    ASSERT_FALSE(legend.empty());
+    EXPECT_EQ(legend.back().y1, H - 50);
+}
+
+INSTANTIATE_TEST_SUITE_P(ColumnOfSeveral, WeibullDeleteColumnTest,
+                         ::testing::Values(DeleteCase{2, 1}, DeleteCase{2, 2}, DeleteCase{3, 1},
+                                           DeleteCase{3, 2}, DeleteCase{3, 3}, DeleteCase{4, 2}),
+                         [](const ::testing::TestParamInfo<DeleteCase>& info) {
+                             return "Delete" + std::to_string(info.param.deleted) + "Of" +
+                                    std::to_string(info.param.columns);
+                         });
+
 TEST_F(WeibullPlotTest, Readout) {
     Column(1, {"315", "386", "487", "509", "512", "613", "660", "725", "753", "811", "848", "872"});
     Recalc();

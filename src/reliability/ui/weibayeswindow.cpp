@@ -88,6 +88,9 @@ WeibayesWindow::WeibayesWindow(const Workspace& ws, Platform& platform, QWidget*
     // keystroke: texts on the way to a valid one ("" or "0" before "0.5") must be typeable.
     for (int k = 0; k < 5; ++k)
         connect(boxes[k], &QLineEdit::editingFinished, this, [this, k] { EditChange(k + 1); });
+    // The result belongs to the entries and the result choice it was computed from: any change
+    // of them empties it, so that no number stands under a label it was not computed for.
+    for (QLineEdit* box : boxes) connect(box, &QLineEdit::textChanged, Edit6, &QLineEdit::clear);
     setMinimumWidth(260);
 }
 
@@ -135,8 +138,11 @@ void WeibayesWindow::EditChange(int box) {
 
 void WeibayesWindow::RadioGroup1Click() {
     const bool units = radioButtons_->checkedId() != 1;
+    const QString result = units ? QStringLiteral("Units") : QStringLiteral("Test time/cycles");
+    // A result of the other choice would stand under the wrong label.
+    if (Label6->text() != result) Edit6->clear();
     Label5->setText(units ? QStringLiteral("Test time/cycles") : QStringLiteral("Units"));
-    Label6->setText(units ? QStringLiteral("Units") : QStringLiteral("Test time/cycles"));
+    Label6->setText(result);
 }
 
 void WeibayesWindow::Button1Click() {

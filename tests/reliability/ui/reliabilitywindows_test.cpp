@@ -235,11 +235,23 @@ TEST_F(ReliabilityWindowsTest, WeibayesWindow) {
     EXPECT_EQ(w.Edit6->text(), "81");
 
     auto* testTime = w.RadioGroup1->findChildren<QRadioButton*>()[1];
+    // A result never stands under the other choice's label, nor beside entries it was not
+    // computed from: the choice and every entry change empty it.
     testTime->click();
     EXPECT_EQ(w.Label5->text(), "Units");
     EXPECT_EQ(w.Label6->text(), "Test time/cycles");
+    EXPECT_EQ(w.Edit6->text(), "");
     w.Button1->click();
     EXPECT_EQ(w.Edit6->text(), "68.64");
+    testTime->click(); // the same choice again keeps it
+    EXPECT_EQ(w.Edit6->text(), "68.64");
+    for (QLineEdit* box : {w.Edit1, w.Edit2, w.Edit3, w.Edit4, w.Edit5}) {
+        w.Button1->click();
+        ASSERT_EQ(w.Edit6->text(), "68.64");
+        QTest::keyClicks(box, "0");
+        EXPECT_EQ(w.Edit6->text(), "") << box->objectName().toStdString();
+        QTest::keyClick(box, Qt::Key_Backspace);
+    }
 
     // Entry checks, when Enter is pressed or Calculate runs; typing passes through texts that
     // are not valid yet ("0" on the way to "0.5").
