@@ -51,6 +51,10 @@ GrrPlanResult GenerateGrrArray(Workspace& ws, const std::string& parts,
                 ws.FactorialTable.SetCell(1, row, std::to_string(part));
                 ws.FactorialTable.SetCell(2, row, std::to_string(op));
             }
+    // The plan replaces the whole study plan: part and operator labels left below it from an
+    // earlier, larger plan would pair old runs with the measurements still standing there.
+    ws.FactorialTable.ClearColumn(1, row);
+    ws.FactorialTable.ClearColumn(2, row);
     return {true, {}};
 }
 

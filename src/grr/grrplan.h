@@ -19,8 +19,9 @@ struct GrrPlanResult {
 // check), then the part and operator label of every run from row 2 down: for part p, operator o
 // and replication k, row 2 + ((p - 1) O + (o - 1)) R + (k - 1) holds p and o. The three counts
 // are read as whole numbers; a text that is not one, a count below 2, or a plan with more runs
-// than the table's 1000 rows writes no run rows and says why. Rows below the plan keep their
-// texts.
+// than the table's 1000 rows writes no run rows and says why. A written plan replaces the
+// whole plan: the part and operator cells of the rows below it are emptied, so that runs of an
+// earlier, larger plan take no part in the analysis (their measurements stay).
 GrrPlanResult GenerateGrrArray(Workspace& ws, const std::string& parts,
                                const std::string& operators, const std::string& replications);
 

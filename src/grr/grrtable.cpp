@@ -3,6 +3,7 @@
 
 #include "numeric/numbertext.h"
 
+#include <algorithm>
 #include <array>
 #include <map>
 #include <string>
@@ -60,6 +61,32 @@ LayoutRows RowsOf(GrrLayout layout) {
         break;
     }
     return {20, 24, 26};
+}
+
+// The ANOVA tables' titles, which stand over the five columns of their table: row 3 always,
+// row 11 while the interaction is pooled (else it holds the variance block's headings).
+bool TitleCell(GrrLayout layout, int col, int row) {
+    return col == 1 && (row == 3 || (row == 11 && layout == GrrLayout::CrossedRemoved));
+}
+
+// The widths the table starts with: the names 120 pixels, the values 60.
+constexpr int kNameColumnWidth = 120;
+// A cell's text is drawn 2 pixels inside each side of its column.
+constexpr int kCellMargins = 4;
+
+// Every column as wide as its widest text, so that a right-aligned number never loses its
+// leading digits; never narrower than the width the table starts with. The titles are left
+// out: they span their table's columns.
+void FitGrrColumnWidths(TextGrid& grr, GrrLayout layout, const TextMeasure& font) {
+    for (int c = 0; c < grr.ColCount(); ++c) {
+        int width = c == 0 ? kNameColumnWidth : grr.DefaultColWidth();
+        for (int r = 0; r < grr.RowCount(); ++r) {
+            const std::string_view text = grr.Cell(c, r);
+            if (!text.empty() && !TitleCell(layout, c, r))
+                width = std::max(width, font.TextWidth(text) + kCellMargins);
+        }
+        grr.SetColWidth(c, width);
+    }
 }
 
 double CellValue(const TextGrid& grr, const CellValues& values, int col, int row) {
@@ -136,8 +163,7 @@ GrrCellLook GrrCellLookOf(const TextGrid& grr, const CellValues& values, GrrLayo
             look.style.background = kYellow;
     }
     // The table titles read from the left across the empty cells beside them.
-    const bool title = col == 1 && (row == 3 || (row == 11 && layout == GrrLayout::CrossedRemoved));
-    look.rightAligned = row <= rows.lastRightAligned && !title;
+    look.rightAligned = row <= rows.lastRightAligned && !TitleCell(layout, col, row);
     // The verdict legend; before an analysis wrote it the empty cells stay plain.
     if (col == 1 && row >= rows.legend && row < rows.legend + 3) {
         if (filled && row == rows.legend + 1) look.style.background = kYellow;
@@ -155,11 +181,13 @@ GrrAnalysis AnalyseGrr(const Workspace& ws, const FactorCoding& coding,
                                    : CrossedGrrAnova(study, settings);
 }
 
-GrrAnalysis RunGrrAnalysis(Workspace& ws, DoeState& doe) {
+GrrAnalysis RunGrrAnalysis(Workspace& ws, DoeState& doe, const TextMeasure& font) {
     NormaliseGrrSettings(ws.GrrTable);
     GrrAnalysis analysis = AnalyseGrr(ws, doe.coding, doe.interactions);
     WriteGrrTable(ws.GrrTable, analysis, ws.settings.decimals, &doe.grrValues);
     doe.grrInteractionRetained = analysis.interactionRetained;
+    FitGrrColumnWidths(ws.GrrTable,
+                       GrrLayoutOf(ws.settings.destructive, analysis.interactionRetained), font);
     return analysis;
 }
 

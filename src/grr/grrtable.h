@@ -6,6 +6,7 @@
 #include "analysis/resulttable.h"
 #include "doe/doestate.h"
 #include "grr/grranova.h"
+#include "numeric/numbertext.h"
 #include "workspace/textgrid.h"
 #include "workspace/workspace.h"
 
@@ -48,7 +49,9 @@ GrrAnalysis AnalyseGrr(const Workspace& ws, const FactorCoding& coding,
 
 // `RunGrrAnalysis`: normalises the settings, runs the nested analysis when "Destructive
 // (nested)" is ticked and the crossed one otherwise, writes the GrrTable and keeps the layout
-// flag in `doe.grrInteractionRetained`.
-GrrAnalysis RunGrrAnalysis(Workspace& ws, DoeState& doe);
+// flag in `doe.grrInteractionRetained`. Every column is then made as wide as its widest text in
+// `font`, the table's font (at least the width it starts with: 120 pixels for the names, 60 for
+// the others; the ANOVA titles span their table and do not count), so that no number is cut.
+GrrAnalysis RunGrrAnalysis(Workspace& ws, DoeState& doe, const TextMeasure& font);
 
 } // namespace statrix

@@ -241,7 +241,7 @@ void Recalculate(Workspace& ws, DoeState& doe, const TextMeasure& resultFont,
     }
     ComputeCorrelation(ws);
     // GRR mode: the nested analysis when "Destructive (nested)" is ticked, else the crossed one.
-    if (mode == ModeGrr) RunGrrAnalysis(ws, doe);
+    if (mode == ModeGrr) RunGrrAnalysis(ws, doe, resultFont);
     BuildResultTable(ws, resultFont);
     if (hooks.applyLayout) hooks.applyLayout();
     // Weibull mode: the Weibull analysis, its table and plot.

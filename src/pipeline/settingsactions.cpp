@@ -99,7 +99,7 @@ std::string SetDecimals(Workspace& ws, DoeState& doe, const std::string& text,
         WeibullAnalysis(ws, resultFont);
         if (hooks.drawWeibullPlot) hooks.drawWeibullPlot();
     }
-    if (ws.settings.mode == ModeGrr) RunGrrAnalysis(ws, doe);
+    if (ws.settings.mode == ModeGrr) RunGrrAnalysis(ws, doe, resultFont);
     return std::to_string(decimals);
 }
 

@@ -152,6 +152,66 @@ TEST_F(GrrTableTest, TooFewMeasurementsLeaveOnlyTheSettings) {
     EXPECT_EQ(Cell(1, 1), "-4");
 }
 
+// Right-aligned texts wider than their column lost their leading digits ("1.440000" shown for
+// 61.44): every column is as wide as its widest text and shrinks back with it, never below the
+// width the table starts with; the ANOVA titles span their table and widen no column.
+TEST_F(GrrTableTest, ColumnsAreAsWideAsTheirTexts) {
+    const TextGrid& grr = ws->GrrTable;
+    auto expectWholeTexts = [&] {
+        for (int c = 0; c < GrrTableColumns; ++c)
+            for (int r = 0; r < GrrTableRows; ++r) {
+                if (c == 1 && (r == 3 || r == 11)) continue; // the titles
+                EXPECT_LE(kFont.TextWidth(grr.Cell(c, r)) + 4, grr.ColWidth(c))
+                    << c << "," << r << " " << grr.Cell(c, r);
+            }
+    };
+    const std::vector<int> startWidths{120, 60, 60, 60, 60, 60, 60};
+    auto widths = [&] {
+        std::vector<int> w;
+        for (int c = 0; c < GrrTableColumns; ++c) w.push_back(grr.ColWidth(c));
+        return w;
+    };
+    expectWholeTexts();
+    EXPECT_EQ(widths(), startWidths);
+
+    // F of the parts "492.291423"; a long lower limit and factor name widen the settings' and
+    // the names' columns.
+    SetDecimals(*ws, doe, "6", kFont);
+    SetSetting(1, 1, "-123456.789012");
+    ws->FactorialTable.SetCell(2, 1, "Operators of the night shift");
+    MarkCellEdited(*ws, TableId::Factorial, 2, 1);
+    Recalculate(*ws, doe, kFont);
+    ASSERT_EQ(Cell(4, 5), "492.291423");
+    ASSERT_EQ(Cell(1, 1), "-123456.789012");
+    ASSERT_EQ(Cell(0, 6), "Operators of the night shift");
+    expectWholeTexts();
+    EXPECT_EQ(grr.ColWidth(0), 28 * 7 + 4);
+    EXPECT_EQ(grr.ColWidth(1), 14 * 7 + 4);
+    EXPECT_EQ(grr.ColWidth(4), 10 * 7 + 4);
+
+    SetDecimals(*ws, doe, "2", kFont);
+    SetSetting(1, 1, "-4");
+    ws->FactorialTable.SetCell(2, 1, "Operators");
+    MarkCellEdited(*ws, TableId::Factorial, 2, 1);
+    Recalculate(*ws, doe, kFont);
+    EXPECT_EQ(widths(), startWidths);
+}
+
+// A smaller plan generated over the study replaces it whole: the part and operator labels of
+// the rows below it went into the analysis with the old measurements.
+TEST_F(GrrTableTest, SmallerPlanLeavesTheRowsBelowItOutOfTheStudy) {
+    ASSERT_TRUE(GenerateGrrArray(*ws, "5", "2", "2").written);
+    MarkCellEdited(*ws, TableId::Factorial, 1, 1);
+    Recalculate(*ws, doe, kFont);
+    EXPECT_EQ(ws->FactorialTable.UsedRows(1), 22);
+    EXPECT_EQ(ws->FactorialTable.UsedRows(2), 22);
+    EXPECT_EQ(ws->InputTable.Cell(1, 91), GeneralNumberText(kAiag[2][2][9])) << "measurements stay";
+    ExpectNames(5, {"Parts", "Operators", "Interaction", "e", "Total"});
+    EXPECT_EQ(Cell(1, 5), "4");
+    EXPECT_EQ(Cell(1, 6), "1");
+    EXPECT_EQ(Cell(1, 9), "19") << "the 20 runs of the plan";
+}
+
 // The verdict colours judge the values, not their two-decimal text: the interaction's p
 // 0.9741 is above a "Min p" of 0.972 (pooled, teal) though "0.97" is below it, and a "% Tol" of
 // 10.0024 (tolerance 0 to 18.138: 100 x 6 x 0.302372 / 18.138) is above 10 though shown "10.00".

@@ -180,7 +180,7 @@ void MainWindow::CreateTables() {
     grrDelegate->SetRightAlignedCells(
         [grrLook](int col, int row) { return grrLook(col, row).rightAligned; });
     StringGrid3->setItemDelegate(grrDelegate);
-    StringGrid3->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The columns grow with their numbers, so a narrow panel scrolls sideways to the p values.
     connect(StringGrid3, &GridView::Pressed, this, &MainWindow::GrrTableEvent);
 
     weibullModel_ = new TextGridModel(ws.WeibullTable, this);
@@ -313,7 +313,7 @@ void MainWindow::GrrTableEvent() {
         return;
     }
     if (ws_->settings.mode != ModeGrr) return;
-    RunGrrAnalysis(*ws_, doc_->doe);
+    RunGrrAnalysis(*ws_, doc_->doe, resultMeasure_);
     grrModel_->Refresh();
     SpanGrrTitles();
     StringGrid3->viewport()->update();

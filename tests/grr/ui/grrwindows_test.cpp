@@ -6,11 +6,14 @@
 #include "doe/ui/doewindows.h"
 #include "doe/ui/renamelevelsdialog.h"
 #include "grr/grrfixture.h"
+#include "grr/grrsettings.h"
 #include "numeric/numbertext.h"
 #include "workspace/ui/mainwindowfixture.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -43,15 +46,18 @@ protected:
         }
     }
 
-    // The AIAG study pasted into input column A from row 1 of the plan down.
-    void PasteStudy() {
+    // The AIAG study, its measurements times `scale`, pasted into input column A from row 1 of
+    // the plan down.
+    void PasteStudy(double scale = 1) {
         std::string text;
         for (int p = 0; p < 10; ++p)
             for (int o = 0; o < 3; ++o)
                 for (int k = 0; k < 3; ++k)
-                    text += GeneralNumberText(testing::kAiag[static_cast<size_t>(
-                                o)][static_cast<size_t>(k)][static_cast<size_t>(p)]) +
-                            "\r\n";
+                    text +=
+                        GeneralNumberText(
+                            scale * testing::kAiag[static_cast<size_t>(o)][static_cast<size_t>(k)]
+                                                  [static_cast<size_t>(p)]) +
+                        "\r\n";
         services.clipboard.text = text;
         input->SetCurrentCell(1, 2);
         input->setFocus();
@@ -150,6 +156,65 @@ TEST_F(GrrWindowsTest, StudyGivesTheAnovaAndTheVerdict) {
     EXPECT_EQ(Cell(0, 12), "Total Gage R&R");
     EXPECT_EQ(Cell(2, 11), "% Var");
     EXPECT_EQ(TitleSpan(11), 1) << "the variance block's headings stay in view";
+}
+
+// The study in hundredths: SS of the parts "883619.34", shown whole in the table's font also
+// at six decimals (a column of 60 pixels cut it to "83619.34").
+TEST_F(GrrWindowsTest, ColumnsShowTheirNumbersWhole) {
+    Trigger("GenerateaGRR1");
+    Plan("10", "3", "3");
+    PasteStudy(100);
+    auto expectWhole = [this] {
+        const QFontMetrics metrics(grr->font());
+        const TextGrid& table = form->Work().GrrTable;
+        for (int c = 0; c < GrrTableColumns; ++c)
+            for (int r = 0; r < GrrTableRows; ++r) {
+                const QString text = QString::fromStdString(std::string(table.Cell(c, r)));
+                if (text.isEmpty() || (c == 1 && (r == 3 || r == 11))) continue;
+                // Column 0 is the table's fixed column, drawn by the row header.
+                const int width =
+                    c == 0 ? grr->verticalHeader()->width()
+                           : grr->columnWidth(grr->GridModel()->IndexOfCell(c, r).column());
+                EXPECT_LE(metrics.horizontalAdvance(text) + 4, width)
+                    << c << "," << r << " " << text.toStdString();
+            }
+    };
+    ASSERT_EQ(Cell(2, 5), "883619.34");
+    expectWhole();
+    auto* decimals = form->findChild<QLineEdit*>("Edit1");
+    decimals->selectAll();
+    QTest::keyClicks(decimals, "6");
+    ASSERT_EQ(Cell(2, 5), "883619.344444");
+    expectWhole();
+}
+
+// "Generate a GRR" with a smaller plan over a measured study: the rows below the plan lose
+// their part and operator, keep their measurements and take no part; one undo brings the
+// whole old plan back.
+TEST_F(GrrWindowsTest, SmallerPlanReplacesTheStudyPlanAsOneStep) {
+    Trigger("GenerateaGRR1");
+    Plan("10", "3", "3");
+    PasteStudy();
+    ASSERT_EQ(Cell(1, 9), "89");
+    const TextGrid& factorial = form->Work().FactorialTable;
+
+    Trigger("GenerateaGRR1");
+    Plan("5", "2", "2");
+    // The analysis follows at the next click into the table.
+    QTest::mouseClick(grr->viewport(), Qt::LeftButton, {},
+                      grr->visualRect(grr->GridModel()->IndexOfCell(2, 6)).center());
+    EXPECT_EQ(factorial.Cell(1, 21), "5");
+    EXPECT_EQ(factorial.UsedRows(1), 22);
+    EXPECT_EQ(factorial.UsedRows(2), 22);
+    EXPECT_EQ(form->Work().InputTable.Cell(1, 91), "-2.16");
+    EXPECT_EQ(Cell(1, 5), "4");
+    EXPECT_EQ(Cell(1, 9), "19");
+
+    Trigger("Undo1");
+    EXPECT_EQ(factorial.Cell(1, 91), "10");
+    EXPECT_EQ(factorial.Cell(2, 91), "3");
+    EXPECT_EQ(factorial.Cell(1, 21), "3") << "part 3, operator 1 of the old plan";
+    EXPECT_EQ(Cell(1, 9), "89");
 }
 
 TEST_F(GrrWindowsTest, ClickingOrLeavingTheTableRunsTheAnalysis) {
