@@ -161,6 +161,11 @@ void DoeAnovaWindow::Recalculated() {
     if (isVisible()) FillGrid();
 }
 
+void DoeAnovaWindow::DesignReplaced() {
+    ClearAnovaEntries(table_);
+    if (isVisible()) FillGrid();
+}
+
 QStringList DoeAnovaWindow::Choices(int row, int column) const {
     if (!IsModelRow(anova_, row)) return {};
     if (column == anova::Pool) return {QString(), QStringLiteral("p")};
