@@ -348,9 +348,13 @@ void KeepEntriesOnModelRows(TextGrid& table, const DoeAnova& anova) {
 }
 
 void NameAnovaRows(TextGrid& table, const DoeAnova& anova) {
+    // A grid stored before its first calculation for this design has fewer rows than the design:
+    // it stays without names (and numbers) until the user calculates.
+    const int rows = static_cast<int>(anova.rows.size());
+    const bool named = table.RowCount() > rows;
     for (int r = 1; r < table.RowCount(); ++r)
         table.SetCell(anova::Name, r,
-                      r <= static_cast<int>(anova.rows.size())
+                      named && r <= rows
                           ? std::string_view(anova.rows[static_cast<std::size_t>(r - 1)].name)
                           : std::string_view());
 }

@@ -100,8 +100,9 @@ void WriteDoeAnova(TextGrid& table, const DoeAnova& anova, int decimals);
 // otherwise show on the error and total rows and be saved with the document.
 void KeepEntriesOnModelRows(TextGrid& table, const DoeAnova& anova);
 
-// Writes the row names of `anova` into column 0 of the rows the grid has, leaving columns 1 to 8
-// as they are: a document stores the grid without its names.
+// Writes the row names of `anova` into column 0, leaving columns 1 to 8 as they are (a document
+// stores the grid without its names). A grid with fewer than F + I + 3 rows was not calculated for
+// this design: its names are emptied.
 void NameAnovaRows(TextGrid& table, const DoeAnova& anova);
 
 // Empties the user's columns 6 to 8 of every row: a new design's rows are other factors, so the

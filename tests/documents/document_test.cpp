@@ -193,11 +193,12 @@ TEST_F(DocumentTest, DoeTablesAndWeibullMarksSurvive) {
     doc.doe.interactions.rows.resize(2);
     doc.doe.interactions.rows[0] = {"Temp", "Time, s", {0, 1, 2, 0, 0, 1, 3, 2, 2, 4, 5}};
     doc.doe.interactions.rows[1] = {"Temp", "", {0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0}}; // open row
-    doc.ManovaTable.SetRowCount(5);
+    doc.ManovaTable.SetRowCount(6);
     doc.ManovaTable.SetCell(6, 1, "p");
     doc.ManovaTable.SetCell(7, 2, "high");
     doc.ManovaTable.SetCell(8, 3, "11.5");
     doc.ManovaTable.SetCell(7, 4, "2  (1.69)"); // left on "e" by a larger design
+    doc.ManovaTable.SetCell(2, 5, "2.00");      // a calculated grid: the SS of "Total"
     ws.settings.mode = ModeDoe;
     ApplyModeShape(ws);
     Recalc();

@@ -174,10 +174,11 @@ TEST_F(DoeAnalysisWindowsTest, OpenWindowsFollowOpenNewAndANewDesign) {
     TriggerMenu("Open1");
     ASSERT_EQ(form->Document().DocumentName, montgomery);
     ASSERT_TRUE(window->isVisible());
-    EXPECT_EQ(Cell(grid, 0, 0), "Conc");
+    // The document was saved before any calculation: its grid, without names or marks.
+    EXPECT_EQ(Cell(grid, 0, 0), "");
     EXPECT_EQ(Cell(grid, 0, 6), "");
     for (int r = 0; r < grid->rowCount(); ++r)
-        for (int c = 1; c < grid->columnCount(); ++c)
+        for (int c = 0; c < grid->columnCount(); ++c)
             EXPECT_EQ(Cell(grid, r, c).toStdString(), form->Document().ManovaTable.Cell(c, r + 1))
                 << r << c;
     ASSERT_EQ(surface->TermList()->count(), 3);
