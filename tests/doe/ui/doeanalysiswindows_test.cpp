@@ -269,6 +269,19 @@ TEST_F(DoeAnalysisWindowsTest, ResponseSurfaceFitsAndMapsTheCentralComposite) {
     for (int r = 0; r < grid->rowCount(); ++r)
         for (int c = 0; c < grid->columnCount(); ++c) EXPECT_EQ(Cell(grid, r, c), "") << r << c;
     graphs->hide();
+
+    // Temperature equal to Time in every run: the fit is singular, and "Graph" says so instead
+    // of drawing maps of a model that was not fitted.
+    Workspace& ws = form->Work();
+    for (int row = 2; row <= 14; ++row)
+        ws.FactorialTable.SetCell(2, row, std::string(ws.FactorialTable.Cell(1, row)));
+    form->RecalculateNow();
+    window->CheckAllClick();
+    ASSERT_TRUE(window->LastFit().fit.singular);
+    EXPECT_EQ(Cell(grid, 0, 0), "Singular matrix");
+    window->GraphClick();
+    EXPECT_FALSE(graphs->isVisible());
+    EXPECT_EQ(services.messages.Texts(), std::vector<std::string>{kSingularSurfaceMessage});
     window->hide();
 }
 
