@@ -199,7 +199,8 @@ void DoeAnovaWindow::Choose(int row, int column, int item) {
 }
 
 void DoeAnovaWindow::EffectTyped(int row, const std::string& text) {
-    if (table_.Cell(anova::Effect, row) != text) {
+    // Only factor and interaction rows take an effect; "Total" shows the prediction.
+    if (IsModelRow(anova_, row) && table_.Cell(anova::Effect, row) != text) {
         table_.SetCell(anova::Effect, row, text);
         ctx_.ws.DocumentModified = true;
         EndEdit();

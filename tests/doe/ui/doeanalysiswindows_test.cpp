@@ -145,6 +145,21 @@ TEST_F(DoeAnalysisWindowsTest, AnovaWithPoolingAndConfirmationRun) {
     window->CopyClick();
     EXPECT_EQ(services.clipboard.text, "1\t208.33\r\n1\t75.00\r\n");
 
+    // An effect typed into a factor row counts; one typed into "e" is not taken.
+    for (const int row : {1, 3}) {
+        grid->setCurrentCell(row, anova::Effect);
+        grid->edit(grid->model()->index(row, anova::Effect));
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr) << row;
+        editor->setText("1.25");
+        QTest::keyClick(editor, Qt::Key_Return);
+        QApplication::processEvents();
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(form->Document().ManovaTable.Cell(anova::Effect, 2), "1.25");
+    EXPECT_EQ(form->Document().ManovaTable.Cell(anova::Effect, 4), "");
+    EXPECT_EQ(Cell(grid, 3, 8), "");
+
     // The rows keep the user's entries through a recalculation of the main window; the shown
     // numbers change only on "Calculate".
     form->RecalculateNow();
