@@ -75,9 +75,10 @@ void PrintJson(const Workspace& ws, const std::vector<SurfaceTerm>& terms, const
         out += j ? ",\n  {" : "\n  {";
         out += "\"term\": " + JsonString(j == 0 ? "Constant" : s.termNames[u - 1]);
         out += ", \"factors\": [";
-        if (fitted && j > 0) {
-            out += std::to_string(s.model.factor1[u]);
-            if (s.model.factor2[u] != 0) out += ", " + std::to_string(s.model.factor2[u]);
+        // The factor columns of a term are known whether or not the fit could be made.
+        if (j > 0 && u <= s.termFactor1.size()) {
+            out += std::to_string(s.termFactor1[u - 1]);
+            if (s.termFactor2[u - 1] != 0) out += ", " + std::to_string(s.termFactor2[u - 1]);
         }
         out += "], \"coefficient\": " + JsonNumberOrNull(fitted, fitted ? fit.coefficients[u] : 0);
         out += ", \"se\": " + JsonNumberOrNull(t, t ? fit.standardErrors[u] : 0);

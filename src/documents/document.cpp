@@ -3,6 +3,7 @@
 #include "documents/fields.h"
 #include "documents/inputcells.h"
 #include "documents/textfile.h"
+#include "doe/doeanova.h"
 
 #include <algorithm>
 #include <charconv>
@@ -282,6 +283,13 @@ public:
             Recalculate(ws_, doc_.doe, font, hooks);
             const auto unmatched = MatchInteractionNames(doc_.doe.coding, doc_.doe.interactions);
             if (!unmatched.empty()) LeftOut(0, unmatched.front());
+            // The grid is stored without its row names. Pool marks and confirmation levels
+            // belong to factor and interaction rows only.
+            if (ws_.settings.mode == ModeDoe) {
+                const DoeAnova layout = CalculateDoeAnova(ws_, doc_.doe, doc_.ManovaTable);
+                NameAnovaRows(doc_.ManovaTable, layout);
+                KeepEntriesOnModelRows(doc_.ManovaTable, layout);
+            }
         }
 
         // Basic mode offers four graph kinds; a fifth ("DOE") falls back to the last one there, as

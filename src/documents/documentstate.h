@@ -26,7 +26,8 @@ struct DocumentState {
 };
 
 // ResetWorkspace together with the document's DOE state: the blocked levels always, the
-// interaction list outside Basic mode (ResetDoeState), then the workspace itself.
+// interaction list outside Basic mode (ResetDoeState), the ANOVA grid below its headings, then
+// the workspace itself.
 void ResetWorkspaceAndDocument(Workspace& ws, DocumentState& doc);
 
 } // namespace statrix

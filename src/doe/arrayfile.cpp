@@ -120,10 +120,18 @@ ArrayFile ReadArrayFile(const std::filesystem::path& file) {
             ++levels;
         if (levels == result.factors) continue;
         result.status = ArrayFile::Status::Ragged;
-        result.message = "Run " + std::to_string(t + 1) + " of the file " + Quoted(file) +
-                         " gives " + std::to_string(levels) + " of its " +
-                         std::to_string(result.factors) +
-                         " levels before an empty one; the array was not loaded.";
+        const std::string run = "Run " + std::to_string(t + 1) + " of the file " + Quoted(file);
+        const std::string factors = std::to_string(result.factors) + " factors";
+        // A line that ends early (empty trailing fields name no level), or a level left empty
+        // between two given ones.
+        std::size_t given = fields.size();
+        while (given > 0 && fields[given - 1].empty()) --given;
+        if (static_cast<std::size_t>(levels) >= given)
+            result.message = run + " gives " + std::to_string(levels) + " levels for the " +
+                             factors + " of the array; the array was not loaded.";
+        else
+            result.message = run + " leaves the level of factor " + ColumnLetters(levels + 1) +
+                             " empty (the array has " + factors + "); the array was not loaded.";
         result.runs.clear();
         return result;
     }

@@ -26,6 +26,12 @@ std::optional<int> ParseReplicates(const std::string& text, std::string& message
 
 namespace {
 
+// The sentence that ends the message of a design refused by "Ok": the table keeps its runs.
+constexpr const char* kDesignNotGenerated =
+    "\nThe design was not generated; the factorial table is unchanged.";
+constexpr const char* kArrayNotLoaded =
+    "\nThe array was not loaded; the factorial table is unchanged.";
+
 void EmptyFactorialTable(TextGrid& table) {
     for (int c = 1; c < table.ColCount(); ++c) table.ClearColumn(c, 1);
 }
@@ -53,10 +59,11 @@ SelectorOutcome ApplyArraySelection(Workspace& ws, const std::filesystem::path& 
         // Checked before the table is emptied: a list that does not fit changes nothing.
         const std::string message = CheckFullFactorial(selection.levels, replicates);
         if (!message.empty()) {
-            outcome.messages.push_back(message);
+            outcome.messages.push_back(message + kDesignNotGenerated);
             return outcome;
         }
         EmptyFactorialTable(ws.FactorialTable);
+        outcome.designReplaced = true;
         GenerateFullFactorial(ws, selection.levels, replicates);
         ShowEffectsGraph(ws);
         outcome.recalculate = true;
@@ -66,20 +73,24 @@ SelectorOutcome ApplyArraySelection(Workspace& ws, const std::filesystem::path& 
     const std::filesystem::path file =
         programFolder / std::filesystem::path(std::string(selection.entry->file));
     const ArrayFile content = ReadArrayFile(file);
-    if (content.status == ArrayFile::Status::TooLarge ||
-        content.status == ArrayFile::Status::Ragged) {
-        outcome.messages.push_back(content.message);
+    if (content.status == ArrayFile::Status::Ragged) {
+        outcome.messages.push_back(content.message); // says that the array was not loaded
+        return outcome;
+    }
+    if (content.status == ArrayFile::Status::TooLarge) {
+        outcome.messages.push_back(content.message + kArrayNotLoaded);
         return outcome;
     }
     if (content.status == ArrayFile::Status::Runs) {
         const std::string message = CheckTableFits(static_cast<long long>(content.runs.size()),
                                                    replicates, content.factors);
         if (!message.empty()) {
-            outcome.messages.push_back(message);
+            outcome.messages.push_back(message + kArrayNotLoaded);
             return outcome;
         }
     }
     EmptyFactorialTable(ws.FactorialTable);
+    outcome.designReplaced = true;
     ws.settings.checkArray = !selection.entry->centralComposite;
     ShowEffectsGraph(ws);
     if (content.status == ArrayFile::Status::FileError) {

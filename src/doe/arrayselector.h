@@ -25,6 +25,9 @@ struct ArraySelection {
 struct SelectorOutcome {
     std::vector<std::string> messages;
     bool recalculate = false; // the table changed (or was emptied): recalculate
+    // The factorial table was emptied for a new design: what belonged to the rows of the last
+    // one (the ANOVA's pool marks and confirmation levels) no longer applies.
+    bool designReplaced = false;
 };
 
 // What "Ok" says when no design is chosen and the level list is empty.

@@ -14,19 +14,39 @@ namespace statrix {
 
 namespace {
 
-// Count and mean of the level group of `slot` (analysis column slot + 1); no values for a slot
-// beyond the groups.
+// Count and mean of a level group, the mean as the mean deviation of its values from a centre
+// near the grand mean; no values for a slot beyond the groups.
 struct Group {
     double n = 0, mean = 0;
 };
 
-Group GroupOf(const Workspace& ws, long long slot) {
-    const long long column = slot + 1;
-    if (slot < 1 || column > MaxGroupColumn ||
+// The last row of the analysis columns that can hold a value.
+int LastAnalysisRow(const Workspace& ws) {
+    return std::min(ws.AnalysisExtent.rows, ws.CellValid.Rows() - 1);
+}
+
+// The level group in analysis column `column`, its values taken as deviations from `centre`.
+// Responses with a large common part (100012.31, 100013.06, ...) differ from a centre close to
+// them without rounding, so the group means and their differences keep every digit; the means
+// of the column statistics would carry the rounding of the large part into every difference.
+Group GroupInColumn(const Workspace& ws, long long column, double centre) {
+    if (column < 1 || column > MaxGroupColumn ||
         column >= static_cast<long long>(ws.ColumnStats.size()))
         return {};
-    const ColumnStatsRecord& s = ws.ColumnStats[static_cast<std::size_t>(column)];
-    return s[stat::N] > 0 ? Group{s[stat::N], s[stat::Mean]} : Group{};
+    const int c = static_cast<int>(column);
+    const int last = LastAnalysisRow(ws);
+    double n = 0, sum = 0;
+    for (int i = 1; i <= last; ++i)
+        if (ws.CellValid(c, i)) {
+            ++n;
+            sum += ws.CellValues(c, i) - centre;
+        }
+    return n > 0 ? Group{n, sum / n} : Group{};
+}
+
+// The level group of `slot` (analysis column slot + 1).
+Group GroupOf(const Workspace& ws, long long slot, double centre) {
+    return slot < 1 ? Group{} : GroupInColumn(ws, slot + 1, centre);
 }
 
 std::string Trimmed(const std::string& text) {
@@ -75,7 +95,7 @@ double Settled(double ss, double total) {
 class SequentialFit {
 public:
     SequentialFit(const Workspace& ws, double mean) {
-        const int last = std::min(ws.AnalysisExtent.rows, ws.CellValid.Rows() - 1);
+        const int last = LastAnalysisRow(ws);
         for (int i = 1; i <= last; ++i)
             if (ws.CellValid(1, i)) {
                 index_.push_back(i);
@@ -147,9 +167,13 @@ DoeAnova CalculateDoeAnova(const Workspace& ws, const DoeState& doe, const TextG
     result.calculated = n > 1;
     result.mean = result.calculated ? all[stat::Mean] : 0;
     const double ssTotal = result.calculated ? all[stat::SumSquares] : 0;
-    const double mean = result.mean;
     const int decimals = ws.settings.decimals;
-    SequentialFit fit(ws, mean);
+    // Every mean below is a mean deviation from the grand mean of the column statistics; `mean`
+    // is that of "All factors" itself (0 but for the rounding of the grand mean), so the sums of
+    // squares n (mean_l - mean)^2 and the effects are differences of small numbers.
+    const double centre = result.mean;
+    const double mean = result.calculated ? GroupInColumn(ws, 1, centre).mean : 0;
+    SequentialFit fit(ws, centre);
 
     // Factor rows. levelMeans[q][l]: the mean of level l of factor q, NaN without values.
     // factorSs[q]: its sum of squares by the level-mean formula, -1 without levels.
@@ -169,7 +193,7 @@ DoeAnova CalculateDoeAnova(const Workspace& ws, const DoeState& doe, const TextG
             double ss = 0;
             std::vector<long long> groups;
             for (int l = 1; l <= count; ++l) {
-                const Group g = GroupOf(ws, coding.FirstSlot(q) + l);
+                const Group g = GroupOf(ws, coding.FirstSlot(q) + l, centre);
                 if (g.n <= 0) continue;
                 ++held;
                 ss += g.n * (g.mean - mean) * (g.mean - mean);
@@ -213,7 +237,7 @@ DoeAnova CalculateDoeAnova(const Workspace& ws, const DoeState& doe, const TextG
         std::vector<long long> groups;
         for (int l2 = 1; complete && l2 <= n2; ++l2)
             for (int l1 = 1; complete && l1 <= n1; ++l1) {
-                const Group g = GroupOf(ws, InteractionSlot(record, l1, l2));
+                const Group g = GroupOf(ws, InteractionSlot(record, l1, l2), centre);
                 complete = g.n > 0;
                 ss += g.n * (g.mean - mean) * (g.mean - mean);
                 groups.push_back(InteractionSlot(record, l1, l2) + 1);
@@ -270,7 +294,7 @@ DoeAnova CalculateDoeAnova(const Workspace& ws, const DoeState& doe, const TextG
         // No error degrees of freedom: no mean square, so no F.
         error.hasMs = true;
         error.ms = error.df > 0 ? error.ss / error.df : 0;
-        result.prediction = mean + effects;
+        result.prediction = result.mean + effects;
         for (DoeAnovaRow& row : result.rows) {
             if (!row.hasSs || row.pooled || !(error.ms > 0) || !(row.df > 0) || !(row.ss > 0))
                 continue;
@@ -309,6 +333,34 @@ void WriteDoeAnova(TextGrid& table, const DoeAnova& anova, int decimals) {
         if (row.kind == DoeAnovaRow::Total)
             table.SetCell(anova::Effect, r, fixed(anova.prediction));
     }
+    KeepEntriesOnModelRows(table, anova);
+}
+
+void KeepEntriesOnModelRows(TextGrid& table, const DoeAnova& anova) {
+    int modelRows = 0;
+    while (IsModelRow(anova, modelRows + 1)) ++modelRows;
+    const int totalRow = static_cast<int>(anova.rows.size());
+    for (int r = modelRows + 1; r < table.RowCount(); ++r) {
+        table.SetCell(anova::Pool, r, "");
+        table.SetCell(anova::Level, r, "");
+        if (r != totalRow) table.SetCell(anova::Effect, r, "");
+    }
+}
+
+void NameAnovaRows(TextGrid& table, const DoeAnova& anova) {
+    // A grid stored before its first calculation for this design has fewer rows than the design:
+    // it stays without names (and numbers) until the user calculates.
+    const int rows = static_cast<int>(anova.rows.size());
+    const bool named = table.RowCount() > rows;
+    for (int r = 1; r < table.RowCount(); ++r)
+        table.SetCell(anova::Name, r,
+                      named && r <= rows
+                          ? std::string_view(anova.rows[static_cast<std::size_t>(r - 1)].name)
+                          : std::string_view());
+}
+
+void ClearAnovaEntries(TextGrid& table) {
+    for (int c = anova::Pool; c <= anova::Effect; ++c) table.ClearColumn(c, 1);
 }
 
 std::string AnovaLevelItem(const AnovaLevel& level, int decimals) {

@@ -89,9 +89,25 @@ struct DoeAnova {
 DoeAnova CalculateDoeAnova(const Workspace& ws, const DoeState& doe, const TextGrid& table);
 
 // Writes the row names and columns 1 to 5 of every row, and the prediction into the effect
-// column of "Total"; sets the grid to F + I + 3 rows. The user's columns 6 to 8 are left as they
-// are. SS, MS, F and effects with `decimals` decimals, p with 2, DF as integers.
+// column of "Total"; sets the grid to F + I + 3 rows. The user's columns 6 to 8 of the factor and
+// interaction rows are left as they are; "e" and "Total" hold none (KeepEntriesOnModelRows).
+// SS, MS, F and effects with `decimals` decimals, p with 2, DF as integers.
 void WriteDoeAnova(TextGrid& table, const DoeAnova& anova, int decimals);
+
+// Empties the pool mark and chosen level of every row below the factor and interaction rows of
+// `anova` ("e", "Total" and any row beyond), and the effect of every such row but "Total", whose
+// effect column is the prediction. Entries left there by an earlier design with more rows would
+// otherwise show on the error and total rows and be saved with the document.
+void KeepEntriesOnModelRows(TextGrid& table, const DoeAnova& anova);
+
+// Writes the row names of `anova` into column 0, leaving columns 1 to 8 as they are (a document
+// stores the grid without its names). A grid with fewer than F + I + 3 rows was not calculated for
+// this design: its names are emptied.
+void NameAnovaRows(TextGrid& table, const DoeAnova& anova);
+
+// Empties the user's columns 6 to 8 of every row: a new design's rows are other factors, so the
+// pool marks and confirmation levels of the last one do not apply to it.
+void ClearAnovaEntries(TextGrid& table);
 
 // The item text of a level in the drop-down list: the name, two blanks and the effect in
 // brackets with `decimals` decimals.

@@ -13,6 +13,9 @@ namespace statrix {
 const char* const kSurfaceBlockedMessage =
     "Blocked levels are not working with Response surface methodology calculation!";
 const char* const kTooManySurfaceTermsMessage = "At most 99 terms can be fitted at once.";
+const char* const kSingularSurfaceMessage =
+    "The fit is singular (X'X cannot be inverted): the ticked terms cannot be told apart, so "
+    "there is no response surface to draw. Untick a term and calculate again.";
 
 namespace {
 
@@ -97,7 +100,11 @@ SurfaceFit FitSurface(const Workspace& ws, const std::vector<SurfaceTerm>& terms
         result.message = kTooManySurfaceTermsMessage;
         return result;
     }
-    for (const SurfaceTerm* t : chosen) result.termNames.push_back(t->name);
+    for (const SurfaceTerm* t : chosen) {
+        result.termNames.push_back(t->name);
+        result.termFactor1.push_back(t->factor1);
+        result.termFactor2.push_back(t->factor2);
+    }
 
     // The factor level of a run as a number; false (with the message) when the cell holds none.
     auto level = [&](int column, int row, double& value) {
@@ -136,10 +143,10 @@ SurfaceFit FitSurface(const Workspace& ws, const std::vector<SurfaceTerm>& terms
         result.model.coefficients = result.fit.coefficients;
         result.model.factor1 = {0};
         result.model.factor2 = {0};
-        for (const SurfaceTerm* t : chosen) {
-            result.model.factor1.push_back(t->factor1);
-            result.model.factor2.push_back(t->factor2);
-        }
+        result.model.factor1.insert(result.model.factor1.end(), result.termFactor1.begin(),
+                                    result.termFactor1.end());
+        result.model.factor2.insert(result.model.factor2.end(), result.termFactor2.begin(),
+                                    result.termFactor2.end());
     }
     return result;
 }

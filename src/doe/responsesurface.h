@@ -41,6 +41,8 @@ extern const char* const kSurfaceBlockedMessage;
 // The most terms one fit takes (the capacity of the least-squares fit).
 constexpr int MaxSurfaceTerms = 99;
 extern const char* const kTooManySurfaceTermsMessage;
+// "Graph" after a singular fit, instead of maps of a model that was not fitted.
+extern const char* const kSingularSurfaceMessage;
 
 struct SurfaceFit {
     enum Status {
@@ -52,6 +54,9 @@ struct SurfaceFit {
     Status status = NoFit;
     std::string message;
     std::vector<std::string> termNames; // the ticked terms, in list order
+    // The factor columns of the ticked terms, in list order (factor2 0 for a main effect), kept
+    // whether or not the fit could be made.
+    std::vector<int> termFactor1, termFactor2;
     LeastSquaresFit fit;
     SurfaceModel model;         // empty unless fitted and not singular
     std::vector<double> y;      // the observations

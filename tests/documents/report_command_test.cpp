@@ -343,6 +343,28 @@ TEST_F(ReportCommandTest, SurfaceCommand) {
     EXPECT_EQ(run.out.rfind("\tCoefficient\tStandard error\t\tT\tp\tFixed value\n", 0), 0u);
     EXPECT_NE(run.out.find("\nR²\t0.983"), std::string::npos);
 
+    // Temperature set equal to Time in every run: the fit is singular, its numbers are null and
+    // every term still names its factor columns.
+    for (int row = 2; row <= 14; ++row)
+        ws.FactorialTable.SetCell(2, row, std::string(ws.FactorialTable.Cell(1, row)));
+    Recalc();
+    doc.DocumentName = PathOf("singular.statrix");
+    ASSERT_TRUE(WriteDocument(ws, doc).ok);
+    run =
+        RunCli({"--json", "--terms", "Time,Temperature", QString::fromStdString(doc.DocumentName)},
+               "surface");
+    ASSERT_EQ(run.status, 0) << run.err;
+    root = QJsonDocument::fromJson(QByteArray::fromStdString(run.out)).object();
+    EXPECT_TRUE(root["singular"].toBool());
+    const QJsonArray singular = root["coefficients"].toArray();
+    ASSERT_EQ(singular.size(), 3);
+    const QJsonArray factors[] = {{}, {1}, {2}};
+    for (int j = 0; j < 3; ++j) {
+        const QJsonObject c = singular[j].toObject();
+        EXPECT_EQ(c["factors"].toArray(), factors[j]) << j;
+        EXPECT_TRUE(c["coefficient"].isNull()) << j;
+    }
+
     const struct {
         QStringList args;
         int status;

@@ -98,15 +98,12 @@ TEST(LoadArrayFile, FilesThatDoNotFitChangeNothingAndSaySo) {
         {"500 runs, 3 replicates", ArrayText(half), 3,
          "Amount of Rows is above the maximum of 1000 now: 1500"},
         {"no replicate", ArrayText({"1,2"}), 0, "The amount of replicates must be 1 or more."},
-        {
-            "a short run",
-            ArrayText({"1,2,3", "1,2", "2,1,1"}),
-            1,
-            "Run 2 of the file \"",
-        },
+        {"a short run", ArrayText({"1,2,3", "1,2,", "2,1,1"}), 1,
+         "\" gives 2 levels for the 3 factors of the array; the array was not loaded."},
         {"an empty level inside a run", ArrayText({"1,2,3", "1,,2"}), 1,
-         "gives 1 of its 3 levels before an empty one; the array was not loaded."},
-        {"an empty line between runs", ArrayText({"1,2", "", "2,1"}), 1, "Run 2 of the file"},
+         "\" leaves the level of factor B empty (the array has 3 factors); the array was not "
+         "loaded."},
+        {"an empty line between runs", ArrayText({"1,2", "", "2,1"}), 1, "Run 2 of the file \""},
     };
     TempFolder folder;
     for (const auto& tc : cases) {
@@ -194,11 +191,20 @@ TEST(ArraySelector, RefusedChoicesKeepTheTableAndAMissingFileEmptiesIt) {
     SetRuns(*ws, {{"1", "2"}});
     const CatalogueEntry& l54 = OrthogonalArrays()[12];
     SelectorOutcome out = ApplyArraySelection(*ws, STATRIX_BIN_DIR, {&l54, {}}, 19);
-    EXPECT_EQ(out.messages,
-              std::vector<std::string>{"Amount of Rows is above the maximum of 1000 now: 1026"});
+    EXPECT_EQ(out.messages, std::vector<std::string>{
+                                "Amount of Rows is above the maximum of 1000 now: 1026\nThe array "
+                                "was not loaded; the factorial table is unchanged."});
     EXPECT_FALSE(out.recalculate);
+    out = ApplyArraySelection(*ws, STATRIX_BIN_DIR, {nullptr, {10, 10}}, 11);
+    EXPECT_EQ(out.messages, std::vector<std::string>{
+                                "Amount of Rows is above the maximum of 1000 now: 1100\nThe design "
+                                "was not generated; the factorial table is unchanged."});
+    EXPECT_FALSE(out.recalculate);
+    EXPECT_FALSE(out.designReplaced);
     out = ApplyArraySelection(*ws, STATRIX_BIN_DIR, {nullptr, {10, 10, 11}}, 1);
-    EXPECT_EQ(out.messages, std::vector<std::string>{"Wrong Input! It must be an integer 2...10"});
+    EXPECT_EQ(out.messages, std::vector<std::string>{"Wrong Input! It must be an integer 2...10\n"
+                                                     "The design was not generated; the "
+                                                     "factorial table is unchanged."});
     EXPECT_EQ(ws->FactorialTable.Cell(2, 2), "2");
     EXPECT_EQ(ws->settings.graphKind, 0) << "a refused choice keeps the graph";
     out = ApplyArraySelection(*ws, STATRIX_BIN_DIR, {nullptr, {0, 0}}, 1);
@@ -211,11 +217,13 @@ TEST(ArraySelector, RefusedChoicesKeepTheTableAndAMissingFileEmptiesIt) {
     ASSERT_EQ(out.messages.size(), 1u);
     EXPECT_EQ(out.messages[0].rfind("Cannot open file", 0), 0u);
     EXPECT_FALSE(out.recalculate);
+    EXPECT_TRUE(out.designReplaced) << "the table was emptied";
     EXPECT_EQ(ws->FactorialTable.Cell(1, 2), "");
 
     out = ApplyArraySelection(*ws, empty.path(), {nullptr, {2, 3}}, 2);
     EXPECT_TRUE(out.messages.empty());
     EXPECT_TRUE(out.recalculate);
+    EXPECT_TRUE(out.designReplaced);
     EXPECT_EQ(ws->FactorialTable.Cell(2, 13), "3");
 }
 

@@ -28,6 +28,7 @@ class DoeAnovaTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ws = std::make_unique<Workspace>();
+        doe = DoeState{};
         InitialiseWorkspace(*ws);
         Recalculate(*ws, doe, kFont);
         ASSERT_TRUE(SwitchMode(*ws, ModeDoe, kFont));
@@ -53,8 +54,8 @@ protected:
     }
     // The replicated 2^2 of a chemical process (D. C. Montgomery, Design and Analysis of
     // Experiments, 8th ed., Wiley 2013, example 6.1): reactant concentration 15 or 25 %, catalyst
-    // 1 or 2 pounds, yields of three replicates, with the interaction of the two.
-    void Montgomery61() {
+    // 1 or 2 pounds, yields of three replicates (plus `shift`), with the interaction of the two.
+    void Montgomery61(double shift = 0) {
         const std::vector<std::vector<std::string>> cells = {
             {"15", "1"}, {"25", "1"}, {"15", "2"}, {"25", "2"}};
         const double yields[4][3] = {{28, 25, 27}, {36, 32, 32}, {18, 19, 23}, {31, 30, 29}};
@@ -63,7 +64,7 @@ protected:
         for (int rep = 0; rep < 3; ++rep)
             for (int c = 0; c < 4; ++c) {
                 runs.push_back(cells[static_cast<std::size_t>(c)]);
-                y.push_back(yields[c][rep]);
+                y.push_back(yields[c][rep] + shift);
             }
         Study({"Conc", "Cat"}, runs, y);
         doe.interactions.rows = {Interaction("Conc", 1, "Cat", 2)};
@@ -75,11 +76,10 @@ protected:
 };
 
 TEST_F(DoeAnovaTest, ReplicatedTwoByTwoGivesTheTextbookAnova) {
-    Montgomery61();
-    const DoeAnova a = Calculate();
-    ASSERT_TRUE(a.calculated);
-    ASSERT_EQ(a.rows.size(), 5u);
-    // Exact sums of squares: totals 80, 100, 60, 90 of three runs each, grand total 330.
+    // Exact sums of squares (rational arithmetic): totals 80, 100, 60, 90 of three runs each,
+    // grand total 330. A common shift of every yield changes none of them; with yields near
+    // 100000 the textbook sum T_l^2 / n_l - T^2 / N would keep only about 7 of their digits, and
+    // differences of the rounded group means about 11.
     const struct {
         const char* name;
         double df, ss;
@@ -88,31 +88,46 @@ TEST_F(DoeAnovaTest, ReplicatedTwoByTwoGivesTheTextbookAnova) {
                  {"int Conc - Cat", 1, 25.0 / 3},
                  {"e", 8, 94.0 / 3},
                  {"Total", 11, 323.0}};
-    for (std::size_t i = 0; i < 5; ++i) {
-        const DoeAnovaRow& row = a.rows[i];
-        EXPECT_EQ(row.name, exact[i].name);
-        ASSERT_TRUE(row.hasSs) << row.name;
-        EXPECT_EQ(row.df, exact[i].df) << row.name;
-        EXPECT_LT(Relative(row.ss, exact[i].ss), 5e-13) << row.name << " " << row.ss;
-    }
     const double mse = 94.0 / 24;
-    EXPECT_LT(Relative(a.rows[3].ms, mse), 5e-13);
-    for (std::size_t i = 0; i < 3; ++i) {
-        const DoeAnovaRow& row = a.rows[i];
-        ASSERT_TRUE(row.hasF) << row.name;
-        EXPECT_LT(Relative(row.f, exact[i].ss / mse), 5e-13) << row.name;
-        // F(1, 8) is the square of t(8): the p of F is the two-sided p of its root.
-        EXPECT_NEAR(row.p, TwoSidedTP(8, std::sqrt(row.f)), 1e-8) << row.name;
+    for (const double shift : {0.0, 100000.0}) {
+        SCOPED_TRACE("yields + " + std::to_string(shift));
+        SetUp();
+        Montgomery61(shift);
+        const DoeAnova a = Calculate();
+        ASSERT_TRUE(a.calculated);
+        ASSERT_EQ(a.rows.size(), 5u);
+        for (std::size_t i = 0; i < 5; ++i) {
+            const DoeAnovaRow& row = a.rows[i];
+            EXPECT_EQ(row.name, exact[i].name);
+            ASSERT_TRUE(row.hasSs) << row.name;
+            EXPECT_EQ(row.df, exact[i].df) << row.name;
+            EXPECT_LT(Relative(row.ss, exact[i].ss), 5e-13) << row.name << " " << row.ss;
+        }
+        EXPECT_LT(Relative(a.rows[3].ms, mse), 5e-13);
+        for (std::size_t i = 0; i < 3; ++i) {
+            const DoeAnovaRow& row = a.rows[i];
+            ASSERT_TRUE(row.hasF) << row.name;
+            EXPECT_LT(Relative(row.f, exact[i].ss / mse), 5e-13) << row.name;
+            // F(1, 8) is the square of t(8): the p of F is the two-sided p of its root.
+            EXPECT_NEAR(row.p, TwoSidedTP(8, std::sqrt(row.f)), 1e-8) << row.name;
+        }
+        // Level effects: Conc 15 and 25 have the means 23.33 and 31.67 about 27.5 (+ shift).
+        EXPECT_DOUBLE_EQ(a.mean, 27.5 + shift);
+        ASSERT_EQ(a.rows[0].levels.size(), 2u);
+        EXPECT_LT(Relative(a.rows[0].levels[1].effect, 25.0 / 6), 5e-13);
+        EXPECT_FALSE(a.rows[4].hasF);
     }
-    EXPECT_DOUBLE_EQ(a.mean, 27.5);
-    EXPECT_FALSE(a.rows[4].hasF);
 
+    // The grid of the unshifted yields.
     const char* shown[6][6] = {{"", "DF", "SS", "MS", "F", "p"},
                                {"Conc", "1", "208.33", "208.33", "53.19", "0.00"},
                                {"Cat", "1", "75.00", "75.00", "19.15", "0.00"},
                                {"int Conc - Cat", "1", "8.33", "8.33", "2.13", "0.18"},
                                {"e", "8", "31.33", "3.92", "", ""},
                                {"Total", "11", "323.00", "", "", ""}};
+    SetUp();
+    Montgomery61();
+    Calculate();
     for (int r = 1; r < 6; ++r)
         for (int c = 0; c < 6; ++c)
             EXPECT_EQ(table.Cell(c, r), shown[r][c]) << "row " << r << " column " << c;
@@ -163,8 +178,8 @@ TEST_F(DoeAnovaTest, ConfirmationRunPredictsFromTheChosenLevels) {
     EXPECT_EQ(table.Cell(anova::Effect, 1), "4.17");
     a = Calculate();
     // The program's own effect texts stand for the full-precision effects. The cell's effect is
-    // its mean less those of Conc 25 and Cat 2 plus the grand mean: 30 - 95/3 - 25 + 27.5.
-    EXPECT_DOUBLE_EQ(a.rows[2].levels[3].effect, 30 - 95.0 / 3 - 25 + 27.5);
+    // its mean less those of Conc 25 and Cat 2 plus the grand mean: 30 - 95/3 - 25 + 27.5 = 5/6.
+    EXPECT_DOUBLE_EQ(a.rows[2].levels[3].effect, 5.0 / 6);
     EXPECT_DOUBLE_EQ(a.prediction, 30 - 25 + 27.5);
     EXPECT_EQ(table.Cell(anova::Effect, 5), "32.50");
     // Both levels and their cell: the cell's mean (runs 31, 30, 29).
@@ -179,9 +194,21 @@ TEST_F(DoeAnovaTest, ConfirmationRunPredictsFromTheChosenLevels) {
     ChooseAnovaLevel(table, a, 1, 0, 2);
     EXPECT_EQ(table.Cell(anova::Level, 1), "");
     EXPECT_DOUBLE_EQ(Calculate().prediction, 27.0);
-    // Only factor and interaction rows take a level.
+    // Only factor and interaction rows take a level; entries an earlier, larger design left on
+    // the rows that are now "e" and "Total" are emptied by the next calculation.
     ChooseAnovaLevel(table, a, 4, 1, 2);
     EXPECT_EQ(table.Cell(anova::Level, 4), "");
+    for (const int row : {4, 5}) {
+        table.SetCell(anova::Pool, row, "p");
+        table.SetCell(anova::Level, row, "2  (1.69)");
+        table.SetCell(anova::Effect, row, "1.69");
+    }
+    EXPECT_DOUBLE_EQ(Calculate().prediction, 27.0);
+    for (const int row : {4, 5})
+        for (const int column : {anova::Pool, anova::Level})
+            EXPECT_EQ(table.Cell(column, row), "") << "row " << row << " column " << column;
+    EXPECT_EQ(table.Cell(anova::Effect, 4), "");
+    EXPECT_EQ(table.Cell(anova::Effect, 5), "27.00");
 }
 
 TEST_F(DoeAnovaTest, BlockedLevelsAndIncompleteDesigns) {

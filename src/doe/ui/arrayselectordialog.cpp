@@ -243,6 +243,7 @@ void ArraySelectorDialog::OkClick() {
     for (const std::string& text : outcome.messages) ShowMessage(text);
     // A new design's levels are not the ones that were blocked.
     if (outcome.recalculate) ctx_.doe.blocked.Clear();
+    if (outcome.designReplaced) emit DesignReplaced();
     if (outcome.recalculate)
         ctx_.recalculate();
     else if (refresh_)

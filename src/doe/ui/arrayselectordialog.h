@@ -44,6 +44,10 @@ public:
     void SetArrayFolder(const std::string& folder) { arrayFolder_ = folder; }
     void OkClick();
 
+signals:
+    // "Ok" emptied the factorial table for a new design; sent before the recalculation.
+    void DesignReplaced();
+
 private:
     QWidget* MakeCataloguePage(RadioGroup*& group, QTableWidget*& info, int which);
     QWidget* MakeFullFactorialPage();

@@ -161,6 +161,11 @@ void DoeAnovaWindow::Recalculated() {
     if (isVisible()) FillGrid();
 }
 
+void DoeAnovaWindow::DesignReplaced() {
+    ClearAnovaEntries(table_);
+    if (isVisible()) FillGrid();
+}
+
 QStringList DoeAnovaWindow::Choices(int row, int column) const {
     if (!IsModelRow(anova_, row)) return {};
     if (column == anova::Pool) return {QString(), QStringLiteral("p")};
@@ -194,7 +199,8 @@ void DoeAnovaWindow::Choose(int row, int column, int item) {
 }
 
 void DoeAnovaWindow::EffectTyped(int row, const std::string& text) {
-    if (table_.Cell(anova::Effect, row) != text) {
+    // Only factor and interaction rows take an effect; "Total" shows the prediction.
+    if (IsModelRow(anova_, row) && table_.Cell(anova::Effect, row) != text) {
         table_.SetCell(anova::Effect, row, text);
         ctx_.ws.DocumentModified = true;
         EndEdit();

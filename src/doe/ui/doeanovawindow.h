@@ -41,6 +41,9 @@ public:
 
     // After a recalculation or a document read: the grid shows the table as it stands.
     void Recalculated() override;
+    // The Array Selector replaced the design: the pool marks, levels and effects of the last one
+    // are emptied.
+    void DesignReplaced();
 
 private:
     void Calculate();

@@ -35,6 +35,8 @@ DoeWindows::DoeWindows(DoeContext context, TextGrid& anovaTable, std::function<v
     anova_->move(corner + QPoint(180, 300));
     surface_->move(corner + QPoint(200, 330));
     modelGraphs_->move(corner + QPoint(20, 40));
+    connect(arraySelector_, &ArraySelectorDialog::DesignReplaced, anova_,
+            &DoeAnovaWindow::DesignReplaced);
 }
 
 void DoeWindows::Present(QWidget* window) {
@@ -76,6 +78,11 @@ void DoeWindows::ShowResponseSurface() {
 void DoeWindows::Recalculated() {
     interactions_->Recalculated();
     anova_->Recalculated();
+}
+
+void DoeWindows::DocumentReplaced() {
+    Recalculated();
+    surface_->DocumentReplaced();
 }
 
 } // namespace statrix

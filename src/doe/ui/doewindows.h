@@ -47,6 +47,9 @@ public:
 
     // After every recalculation: the open windows show the new marks.
     void Recalculated();
+    // After New, Open or Import: the open windows show the new workspace (the ANOVA grid as it
+    // was read, the response-surface terms of the new design).
+    void DocumentReplaced();
 
 private:
     static void Present(QWidget* window);

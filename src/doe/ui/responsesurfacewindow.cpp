@@ -111,7 +111,16 @@ void ResponseSurfaceWindow::UncheckAllClick() {
 }
 
 void ResponseSurfaceWindow::GraphClick() {
+    if (fit_.status == SurfaceFit::Fitted && fit_.fit.singular)
+        return ShowMessage(kSingularSurfaceMessage);
     graphs_->ShowSurface(fit_.model, FactorNames());
+}
+
+void ResponseSurfaceWindow::DocumentReplaced() {
+    BuildTerms(false);
+    fit_ = SurfaceFit{};
+    WriteSurfaceReport(report_, fit_, ctx_.ws.settings.decimals);
+    grid_->ShowGrid(report_);
 }
 
 void ResponseSurfaceWindow::CopyClick() {

@@ -38,6 +38,9 @@ public:
     // The popup menu of the grid.
     void CopyClick();
     void CopyWithLegendClick();
+    // New, Open or Import replaced the workspace: the list offers the new design's terms, none
+    // ticked, and the grid and the model of the last fit are emptied.
+    void DocumentReplaced();
 
 private:
     void BuildTerms(bool ticked);

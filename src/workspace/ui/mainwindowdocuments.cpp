@@ -6,6 +6,7 @@
 #include "documents/documentedits.h"
 #include "documents/documentstate.h"
 #include "documents/ui/documentcommands.h"
+#include "doe/ui/doewindows.h"
 #include "graphs/ui/graphstripwidget.h"
 #include "workspace/ui/gridview.h"
 #include "workspace/ui/radiogroup.h"
@@ -102,6 +103,8 @@ void MainWindow::TablesReplaced() {
     }
     SyncResultWidths();
     ApplyLayout();
+    // Open DOE windows show the new workspace, not the one it replaced.
+    if (doeWindows_ != nullptr) doeWindows_->DocumentReplaced();
     ShowSpeed();
 }
 

@@ -4,6 +4,7 @@
 #include "documents/csv.h"
 #include "documents/document.h"
 #include "documents/textfile.h"
+#include "doe/doeanova.h"
 #include "platform/testing/recordingplatform.h"
 #include "workspace/fixedwidthmeasure.h"
 
@@ -180,10 +181,23 @@ TEST_F(DocumentCommandsTest, OpeningTakesTheDocumentsInteractionsOnlyWhenItReads
     EXPECT_EQ(ws.LevelStrip.Cell(5, 1), "int T - P");
     EXPECT_EQ(ws.ColumnStats[6][stat::Mean], 10.0); // cell (lo, a): run 1 alone
 
-    // "&New" from DOE mode empties the list.
+    // "&New" from DOE mode empties the list, and the ANOVA grid with its pool marks and
+    // confirmation levels, which would otherwise apply to the next study and be saved with it.
+    doc.ManovaTable.SetRowCount(6);
+    doc.ManovaTable.SetCell(anova::Pool, 3, "p");
+    doc.ManovaTable.SetCell(anova::Level, 1, "hi  (1.00)");
+    doc.ManovaTable.SetCell(anova::Effect, 1, "1.00");
+    const TextGrid* grid = &doc.ManovaTable;
     fakes.messages.answers = {false};
     commands->NewClick();
     EXPECT_TRUE(doc.doe.interactions.rows.empty());
+    EXPECT_EQ(&doc.ManovaTable, grid);
+    EXPECT_EQ(doc.ManovaTable.RowCount(), 2);
+    EXPECT_EQ(doc.ManovaTable.Cell(anova::Pool, 0), "pool");
+    doc.ManovaTable.SetRowCount(6);
+    for (int r = 1; r < 6; ++r)
+        for (int c = 0; c < anova::ColumnCount; ++c)
+            EXPECT_EQ(doc.ManovaTable.Cell(c, r), "") << "row " << r << " column " << c;
 }
 
 TEST_F(DocumentCommandsTest, OpenImportAndDropAskBeforeReplacingUnsavedWork) {

@@ -1,6 +1,7 @@
 // The DOE analysis windows driven like a user in the main window: the ANOVA of a replicated
 // factorial with pooling and a confirmation run through the grid's lists and popup, and the
 // response surface of the central composite example with its maps.
+#include "doe/ui/arrayselectordialog.h"
 #include "doe/ui/doeanovawindow.h"
 #include "doe/ui/doewindows.h"
 #include "doe/ui/responsesurfacewindow.h"
@@ -13,10 +14,12 @@
 #include "platform/testing/recordingplatform.h"
 #include "workspace/fixedwidthmeasure.h"
 #include "workspace/ui/mainwindow.h"
+#include "workspace/ui/radiogroup.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -142,11 +145,93 @@ TEST_F(DoeAnalysisWindowsTest, AnovaWithPoolingAndConfirmationRun) {
     window->CopyClick();
     EXPECT_EQ(services.clipboard.text, "1\t208.33\r\n1\t75.00\r\n");
 
+    // An effect typed into a factor row counts; one typed into "e" is not taken.
+    for (const int row : {1, 3}) {
+        grid->setCurrentCell(row, anova::Effect);
+        grid->edit(grid->model()->index(row, anova::Effect));
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr) << row;
+        editor->setText("1.25");
+        QTest::keyClick(editor, Qt::Key_Return);
+        QApplication::processEvents();
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(form->Document().ManovaTable.Cell(anova::Effect, 2), "1.25");
+    EXPECT_EQ(form->Document().ManovaTable.Cell(anova::Effect, 4), "");
+    EXPECT_EQ(Cell(grid, 3, 8), "");
+
     // The rows keep the user's entries through a recalculation of the main window; the shown
     // numbers change only on "Calculate".
     form->RecalculateNow();
     EXPECT_EQ(Cell(grid, 0, 7), "25  (4.17)");
     window->hide();
+}
+
+// The open analysis windows follow the workspace they analyse: an opened document shows its own
+// ANOVA grid and candidate terms at once, and neither New nor a newly chosen design keeps the pool
+// marks and confirmation levels of the study before.
+TEST_F(DoeAnalysisWindowsTest, OpenWindowsFollowOpenNewAndANewDesign) {
+    const std::string montgomery = Montgomery61();
+    Open(std::string(STATRIX_SOURCE_DIR) + "examples/doe-central-composite.statrix");
+    TriggerMenu("ResponseSurface1");
+    ResponseSurfaceWindow* surface = form->Doe().ResponseSurface();
+    surface->CheckAllClick();
+    ASSERT_EQ(surface->TermList()->count(), 5);
+    TriggerMenu("Anova1");
+    DoeAnovaWindow* window = form->Doe().Anova();
+    ResultGridView* grid = window->Grid();
+    ASSERT_EQ(Cell(grid, 0, 0), "Time");
+    ChooseInGrid(grid, 0, anova::Pool, "p");
+    ASSERT_EQ(Cell(grid, 0, 6), "p");
+
+    // Ctrl+O with both windows open.
+    services.files.paths.push_back(montgomery);
+    TriggerMenu("Open1");
+    ASSERT_EQ(form->Document().DocumentName, montgomery);
+    ASSERT_TRUE(window->isVisible());
+    // The document was saved before any calculation: its grid, without names or marks.
+    EXPECT_EQ(Cell(grid, 0, 0), "");
+    EXPECT_EQ(Cell(grid, 0, 6), "");
+    for (int r = 0; r < grid->rowCount(); ++r)
+        for (int c = 0; c < grid->columnCount(); ++c)
+            EXPECT_EQ(Cell(grid, r, c).toStdString(), form->Document().ManovaTable.Cell(c, r + 1))
+                << r << c;
+    ASSERT_EQ(surface->TermList()->count(), 3);
+    EXPECT_EQ(surface->TermList()->item(2)->text(), "Conc x Cat");
+    EXPECT_EQ(surface->TermList()->item(0)->checkState(), Qt::Unchecked);
+    EXPECT_EQ(Cell(surface->Grid(), 0, 1), "");
+
+    // Pool marks and a confirmation level, then a new design from the Array Selector.
+    window->CalculateClick();
+    ChooseInGrid(grid, 2, anova::Pool, "p");
+    ChooseInGrid(grid, 0, anova::Level, "25  (4.17)");
+    ASSERT_EQ(Cell(grid, 4, 8), "31.67");
+    TriggerMenu("FactorialArray1");
+    ArraySelectorDialog* selector = form->Doe().ArraySelector();
+    selector->Tabs()->setCurrentIndex(ArraySelectorDialog::Orthogonal);
+    RadioGroup* arrays = selector->OrthogonalGroup();
+    for (int i = 0; i < arrays->Count(); ++i)
+        if (arrays->Item(i) == "L4") arrays->SetItemIndex(i);
+    selector->Replicates()->setText("1");
+    selector->OkClick();
+    const TextGrid& table = form->Document().ManovaTable;
+    for (int r = 1; r < table.RowCount(); ++r)
+        for (int c = anova::Pool; c <= anova::Effect; ++c)
+            EXPECT_EQ(table.Cell(c, r), "") << "row " << r << " column " << c;
+    EXPECT_EQ(Cell(grid, 2, 6), "");
+    EXPECT_EQ(Cell(grid, 0, 7), "");
+
+    // New: an empty grid below the headings.
+    window->CalculateClick();
+    ChooseInGrid(grid, 1, anova::Pool, "p");
+    TriggerMenu("New1");
+    EXPECT_EQ(table.RowCount(), 2);
+    for (int c = 0; c < anova::ColumnCount; ++c) EXPECT_EQ(table.Cell(c, 1), "") << c;
+    for (int r = 0; r < grid->rowCount(); ++r)
+        for (int c = 0; c < grid->columnCount(); ++c) EXPECT_EQ(Cell(grid, r, c), "") << r << c;
+    EXPECT_EQ(surface->TermList()->count(), 0);
+    window->hide();
+    surface->hide();
 }
 
 TEST_F(DoeAnalysisWindowsTest, ResponseSurfaceFitsAndMapsTheCentralComposite) {
@@ -199,6 +284,19 @@ TEST_F(DoeAnalysisWindowsTest, ResponseSurfaceFitsAndMapsTheCentralComposite) {
     for (int r = 0; r < grid->rowCount(); ++r)
         for (int c = 0; c < grid->columnCount(); ++c) EXPECT_EQ(Cell(grid, r, c), "") << r << c;
     graphs->hide();
+
+    // Temperature equal to Time in every run: the fit is singular, and "Graph" says so instead
+    // of drawing maps of a model that was not fitted.
+    Workspace& ws = form->Work();
+    for (int row = 2; row <= 14; ++row)
+        ws.FactorialTable.SetCell(2, row, std::string(ws.FactorialTable.Cell(1, row)));
+    form->RecalculateNow();
+    window->CheckAllClick();
+    ASSERT_TRUE(window->LastFit().fit.singular);
+    EXPECT_EQ(Cell(grid, 0, 0), "Singular matrix");
+    window->GraphClick();
+    EXPECT_FALSE(graphs->isVisible());
+    EXPECT_EQ(services.messages.Texts(), std::vector<std::string>{kSingularSurfaceMessage});
     window->hide();
 }
 
