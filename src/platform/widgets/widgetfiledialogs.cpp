@@ -3,8 +3,14 @@
 
 #include <QFileDialog>
 #include <QStringList>
+#include <QTimer>
 
 namespace statrix {
+
+namespace {
+// Long enough for a document of the largest size to be read, analysed and drawn.
+constexpr int kDialogDeleteDelayMs = 3000;
+} // namespace
 
 QString QtNameFilters(const std::string& filter) {
     const QStringList parts = QString::fromStdString(filter).split(QLatin1Char('|'));
@@ -35,17 +41,26 @@ std::optional<std::string> WidgetFileDialogs::SaveFile(const FileDialogOptions& 
 }
 
 std::optional<std::string> WidgetFileDialogs::Run(const FileDialogOptions& options, bool save) {
-    QFileDialog dialog(parent_, QString::fromStdString(options.title),
-                       QString::fromStdString(options.initialPath));
-    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    // Qt writes the dialog's own settings (its last folder and history, QtProject.conf) when the
+    // dialog is destroyed, with a sync to disk that takes a tenth of a second on a slow disk. The
+    // dialog is therefore destroyed a moment after the command that asked for the file is done,
+    // so that the document asked for is read and shown first.
+    auto* dialog = new QFileDialog(parent_, QString::fromStdString(options.title),
+                                   QString::fromStdString(options.initialPath));
+    dialog->setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog->setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     if (!options.filter.empty())
-        dialog.setNameFilters(QtNameFilters(options.filter).split(QStringLiteral(";;")));
+        dialog->setNameFilters(QtNameFilters(options.filter).split(QStringLiteral(";;")));
     if (!options.defaultExtension.empty())
-        dialog.setDefaultSuffix(QString::fromStdString(options.defaultExtension));
-    if (save && !options.overwritePrompt) dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-    return dialog.selectedFiles().constFirst().toStdString();
+        dialog->setDefaultSuffix(QString::fromStdString(options.defaultExtension));
+    if (save && !options.overwritePrompt)
+        dialog->setOption(QFileDialog::DontConfirmOverwrite, true);
+    std::optional<std::string> chosen;
+    if (dialog->exec() == QDialog::Accepted && !dialog->selectedFiles().isEmpty())
+        chosen = dialog->selectedFiles().constFirst().toStdString();
+    dialog->hide();
+    QTimer::singleShot(kDialogDeleteDelayMs, dialog, &QObject::deleteLater);
+    return chosen;
 }
 
 } // namespace statrix
