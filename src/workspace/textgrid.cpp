@@ -98,9 +98,15 @@ void TextGrid::CompactPool(Column& c, Slot* slots) {
 void TextGrid::Reserve(int col, int row) {
     if (col < slotCols_ && row < slotRows_) return;
     // The block takes the grid's whole shape at once: a table is written cell by cell, and the
-    // pages of cells never written cost nothing.
-    const int cols = std::max({slotCols_, colCount_, col + 1});
-    const int rows = std::max({slotRows_, rowCount_, row + 1});
+    // pages of cells never written cost nothing. A grid that grows row by row (a list being
+    // filled) grows its block by half each time, so that it is copied a few times, not at every
+    // row.
+    const auto grown = [](int have, int shape, int needed) {
+        const int wanted = std::max(shape, needed);
+        return wanted <= have ? have : std::max(wanted, have + have / 2);
+    };
+    const int cols = grown(slotCols_, colCount_, col + 1);
+    const int rows = grown(slotRows_, rowCount_, row + 1);
     ZeroedMemory block(static_cast<size_t>(cols) * static_cast<size_t>(rows) * sizeof(Slot));
     for (size_t c = 0; c < columns_.size() && c < static_cast<size_t>(slotCols_); ++c)
         if (columns_[c].stored > 0)
