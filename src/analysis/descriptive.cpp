@@ -58,16 +58,6 @@ int ColumnCount(const Workspace& ws) {
     return std::clamp(ws.AnalysisExtent.columns, 0, MaxAnalysisColumns);
 }
 
-// The values of the columns 1 to `cols` whose data changed: the work of the per-column steps
-// that pass over unchanged columns.
-long long ChangedValues(const Workspace& ws, int cols) {
-    long long values = 0;
-    for (int c = 1; c <= cols; ++c)
-        if (ws.ColumnChangeCache[static_cast<size_t>(c)][3] != 1.0)
-            values += static_cast<long long>(ws.ColumnStats[static_cast<size_t>(c)][stat::N]);
-    return values;
-}
-
 bool IsSuspension(const Workspace& ws, int c, int r) {
     return r < ws.SuspensionMarks.Rows() && ws.SuspensionMarks(c, r) != 0;
 }
@@ -292,6 +282,14 @@ void DeviationsFromMean(const Workspace& ws, int c, double& sumSq, double& sumDe
 
 } // namespace
 
+long long ChangedColumnValues(const Workspace& ws, int cols) {
+    long long values = 0;
+    for (int c = 1; c <= cols; ++c)
+        if (ws.ColumnChangeCache[static_cast<size_t>(c)][3] != 1.0)
+            values += static_cast<long long>(ws.ColumnStats[static_cast<size_t>(c)][stat::N]);
+    return values;
+}
+
 void ComputeMeans(Workspace& ws) {
     const int cols = ColumnCount(ws);
     for (int c = 1; c <= cols; ++c) MeanOfColumn(ws, c, 0.0);
@@ -447,7 +445,7 @@ void ComputeQuantiles(Workspace& ws) {
         if (sortsColumn(c) && ws.ColumnStats[static_cast<size_t>(c)][stat::N] != 0)
             ++ws.Counters.columnsSorted;
     const long long values =
-        weibull ? static_cast<long long>(cols) * last : ChangedValues(ws, cols);
+        weibull ? static_cast<long long>(cols) * last : ChangedColumnValues(ws, cols);
     ForEachColumnInParallel(1, cols, values, [&](int c) {
         auto& s = ws.ColumnStats[static_cast<size_t>(c)];
         if (!sortsColumn(c)) return;
@@ -541,7 +539,7 @@ Shape ShapeMoments(const double* x, int n) {
 
 void ComputeShape(Workspace& ws) {
     const int cols = ColumnCount(ws);
-    ForEachColumnInParallel(1, cols, ChangedValues(ws, cols), [&ws](int c) {
+    ForEachColumnInParallel(1, cols, ChangedColumnValues(ws, cols), [&ws](int c) {
         if (ws.ColumnChangeCache[static_cast<size_t>(c)][3] == 1.0) return;
         auto& s = ws.ColumnStats[static_cast<size_t>(c)];
         const int n = static_cast<int>(s[stat::N]);

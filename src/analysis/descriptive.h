@@ -20,6 +20,10 @@ void ComputeStandardDeviations(Workspace& ws);
 // column in Weibull mode), then AxisRange over all columns with spread.
 void ComputeQuantiles(Workspace& ws);
 
+// The values (field 2, n) of the columns 1 to `cols` whose change flag is not 1: the work of the
+// per-column steps that pass over unchanged columns.
+long long ChangedColumnValues(const Workspace& ws, int cols);
+
 // Fields 15 (excess kurtosis) and 16 (skewness) of every column whose change flag is 0.
 void ComputeShape(Workspace& ws);
 

@@ -14,6 +14,7 @@
 #include "analysis/normality.h"
 
 #include "analysis/compensatedsum.h"
+#include "analysis/descriptive.h"
 #include "numeric/tables.h"
 #include "workspace/parallelcolumns.h"
 
@@ -82,15 +83,8 @@ void ComputeNormality(Workspace& ws) {
     const std::span<const double> statistics(table[0].data(), kAndersonDarlingPoints);
     const std::span<const double> pValues(table[1].data(), kAndersonDarlingPoints);
     const int last = std::clamp(ws.AnalysisExtent.columns, 0, MaxAnalysisColumns);
-    const auto unchanged = [&ws](int c) {
-        return static_cast<std::size_t>(c) < ws.ColumnChangeCache.size() &&
-               ws.ColumnChangeCache[c][3] == 1.0;
-    };
-    long long values = 0;
-    for (int c = 1; c <= last; ++c)
-        if (!unchanged(c)) values += static_cast<long long>(ws.ColumnStats[c][stat::N]);
-    ForEachColumnInParallel(1, last, values, [&](int c) {
-        if (unchanged(c)) return; // data unchanged: A² and p stand
+    ForEachColumnInParallel(1, last, ChangedColumnValues(ws, last), [&](int c) {
+        if (ws.ColumnChangeCache[c][3] == 1.0) return; // data unchanged: A² and p stand
         ColumnStatsRecord& s = ws.ColumnStats[c];
         s[stat::NormalityA2] = 0;
         s[stat::NormalityP] = 0;

@@ -19,20 +19,25 @@ size_t PageSize() {
     static const auto page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
     return page;
 }
+
+// Anonymous pages straight from the system, in large (2 MB) pages where the system offers them:
+// they read as zero, take no memory until written, and a block is written in 2 MB steps instead
+// of 4 KB page faults, each of which costs a trip into the kernel. nullptr when none are had.
+void* MapPages(size_t bytes) {
+    void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (p == MAP_FAILED) return nullptr;
+    madvise(p, bytes, MADV_HUGEPAGE);
+    return p;
+}
 } // namespace
 
 namespace detail {
 
 void* AllocateLargePages(std::size_t bytes) {
-    if (bytes >= kLargePageMinimumBytes) {
-        void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (p != MAP_FAILED) {
-            madvise(p, bytes, MADV_HUGEPAGE);
-            return p;
-        }
-        throw std::bad_alloc();
-    }
-    return ::operator new(bytes);
+    if (bytes < kLargePageMinimumBytes) return ::operator new(bytes);
+    void* p = MapPages(bytes);
+    if (p == nullptr) throw std::bad_alloc();
+    return p;
 }
 
 void FreeLargePages(void* p, std::size_t bytes) {
@@ -47,17 +52,9 @@ void FreeLargePages(void* p, std::size_t bytes) {
 
 ZeroedMemory::ZeroedMemory(size_t bytes) : bytes_(bytes) {
     if (bytes == 0) return;
-    if (bytes >= kMappedBytes) {
-        // Anonymous pages read as zero and take no memory until written.
-        void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (p != MAP_FAILED) {
-            // Large pages where the system offers them: a full table is written in 2 MB steps
-            // instead of 4 KB page faults, each of which costs a trip into the kernel.
-            madvise(p, bytes, MADV_HUGEPAGE);
-            data_ = p;
-            mapped_ = true;
-            return;
-        }
+    if (bytes >= kMappedBytes && (data_ = MapPages(bytes)) != nullptr) {
+        mapped_ = true;
+        return;
     }
     data_ = std::calloc(bytes, 1);
     if (!data_) throw std::bad_alloc();
