@@ -4,10 +4,14 @@
 #include "documents/inputcells.h"
 #include "documents/textfile.h"
 #include "doe/doeanova.h"
+#include "workspace/parallelcolumns.h"
 
 #include <algorithm>
 #include <charconv>
+#include <climits>
 #include <functional>
+#include <thread>
+#include <vector>
 
 namespace statrix {
 
@@ -116,25 +120,61 @@ public:
     }
 
     // A text table section into `grid` columns firstCol to lastCol. The fields go into the
-    // cells straight from the line, without a string of their own.
+    // cells straight from the line, without a string of their own. The rows are gathered first
+    // (growing the grid where `growRowsTo` allows); a big table is then stored on every core,
+    // each thread taking a band of columns from every line.
     bool ReadGrid(const char* tag, const char* what, TextGrid& grid, int firstRow, int firstCol,
                   int lastCol, int growRowsTo = 0) {
-        std::string scratch;
-        return ReadRows(tag, firstRow, [&](int row, std::string_view text, size_t line) {
-            bool dropped = false;
+        struct RowLine {
+            int row;
+            std::string_view text;
+            size_t line;
+        };
+        std::vector<RowLine> rows;
+        long long fields = 0;
+        const bool go = ReadRows(tag, firstRow, [&](int row, std::string_view text, size_t line) {
             if (row >= grid.RowCount() && row < growRowsTo && HasText(text))
                 grid.SetRowCount(row + 1);
-            ForEachField(text, ',', scratch, [&](size_t k, std::string_view field) {
-                const int col = firstCol + static_cast<int>(k);
-                if (col <= lastCol && grid.Contains(col, row)) {
-                    grid.SetCell(col, row, field);
-                } else if (!field.empty()) {
-                    dropped = true;
-                }
-            });
-            if (dropped) LeftOut(line, std::string("cells beyond the ") + what + " were left out.");
+            if (rows.empty()) fields = std::count(text.begin(), text.end(), ',') + 1;
+            rows.push_back({row, text, line});
             return true;
         });
+        const long long values = fields * static_cast<long long>(rows.size());
+        const int bands =
+            values < kParallelMinimumValues
+                ? 1
+                : static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 16u));
+        const int width = std::max(lastCol - firstCol + 1, 1);
+        // The first line at which each band met a field outside the table.
+        std::vector<size_t> droppedAt(static_cast<size_t>(bands), 0);
+        if (bands > 1) grid.ReserveShape();
+        ForEachColumnInParallel(0, bands - 1, values, [&](int band) {
+            // Band b stores columns [lo, hi]; the last one also notes the fields beyond lastCol.
+            const int lo = firstCol + width * band / bands;
+            const int hi = band == bands - 1 ? INT_MAX : firstCol + width * (band + 1) / bands - 1;
+            std::string scratch;
+            size_t& dropped = droppedAt[static_cast<size_t>(band)];
+            for (const RowLine& r : rows) {
+                ForEachField(r.text, ',', scratch, [&](size_t k, std::string_view field) {
+                    const int col = firstCol + static_cast<int>(k);
+                    if (col < lo) return true;
+                    if (col > hi) return false;
+                    if (col <= lastCol && grid.Contains(col, r.row)) {
+                        grid.SetColumnCell(col, r.row, field);
+                    } else if (!field.empty() && dropped == 0) {
+                        dropped = r.line;
+                    }
+                    return true;
+                });
+            }
+        });
+        grid.ColumnsWritten();
+        size_t firstDropped = 0;
+        for (const size_t line : droppedAt)
+            if (line != 0 && (firstDropped == 0 || line < firstDropped)) firstDropped = line;
+        if (firstDropped != 0)
+            LeftOut(firstDropped, std::string("cells beyond the ") + what + " were left out.");
+        return go;
     }
 
     // An integer section: non-empty fields go through `set(col, row, value)`, which returns false

@@ -16,6 +16,7 @@
 
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace statrix {
@@ -31,14 +32,18 @@ size_t ReadField(std::string_view line, size_t pos, char separator, std::string&
                  std::string_view& field);
 
 // Calls f(k, field) for every field of a row line in order, k from 0, without building them;
-// each view is valid during its call.
+// each view is valid during its call. An f that returns bool stops the line by returning false.
 template <typename F>
 void ForEachField(std::string_view line, char separator, std::string& scratch, F&& f) {
     size_t pos = 0;
     for (size_t k = 0;; ++k) {
         std::string_view field;
         const size_t end = ReadField(line, pos, separator, scratch, field);
-        f(k, field);
+        if constexpr (std::is_same_v<decltype(f(k, field)), bool>) {
+            if (!f(k, field)) break;
+        } else {
+            f(k, field);
+        }
         if (end >= line.size()) break;
         pos = end + 1; // past the separator
     }

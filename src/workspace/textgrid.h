@@ -50,6 +50,12 @@ public:
     // is written on one thread only.
     bool SetColumnCell(int col, int row, std::string_view text);
     void ColumnsWritten() { Touch(); }
+    // Makes room in the storage for every cell of the current shape, so that SetColumnCell on
+    // any cell within it changes nothing but that cell's column: threads may then each write
+    // their own columns of a table being filled.
+    void ReserveShape() {
+        if (colCount_ > 0 && rowCount_ > 0) Reserve(colCount_ - 1, rowCount_ - 1);
+    }
     bool Contains(int col, int row) const {
         return col >= 0 && row >= 0 && col < colCount_ && row < rowCount_;
     }
@@ -93,7 +99,9 @@ private:
     static constexpr unsigned char kPooled = 0xFF;
     static constexpr size_t kInline = 7;
 
-    struct Column {
+    // One cache line or more each: columns are written on several threads at once, and two
+    // columns sharing a line would make every write of one reload the other's.
+    struct alignas(64) Column {
         size_t stored = 0; // slots in use: every row at or beyond it is empty
         std::string pool;
         size_t unused = 0; // pool bytes of texts since replaced

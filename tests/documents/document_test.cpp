@@ -1,5 +1,6 @@
 // Workspace documents: round trips, older documents, and every kind of bad file.
 #include "documents/document.h"
+#include "documents/fields.h"
 
 #include "documents_fixture.h"
 
@@ -474,6 +475,38 @@ TEST_F(DocumentTest, NonIntegerStopsButKeepsTheTablesRead) {
     EXPECT_EQ(ws.InputTable.Cell(1, 2), "7.00");
     EXPECT_EQ(ws.ColumnStats[1][stat::Mean], 7.0);
     EXPECT_FALSE(ws.settings.destructive); // not reached
+}
+
+// A full-width table is stored on several threads, each taking a band of columns from every
+// line: every cell lands where one thread would put it, quoted fields included, and the message
+// names the first line that did not fit, whichever band met it.
+TEST_F(DocumentTest, BigTableIsReadIntoEveryColumnAsOnOneThread) {
+    const auto text = [](int c, int r) {
+        if (c == 130 && r == 3) return std::string("bore 1, left");
+        if (c == 200 && r == 4) return std::string("say \"hi\"");
+        return "c" + std::to_string(c) + "r" + std::to_string(r);
+    };
+    std::vector<std::string> lines = {"<%Input%>"};
+    for (int r = 1; r <= 600; ++r) {
+        std::string line;
+        for (int c = 1; c <= 250; ++c) line += QuoteField(text(c, r), false) + ",";
+        lines.push_back(line);
+    }
+    for (int r = 601; r <= 10001; ++r) lines.push_back(",");
+    lines.push_back(std::string(250, ',') + "9,"); // line 10003: beyond the last column
+    lines.push_back("7,");                         // line 10004: beyond the last row
+    lines.push_back("<%End%>");
+    const DocumentResult read = ReadText(Lines(lines));
+    EXPECT_TRUE(read.ok);
+    EXPECT_EQ(read.message,
+              "Line 10003 of \"study.statrix\": cells beyond the input table were left out.");
+    int wrong = 0;
+    for (int r = 1; r <= 600; ++r)
+        for (int c = 1; c <= 250; ++c)
+            if (ws.InputTable.Cell(c, r) != text(c, r) && ++wrong <= 5)
+                ADD_FAILURE() << "cell " << c << "," << r << ": " << ws.InputTable.Cell(c, r);
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(ws.InputTable.Cell(1, 601), "");
 }
 
 TEST_F(DocumentTest, WhatDoesNotFitIsLeftOutAndTheDocumentOpens) {
