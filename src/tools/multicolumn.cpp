@@ -324,7 +324,6 @@ MultiLeveneResult MultiLevene(const std::vector<std::vector<double>>& all) {
         deviations.push_back(std::move(z));
     }
     // The ANOVA of the deviations: W is its F.
-    OneWayAnovaResult anova;
     {
         CompensatedSum total, within;
         double n = 0;
