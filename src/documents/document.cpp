@@ -10,7 +10,6 @@
 #include <charconv>
 #include <climits>
 #include <functional>
-#include <thread>
 #include <vector>
 
 namespace statrix {
@@ -140,10 +139,7 @@ public:
             return true;
         });
         const long long values = fields * static_cast<long long>(rows.size());
-        const int bands =
-            values < kParallelMinimumValues
-                ? 1
-                : static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 16u));
+        const int bands = ParallelThreads(values);
         const int width = std::max(lastCol - firstCol + 1, 1);
         // The first line at which each band met a field outside the table.
         std::vector<size_t> droppedAt(static_cast<size_t>(bands), 0);

@@ -20,18 +20,23 @@ namespace statrix {
 // much as analysing a few thousand values, and small work gains nothing.
 inline constexpr long long kParallelMinimumValues = 100000;
 
-// Calls step(c) once for every c in [first, last]. When `values` (the values the step will go
-// through, an estimate) reaches kParallelMinimumValues and the machine has more than one core,
-// up to one thread a core share the columns, each taking the next column when it is done with
-// one, so that long and short columns balance. A step must change nothing but its own column's
-// data. The first exception a step throws is rethrown here once every thread has stopped; where
-// no thread can be started, the calling thread does all the columns.
+// The threads a step over `values` values (an estimate) runs on: one a core, at most 16, once
+// the values reach kParallelMinimumValues; else 1, the calling thread.
+inline int ParallelThreads(long long values) {
+    if (values < kParallelMinimumValues) return 1;
+    return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 16u));
+}
+
+// Calls step(c) once for every c in [first, last]. With more than one thread for `values`
+// (ParallelThreads), up to that many threads share the columns, each taking the next column when
+// it is done with one, so that long and short columns balance. A step must change nothing but
+// its own column's data. The first exception a step throws is rethrown here once every thread
+// has stopped; where no thread can be started, the calling thread does all the columns.
 template <typename Step>
 void ForEachColumnInParallel(int first, int last, long long values, Step&& step) {
     if (last < first) return;
-    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    const unsigned threads = std::min({cores, static_cast<unsigned>(last - first + 1), 16u});
-    if (threads < 2 || values < kParallelMinimumValues) {
+    const int threads = std::min(ParallelThreads(values), last - first + 1);
+    if (threads < 2) {
         for (int c = first; c <= last; ++c) step(c);
         return;
     }
@@ -54,9 +59,9 @@ void ForEachColumnInParallel(int first, int last, long long values, Step&& step)
     };
     {
         std::vector<std::jthread> helpers;
-        helpers.reserve(threads - 1);
+        helpers.reserve(static_cast<size_t>(threads - 1));
         try {
-            for (unsigned t = 1; t < threads; ++t) helpers.emplace_back(work);
+            for (int t = 1; t < threads; ++t) helpers.emplace_back(work);
         } catch (const std::system_error&) {
             // No more threads to be had: those started and this one share the columns.
         }

@@ -4,9 +4,6 @@
 
 #include "numeric/numbertext.h"
 
-#include <sys/mman.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
