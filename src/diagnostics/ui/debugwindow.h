@@ -30,7 +30,7 @@ public:
     void Copy1Click();  // popup "Copy"
     void Clear1Click(); // popup "Clear"
 
-    GridView* StringGrid12 = nullptr;
+    GridView* scratchGrid = nullptr;
     QAction* Copy1 = nullptr;
     QAction* Clear1 = nullptr;
 

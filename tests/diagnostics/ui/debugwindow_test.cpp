@@ -17,8 +17,8 @@ TEST_F(DebugWindowTest, CopiesTheSelectionAndClearsWithoutTouchingTheWorkspace) 
     EXPECT_EQ(debug.windowTitle(), "Debug");
     debug.Grid().SetCell(1, 1, "12.5");
     debug.Grid().SetCell(2, 2, "x");
-    debug.StringGrid12->GridModel()->Refresh();
-    debug.StringGrid12->SelectCells(1, 1, 2, 2);
+    debug.scratchGrid->GridModel()->Refresh();
+    debug.scratchGrid->SelectCells(1, 1, 2, 2);
     debug.Copy1->trigger();
     EXPECT_EQ(services.clipboard.text, "12.5\t\r\n\tx\r\n");
     debug.Clear1->trigger();

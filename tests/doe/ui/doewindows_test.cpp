@@ -46,11 +46,11 @@ protected:
         form->show();
         form->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-        input = form->findChild<GridView*>("StringGrid11");
-        factorial = form->findChild<GridView*>("StringGrid1");
-        check = form->findChild<QCheckBox*>("CheckBox5");
+        input = form->findChild<GridView*>("inputGrid");
+        factorial = form->findChild<GridView*>("factorialGrid");
+        check = form->findChild<QCheckBox*>("checkArrayCheck");
         ASSERT_NE(factorial, nullptr);
-        auto* mode = form->findChild<QComboBox*>("ComboBox2");
+        auto* mode = form->findChild<QComboBox*>("modeCombo");
         mode->setCurrentIndex(ModeDoe);
         emit mode->activated(ModeDoe);
         ASSERT_EQ(form->Work().settings.mode, ModeDoe);
@@ -431,7 +431,7 @@ TEST_F(DoeWindowsTest, CombiningColumnsPreviewsAndRemovesTheConfoundedOnes) {
 
 TEST_F(DoeWindowsTest, ThePopupMenuDeletesTheColumnUnderThePointerAndPastes) {
     Workspace& ws = form->Work();
-    auto* menu = factorial->findChild<QMenu*>("PopupMenu4");
+    auto* menu = factorial->findChild<QMenu*>("factorialPopupMenu");
     ASSERT_NE(menu, nullptr);
     QStringList captions;
     for (QAction* action : menu->actions()) captions << action->text();
@@ -481,7 +481,7 @@ TEST_F(DoeWindowsTest, EveryHelpButtonOpensItsPage) {
 }
 
 TEST_F(DoeWindowsTest, TheGrrMenuRenamesTheLevelsOfTheGrrArray) {
-    auto* mode = form->findChild<QComboBox*>("ComboBox2");
+    auto* mode = form->findChild<QComboBox*>("modeCombo");
     mode->setCurrentIndex(ModeGrr);
     emit mode->activated(ModeGrr);
     ASSERT_EQ(form->Work().settings.mode, ModeGrr);

@@ -60,7 +60,7 @@ TEST_F(MainWindowDocumentsTest, OpenShowsTheDocumentAndSaveAsWritesIt) {
     // Values, their results in the view, and the Decimals box set by the document.
     EXPECT_EQ(ws.InputTable.Cell(1, 1), "Bore, machine 1 (mm)");
     EXPECT_EQ(ws.InputTable.Cell(1, 2), "25.014");
-    EXPECT_EQ(form->findChild<QLineEdit*>("Edit1")->text(), "3");
+    EXPECT_EQ(form->findChild<QLineEdit*>("decimalsEdit")->text(), "3");
     EXPECT_EQ(Shown(1, "n"), "25");
     EXPECT_EQ(Shown(1, "Mean"), "25.021");
     EXPECT_EQ(result->GridModel()
@@ -161,8 +161,8 @@ TEST_F(MainWindowDocumentsTest, PreferencesAreReadAtStartAndSaved) {
     }
     Open();
     EXPECT_EQ(form->Work().settings.decimals, 4);
-    EXPECT_EQ(form->findChild<QLineEdit*>("Edit1")->text(), "4");
-    EXPECT_FALSE(form->findChild<QCheckBox*>("CheckBox1")->isChecked());
+    EXPECT_EQ(form->findChild<QLineEdit*>("decimalsEdit")->text(), "4");
+    EXPECT_FALSE(form->findChild<QCheckBox*>("graphCheck")->isChecked());
     EXPECT_FALSE(strip->isVisible());
     EXPECT_FALSE(form->Work().DocumentModified);
     EXPECT_TRUE(services.messages.shown.empty());
@@ -204,7 +204,7 @@ TEST_F(MainWindowDocumentsTest, TheResultTableMatchesTheSelectorsFromTheStart) {
         if (tc.file) std::ofstream(Folder() + "statrix.ini", std::ios::binary) << tc.file;
         Open();
         for (int i = 0; i < 12; ++i)
-            EXPECT_EQ(form->findChild<QComboBox*>(QStringLiteral("ComboBox%1").arg(9 + i))
+            EXPECT_EQ(form->findChild<QComboBox*>(QStringLiteral("resultSelector%1").arg(1 + i))
                           ->currentIndex(),
                       tc.selectors[static_cast<size_t>(i)]);
         const TextGridModel* model = result->GridModel();
@@ -223,19 +223,19 @@ TEST_F(MainWindowDocumentsTest, DecimalsRedrawTheCommonRangeLabelsAndTheBigGraph
     input->SetCurrentCell(1, 2);
     input->setFocus();
     QTest::keyClick(input, Qt::Key_V, Qt::ControlModifier);
-    auto* kinds = form->findChild<RadioGroup*>("RadioGroup1");
+    auto* kinds = form->findChild<RadioGroup*>("graphKindRadio");
     kinds->SetItemIndex(graphs::StripBoxplot);
     emit kinds->Clicked(graphs::StripBoxplot);
     ASSERT_TRUE(form->Work().settings.sameAxis);
-    auto* label26 = form->findChild<QLabel*>("Label26");
-    auto* label27 = form->findChild<QLabel*>("Label27");
-    ASSERT_TRUE(label26 && label27);
-    ASSERT_TRUE(label26->isVisible());
+    auto* rangeHigh = form->findChild<QLabel*>("rangeHighLabel");
+    auto* rangeLow = form->findChild<QLabel*>("rangeLowLabel");
+    ASSERT_TRUE(rangeHigh && rangeLow);
+    ASSERT_TRUE(rangeHigh->isVisible());
     // The common range runs from 1.5 (column A) to 80 (column B); the big graph shows column A.
-    QTest::mouseClick(strip->findChild<QWidget*>("Image2"), Qt::LeftButton, {}, QPoint(10, 50));
+    QTest::mouseClick(strip->findChild<QWidget*>("stripImage"), Qt::LeftButton, {}, QPoint(10, 50));
     auto* big = form->findChild<QWidget*>("GraphPop");
     ASSERT_TRUE(big && big->isVisible());
-    auto* memo = big->findChild<QPlainTextEdit*>("Memo1");
+    auto* memo = big->findChild<QPlainTextEdit*>("summaryMemo");
     ASSERT_NE(memo, nullptr);
     auto q1Text = [memo] {
         const QRegularExpressionMatch m =
@@ -245,14 +245,14 @@ TEST_F(MainWindowDocumentsTest, DecimalsRedrawTheCommonRangeLabelsAndTheBigGraph
     for (int decimals : {2, 4}) {
         SCOPED_TRACE(decimals);
         if (decimals != 2) {
-            auto* box = form->findChild<QLineEdit*>("Edit1");
+            auto* box = form->findChild<QLineEdit*>("decimalsEdit");
             box->setFocus();
             box->selectAll();
             QTest::keyClicks(box, QString::number(decimals));
         }
-        EXPECT_EQ(label26->text().toStdString(),
+        EXPECT_EQ(rangeHigh->text().toStdString(),
                   graphs::FixedPrecisionText(80, 9 - decimals, decimals));
-        EXPECT_EQ(label27->text().toStdString(),
+        EXPECT_EQ(rangeLow->text().toStdString(),
                   graphs::FixedPrecisionText(1.5, 9 - decimals, decimals));
         EXPECT_EQ(q1Text(), decimals == 2 ? "1.88" : "1.8750");
     }

@@ -122,7 +122,7 @@ TEST_F(KeepingTest, ACsvOpenedByMistakeIsNeverOverwritten) {
 
 TEST_F(KeepingTest, AFileDroppedOnAnEditBoxOpens) {
     Open();
-    auto* decimals = form->findChild<QLineEdit*>("Edit1");
+    auto* decimals = form->findChild<QLineEdit*>("decimalsEdit");
     ASSERT_NE(decimals, nullptr);
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(QString::fromStdString(kExample))});
@@ -147,7 +147,7 @@ TEST_F(KeepingTest, PastedBlockIsSelectedAndTestItemsExplainThemselves) {
     QTest::keyClick(input, Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(services.clipboard.text, "1\t2\r\n3\t4\r\n5\t6\r\n");
 
-    const auto buttons = form->findChild<QWidget*>("RadioGroup2")->findChildren<QRadioButton*>();
+    const auto buttons = form->findChild<QWidget*>("tTestRadio")->findChildren<QRadioButton*>();
     ASSERT_EQ(buttons.size(), 2);
     EXPECT_EQ(buttons[0]->toolTip(), "one-sided");
     EXPECT_EQ(buttons[1]->toolTip(), "two-sided");
@@ -157,7 +157,7 @@ TEST_F(KeepingTest, TheGraphsShowAValueStillBeingTyped) {
     Open(kExample);
     TypeInto(input, 1, 2, "30");
     // A click on the strip's first slot opens the big graph of column A on the typed value.
-    auto* picture = strip->findChild<QWidget*>("Image2");
+    auto* picture = strip->findChild<QWidget*>("stripImage");
     ASSERT_NE(picture, nullptr);
     QTest::mouseClick(picture, Qt::LeftButton, {}, QPoint(5, picture->height() / 2));
     EXPECT_EQ(form->Work().CellValuesBackup(1, 2), 30.0);

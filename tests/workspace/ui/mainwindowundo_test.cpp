@@ -36,7 +36,7 @@ protected:
         const QRect cell = input->visualRect(input->GridModel()->IndexOfCell(col, row));
         QTest::mousePress(input->viewport(), Qt::RightButton, {}, cell.center());
         QTest::mouseRelease(input->viewport(), Qt::RightButton, {}, cell.center());
-        for (QAction* action : input->findChild<QMenu*>("PopupMenu1")->actions())
+        for (QAction* action : input->findChild<QMenu*>("inputPopupMenu")->actions())
             if (action->text() == caption) return action->trigger();
         FAIL() << caption.toStdString();
     }
@@ -63,7 +63,7 @@ TEST_F(MainWindowUndoTest, EveryEditUndoesAndRedoesBackAndForth) {
     PopupEntry(1, 5, "Insert Column");
     states.push_back(State());
 
-    auto* mode = form->findChild<QComboBox*>("ComboBox2");
+    auto* mode = form->findChild<QComboBox*>("modeCombo");
     mode->setCurrentIndex(ModeWeibull);
     emit mode->activated(ModeWeibull);
     QCoreApplication::processEvents();
@@ -91,7 +91,7 @@ TEST_F(MainWindowUndoTest, EveryEditUndoesAndRedoesBackAndForth) {
         }
         EXPECT_TRUE(form->Work().DocumentModified);
     }
-    EXPECT_EQ(form->findChild<QComboBox*>("ComboBox2")->currentIndex(), ModeWeibull);
+    EXPECT_EQ(form->findChild<QComboBox*>("modeCombo")->currentIndex(), ModeWeibull);
 }
 
 TEST_F(MainWindowUndoTest, CtrlZInTheCellEditorIsTheEditorsOwn) {
