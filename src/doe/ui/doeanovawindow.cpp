@@ -118,9 +118,7 @@ void DoeAnovaWindow::Calculate() {
 }
 
 void DoeAnovaWindow::ShowAndCalculate() {
-    show();
-    raise();
-    activateWindow();
+    Present();
     CalculateClick();
 }
 

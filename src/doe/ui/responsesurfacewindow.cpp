@@ -82,9 +82,7 @@ void ResponseSurfaceWindow::BuildTerms(bool ticked) {
 
 void ResponseSurfaceWindow::ShowFromMenu() {
     BuildTerms(false);
-    show();
-    raise();
-    activateWindow();
+    Present();
 }
 
 void ResponseSurfaceWindow::CalculateClick() {

@@ -373,10 +373,7 @@ void MainWindow::onConfidenceEdited() {
 void MainWindow::onConfidenceFinished() {
     // A confidence that is not a whole percentage from 0 to 100 goes back to the default.
     if (!ValidConfidence(confidenceEdit->text())) confidenceEdit->setText(QStringLiteral("90"));
-    const std::string confidence = confidenceEdit->text().trimmed().toStdString();
-    if (confidence == ws_->settings.confidencePercent) return;
-    ws_->settings.confidencePercent = confidence;
-    RecalculateNow();
+    onConfidenceEdited();
 }
 
 void MainWindow::ResultSelectorChange(int selector) {
