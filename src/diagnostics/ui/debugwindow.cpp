@@ -29,15 +29,15 @@ DebugWindow::DebugWindow(Platform& platform, QWidget* parent)
     scratchGrid->SyncFromGrid();
     layout->addWidget(scratchGrid); // the grid resizes with the window
 
-    Copy1 = new QAction(QStringLiteral("Copy"), this);
-    Copy1->setObjectName(QStringLiteral("Copy1"));
-    Clear1 = new QAction(QStringLiteral("Clear"), this);
-    Clear1->setObjectName(QStringLiteral("Clear1"));
+    copyAction = new QAction(QStringLiteral("Copy"), this);
+    copyAction->setObjectName(QStringLiteral("copyAction"));
+    clearAction = new QAction(QStringLiteral("Clear"), this);
+    clearAction->setObjectName(QStringLiteral("clearAction"));
     scratchGrid->setContextMenuPolicy(Qt::ActionsContextMenu);
-    scratchGrid->addAction(Copy1);
-    scratchGrid->addAction(Clear1);
-    connect(Copy1, &QAction::triggered, this, &DebugWindow::Copy1Click);
-    connect(Clear1, &QAction::triggered, this, &DebugWindow::Clear1Click);
+    scratchGrid->addAction(copyAction);
+    scratchGrid->addAction(clearAction);
+    connect(copyAction, &QAction::triggered, this, &DebugWindow::onCopyClicked);
+    connect(clearAction, &QAction::triggered, this, &DebugWindow::onClearClicked);
 }
 
 DebugWindow::~DebugWindow() {
@@ -50,14 +50,14 @@ CellRect DebugWindow::Selection() const {
     return SelectedCells(*scratchGrid, *model_);
 }
 
-void DebugWindow::Copy1Click() {
+void DebugWindow::onCopyClicked() {
     scratchGrid->CommitEdit();
     const CellRect rect = Selection();
     if (rect.Empty()) return;
     platform_.clipboard.SetText(CopyScratchBlock(grid_, rect));
 }
 
-void DebugWindow::Clear1Click() {
+void DebugWindow::onClearClicked() {
     ClearScratchGrid(grid_);
     model_->Refresh();
 }

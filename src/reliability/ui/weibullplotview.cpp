@@ -22,11 +22,11 @@ WeibullPlotView::WeibullPlotView(const Workspace& ws, Platform& platform, QWidge
     menu_ = new QMenu(this);
     menu_->setObjectName(QStringLiteral("weibullPlotPopupMenu"));
     menu_->addAction(QStringLiteral("Copy Graph"), this, &WeibullPlotView::CopyGraph)
-        ->setObjectName(QStringLiteral("CopyGraph1"));
+        ->setObjectName(QStringLiteral("copyGraphAction"));
     menu_->addAction(QStringLiteral("Copy current value"), this, &WeibullPlotView::CopyCurrentValue)
-        ->setObjectName(QStringLiteral("Copycurrentvalue1"));
+        ->setObjectName(QStringLiteral("copyCurrentValueAction"));
     menu_->addAction(QStringLiteral("Save picture..."), this, &WeibullPlotView::SavePictureAs)
-        ->setObjectName(QStringLiteral("Savepicture1"));
+        ->setObjectName(QStringLiteral("savePictureAction"));
     SetPopupMenu(menu_);
     onMouseMove = [this](int x, int y) { ReadOut(x, y); };
 }

@@ -243,7 +243,7 @@ void MainWindow::CreateEditing() {
                 [this](int column) { return DeleteFactorColumn(*ws_, doc_->doe, column); });
         if (table == TableId::Result) {
             QAction* help = editing->Menu()->addAction(QStringLiteral("Help"));
-            help->setObjectName(QStringLiteral("ResultTableHelp1"));
+            help->setObjectName(QStringLiteral("resultTableHelpAction"));
             connect(help, &QAction::triggered, this,
                     [this] { OpenHelpPage(platform_, ProgramFolder(), HelpPage::ResultTable); });
         }

@@ -11,7 +11,7 @@ using DebugWindowTest = MainWindowFixture;
 
 TEST_F(DebugWindowTest, CopiesTheSelectionAndClearsWithoutTouchingTheWorkspace) {
     Open(kExample);
-    Trigger("TestCalculations1");
+    Trigger("testCalculationsAction");
     DebugWindow& debug = form->Debug();
     ASSERT_TRUE(debug.isVisible());
     EXPECT_EQ(debug.windowTitle(), "Debug");
@@ -19,9 +19,9 @@ TEST_F(DebugWindowTest, CopiesTheSelectionAndClearsWithoutTouchingTheWorkspace) 
     debug.Grid().SetCell(2, 2, "x");
     debug.scratchGrid->GridModel()->Refresh();
     debug.scratchGrid->SelectCells(1, 1, 2, 2);
-    debug.Copy1->trigger();
+    debug.copyAction->trigger();
     EXPECT_EQ(services.clipboard.text, "12.5\t\r\n\tx\r\n");
-    debug.Clear1->trigger();
+    debug.clearAction->trigger();
     EXPECT_TRUE(debug.Grid().Cell(1, 1).empty());
     EXPECT_FALSE(form->Work().DocumentModified);
 }

@@ -21,7 +21,7 @@ using PrintWindowTest = MainWindowFixture;
 
 TEST_F(PrintWindowTest, PrintsTheEstimatedPagesOnThePrinterOrIntoAPdfFile) {
     Open(kExample);
-    Trigger("Print1");
+    Trigger("printAction");
     PrintWindow& window = form->Printing();
     ASSERT_TRUE(window.isVisible());
     EXPECT_EQ(window.whatToPrintRadio->Count(), 2) << "no DOE array in Basic mode";
@@ -50,7 +50,7 @@ TEST_F(PrintWindowTest, PrintsTheEstimatedPagesOnThePrinterOrIntoAPdfFile) {
     EXPECT_TRUE(services.messages.shown.empty());
 
     // The input table into a PDF file.
-    Trigger("Print1");
+    Trigger("printAction");
     window.whatToPrintRadio->Button(1)->click();
     services.files.paths.push_back(folder.path().toStdString() + "/input.pdf");
     window.pdfButton->click();
@@ -67,14 +67,14 @@ TEST_F(PrintWindowTest, PrintsTheEstimatedPagesOnThePrinterOrIntoAPdfFile) {
 TEST_F(PrintWindowTest, WithoutAPrinterSaysSoAndPrintsToPdfStill) {
     services.printer.installed = false;
     Open(kExample);
-    Trigger("Print1");
+    Trigger("printAction");
     PrintWindow& window = form->Printing();
     window.printButton->click();
     EXPECT_EQ(services.messages.Texts(),
               std::vector<std::string>{"There is no default printer currently selected."});
     EXPECT_TRUE(services.printer.jobs.empty());
 
-    Trigger("Print1");
+    Trigger("printAction");
     window.pdfButton->click(); // the file dialog cancelled: nothing happens
     EXPECT_TRUE(services.printer.jobs.empty());
     EXPECT_TRUE(window.isVisible());
@@ -86,7 +86,7 @@ TEST_F(PrintWindowTest, WithoutAPrinterSaysSoAndPrintsToPdfStill) {
 
 TEST_F(PrintWindowTest, SettingHelpAndTheDoeArrayOfADoeDocument) {
     Open(std::string(STATRIX_SOURCE_DIR) + "examples/doe-l8-screening.statrix");
-    Trigger("Print1");
+    Trigger("printAction");
     PrintWindow& window = form->Printing();
     ASSERT_EQ(window.whatToPrintRadio->Count(), 3);
     EXPECT_EQ(window.whatToPrintRadio->Item(2), "DOE array");
@@ -103,7 +103,7 @@ TEST_F(PrintWindowTest, SettingHelpAndTheDoeArrayOfADoeDocument) {
 
 TEST_F(PrintWindowTest, AboutShowsTheBuildsVersionAndTheWebEntriesOpenTheirPages) {
     Open();
-    Trigger("About1");
+    Trigger("aboutAction");
     AboutWindow& about = form->About();
     ASSERT_TRUE(about.isVisible());
     EXPECT_EQ(about.windowTitle(), "About Statrix");
@@ -113,8 +113,8 @@ TEST_F(PrintWindowTest, AboutShowsTheBuildsVersionAndTheWebEntriesOpenTheirPages
     about.okButton->click();
     EXPECT_FALSE(about.isVisible());
 
-    Trigger("Homepage1");
-    Trigger("Versioncheck1");
+    Trigger("homepageAction");
+    Trigger("versionCheckAction");
     EXPECT_EQ(services.shell.opened,
               (std::vector<std::string>{HomePageAddress, HomePageAddress, NewsPageAddress}));
 }

@@ -210,7 +210,7 @@ TEST_F(GrrWindowsTest, SmallerPlanReplacesTheStudyPlanAsOneStep) {
     EXPECT_EQ(Cell(1, 5), "4");
     EXPECT_EQ(Cell(1, 9), "19");
 
-    Trigger("Undo1");
+    Trigger("undoAction");
     EXPECT_EQ(factorial.Cell(1, 91), "10");
     EXPECT_EQ(factorial.Cell(2, 91), "3");
     EXPECT_EQ(factorial.Cell(1, 21), "3") << "part 3, operator 1 of the old plan";
@@ -238,7 +238,7 @@ TEST_F(GrrWindowsTest, ClickingOrLeavingTheTableRunsTheAnalysis) {
 TEST_F(GrrWindowsTest, RenameGrrArrayOpensTheRenameWindow) {
     Trigger("GenerateaGRR1");
     Plan("2", "2", "2");
-    Trigger("RenameGRRarray1");
+    Trigger("renameGrrArrayAction");
     EXPECT_TRUE(form->Doe().RenameLevels()->isVisible());
 }
 

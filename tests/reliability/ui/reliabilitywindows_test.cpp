@@ -225,7 +225,7 @@ TEST_F(ReliabilityWindowsTest, PlotReadoutAndPopup) {
 
 TEST_F(ReliabilityWindowsTest, WeibayesWindow) {
     OpenLifeTest();
-    Trigger("WeibayesAnalysis1");
+    Trigger("weibayesAction");
     WeibayesWindow& w = form->Weibayes();
     EXPECT_TRUE(w.isVisible());
     EXPECT_EQ(w.windowTitle(), "Weibayes Analysis");

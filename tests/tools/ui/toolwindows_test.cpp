@@ -67,7 +67,7 @@ TEST_F(ToolWindowsTest, MultiColumnTestsFromTheMenu) {
     Fill(1, {"1", "2", "3"}, "Low");
     Fill(2, {"2", "3", "4"});
     Fill(3, {"6", "7", "8"}, "High");
-    Trigger("Anovaoneway1");
+    Trigger("oneWayAnovaAction");
     auto* window = form->Tools().MultiColumnTests();
     ASSERT_TRUE(window->isVisible());
     EXPECT_EQ(window->windowTitle(), "One way Anova");
@@ -84,7 +84,7 @@ TEST_F(ToolWindowsTest, MultiColumnTestsFromTheMenu) {
     list->item(2)->setCheckState(Qt::Unchecked);
     EXPECT_EQ(anova->Grid().Cell(2, 1), "1.50");
 
-    Trigger("KruskalWallistest1");
+    Trigger("kruskalWallisAction");
     EXPECT_EQ(window->windowTitle(), "Kruskal-Wallis Test");
     EXPECT_TRUE(Find<QCheckBox>(window, "notNormalCheck")->isChecked());
     Click(window, "CheckAll");
@@ -94,14 +94,14 @@ TEST_F(ToolWindowsTest, MultiColumnTestsFromTheMenu) {
     EXPECT_EQ(results->Grid().Cell(0, 1), "H");
     EXPECT_FALSE(results->Grid().Cell(1, 1).empty());
 
-    Trigger("MultipleLevenetest1");
+    Trigger("multipleLeveneAction");
     EXPECT_EQ(list->item(0)->text(), "Low (1.00)"); // the standard deviation
-    Trigger("MultipleCorrelation1");
+    Trigger("multipleCorrelationAction");
     Click(window, "Calculate");
     EXPECT_EQ(results->Grid().Cell(1, 0), "B");
     EXPECT_EQ(results->Grid().Cell(1, 1), ""); // 3 values: too few for a correlation
 
-    Trigger("MultipleLinearRegression1");
+    Trigger("multipleRegressionAction");
     auto* response = Find<QComboBox>(window, "responseCombo");
     ASSERT_EQ(response->count(), 4);
     EXPECT_EQ(response->itemText(3), "High");
@@ -122,7 +122,7 @@ TEST_F(ToolWindowsTest, MultiColumnTestsFromTheMenu) {
     EXPECT_EQ(results->Grid().Cell(0, 2), "");
     EXPECT_FALSE(graph->isEnabled());
 
-    Trigger("MultipleCorrelation1");
+    Trigger("multipleCorrelationAction");
     Click(window, "CheckAll");
     graph->click();
     EXPECT_EQ(graphs->Shown(), ModelGraphWindow::Picture::Correlation);
@@ -132,7 +132,7 @@ TEST_F(ToolWindowsTest, RowCalculatorFilterAndGeneratorWriteThroughTheEditPath) 
     Fill(1, {"1.5", "1", "-4", "", "x"});
     Fill(2, {"2.25", "3", "0", "5", "7"});
     form->Work().DocumentModified = false;
-    Trigger("Calculations1");
+    Trigger("calculationsAction");
     auto* calc = form->Tools().RowCalculator();
     ASSERT_TRUE(calc->isVisible());
     Choose(Find<QComboBox>(calc, "operationCombo"), 3);     // "/"
@@ -149,7 +149,7 @@ TEST_F(ToolWindowsTest, RowCalculatorFilterAndGeneratorWriteThroughTheEditPath) 
     EXPECT_NE(services.messages.shown[0].text.find("1 row has no defined result"),
               std::string::npos);
 
-    Trigger("Filter1");
+    Trigger("filterAction");
     auto* filter = form->Tools().Filter();
     Find<RadioGroup>(filter, "filterRadio")->SetItemIndex(2); // "Min/max"
     Find<QLineEdit>(filter, "minEdit")->setText("0");
@@ -158,7 +158,7 @@ TEST_F(ToolWindowsTest, RowCalculatorFilterAndGeneratorWriteThroughTheEditPath) 
     EXPECT_EQ(Cell(4, 1), "1.50");
     EXPECT_EQ(Cell(4, 3), "");
 
-    Trigger("GenerateDist1");
+    Trigger("generateDistAction");
     auto* generate = form->Tools().GenerateDistribution();
     Find<QLineEdit>(generate, "firstParameterEdit")->setText("10");
     Find<QLineEdit>(generate, "secondParameterEdit")->setText("2");
@@ -177,7 +177,7 @@ TEST_F(ToolWindowsTest, RowCalculatorFilterAndGeneratorWriteThroughTheEditPath) 
 
 TEST_F(ToolWindowsTest, BoxCoxCalculateAndTransform) {
     Fill(1, {"-2.5", "1", "3"});
-    Trigger("BoxCoxTransformation1");
+    Trigger("boxCoxAction");
     auto* boxCox = form->Tools().BoxCox();
     Click(boxCox, "calculateButton");
     ASSERT_EQ(services.messages.shown.size(), 1u);
@@ -247,7 +247,7 @@ TEST_F(ToolWindowsTest, CopyIncLegendHeadsTheBlock) {
 }
 
 TEST_F(ToolWindowsTest, ProportionsAndChiSquare) {
-    Trigger("Proportions1");
+    Trigger("proportionsAction");
     auto* proportions = form->Tools().Proportions();
     Click(proportions, "calculateButton");
     EXPECT_EQ(Find<QLineEdit>(proportions, "zEdit")->text(), "-1.38");
@@ -274,7 +274,7 @@ TEST_F(ToolWindowsTest, ProportionsAndChiSquare) {
     EXPECT_EQ(Find<QLineEdit>(proportions, "zEdit")->text(), "-1.38"); // Z as it was
 
     Fill(1, {"10", "20", "30"});
-    Trigger("ChiSquaretest1");
+    Trigger("chiSquareAction");
     auto* chi = form->Tools().ChiSquare();
     auto* type = Find<RadioGroup>(chi, "testKindRadio");
     type->SetItemIndex(1);
@@ -315,11 +315,11 @@ TEST_F(ToolWindowsTest, EveryHelpButtonOpensItsPage) {
     }
     // The multi-column window opens the page of the test it shows.
     const std::pair<const char*, HelpPage> tests[] = {
-        {"Anovaoneway1", HelpPage::OneWayAnova},
-        {"KruskalWallistest1", HelpPage::KruskalWallis},
-        {"MultipleLevenetest1", HelpPage::VariationLevene},
-        {"MultipleCorrelation1", HelpPage::Correlation},
-        {"MultipleLinearRegression1", HelpPage::Regression},
+        {"oneWayAnovaAction", HelpPage::OneWayAnova},
+        {"kruskalWallisAction", HelpPage::KruskalWallis},
+        {"multipleLeveneAction", HelpPage::VariationLevene},
+        {"multipleCorrelationAction", HelpPage::Correlation},
+        {"multipleRegressionAction", HelpPage::Regression},
     };
     for (const auto& [entry, page] : tests) {
         Trigger(entry);

@@ -222,7 +222,7 @@ TEST_F(MainWindowTest, HelpContentsAndTheResultTablesHelpOpenTheirPages) {
         return path.ends_with(std::string("Help/") + HelpPageFile(page));
     };
     // F1 is Help, Contents.
-    auto* contents = form->findChild<QAction*>("Contents1");
+    auto* contents = form->findChild<QAction*>("contentsAction");
     ASSERT_NE(contents, nullptr);
     EXPECT_TRUE(contents->isEnabled());
     EXPECT_EQ(contents->shortcut(), QKeySequence(Qt::Key_F1));
@@ -230,7 +230,7 @@ TEST_F(MainWindowTest, HelpContentsAndTheResultTablesHelpOpenTheirPages) {
     EXPECT_TRUE(endsWith(lastOpened(), HelpPage::Support)) << lastOpened();
 
     // "Help" of the result table's popup menu and of the result selectors' popup menu.
-    auto* tableHelp = form->findChild<QAction*>("ResultTableHelp1");
+    auto* tableHelp = form->findChild<QAction*>("resultTableHelpAction");
     ASSERT_NE(tableHelp, nullptr);
     services.shell.opened.clear();
     tableHelp->trigger();

@@ -42,12 +42,12 @@ TEST_F(MainWindowDocumentsTest, OpenShowsTheDocumentAndSaveAsWritesIt) {
     // "&Open" cancelled: the workspace stays as it was (with the typed value taken in).
     ws.InputTable.SetCell(1, 2, "7");
     services.files.paths.push_back(std::nullopt);
-    Trigger("Open1");
+    Trigger("openAction");
     EXPECT_EQ(ws.InputTable.Cell(1, 2), "7.00");
     EXPECT_EQ(form->windowTitle(), "Statrix");
 
     services.files.paths.push_back(kExample);
-    Trigger("Open1");
+    Trigger("openAction");
     ASSERT_EQ(services.files.requests.size(), 2u);
     EXPECT_FALSE(services.files.requests[1].save);
     EXPECT_EQ(services.files.requests[1].options.filter,
@@ -80,12 +80,12 @@ TEST_F(MainWindowDocumentsTest, OpenShowsTheDocumentAndSaveAsWritesIt) {
     // "Save as" cancelled writes nothing; chosen, it writes the document and names the window.
     const std::string copy = Folder() + "copy.statrix";
     services.files.paths.push_back(std::nullopt);
-    Trigger("Saveas1");
+    Trigger("saveAsAction");
     EXPECT_FALSE(std::filesystem::exists(copy));
     EXPECT_EQ(form->Document().DocumentName, kExample);
     services.files.paths.push_back(copy);
     ws.DocumentModified = true;
-    Trigger("Saveas1");
+    Trigger("saveAsAction");
     EXPECT_FALSE(ws.DocumentModified);
     EXPECT_EQ(form->windowTitle(), "Statrix - copy.statrix");
     const std::string written = ReadAll(copy);
@@ -98,12 +98,12 @@ TEST_F(MainWindowDocumentsTest, NewAsksSaveDataAndEmptiesTheWorkspace) {
     Open();
     Workspace& ws = form->Work();
     services.files.paths.push_back(kExample);
-    Trigger("Open1");
+    Trigger("openAction");
     ASSERT_EQ(Shown(1, "n"), "25");
 
     // Yes, then the save dialog cancelled: nothing is lost, the workspace stays.
     services.messages.answers = {true};
-    Trigger("New1");
+    Trigger("newAction");
     ASSERT_EQ(services.messages.shown.size(), 1u);
     EXPECT_EQ(services.messages.shown[0].kind, testing::RecordingMessages::Kind::Question);
     EXPECT_EQ(services.messages.shown[0].text, "Save data?");
@@ -111,7 +111,7 @@ TEST_F(MainWindowDocumentsTest, NewAsksSaveDataAndEmptiesTheWorkspace) {
 
     // No: an empty workspace under the plain caption.
     services.messages.answers = {false};
-    Trigger("New1");
+    Trigger("newAction");
     EXPECT_EQ(services.messages.shown.size(), 2u);
     EXPECT_EQ(ws.InputTable.Cell(1, 2), "");
     EXPECT_EQ(Shown(1, "n"), "");
@@ -123,7 +123,7 @@ TEST_F(MainWindowDocumentsTest, NewAsksSaveDataAndEmptiesTheWorkspace) {
     // "&Exit", Yes, and the save dialog cancelled: the window stays open and keeps drawing.
     ws.DocumentModified = true;
     services.messages.answers = {true};
-    Trigger("Exit1");
+    Trigger("exitAction");
     EXPECT_EQ(services.messages.shown.size(), 3u);
     EXPECT_TRUE(form->isVisible());
     EXPECT_TRUE(strip->GraphsEnabled());
@@ -168,7 +168,7 @@ TEST_F(MainWindowDocumentsTest, PreferencesAreReadAtStartAndSaved) {
     EXPECT_TRUE(services.messages.shown.empty());
 
     std::filesystem::remove(Folder() + "statrix.ini");
-    Trigger("SafePreferences1");
+    Trigger("savePreferencesAction");
     const std::string saved = ReadAll(Folder() + "statrix.ini");
     EXPECT_EQ(saved.rfind("<%Decimals%>\r\n4\r\n", 0), 0u) << saved;
     EXPECT_NE(saved.find("<%Graph%>\r\n0\r\n"), std::string::npos);
