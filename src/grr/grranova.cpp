@@ -147,7 +147,8 @@ double MeanSquare(const GrrEffect& e) {
 void Test(GrrEffect& e, double ms, double denominator, int df1, int df2) {
     if (!(denominator > 0) || df1 < 1 || df2 < 1) return;
     e.f = ms / denominator;
-    e.p = FUpperTail(df1, df2, *e.f);
+    // A NaN ratio (from sums of squares beyond the double range) has no p; the table shows 0.
+    e.p = ResultOr(FUpperTail(df1, df2, *e.f), 0);
 }
 
 // Replications per part and operator, rounded half to even (the default rounding mode).
