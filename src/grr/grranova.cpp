@@ -248,9 +248,7 @@ GrrAnalysis CrossedGrrAnova(const GrrStudy& study, const GrrSettings& settings) 
     GrrAnalysis a;
     const std::optional<AnovaStart> start = StartAnova(study, a);
     if (!start) return a;
-    const StudySums& sums = start->sums;
-    const Effects& e = start->effects;
-    const int dfTotal = start->dfTotal;
+    const auto& [sums, e, dfTotal] = *start;
 
     std::vector<GrrEffect> effects = e.factors;
     if (e.interaction)
@@ -327,9 +325,7 @@ GrrAnalysis NestedGrrAnova(const GrrStudy& study, const GrrSettings& settings) {
     a.interactionRetained = true;
     const std::optional<AnovaStart> start = StartAnova(study, a);
     if (!start) return a;
-    const StudySums& sums = start->sums;
-    const Effects& e = start->effects;
-    const int dfTotal = start->dfTotal;
+    const auto& [sums, e, dfTotal] = *start;
     std::vector<GrrEffect> effects = e.factors;
     const int operatorsDf = e.rowOf[1] >= 0 ? effects[static_cast<size_t>(e.rowOf[1])].df : 0;
 
