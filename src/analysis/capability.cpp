@@ -28,7 +28,8 @@ std::optional<double> ReadLimit(const Workspace& ws, int c, int row) {
 
 // Upper tail of Student's t with df degrees of freedom beyond t >= 0.
 double UpperTail(int df, double t) {
-    return 0.5 * TwoSidedTP(df, t);
+    // No result (df below 1 or a NaN t) is shown as 0.
+    return 0.5 * ResultOr(TwoSidedTP(df, t), 0);
 }
 
 void SetMark(Workspace& ws, int c, int row, const char* mark) {

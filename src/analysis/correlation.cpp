@@ -111,7 +111,8 @@ double CorrelationP(double r, std::size_t pairs) {
     if (std::fabs(r) >= 1) return 0;
     const double df = static_cast<double>(pairs) - 2;
     const double t = std::fabs(r) * std::sqrt(df / (1 - r * r));
-    return TwoSidedTP(static_cast<int>(df), t);
+    // A NaN r has no p; the table shows 0.
+    return ResultOr(TwoSidedTP(static_cast<int>(df), t), 0);
 }
 
 double PairsNeeded(double r) {

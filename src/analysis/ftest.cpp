@@ -36,7 +36,8 @@ FTestResult VarianceRatioTest(const SampleSummary& a, const SampleSummary& b) {
         r.d1 = static_cast<int>(b.n) - 1;
         r.d2 = static_cast<int>(a.n) - 1;
     }
-    r.p = FTestP(r.d1, r.d2, r.f);
+    // One value in a sample (df = 0) or a NaN F has no p; the result shows 0.
+    r.p = ResultOr(FTestP(r.d1, r.d2, r.f), 0);
     return r;
 }
 

@@ -61,7 +61,8 @@ LeveneResult LeveneMedianTest(const double* a, std::size_t na, double medianA, c
     if (!(within > 0)) return r;
     r.defined = true;
     r.f = between / (within / df2);
-    r.p = FTestP(1, r.df2, r.f);
+    // A NaN F has no p; the result shows 0.
+    r.p = ResultOr(FTestP(1, r.df2, r.f), 0);
     return r;
 }
 

@@ -34,14 +34,15 @@ constexpr double kLargestSize = 1e9;
 // remembered (a pure function, so only the time changes). The memo is emptied when it grows
 // past a few thousand entries.
 double RememberedTCritical(int df, double alpha) {
+    // Fewer than 1 degree of freedom has no critical value; the comparisons take it as 0.
     const unsigned level = alpha == 0.05 ? 1u : alpha == 0.1 ? 2u : alpha == 0.4 ? 3u : 0u;
-    if (level == 0) return TCritical(df, alpha);
+    if (level == 0) return ResultOr(TCritical(df, alpha), 0);
     thread_local std::unordered_map<std::uint64_t, double> memo;
     const std::uint64_t key =
         (static_cast<std::uint64_t>(static_cast<std::uint32_t>(df)) << 2) | level;
     if (const auto it = memo.find(key); it != memo.end()) return it->second;
     if (memo.size() >= 4096) memo.clear();
-    const double t = TCritical(df, alpha);
+    const double t = ResultOr(TCritical(df, alpha), 0);
     memo.emplace(key, t);
     return t;
 }
@@ -56,7 +57,8 @@ TTestResult WelchTTest(const SampleSummary& a, const SampleSummary& b) {
     // nearbyint rounds halves to even in the default rounding mode.
     r.df = std::clamp(std::nearbyint(dfExact), 1.0, kLargestSize);
     r.t = (a.mean - b.mean) / std::sqrt(v);
-    r.p = TwoSidedTP(static_cast<int>(r.df), std::fabs(r.t));
+    // A NaN t (both spreads 0) has no p; the result shows 0.
+    r.p = ResultOr(TwoSidedTP(static_cast<int>(r.df), std::fabs(r.t)), 0);
     return r;
 }
 
@@ -64,7 +66,8 @@ TTestResult OneSampleTTest(const SampleSummary& m, double x0) {
     TTestResult r;
     r.t = (m.mean - x0) / (m.sd / std::sqrt(m.n));
     r.df = m.n - 1;
-    r.p = TwoSidedTP(static_cast<int>(r.df), std::fabs(r.t));
+    // One value (df = 0) or a NaN t has no p; the result shows 0.
+    r.p = ResultOr(TwoSidedTP(static_cast<int>(r.df), std::fabs(r.t)), 0);
     return r;
 }
 

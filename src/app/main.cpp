@@ -1,7 +1,7 @@
-// statrix: the desktop program. Loads the statistical tables from the program's folder, creates
+// statrix: the desktop program. Loads the statistical tables from the program's folder (the same
+// start-up as statrix-cli's), creates
 // the main window with the real desktop services and the user's preferences, and hands it the
 // document named on the command line.
-#include "numeric/tables.h"
 #include "platform/folders.h"
 #include "platform/widgets/desktopplatform.h"
 #include "workspace/ui/mainwindow.h"
@@ -9,7 +9,6 @@
 #include <QApplication>
 #include <QStringList>
 
-#include <filesystem>
 #include <string>
 
 int main(int argc, char** argv) {
@@ -20,8 +19,7 @@ int main(int argc, char** argv) {
 
     // The statistical tables live beside the executable; a missing or damaged file leaves
     // the built-in values in place and says so.
-    for (const std::string& message :
-         statrix::LoadStatisticalTables(std::filesystem::path(statrix::ProgramFolder())))
+    for (const std::string& message : statrix::LoadProgramStatisticalTables())
         desktop.messages.Information("Statrix", message);
 
     statrix::MainWindow form(desktop.platform, statrix::AppDataFolder());

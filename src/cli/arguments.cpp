@@ -79,6 +79,28 @@ void CommandLine::Warn(const std::string& message) const {
     std::fprintf(stderr, "statrix-cli %s: %s\n", command_.c_str(), message.c_str());
 }
 
+std::optional<int> CommandLine::ReadDecimals(long long& value) const {
+    if (!Has("--decimals")) return std::nullopt;
+    const std::string text = Value("--decimals");
+    if (!WholeNumber(text, 0, 15, value))
+        return UsageError("--decimals needs a whole number from 0 to 15, not \"" + text + "\"");
+    return std::nullopt;
+}
+
+std::optional<int> CommandLine::ReadDecimals(std::string& text) const {
+    long long value = 0;
+    if (const auto status = ReadDecimals(value)) return status;
+    text = Value("--decimals");
+    return std::nullopt;
+}
+
+std::optional<int> CommandLine::ReadOneFile(std::string& file) const {
+    if (positional_.size() > 1) return UsageError("only one FILE may be given");
+    if (positional_.empty()) return UsageError("no FILE given");
+    file = positional_[0];
+    return std::nullopt;
+}
+
 bool CommandLine::WholeNumber(const std::string& text, long long lowest, long long highest,
                               long long& value) {
     long long v = 0;

@@ -15,6 +15,13 @@ struct OptionSpec {
     bool takesValue = false;
 };
 
+// Options several commands take, with one meaning everywhere.
+inline const OptionSpec kJsonOption{"--json", false};            // one JSON object instead of text
+inline const OptionSpec kHeaderOption{"--header", false};        // the CSV file's first line: names
+inline const OptionSpec kDecimalsOption{"--decimals", true};     // see CommandLine::ReadDecimals
+inline const OptionSpec kConfidenceOption{"--confidence", true}; // see ReadWeibullBoundOptions
+inline const OptionSpec kBoundsOption{"--bounds", true};         // see ReadWeibullBoundOptions
+
 class CommandLine {
 public:
     // `usage` is the text --help prints.
@@ -36,6 +43,15 @@ public:
     int Fail(const std::string& message) const;
     // Prints "statrix-cli COMMAND: message" on stderr as a warning; the command goes on.
     void Warn(const std::string& message) const;
+
+    // "--decimals N", a whole number from 0 to 15, into `value` (left as it is when the option is
+    // not given). Returns the usage error's exit status for any other text.
+    std::optional<int> ReadDecimals(long long& value) const;
+    // The same check, keeping the text (empty when not given) for the document reader.
+    std::optional<int> ReadDecimals(std::string& text) const;
+    // The one FILE of a command whose only positional argument it is, into `file`. Returns the
+    // usage error's exit status when more than one or none is given.
+    std::optional<int> ReadOneFile(std::string& file) const;
     const std::string& Command() const { return command_; }
 
     // Reads a whole number from `lowest` to `highest`; false for anything else.

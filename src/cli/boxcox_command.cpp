@@ -24,9 +24,8 @@ constexpr const char* kUsage =
 } // namespace
 
 int RunBoxCox(const std::vector<std::string>& args) {
-    CommandLine cl(
-        "boxcox", kUsage,
-        {{"--column", true}, {"--offset", true}, {"--json", false}, {"--header", false}});
+    CommandLine cl("boxcox", kUsage,
+                   {{"--column", true}, {"--offset", true}, kJsonOption, kHeaderOption});
     if (const auto status = cl.Parse(args)) return *status;
     if (cl.Positional().size() != 1) return cl.UsageError("one FILE is needed");
     const int column = CommandLine::ColumnFromLetters(cl.Value("--column"));

@@ -28,7 +28,7 @@ constexpr const char* kUsage =
 
 int RunChiSquare(const std::vector<std::string>& args) {
     CommandLine cl("chisquare", kUsage,
-                   {{"--columns", true}, {"--mode", true}, {"--json", false}, {"--header", false}});
+                   {{"--columns", true}, {"--mode", true}, kJsonOption, kHeaderOption});
     if (const auto status = cl.Parse(args)) return *status;
     if (cl.Positional().size() != 1) return cl.UsageError("one FILE is needed");
     const std::vector<int> columns = CommandLine::ColumnList(cl.Value("--columns"));

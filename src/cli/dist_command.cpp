@@ -1,7 +1,9 @@
 // statrix-cli dist: the distribution calculator. Evaluates one function of the numerical library
 // and prints the result with 17 significant digits, so the printed text reads back as the exact
 // double. Numbers are read and written with std::from_chars / std::to_chars, which use "." as
-// the decimal point whatever the process locale.
+// the decimal point whatever the process locale. Where the library has no result (an argument
+// outside the function's domain) nothing is printed on standard output: one line on standard
+// error names the function and the argument, and the status is 1.
 #include "cli/commands.h"
 
 #include "numeric/distributions.h"
@@ -9,6 +11,7 @@
 
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -29,6 +32,12 @@ namespace {
 
 enum class Kind { Real, DegreesOfFreedom };
 
+// One argument's domain: the test and the condition the message shows.
+struct Domain {
+    bool (*inside)(double v) = nullptr;
+    std::string_view condition;
+};
+
 struct DistFunction {
     std::string_view name;
     std::string_view arguments;
@@ -36,77 +45,112 @@ struct DistFunction {
     int arity;
     std::array<Kind, 3> kinds;
     double (*evaluate)(const std::array<double, 3>& v);
+    std::array<Domain, 3> domains;
 };
 
 constexpr Kind R = Kind::Real;
 constexpr Kind D = Kind::DegreesOfFreedom;
+
+bool IsNumber(double v) {
+    return !std::isnan(v);
+}
+bool IsPositiveFinite(double v) {
+    return v > 0 && std::isfinite(v);
+}
+bool IsOpenProbability(double v) {
+    return v > 0 && v < 1;
+}
+bool IsDegreesOfFreedom(double v) {
+    return v >= 1;
+}
+
+constexpr Domain kNumber{IsNumber, "a number"};
+constexpr Domain kShape{IsPositiveFinite, "a finite number above 0"};
+constexpr Domain kProbability{IsOpenProbability, "strictly between 0 and 1"};
+constexpr Domain kDf{IsDegreesOfFreedom, "at least 1"};
 
 int Df(double v) {
     return static_cast<int>(v);
 } // exact: parsed as an int
 
 const DistFunction kFunctions[] = {
-    {"log-gamma", "x", "ln Gamma(x)", 1, {R}, [](const auto& v) { return LogGamma(v[0]); }},
+    {"log-gamma",
+     "x",
+     "ln Gamma(x)",
+     1,
+     {R},
+     [](const auto& v) { return LogGamma(v[0]); },
+     {kShape}},
     {"beta-inc",
      "a b x",
      "regularized incomplete beta I_x(a, b)",
      3,
      {R, R, R},
-     [](const auto& v) { return IncompleteBeta(v[0], v[1], v[2]); }},
+     [](const auto& v) { return IncompleteBeta(v[0], v[1], v[2]); },
+     {kShape, kShape, kNumber}},
     {"beta-inv",
      "a b p",
      "x with I_x(a, b) = p",
      3,
      {R, R, R},
-     [](const auto& v) { return InverseIncompleteBeta(v[0], v[1], v[2]); }},
+     [](const auto& v) { return InverseIncompleteBeta(v[0], v[1], v[2]); },
+     {kShape, kShape, kNumber}},
     {"gamma-p",
      "a x",
      "regularized lower incomplete gamma P(a, x)",
      2,
      {R, R},
-     [](const auto& v) { return IncompleteGammaP(v[0], v[1]); }},
+     [](const auto& v) { return IncompleteGammaP(v[0], v[1]); },
+     {kShape, kNumber}},
     {"normal-cdf",
      "z",
      "standard normal distribution function",
      1,
      {R},
-     [](const auto& v) { return NormalCdf(v[0]); }},
+     [](const auto& v) { return NormalCdf(v[0]); },
+     {kNumber}},
     {"normal-quantile",
      "p",
      "standard normal quantile",
      1,
      {R},
-     [](const auto& v) { return NormalQuantile(v[0]); }},
+     [](const auto& v) { return NormalQuantile(v[0]); },
+     {kProbability}},
     {"t-cdf",
      "df t",
      "Student t distribution function P(T <= t)",
      2,
      {D, R},
-     [](const auto& v) { return StudentTCdf(Df(v[0]), v[1]); }},
+     [](const auto& v) { return StudentTCdf(Df(v[0]), v[1]); },
+     {kDf, kNumber}},
     {"t-quantile",
      "df p",
      "Student t quantile",
      2,
      {D, R},
-     [](const auto& v) { return StudentTQuantile(Df(v[0]), v[1]); }},
+     [](const auto& v) { return StudentTQuantile(Df(v[0]), v[1]); },
+     {kDf, kProbability}},
     {"chisq-cdf",
      "df x",
      "chi-square distribution function P(X <= x)",
      2,
      {D, R},
-     [](const auto& v) { return ChiSquareCdf(Df(v[0]), v[1]); }},
+     [](const auto& v) { return ChiSquareCdf(Df(v[0]), v[1]); },
+     {kDf, kNumber}},
     {"chisq-quantile",
      "df p",
      "chi-square quantile (Wilson-Hilferty)",
      2,
      {D, R},
-     [](const auto& v) { return ChiSquareQuantile(Df(v[0]), v[1]); }},
+     [](const auto& v) { return ChiSquareQuantile(Df(v[0]), v[1]); },
+     {kDf, kProbability}},
     {"f-upper",
      "d1 d2 F",
      "upper tail of the F distribution P(F(d1, d2) > F)",
      3,
      {D, D, R},
-     [](const auto& v) { return FUpperTail(Df(v[0]), Df(v[1]), v[2]); }},
+     [](const auto& v) { return FUpperTail(Df(v[0]), Df(v[1]), v[2]); },
+     {kDf, kDf, kNumber}},
 };
 
 std::string HelpText() {
@@ -114,7 +158,8 @@ std::string HelpText() {
                        "\n"
                        "Prints the value of a distribution function with 17 significant digits.\n"
                        "Numbers use \".\" as the decimal point; df, d1 and d2 are integers.\n"
-                       "Arguments outside a function's domain give its fixed result (usually 0).\n"
+                       "An argument outside a function's domain gives no result: a message\n"
+                       "names it and the exit status is 1.\n"
                        "\n"
                        "Functions:\n";
     for (const DistFunction& f : kFunctions) {
@@ -167,6 +212,31 @@ bool ParseDegreesOfFreedom(std::string_view text, double& value, std::string& pr
     return false;
 }
 
+// The message for a result the library does not have: the first argument outside its domain, or
+// (ln Gamma beyond the double range) the arguments together.
+std::string NoResultMessage(const DistFunction& f, const std::vector<std::string>& args,
+                            const std::array<double, 3>& values) {
+    std::vector<std::string_view> names;
+    for (std::string_view rest = f.arguments; !rest.empty();) {
+        const std::size_t blank = rest.find(' ');
+        names.push_back(rest.substr(0, blank));
+        rest = blank == std::string_view::npos ? std::string_view() : rest.substr(blank + 1);
+    }
+    const std::string prefix = "statrix-cli dist: " + std::string(f.name) + ": ";
+    for (int i = 0; i < f.arity; ++i) {
+        const Domain& domain = f.domains[static_cast<std::size_t>(i)];
+        if (domain.inside(values[static_cast<std::size_t>(i)])) continue;
+        const std::string name(names[static_cast<std::size_t>(i)]);
+        return prefix + name + " = " + args[i + 1] + " is outside the domain; " + name +
+               " must be " + std::string(domain.condition) + "\n";
+    }
+    std::string given;
+    for (int i = 0; i < f.arity; ++i)
+        given +=
+            (i ? ", " : "") + std::string(names[static_cast<std::size_t>(i)]) + " = " + args[i + 1];
+    return prefix + "no result for " + given + " (beyond the range of a double)\n";
+}
+
 std::string NumberText(double value) {
     std::array<char, 64> buffer{};
     const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
@@ -199,7 +269,9 @@ DistOutcome EvaluateDist(const std::vector<std::string>& args) {
                             : ParseReal(text, values[i], problem);
         if (!ok) return Failure(problem);
     }
-    return {0, NumberText(function->evaluate(values)) + "\n", ""};
+    const double result = function->evaluate(values);
+    if (NoResult(result)) return {1, "", NoResultMessage(*function, args, values)};
+    return {0, NumberText(result) + "\n", ""};
 }
 
 int RunDist(const std::vector<std::string>& args) {

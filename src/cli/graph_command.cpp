@@ -84,10 +84,10 @@ int RunGraph(const std::vector<std::string>& args) {
                     {"--height", true},
                     {"--compare", true},
                     {"--same-axis", false},
-                    {"--header", false},
-                    {"--decimals", true},
-                    {"--confidence", true},
-                    {"--bounds", true},
+                    kHeaderOption,
+                    kDecimalsOption,
+                    kConfidenceOption,
+                    kBoundsOption,
                     {"-o", true},
                     {"--output", true}});
     if (const auto status = cl.Parse(args)) return *status;
@@ -121,11 +121,8 @@ int RunGraph(const std::vector<std::string>& args) {
                              "\"");
     const bool sameAxis = cl.Has("--same-axis");
     const bool header = cl.Has("--header");
-    const std::string decimals = cl.Value("--decimals");
-    long long value = 0;
-    if (cl.Has("--decimals") && !CommandLine::WholeNumber(decimals, 0, 15, value))
-        return cl.UsageError("--decimals needs a whole number from 0 to 15, not \"" + decimals +
-                             "\"");
+    std::string decimals;
+    if (const auto status = cl.ReadDecimals(decimals)) return *status;
     WeibullBoundOptions weibull;
     if (const auto status = ReadWeibullBoundOptions(cl, weibull)) return *status;
     const std::string out = cl.Value("-o", cl.Value("--output"));

@@ -1,6 +1,8 @@
 // statrix-cli: the Statrix core without windows, for batch work and automation.
 #include "cli/commands.h"
 
+#include "platform/folders.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -45,6 +47,29 @@ void QuietQtNotes(QtMsgType type, const QMessageLogContext&, const QString& mess
         std::fprintf(stderr, "statrix-cli: %s\n", message.toLocal8Bit().constData());
 }
 
+using Command = int (*)(const std::vector<std::string>& args);
+
+Command FindCommand(const std::string& name) {
+    static const struct {
+        const char* name;
+        Command run;
+    } kCommands[] = {
+        {"dist", statrix::cli::RunDist},
+        {"report", statrix::cli::RunReport},
+        {"graph", statrix::cli::RunGraph},
+        {"surface", statrix::cli::RunSurface},
+        {"weibayes", statrix::cli::RunWeibayes},
+        {"test", statrix::cli::RunTest},
+        {"proportions", statrix::cli::RunProportions},
+        {"chisquare", statrix::cli::RunChiSquare},
+        {"boxcox", statrix::cli::RunBoxCox},
+        {"print", statrix::cli::RunPrint},
+    };
+    for (const auto& c : kCommands)
+        if (name == c.name) return c.run;
+    return nullptr;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -60,17 +85,15 @@ int main(int argc, char** argv) {
     }
     const std::string command = args[0];
     args.erase(args.begin());
-    if (command == "dist") return statrix::cli::RunDist(args);
-    if (command == "report") return statrix::cli::RunReport(args);
-    if (command == "graph") return statrix::cli::RunGraph(args);
-    if (command == "surface") return statrix::cli::RunSurface(args);
-    if (command == "weibayes") return statrix::cli::RunWeibayes(args);
-    if (command == "test") return statrix::cli::RunTest(args);
-    if (command == "proportions") return statrix::cli::RunProportions(args);
-    if (command == "chisquare") return statrix::cli::RunChiSquare(args);
-    if (command == "boxcox") return statrix::cli::RunBoxCox(args);
-    if (command == "print") return statrix::cli::RunPrint(args);
-    std::fprintf(stderr, "statrix-cli: unknown command '%s' (see statrix-cli --help)\n",
-                 command.c_str());
-    return 2;
+    const Command run = FindCommand(command);
+    if (!run) {
+        std::fprintf(stderr, "statrix-cli: unknown command '%s' (see statrix-cli --help)\n",
+                     command.c_str());
+        return 2;
+    }
+    // The window's start-up: the tables "n", "a" and "x" beside the program. A missing or broken
+    // file is a warning (its built-in values are used); the command's status does not change.
+    for (const std::string& message : statrix::LoadProgramStatisticalTables())
+        std::fprintf(stderr, "statrix-cli: warning: %s\n", message.c_str());
+    return run(args);
 }

@@ -50,12 +50,9 @@ constexpr struct {
 } // namespace
 
 int RunPrint(const std::vector<std::string>& args) {
-    CommandLine cl("print", kUsage,
-                   {{"--pdf", true},
-                    {"--what", true},
-                    {"--range", true},
-                    {"--decimals", true},
-                    {"--header", false}});
+    CommandLine cl(
+        "print", kUsage,
+        {{"--pdf", true}, {"--what", true}, {"--range", true}, kDecimalsOption, kHeaderOption});
     if (const auto status = cl.Parse(args)) return *status;
     PrintChoice choice;
     if (cl.Has("--what")) {
@@ -82,16 +79,12 @@ int RunPrint(const std::vector<std::string>& args) {
         choice.first = first;
         choice.last = last;
     }
-    const std::string decimals = cl.Value("--decimals");
-    long long value = 0;
-    if (cl.Has("--decimals") && !CommandLine::WholeNumber(decimals, 0, 15, value))
-        return cl.UsageError("--decimals needs a whole number from 0 to 15, not \"" + decimals +
-                             "\"");
+    std::string decimals;
+    if (const auto status = cl.ReadDecimals(decimals)) return *status;
     const std::string out = cl.Value("--pdf");
-    if (cl.Positional().size() > 1) return cl.UsageError("only one FILE may be given");
-    if (cl.Positional().empty()) return cl.UsageError("no FILE given");
+    std::string file;
+    if (const auto status = cl.ReadOneFile(file)) return *status;
     if (out.empty()) return cl.UsageError("no output file given (--pdf OUT.pdf)");
-    const std::string& file = cl.Positional()[0];
 
     // Fonts need a GUI application; without a display it runs on the offscreen platform.
     const OffscreenGui gui;

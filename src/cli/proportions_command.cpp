@@ -30,7 +30,7 @@ int RunProportions(const std::vector<std::string>& args) {
                     {"--samples2", true},
                     {"--events2", true},
                     {"--p0", true},
-                    {"--json", false}});
+                    kJsonOption});
     if (const auto status = cl.Parse(args)) return *status;
     if (!cl.Positional().empty()) return cl.UsageError("unexpected argument " + cl.Positional()[0]);
     tools::ProportionsInput in;

@@ -271,24 +271,16 @@ void PrintJson(const Workspace& ws, const DocumentState& doc, const Report& repo
 
 int RunReport(const std::vector<std::string>& args) {
     CommandLine cl("report", kUsage,
-                   {{"--json", false},
-                    {"--header", false},
-                    {"--decimals", true},
-                    {"--confidence", true},
-                    {"--bounds", true}});
+                   {kJsonOption, kHeaderOption, kDecimalsOption, kConfidenceOption, kBoundsOption});
     if (const auto status = cl.Parse(args)) return *status;
     const bool json = cl.Has("--json");
     const bool header = cl.Has("--header");
-    const std::string decimals = cl.Value("--decimals");
-    long long value = 0;
-    if (cl.Has("--decimals") && !CommandLine::WholeNumber(decimals, 0, 15, value))
-        return cl.UsageError("--decimals needs a whole number from 0 to 15, not \"" + decimals +
-                             "\"");
+    std::string decimals;
+    if (const auto status = cl.ReadDecimals(decimals)) return *status;
     WeibullBoundOptions weibull;
     if (const auto status = ReadWeibullBoundOptions(cl, weibull)) return *status;
-    if (cl.Positional().size() > 1) return cl.UsageError("only one FILE may be given");
-    if (cl.Positional().empty()) return cl.UsageError("no FILE given");
-    const std::string& file = cl.Positional()[0];
+    std::string file;
+    if (const auto status = cl.ReadOneFile(file)) return *status;
 
     const FixedWidthMeasure font;
     OpenedWorkspace opened = OpenWorkspaceFile("report", file, header, decimals, font);

@@ -108,19 +108,15 @@ void PrintJson(const Workspace& ws, const std::vector<SurfaceTerm>& terms, const
 } // namespace
 
 int RunSurface(const std::vector<std::string>& args) {
-    CommandLine cl("surface", kUsage, {{"--json", false}, {"--decimals", true}, {"--terms", true}});
+    CommandLine cl("surface", kUsage, {kJsonOption, kDecimalsOption, {"--terms", true}});
     if (const auto status = cl.Parse(args)) return *status;
     const bool json = cl.Has("--json");
     const bool chooseTerms = cl.Has("--terms");
     const std::string termList = cl.Value("--terms");
-    const std::string decimals = cl.Value("--decimals");
-    long long value = 0;
-    if (cl.Has("--decimals") && !CommandLine::WholeNumber(decimals, 0, 15, value))
-        return cl.UsageError("--decimals needs a whole number from 0 to 15, not \"" + decimals +
-                             "\"");
-    if (cl.Positional().size() > 1) return cl.UsageError("only one FILE may be given");
-    if (cl.Positional().empty()) return cl.UsageError("no FILE given");
-    const std::string& file = cl.Positional()[0];
+    std::string decimals;
+    if (const auto status = cl.ReadDecimals(decimals)) return *status;
+    std::string file;
+    if (const auto status = cl.ReadOneFile(file)) return *status;
 
     const FixedWidthMeasure font;
     OpenedWorkspace opened = OpenWorkspaceFile("surface", file, false, decimals, font);

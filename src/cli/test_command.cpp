@@ -35,12 +35,9 @@ constexpr const char* kUsage =
 } // namespace
 
 int RunTest(const std::vector<std::string>& args) {
-    CommandLine cl("test", kUsage,
-                   {{"--columns", true},
-                    {"--response", true},
-                    {"--json", false},
-                    {"--decimals", true},
-                    {"--header", false}});
+    CommandLine cl(
+        "test", kUsage,
+        {{"--columns", true}, {"--response", true}, kJsonOption, kDecimalsOption, kHeaderOption});
     if (const auto status = cl.Parse(args)) return *status;
     if (cl.Positional().size() != 2) return cl.UsageError("a TEST and one FILE are needed");
     const std::string& name = cl.Positional()[0];

@@ -38,7 +38,7 @@ int RunWeibayes(const std::vector<std::string>& args) {
                     {"--life", true},
                     {"--test-time", true},
                     {"--units", true},
-                    {"--decimals", true}});
+                    kDecimalsOption});
     if (const auto status = cl.Parse(args)) return *status;
     if (!cl.Positional().empty()) return cl.UsageError("unknown argument " + cl.Positional()[0]);
     WeibayesEntries e;
@@ -73,10 +73,7 @@ int RunWeibayes(const std::vector<std::string>& args) {
     const bool confidence = cl.Has("--confidence"), life = cl.Has("--life");
     const bool testTime = cl.Has("--test-time"), units = cl.Has("--units");
     long long decimalsValue = 2;
-    if (cl.Has("--decimals") &&
-        !CommandLine::WholeNumber(cl.Value("--decimals"), 0, 15, decimalsValue))
-        return cl.UsageError("--decimals needs a whole number from 0 to 15, not \"" +
-                             cl.Value("--decimals") + "\"");
+    if (const auto status = cl.ReadDecimals(decimalsValue)) return *status;
     const int decimals = static_cast<int>(decimalsValue);
     // "1." is accepted while typing into the window, not as a finished value.
     if (beta && !e.beta.empty() && (e.beta.back() == '.' || e.beta.back() == ','))

@@ -301,7 +301,9 @@ DoeAnova CalculateDoeAnova(const Workspace& ws, const DoeState& doe, const TextG
             row.hasMs = row.hasF = true;
             row.ms = row.ss / row.df;
             row.f = row.ms / error.ms;
-            row.p = FUpperTail(static_cast<int>(row.df), static_cast<int>(error.df), row.f);
+            // A fractional df below 1 or a NaN F has no p; the table shows 0.
+            row.p = ResultOr(
+                FUpperTail(static_cast<int>(row.df), static_cast<int>(error.df), row.f), 0);
         }
     }
     result.rows.push_back(std::move(error));

@@ -31,7 +31,8 @@ double Probability(DistFitQuadrant q, double F) {
     switch (q) {
     case FitNormal:
     case FitLognormal:
-        return NormalQuantile(F);
+        // A position outside (0, 1) (no entries) has no quantile; the plot puts it at 0.
+        return ResultOr(NormalQuantile(F), 0);
     case FitWeibull:
         return std::log(std::log(1.0 / (1.0 - F)));
     default:

@@ -32,6 +32,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
+#include <utility>
 
 namespace statrix {
 
@@ -147,7 +149,8 @@ double MeanSquare(const GrrEffect& e) {
 void Test(GrrEffect& e, double ms, double denominator, int df1, int df2) {
     if (!(denominator > 0) || df1 < 1 || df2 < 1) return;
     e.f = ms / denominator;
-    e.p = FUpperTail(df1, df2, *e.f);
+    // A NaN ratio (from sums of squares beyond the double range) has no p; the table shows 0.
+    e.p = ResultOr(FUpperTail(df1, df2, *e.f), 0);
 }
 
 // Replications per part and operator, rounded half to even (the default rounding mode).
@@ -210,16 +213,42 @@ int DfSum(const std::vector<GrrEffect>& effects) {
     return df;
 }
 
+// What the crossed and the nested analysis start from: the sums of the measurements that take
+// part, the factor rows and the total degrees of freedom.
+struct AnovaStart {
+    StudySums sums;
+    Effects effects;
+    int dfTotal = 0;
+};
+
+// The shared start of both analyses; also sets the row counts of `a`. Nothing when the study has
+// fewer than two measurements (the analysis stays empty).
+std::optional<AnovaStart> StartAnova(const GrrStudy& study, GrrAnalysis& a) {
+    AnovaStart start;
+    start.sums = SumsOf(study);
+    if (start.sums.n <= 1) return std::nullopt;
+    start.effects = FactorEffects(study, start.sums);
+    a.factorRows = static_cast<int>(start.effects.factors.size());
+    a.interactionRows = start.effects.interaction ? 1 : 0;
+    start.dfTotal = start.sums.n - 1;
+    return start;
+}
+
+// An ANOVA table: the effect rows, then the error and the total.
+std::vector<GrrEffect> AnovaTable(std::vector<GrrEffect> rows, int dfE, double ssE, double msE,
+                                  const AnovaStart& start) {
+    rows.push_back(Row("e", dfE, ssE, msE));
+    rows.push_back(Row("Total", start.dfTotal, start.sums.ssTotal));
+    return rows;
+}
+
 } // namespace
 
 GrrAnalysis CrossedGrrAnova(const GrrStudy& study, const GrrSettings& settings) {
     GrrAnalysis a;
-    const StudySums sums = SumsOf(study);
-    if (sums.n <= 1) return a;
-    Effects e = FactorEffects(study, sums);
-    a.factorRows = static_cast<int>(e.factors.size());
-    a.interactionRows = e.interaction ? 1 : 0;
-    const int dfTotal = sums.n - 1;
+    const std::optional<AnovaStart> start = StartAnova(study, a);
+    if (!start) return a;
+    const auto& [sums, e, dfTotal] = *start;
 
     std::vector<GrrEffect> effects = e.factors;
     if (e.interaction)
@@ -246,9 +275,7 @@ GrrAnalysis CrossedGrrAnova(const GrrStudy& study, const GrrSettings& settings) 
             else
                 Test(row, *row.ms, msE, row.df, dfE);
         }
-    a.anova = effects;
-    a.anova.push_back(Row("e", dfE, ssE, msE));
-    a.anova.push_back(Row("Total", dfTotal, sums.ssTotal));
+    a.anova = AnovaTable(effects, dfE, ssE, msE, *start);
 
     // The interaction is pooled when its p exceeds "Min p"; without a p it stays.
     const std::optional<double> pInt = interaction ? effects.back().p : std::nullopt;
@@ -257,16 +284,16 @@ GrrAnalysis CrossedGrrAnova(const GrrStudy& study, const GrrSettings& settings) 
         const int dfPooled = dfE + interaction->df;
         const double ssPooled = ssE + interaction->ss;
         const double msPooled = dfPooled > 0 ? ssPooled / dfPooled : 0;
+        std::vector<GrrEffect> factors;
         for (const GrrEffect& factor : e.factors) {
             GrrEffect row = Row(factor.source, factor.df, factor.ss);
             if (msPooled > 0) {
                 row.ms = MeanSquare(row);
                 Test(row, *row.ms, msPooled, row.df, dfPooled);
             }
-            a.anovaNoInteraction.push_back(row);
+            factors.push_back(row);
         }
-        a.anovaNoInteraction.push_back(Row("e", dfPooled, ssPooled, msPooled));
-        a.anovaNoInteraction.push_back(Row("Total", dfTotal, sums.ssTotal));
+        a.anovaNoInteraction = AnovaTable(std::move(factors), dfPooled, ssPooled, msPooled, *start);
     }
 
     if (!interaction || dfTotal <= 0) return a;
@@ -296,12 +323,9 @@ GrrAnalysis NestedGrrAnova(const GrrStudy& study, const GrrSettings& settings) {
     GrrAnalysis a;
     a.nested = true;
     a.interactionRetained = true;
-    const StudySums sums = SumsOf(study);
-    if (sums.n <= 1) return a;
-    Effects e = FactorEffects(study, sums);
-    a.factorRows = static_cast<int>(e.factors.size());
-    a.interactionRows = e.interaction ? 1 : 0;
-    const int dfTotal = sums.n - 1;
+    const std::optional<AnovaStart> start = StartAnova(study, a);
+    if (!start) return a;
+    const auto& [sums, e, dfTotal] = *start;
     std::vector<GrrEffect> effects = e.factors;
     const int operatorsDf = e.rowOf[1] >= 0 ? effects[static_cast<size_t>(e.rowOf[1])].df : 0;
 
@@ -328,9 +352,7 @@ GrrAnalysis NestedGrrAnova(const GrrStudy& study, const GrrSettings& settings) {
             else // operators against the parts within operators
                 Test(row, *row.ms, *effects[0].ms, row.df, effects[0].df);
         }
-    a.anova = effects;
-    a.anova.push_back(Row("e", dfE, ssE, msE));
-    a.anova.push_back(Row("Total", dfTotal, sums.ssTotal));
+    a.anova = AnovaTable(effects, dfE, ssE, msE, *start);
 
     const GrrEffect& partsWithin = effects[static_cast<size_t>(std::max(e.rowOf[0], 0))];
     if (!e.interaction || operatorsDf <= 0 || partsWithin.df <= 0 || !(msE > 0)) return a;

@@ -17,7 +17,8 @@
 //
 // Deviations: the upper tail is the complement Q(df/2, x/2) as computed, not 1 - P, so small
 // p-values keep their relative accuracy, and the quantile of p > 1/2 works on 1 − p, exact in
-// double. df < 1 and NaN arguments give 0.
+// double. df < 1, p outside (0, 1) and NaN arguments give NaN ("no result"); x <= 0 gives
+// P = 0 and Q = 1.
 #include "numeric/distributions.h"
 #include "numeric/monotoneroot.h"
 
@@ -27,18 +28,18 @@
 namespace statrix {
 
 double ChiSquareCdf(int df, double x) {
-    if (df < 1) return 0;
+    if (df < 1) return kNoResult;
     return IncompleteGammaP(df / 2.0, x / 2);
 }
 
 double ChiSquareUpperP(int df, double x) {
-    if (df < 1) return 0;
+    if (df < 1) return kNoResult;
     const detail::GammaPQ h = detail::IncompleteGammaPQ(df / 2.0, x / 2);
-    return h.valid ? static_cast<double>(h.q) : 0;
+    return h.valid ? static_cast<double>(h.q) : kNoResult;
 }
 
 double ChiSquareQuantile(int df, double p) {
-    if (!(p > 0 && p < 1) || df < 1) return 0;
+    if (!(p > 0 && p < 1) || df < 1) return kNoResult;
     const double a = df / 2.0;
     const bool lowerTail = p <= 0.5;
     const long double logTail = std::log(static_cast<long double>(lowerTail ? p : 1 - p));

@@ -7,8 +7,9 @@
 // degrees of freedom up to some hundreds, 1e-14 at 1e4.
 //
 // Deviations: F <= 0 gives 1 (the whole distribution lies above it); d1 or d2 below 1 and NaN
-// arguments give 0. x and 1 − x = d1 F / (d1 F + d2) are formed in extended precision, so huge F
-// does not overflow d1 F and an upper tail near 1 keeps the digits of its small complement.
+// arguments give NaN ("no result"). x and 1 − x = d1 F / (d1 F + d2) are formed in extended
+// precision, so huge F does not overflow d1 F and an upper tail near 1 keeps the digits of its
+// small complement.
 #include "numeric/distributions.h"
 
 #include <cmath>
@@ -16,7 +17,7 @@
 namespace statrix {
 
 double FUpperTail(int d1, int d2, double F) {
-    if (d1 < 1 || d2 < 1 || std::isnan(F)) return 0;
+    if (d1 < 1 || d2 < 1 || std::isnan(F)) return kNoResult;
     if (F <= 0) return 1;
     const long double d1F = static_cast<long double>(d1) * F;
     const long double denominator = d1F + d2;

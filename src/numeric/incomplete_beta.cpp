@@ -17,7 +17,9 @@
 // keeps the digits of small 1 − x; without it ln(1 - x) comes through log1p. The kernel returns
 // both I and 1 − I as computed, so whichever tail is small keeps its relative accuracy. Results
 // are clamped to [0, 1]; a breakdown of the recurrence (a zero denominator) returns the last
-// finite approximant, and a result that cannot be formed gives 0.
+// finite approximant. NaN arguments and shapes that are not positive finite numbers give NaN ("no
+// result"), and so does a continued fraction beyond the double range; x outside [0, 1] gives the
+// ends 0 and 1 whatever the shapes.
 #include "numeric/distributions.h"
 
 #include <cmath>
@@ -95,15 +97,16 @@ BetaPQ IncompleteBetaPQ(double a, double b, long double x, long double y) {
 } // namespace detail
 
 double BetaContinuedFraction(double a, double b, double x) {
-    if (!IsShape(a) || !IsShape(b) || !(x >= 0 && x <= 1)) return 0;
+    if (!IsShape(a) || !IsShape(b) || !(x >= 0 && x <= 1)) return kNoResult;
     const long double result = BetaContinuedFractionExt(a, b, x);
-    return std::isfinite(static_cast<double>(result)) ? static_cast<double>(result) : 0;
+    return std::isfinite(static_cast<double>(result)) ? static_cast<double>(result) : kNoResult;
 }
 
 double IncompleteBeta(double a, double b, double x) {
-    if (std::isnan(a) || std::isnan(b) || std::isnan(x)) return 0;
+    if (std::isnan(a) || std::isnan(b) || std::isnan(x)) return kNoResult;
     if (x < 0) return 0;
     if (x > 1) return 1;
+    if (!IsShape(a) || !IsShape(b)) return kNoResult;
     const long double lx = x;
     return static_cast<double>(detail::IncompleteBetaPQ(a, b, lx, 1 - lx).p);
 }

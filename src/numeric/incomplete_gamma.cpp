@@ -16,7 +16,8 @@
 // no argument can keep it running; the terms needed grow like 6 √a, so the cap is reached only for
 // a above about 1e10. The complement Q is returned as computed (not as 1 - P), which keeps the
 // relative accuracy of small tails. NaN arguments and a that is not a positive finite number give
-// 0; P(a, +inf) is 1.
+// NaN ("no result"), as do series and fraction arguments outside their ranges and sums beyond the
+// double range; P(a, x <= 0) is 0 and P(a, +inf) is 1.
 #include "numeric/distributions.h"
 
 #include <cmath>
@@ -65,21 +66,21 @@ bool IsShape(double a) {
     return a > 0 && std::isfinite(a);
 }
 
-double FiniteOrZero(long double v) {
+double FiniteOrNoResult(long double v) {
     const double d = static_cast<double>(v);
-    return std::isfinite(d) ? d : 0;
+    return std::isfinite(d) ? d : kNoResult;
 }
 
 } // namespace
 
 double GammaSeries(double a, double x) {
-    if (!IsShape(a) || !(x >= 0) || !std::isfinite(x)) return 0;
-    return FiniteOrZero(GammaSeriesExt(a, x));
+    if (!IsShape(a) || !(x >= 0) || !std::isfinite(x)) return kNoResult;
+    return FiniteOrNoResult(GammaSeriesExt(a, x));
 }
 
 double GammaContinuedFraction(double a, double x) {
-    if (!IsShape(a) || !(x > 0) || !std::isfinite(x)) return 0;
-    return FiniteOrZero(GammaContinuedFractionExt(a, x));
+    if (!IsShape(a) || !(x > 0) || !std::isfinite(x)) return kNoResult;
+    return FiniteOrNoResult(GammaContinuedFractionExt(a, x));
 }
 
 namespace detail {
@@ -114,6 +115,7 @@ GammaPQ IncompleteGammaPQ(double a, double x) {
 } // namespace detail
 
 double IncompleteGammaP(double a, double x) {
+    if (std::isnan(x) || !IsShape(a)) return kNoResult;
     return static_cast<double>(detail::IncompleteGammaPQ(a, x).p);
 }
 

@@ -15,10 +15,10 @@
 // search resolves x only to 2^-23: a quantile closer to 1 comes back as 1 - 2^-23.
 //
 // Deviations from incbi: single-precision MACHEP (1.19e-7) and 1 - 2^-23 as the largest result
-// below 1, the extended-precision MINLOG/MAXLOG, and 401 halving iterations. Shape parameters
-// that are not positive finite numbers give 0. The number of reflections is limited to 64 (each
-// restarts the halving), after which the search counts as exhausted, so the search is bounded
-// for every argument.
+// below 1, the extended-precision MINLOG/MAXLOG, and 401 halving iterations. A NaN y, and shape
+// parameters that are not positive finite numbers for y in (0, 1), give NaN ("no result"). The
+// number of reflections is limited to 64 (each restarts the halving), after which the search counts
+// as exhausted, so the search is bounded for every argument.
 #include "numeric/invbeta.h"
 
 #include "numeric/distributions.h"
@@ -49,9 +49,10 @@ bool IsShape(double v) {
 } // namespace
 
 double InverseIncompleteBeta(double A, double B, double yArg) {
+    if (std::isnan(yArg)) return kNoResult;
     if (!(yArg > 0)) return 0;
     if (yArg >= 1) return 1;
-    if (!IsShape(A) || !IsShape(B)) return 0;
+    if (!IsShape(A) || !IsShape(B)) return kNoResult;
 
     double x0 = 0, yl = 0, x1 = 1, yh = 1;
     bool nflg = false;

@@ -134,7 +134,8 @@ LeastSquaresFit FitLeastSquares(const Matrix& x, const std::vector<double>& y, i
     if (fit.msError > 0.0) {
         fit.hasF = true;
         fit.f = fit.msRegression / fit.msError;
-        fit.p = FUpperTail(k, fit.dfError, fit.f);
+        // A NaN F (sums beyond the double range) has no p; the report shows 0.
+        fit.p = ResultOr(FUpperTail(k, fit.dfError, fit.f), 0);
     }
     for (std::size_t j = 0; j < coefficients; ++j) {
         const double variance = w[j][j] * fit.msError;
@@ -142,7 +143,8 @@ LeastSquaresFit FitLeastSquares(const Matrix& x, const std::vector<double>& y, i
         fit.hasT[j] = true;
         fit.standardErrors[j] = std::sqrt(variance);
         fit.tValues[j] = fit.coefficients[j] / fit.standardErrors[j];
-        fit.pValues[j] = TwoSidedTP(fit.dfError, std::fabs(fit.tValues[j]));
+        // A NaN t (a NaN coefficient) has no p; the report shows 0.
+        fit.pValues[j] = ResultOr(TwoSidedTP(fit.dfError, std::fabs(fit.tValues[j])), 0);
     }
     return fit;
 }

@@ -12,7 +12,7 @@
 //
 // Deviations: extended precision throughout, so tiny x (down to denormals), where the product of
 // the shift is about x, keeps -ln x + O(x). Non-finite x, x <= 0 and x whose ln Γ exceeds the
-// double range give 0 ("no result").
+// double range give NaN ("no result").
 #include "numeric/distributions.h"
 
 #include <cmath>
@@ -42,9 +42,9 @@ long double LogGammaExt(long double x) {
 } // namespace detail
 
 double LogGamma(double x) {
-    if (!(x > 0) || !std::isfinite(x)) return 0;
+    if (!(x > 0) || !std::isfinite(x)) return kNoResult;
     const long double result = detail::LogGammaExt(x);
-    if (!(std::fabs(result) <= std::numeric_limits<double>::max())) return 0;
+    if (!(std::fabs(result) <= std::numeric_limits<double>::max())) return kNoResult;
     return static_cast<double>(result);
 }
 

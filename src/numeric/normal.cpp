@@ -13,7 +13,8 @@
 // Deviations: the lower tail is taken from Q directly instead of 1 - P, so Φ(z) keeps its
 // relative accuracy far out (Φ(-30) is about 4.9e-198, not 0). The approximation uses the tail
 // probability min(p, 1 - p) directly, so p below 1e-16 does not round 1 - p to 1; 1 − p for the
-// quantile of p > 1/2 is exact in double. p = 1/2 gives 0 exactly.
+// quantile of p > 1/2 is exact in double. p = 1/2 gives 0 exactly. NaN arguments and p outside
+// (0, 1) give NaN ("no result").
 #include "numeric/distributions.h"
 #include "numeric/monotoneroot.h"
 
@@ -32,12 +33,12 @@ long double NormalCdfExt(double z) {
 } // namespace
 
 double NormalCdf(double z) {
-    if (std::isnan(z)) return 0;
+    if (std::isnan(z)) return kNoResult;
     return static_cast<double>(NormalCdfExt(z));
 }
 
 double NormalQuantileApprox(double p) {
-    if (!(p > 0 && p < 1)) return 0;
+    if (!(p > 0 && p < 1)) return kNoResult;
     // Tail probability 1 - q of the upper-half argument q; 1 - p is exact for p >= 0.5.
     const double tail = p >= 0.5 ? 1 - p : p;
     const double t = std::sqrt(-2 * std::log(tail));
@@ -47,7 +48,7 @@ double NormalQuantileApprox(double p) {
 }
 
 double NormalQuantile(double p) {
-    if (!(p > 0 && p < 1)) return 0;
+    if (!(p > 0 && p < 1)) return kNoResult;
     if (p == 0.5) return 0;
     const double q = p < 0.5 ? p : 1 - p;
     const long double logQ = std::log(static_cast<long double>(q));

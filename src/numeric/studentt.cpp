@@ -22,7 +22,8 @@
 // probability min(p, 1 - p), which does not round to 1 for tiny p, and the quantile of p > 1/2
 // works on 1 − p, exact in double. TwoSidedTP is the tail I_x itself, not 2 (1 - P), so small
 // p-values keep their relative accuracy; it uses |t|, which leaves it unchanged for the t >= 0 its
-// callers pass and keeps it a probability for negative t. df < 1 and NaN arguments give 0.
+// callers pass and keeps it a probability for negative t. df < 1, p outside (0, 1) and NaN
+// arguments give NaN ("no result").
 #include "numeric/distributions.h"
 #include "numeric/monotoneroot.h"
 
@@ -47,18 +48,18 @@ double TwoSidedTail(int df, double t) {
 } // namespace
 
 double StudentTCdf(int df, double t) {
-    if (df < 1 || std::isnan(t)) return 0;
+    if (df < 1 || std::isnan(t)) return kNoResult;
     const double s = TwoSidedTail(df, t);
     return t > 0 ? 1 - s / 2 : s / 2;
 }
 
 double TwoSidedTP(int df, double t) {
-    if (df < 1 || std::isnan(t)) return 0;
+    if (df < 1 || std::isnan(t)) return kNoResult;
     return TwoSidedTail(df, std::fabs(t));
 }
 
 double StudentTQuantileApprox(int df, double p) {
-    if (!(p > 0 && p < 1) || df < 1) return 0;
+    if (!(p > 0 && p < 1) || df < 1) return kNoResult;
     const double tail = p >= 0.5 ? 1 - p : p;
     const double x = -NormalQuantile(tail);
     const double x2 = x * x;
@@ -75,7 +76,7 @@ double StudentTQuantileApprox(int df, double p) {
 }
 
 double StudentTQuantile(int df, double p) {
-    if (!(p > 0 && p < 1) || df < 1) return 0;
+    if (!(p > 0 && p < 1) || df < 1) return kNoResult;
     if (p == 0.5) return 0;
     const double q = p < 0.5 ? p : 1 - p;
     // Near the centre the tail 1/2 − P(0 < T < t) would lose the digits of a small t: there the

@@ -3,7 +3,9 @@
 //
 // The tables live in one process-wide object that starts filled with built-in values computed
 // in code (the same values the shipped files hold), so the program works without the files;
-// LoadStatisticalTables replaces them by the files' content where a file is sound.
+// LoadStatisticalTables replaces them by the files' content where a file is sound. The window and
+// statrix-cli both do that at start-up, through LoadProgramStatisticalTables (platform/folders.h):
+// the files are the tables the program runs with.
 #pragma once
 
 #include <array>

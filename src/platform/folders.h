@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace statrix {
 
@@ -13,8 +14,16 @@ namespace statrix {
 std::string AppDataFolder();
 
 // The folder of the running executable with a trailing separator; it holds the statistical
-// tables, the design catalogue and the help pages. Needs a QCoreApplication.
+// tables, the design catalogue and the help pages. Qt's application folder once a
+// QCoreApplication exists; before that (statrix-cli starts without one) the executable's path as
+// the system reports it, the same folder. Empty when neither is known.
 std::string ProgramFolder();
+
+// The start-up of the window and of statrix-cli alike: reads the statistical tables from the
+// files "n", "a" and "x" in ProgramFolder() into the process-wide tables (LoadStatisticalTables).
+// The files are the tables the program runs with; a file that is missing or broken leaves its
+// built-in values and gives one message, returned for the caller to show.
+std::vector<std::string> LoadProgramStatisticalTables();
 
 // Milliseconds from a monotonic clock; only differences are meaningful.
 std::int64_t MillisecondTick();

@@ -1,6 +1,7 @@
 // Weibull life data analysis: adjusted ranks, rank regression, rank-based bounds and the tables.
 #include "reliability/weibull.h"
 
+#include "numeric/distributions.h"
 #include "numeric/invbeta.h"
 #include "reliability/weibayes.h"
 #include "workspace/edithistory.h"
@@ -157,7 +158,9 @@ double FittedTime(const LifeFit& fit, double F) {
 double BoundTime(const LifeFit& fit, double F, double p) {
     const double m = fit.m;
     const double j = F * (m + 0.4) + 0.3;
-    const double x = InverseIncompleteBeta(j, m - j + 1, p);
+    // A rank beyond the failures gives a shape that is not positive and so no quantile: the
+    // bound is drawn at time 0 then.
+    const double x = ResultOr(InverseIncompleteBeta(j, m - j + 1, p), 0);
     return fit.eta * std::pow(std::log(1.0 / (1.0 - x)), 1.0 / fit.beta);
 }
 

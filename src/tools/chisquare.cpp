@@ -97,7 +97,8 @@ ChiSquareResult ChiSquareTest(ChiSquareMode mode, const DataColumn& a, const Dat
     }
     out.chiSquare = chi;
     out.df = n - 1;
-    out.p = ChiSquareUpperP(out.df, chi);
+    // One category leaves df = 0 and no p-value; the grid shows 0 then.
+    out.p = ResultOr(ChiSquareUpperP(out.df, chi), 0);
     return out;
 }
 

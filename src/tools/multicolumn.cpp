@@ -148,7 +148,8 @@ LeastSquaresFit FitCentred(Matrix x, std::vector<double> y, int k, int n) {
         fit.hasT[0] = true;
         fit.standardErrors[0] = std::sqrt(variance);
         fit.tValues[0] = fit.coefficients[0] / fit.standardErrors[0];
-        fit.pValues[0] = TwoSidedTP(fit.dfError, std::fabs(fit.tValues[0]));
+        // A NaN t (a NaN coefficient) has no p; the table shows 0.
+        fit.pValues[0] = ResultOr(TwoSidedTP(fit.dfError, std::fabs(fit.tValues[0])), 0);
     }
     return fit;
 }
@@ -232,7 +233,8 @@ OneWayAnovaResult OneWayAnova(const std::vector<std::vector<double>>& all) {
         if (a.msWithin > 0) {
             a.hasF = true;
             a.f = a.msBetween / a.msWithin;
-            a.p = FUpperTail(a.dfBetween, a.dfWithin, a.f);
+            // One group (no degree of freedom between) or a NaN F has no p; the table shows 0.
+            a.p = ResultOr(FUpperTail(a.dfBetween, a.dfWithin, a.f), 0);
         }
         std::vector<double> levels(k);
         for (int j = 0; j < k; ++j) levels[j] = means[j]; // shifted alike: the range is the same
@@ -292,7 +294,8 @@ KruskalWallisResult KruskalWallis(const std::vector<std::vector<double>>& all) {
     kw.defined = true;
     kw.h = 12 / (n * (n + 1)) * sum / kw.tieCorrection;
     kw.df = k - 1;
-    kw.p = ChiSquareUpperP(kw.df, kw.h);
+    // One group (df = 0) or a NaN H (all values tied) has no p; the table shows 0.
+    kw.p = ResultOr(ChiSquareUpperP(kw.df, kw.h), 0);
 
     const OneWayAnovaResult anova = OneWayAnova(all);
     if (anova.hasMeanSquares) {
@@ -348,7 +351,8 @@ MultiLeveneResult MultiLevene(const std::vector<std::vector<double>>& all) {
         result.w = (between.Value() / result.df1) / (within.Value() / result.df2);
     }
     result.defined = std::isfinite(result.w);
-    if (result.defined) result.p = FUpperTail(result.df1, result.df2, result.w);
+    // One group leaves df1 = 0 and no p; the table shows 0.
+    if (result.defined) result.p = ResultOr(FUpperTail(result.df1, result.df2, result.w), 0);
     return result;
 }
 

@@ -79,7 +79,6 @@ TEST(DistCommand, PrintsTheLibraryValueExactly) {
         {{"chisq-cdf", "2", "+3"}, ChiSquareCdf(2, 3)},
         {{"chisq-quantile", "1", "0.5"}, ChiSquareQuantile(1, 0.5)},
         {{"f-upper", "4", "4", "1"}, FUpperTail(4, 4, 1)},
-        {{"normal-quantile", "2"}, 0.0}, // outside the domain: the library's fixed result
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args[0] + " " + c.args[1]);
@@ -123,6 +122,49 @@ TEST(DistCommand, BadUsageGivesOneLineOnStderrAndStatus2) {
         EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
         EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
     }
+}
+
+// An argument outside the domain prints no number (never "nan" nor a stand-in 0): one line on
+// stderr names the function and the argument, and the status is 1.
+TEST(DistCommand, OutOfDomainNamesTheArgumentAndGivesStatus1) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{"normal-quantile", "2"},
+         "normal-quantile: p = 2 is outside the domain; p must be "
+         "strictly between 0 and 1"},
+        {{"normal-quantile", "0"}, "normal-quantile: p = 0 is outside the domain"},
+        {{"t-quantile", "0", "0.975"},
+         "t-quantile: df = 0 is outside the domain; df must be at least 1"},
+        {{"t-quantile", "5", "1"}, "t-quantile: p = 1 is outside the domain"},
+        {{"chisq-quantile", "3", "-0.5"}, "chisq-quantile: p = -0.5 is outside the domain"},
+        {{"t-cdf", "-2", "1"}, "t-cdf: df = -2 is outside the domain"},
+        {{"chisq-cdf", "0", "1"}, "chisq-cdf: df = 0 is outside the domain"},
+        {{"f-upper", "3", "0", "1"},
+         "f-upper: d2 = 0 is outside the domain; d2 must be at least 1"},
+        {{"normal-cdf", "nan"}, "normal-cdf: z = nan is outside the domain; z must be a number"},
+        {{"log-gamma", "-1"},
+         "log-gamma: x = -1 is outside the domain; x must be a finite number above 0"},
+        {{"log-gamma", "1e306"}, "log-gamma: no result for x = 1e306"},
+        {{"gamma-p", "0", "1"}, "gamma-p: a = 0 is outside the domain"},
+        {{"beta-inc", "2", "-1", "0.5"}, "beta-inc: b = -1 is outside the domain"},
+        {{"beta-inv", "2", "2", "nan"}, "beta-inv: p = nan is outside the domain"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        std::vector<std::string> args = {"dist"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const CliRun run = RunCli(args);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err.rfind("statrix-cli dist: " + c.message, 0), 0u) << run.err;
+        EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
+    }
+    // The ends of a distribution are results, not domain errors.
+    EXPECT_EQ(RunCli({"dist", "beta-inc", "-1", "2", "3"}).out, "1\n");
+    EXPECT_EQ(RunCli({"dist", "f-upper", "3", "5", "-2"}).out, "1\n");
 }
 
 TEST(DistCommand, HelpListsEveryFunction) {

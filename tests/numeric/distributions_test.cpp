@@ -76,8 +76,9 @@ TEST(LogGamma, MatchesReference) {
         if (std::fabs(r.want) < 1e6) err.Add(std::fabs(got - r.want));
     }
     EXPECT_NEAR(LogGamma(0.5), 0.5723649, 1e-7); // ln √π
+    // Outside x > 0, and where ln Γ is beyond the double range: no result.
     for (double x : {0.0, -0.0, -1.0, -2.5, -kInf, kInf, kNaN, 1e306})
-        EXPECT_EQ(LogGamma(x), 0) << x;
+        EXPECT_TRUE(NoResult(LogGamma(x))) << x;
 }
 
 TEST(IncompleteBeta, MatchesReference) {
@@ -172,7 +173,6 @@ TEST(IncompleteGamma, MatchesReference) {
     }
     EXPECT_EQ(IncompleteGammaP(2, 0), 0);
     EXPECT_EQ(IncompleteGammaP(2, -1), 0);
-    EXPECT_EQ(IncompleteGammaP(0, 1), 0);
     EXPECT_EQ(IncompleteGammaP(2, kInf), 1);
 }
 
@@ -447,42 +447,46 @@ TEST(FDistribution, MatchesReferenceAndRelatedDistributions) {
     EXPECT_EQ(FUpperTail(3, 5, kInf), 0);
 }
 
-// Every function over arguments outside any sensible domain: the result is finite, a probability
-// stays in [0, 1], and nothing hangs (the bisections, widening and series are bounded).
-TEST(NastyArguments, EveryResultIsFiniteAndInRange) {
+// Every function over arguments outside any sensible domain: the result is "no result" or finite,
+// a probability stays in [0, 1], and nothing hangs (the bisections, widening and series are
+// bounded).
+TEST(NastyArguments, EveryResultIsNoResultOrFiniteAndInRange) {
     const double reals[] = {
         kNaN,    kInf,     -kInf,  0.0,   -0.0, 5e-324, -5e-324, DBL_MIN,
         DBL_MAX, -DBL_MAX, 1e-300, 1e300, 0.5,  1.0,    -1.0,    1 - DBL_EPSILON / 2,
         1e-17,   37.0};
     const int ints[] = {INT_MIN, -1, 0, 1, 2, 1000000, INT_MAX};
-    auto probability = [](double v) { return std::isfinite(v) && v >= 0 && v <= 1; };
+    auto probability = [](double v) {
+        return NoResult(v) || (std::isfinite(v) && v >= 0 && v <= 1);
+    };
+    auto finite = [](double v) { return NoResult(v) || std::isfinite(v); };
     for (double x : reals) {
         SCOPED_TRACE(x);
-        EXPECT_TRUE(std::isfinite(LogGamma(x)));
+        EXPECT_TRUE(finite(LogGamma(x)));
         EXPECT_TRUE(probability(NormalCdf(x)));
-        EXPECT_TRUE(std::isfinite(NormalQuantileApprox(x)));
-        EXPECT_TRUE(std::isfinite(NormalQuantile(x)));
+        EXPECT_TRUE(finite(NormalQuantileApprox(x)));
+        EXPECT_TRUE(finite(NormalQuantile(x)));
         for (double y : reals) {
             SCOPED_TRACE(y);
             EXPECT_TRUE(probability(IncompleteGammaP(x, y)));
-            EXPECT_TRUE(std::isfinite(GammaSeries(x, y)));
-            EXPECT_TRUE(std::isfinite(GammaContinuedFraction(x, y)));
+            EXPECT_TRUE(finite(GammaSeries(x, y)));
+            EXPECT_TRUE(finite(GammaContinuedFraction(x, y)));
             for (double z : reals) {
                 EXPECT_TRUE(probability(IncompleteBeta(x, y, z))) << z;
-                EXPECT_TRUE(std::isfinite(BetaContinuedFraction(x, y, z))) << z;
+                EXPECT_TRUE(finite(BetaContinuedFraction(x, y, z))) << z;
             }
         }
         for (int df : ints) {
             SCOPED_TRACE(df);
             EXPECT_TRUE(probability(ChiSquareCdf(df, x)));
             EXPECT_TRUE(probability(ChiSquareUpperP(df, x)));
-            EXPECT_TRUE(std::isfinite(ChiSquareQuantile(df, x)));
-            EXPECT_TRUE(std::isfinite(ChiSquareCritical(df, x)));
+            EXPECT_TRUE(finite(ChiSquareQuantile(df, x)));
+            EXPECT_TRUE(finite(ChiSquareCritical(df, x)));
             EXPECT_TRUE(probability(StudentTCdf(df, x)));
             EXPECT_TRUE(probability(TwoSidedTP(df, x)));
-            EXPECT_TRUE(std::isfinite(StudentTQuantileApprox(df, x)));
-            EXPECT_TRUE(std::isfinite(StudentTQuantile(df, x)));
-            EXPECT_TRUE(std::isfinite(TCritical(df, x)));
+            EXPECT_TRUE(finite(StudentTQuantileApprox(df, x)));
+            EXPECT_TRUE(finite(StudentTQuantile(df, x)));
+            EXPECT_TRUE(finite(TCritical(df, x)));
             for (int d2 : ints) {
                 EXPECT_TRUE(probability(FUpperTail(df, d2, x))) << d2;
                 EXPECT_TRUE(probability(FTestP(df, d2, x))) << d2;
@@ -491,30 +495,70 @@ TEST(NastyArguments, EveryResultIsFiniteAndInRange) {
     }
 }
 
-TEST(NastyArguments, NaNAndOutOfDomainGiveTheFixedResults) {
-    EXPECT_EQ(LogGamma(kNaN), 0);
-    EXPECT_EQ(IncompleteBeta(kNaN, 2, 0.5), 0);
-    EXPECT_EQ(IncompleteBeta(2, 2, kNaN), 0);
-    EXPECT_EQ(IncompleteBeta(-1, 2, 0.5), 0);
-    EXPECT_EQ(IncompleteBeta(-1, 2, 2), 1);
-    EXPECT_EQ(IncompleteGammaP(kNaN, 1), 0);
-    EXPECT_EQ(NormalCdf(kNaN), 0);
-    for (double p : {kNaN, 0.0, 1.0, -0.5, 2.0}) {
-        EXPECT_EQ(NormalQuantile(p), 0);
-        EXPECT_EQ(NormalQuantileApprox(p), 0);
-        EXPECT_EQ(StudentTQuantile(5, p), 0);
-        EXPECT_EQ(StudentTQuantileApprox(5, p), 0);
-        EXPECT_EQ(ChiSquareQuantile(5, p), 0);
+// Arguments outside each function's domain give "no result"; the ends of a distribution's support
+// stay results (0 or 1), whatever the other arguments.
+TEST(NastyArguments, OutOfDomainGivesNoResult) {
+    struct Case {
+        const char* call;
+        double value;
+    };
+    const Case noResult[] = {
+        {"LogGamma(NaN)", LogGamma(kNaN)},
+        {"BetaContinuedFraction(2, 2, 1.5)", BetaContinuedFraction(2, 2, 1.5)},
+        {"BetaContinuedFraction(0, 2, 0.5)", BetaContinuedFraction(0, 2, 0.5)},
+        {"IncompleteBeta(NaN, 2, 0.5)", IncompleteBeta(kNaN, 2, 0.5)},
+        {"IncompleteBeta(2, 2, NaN)", IncompleteBeta(2, 2, kNaN)},
+        {"IncompleteBeta(-1, 2, 0.5)", IncompleteBeta(-1, 2, 0.5)},
+        {"IncompleteBeta(2, inf, 0.5)", IncompleteBeta(2, kInf, 0.5)},
+        {"GammaSeries(0, 1)", GammaSeries(0, 1)},
+        {"GammaSeries(2, -1)", GammaSeries(2, -1)},
+        {"GammaContinuedFraction(2, 0)", GammaContinuedFraction(2, 0)},
+        {"IncompleteGammaP(NaN, 1)", IncompleteGammaP(kNaN, 1)},
+        {"IncompleteGammaP(0, 1)", IncompleteGammaP(0, 1)},
+        {"IncompleteGammaP(-1, -1)", IncompleteGammaP(-1, -1)},
+        {"IncompleteGammaP(2, NaN)", IncompleteGammaP(2, kNaN)},
+        {"NormalCdf(NaN)", NormalCdf(kNaN)},
+        {"StudentTQuantile(0, 0.9)", StudentTQuantile(0, 0.9)},
+        {"StudentTQuantileApprox(-3, 0.9)", StudentTQuantileApprox(-3, 0.9)},
+        {"ChiSquareQuantile(0, 0.9)", ChiSquareQuantile(0, 0.9)},
+        {"ChiSquareCdf(0, 1)", ChiSquareCdf(0, 1)},
+        {"ChiSquareCdf(3, NaN)", ChiSquareCdf(3, kNaN)},
+        {"StudentTCdf(0, 1)", StudentTCdf(0, 1)},
+        {"StudentTCdf(3, NaN)", StudentTCdf(3, kNaN)},
+        {"TwoSidedTP(0, 1)", TwoSidedTP(0, 1)},
+        {"TwoSidedTP(3, NaN)", TwoSidedTP(3, kNaN)},
+        {"TCritical(0, 0.05)", TCritical(0, 0.05)},
+        {"ChiSquareUpperP(0, 1)", ChiSquareUpperP(0, 1)},
+        {"ChiSquareUpperP(4, NaN)", ChiSquareUpperP(4, kNaN)},
+        {"ChiSquareCritical(INT_MIN, 0.05)", ChiSquareCritical(INT_MIN, 0.05)},
+        {"FUpperTail(0, 3, 1)", FUpperTail(0, 3, 1)},
+        {"FUpperTail(3, -1, 1)", FUpperTail(3, -1, 1)},
+        {"FUpperTail(3, 3, NaN)", FUpperTail(3, 3, kNaN)},
+        {"FTestP(0, 3, -1)", FTestP(0, 3, -1)},
+    };
+    for (const Case& c : noResult) EXPECT_TRUE(NoResult(c.value)) << c.call << " = " << c.value;
+    for (double p : {kNaN, 0.0, 1.0, -0.5, 2.0, kInf}) {
+        SCOPED_TRACE(p);
+        EXPECT_TRUE(NoResult(NormalQuantile(p)));
+        EXPECT_TRUE(NoResult(NormalQuantileApprox(p)));
+        EXPECT_TRUE(NoResult(StudentTQuantile(5, p)));
+        EXPECT_TRUE(NoResult(StudentTQuantileApprox(5, p)));
+        EXPECT_TRUE(NoResult(ChiSquareQuantile(5, p)));
     }
-    EXPECT_EQ(StudentTQuantile(0, 0.9), 0);
-    EXPECT_EQ(ChiSquareQuantile(0, 0.9), 0);
-    EXPECT_EQ(StudentTCdf(0, 1), 0);
-    EXPECT_EQ(StudentTCdf(3, kNaN), 0);
-    EXPECT_EQ(TwoSidedTP(0, 1), 0);
-    EXPECT_EQ(ChiSquareUpperP(0, 1), 0);
-    EXPECT_EQ(ChiSquareUpperP(4, kNaN), 0);
-    EXPECT_EQ(FUpperTail(0, 3, 1), 0);
-    EXPECT_EQ(FUpperTail(3, 3, kNaN), 0);
+    const Case ends[] = {
+        {"IncompleteBeta(-1, 2, 2)", IncompleteBeta(-1, 2, 2)},
+        {"IncompleteGammaP(2, inf)", IncompleteGammaP(2, kInf)},
+        {"ChiSquareUpperP(3, -1)", ChiSquareUpperP(3, -1)},
+        {"FUpperTail(3, 5, -2)", FUpperTail(3, 5, -2)},
+        {"StudentTCdf(3, inf)", StudentTCdf(3, kInf)},
+    };
+    for (const Case& c : ends) EXPECT_EQ(c.value, 1) << c.call;
+    EXPECT_EQ(IncompleteBeta(-1, 2, -3), 0);
+    EXPECT_EQ(IncompleteGammaP(2, -1), 0);
+    EXPECT_EQ(ChiSquareCdf(3, -kInf), 0);
+    EXPECT_EQ(StudentTCdf(3, -kInf), 0);
+    EXPECT_EQ(ResultOr(NormalQuantile(2), 0), 0);
+    EXPECT_EQ(ResultOr(NormalQuantile(0.5), 7), 0);
 }
 
 // Faults of the textbook forms that are mended here, each with the value it used to give.

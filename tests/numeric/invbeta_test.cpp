@@ -102,10 +102,15 @@ TEST(InverseIncompleteBeta, EndValuesAndNastyArguments) {
         EXPECT_EQ(InverseIncompleteBeta(a, 2, -0.5), 0);
         EXPECT_EQ(InverseIncompleteBeta(a, 2, 1), 1);
         EXPECT_EQ(InverseIncompleteBeta(a, 2, 7), 1);
-        EXPECT_EQ(InverseIncompleteBeta(a, 2, kNaN), 0);
+        EXPECT_TRUE(NoResult(InverseIncompleteBeta(a, 2, kNaN)));
     }
-    EXPECT_EQ(InverseIncompleteBeta(-1, 2, 0.5), 0);
-    EXPECT_EQ(InverseIncompleteBeta(2, kNaN, 0.5), 0);
+    // The ends hold whatever the shapes; inside them a shape that is not a positive finite
+    // number has no quantile.
+    EXPECT_EQ(InverseIncompleteBeta(-1, 2, 0), 0);
+    EXPECT_EQ(InverseIncompleteBeta(-1, 2, 1), 1);
+    EXPECT_TRUE(NoResult(InverseIncompleteBeta(-1, 2, 0.5)));
+    EXPECT_TRUE(NoResult(InverseIncompleteBeta(2, kNaN, 0.5)));
+    EXPECT_TRUE(NoResult(InverseIncompleteBeta(2, kInf, 0.5)));
     const double reals[] = {kNaN,
                             kInf,
                             -kInf,
@@ -126,7 +131,8 @@ TEST(InverseIncompleteBeta, EndValuesAndNastyArguments) {
         for (double b : reals) {
             for (double y : reals) {
                 const double x = InverseIncompleteBeta(a, b, y);
-                EXPECT_TRUE(std::isfinite(x) && x >= 0 && x <= 1) << a << ", " << b << ", " << y;
+                EXPECT_TRUE(NoResult(x) || (std::isfinite(x) && x >= 0 && x <= 1))
+                    << a << ", " << b << ", " << y;
             }
         }
     }

@@ -1,9 +1,12 @@
-// The user's application-data folder and the millisecond tick.
+// The user's application-data folder, the program folder and the millisecond tick.
 #include "platform/folders.h"
+
+#include <QCoreApplication>
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -44,8 +47,18 @@ TEST(AppDataFolder, FollowsTheXdgConfigFolderAndFallsBackToHomeConfig) {
     }
 }
 
-TEST(ProgramFolder, IsEmptyWithoutARunningApplication) {
-    EXPECT_EQ(ProgramFolder(), "");
+// statrix-cli reads its tables before any QCoreApplication exists: the folder then comes from the
+// system, and it is the one Qt names once an application runs.
+TEST(ProgramFolder, IsTheExecutablesFolderWithAndWithoutARunningApplication) {
+    const std::string withoutApplication = ProgramFolder();
+    ASSERT_FALSE(withoutApplication.empty());
+    EXPECT_EQ(withoutApplication.back(), '/');
+    EXPECT_TRUE(std::filesystem::exists(withoutApplication + "test_platform"));
+    int argc = 1;
+    char name[] = "test_platform";
+    char* argv[] = {name, nullptr};
+    const QCoreApplication application(argc, argv);
+    EXPECT_EQ(ProgramFolder(), withoutApplication);
 }
 
 TEST(MillisecondTick, NeverRunsBackwards) {

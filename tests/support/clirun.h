@@ -16,12 +16,15 @@ struct CliRun {
     std::string err;
 };
 
-inline CliRun RunStatrixCli(const QStringList& args) {
+// `program` is the built statrix-cli unless a test runs a copy of it from another folder.
+inline CliRun RunStatrixCli(const QStringList& args,
+                            const QString& program = QStringLiteral(STATRIX_BIN_DIR
+                                                                    "statrix-cli")) {
     QProcess process;
-    process.start(QStringLiteral(STATRIX_BIN_DIR "statrix-cli"), args);
+    process.start(program, args);
     CliRun run;
     if (!process.waitForStarted(10000)) {
-        ADD_FAILURE() << "cannot start " STATRIX_BIN_DIR "statrix-cli (built?)";
+        ADD_FAILURE() << "cannot start " << program.toStdString() << " (built?)";
         return run;
     }
     process.waitForFinished(60000);
