@@ -5,6 +5,7 @@
 #include "doe/doelimits.h"
 #include "doe/factorcoding.h"
 #include "numeric/numbertext.h"
+#include "workspace/regressionreport.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 // The regression report: coefficient table, ANOVA table and summary figures of a least-squares
 // fit, written into a result grid. Figures the fit does not define stay empty cells.
-#include "numeric/linalg.h"
+#include "workspace/regressionreport.h"
+
 #include "numeric/numbertext.h"
-#include "workspace/textgrid.h"
 
 #include <algorithm>
 #include <string>
