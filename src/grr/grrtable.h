@@ -4,7 +4,7 @@
 #pragma once
 
 #include "analysis/resulttable.h"
-#include "doe/doestate.h"
+#include "factorial/doestate.h"
 #include "grr/grranova.h"
 #include "numeric/numbertext.h"
 #include "workspace/textgrid.h"

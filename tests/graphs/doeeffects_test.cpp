@@ -3,7 +3,7 @@
 // with a three-level factor and its legend, the range labels and the big graph's DOE kind.
 #include "graphs/doeeffects.h"
 
-#include "doe/doestate.h"
+#include "factorial/doestate.h"
 #include "graphfixture.h"
 #include "graphs/biggraph.h"
 #include "graphs/graphstrip.h"

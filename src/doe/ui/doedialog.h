@@ -3,7 +3,7 @@
 #pragma once
 
 #include "documents/helppages.h"
-#include "doe/doestate.h"
+#include "factorial/doestate.h"
 #include "platform/services.h"
 #include "workspace/workspace.h"
 

@@ -1,7 +1,7 @@
 #include "doe/ui/editfactorialarraydialog.h"
 
-#include "doe/doelimits.h"
 #include "doe/factorialediting.h"
+#include "factorial/doelimits.h"
 #include "workspace/ui/radiogroup.h"
 #include "workspace/workspace.h"
 

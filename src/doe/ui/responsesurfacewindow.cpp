@@ -1,7 +1,7 @@
 #include "doe/ui/responsesurfacewindow.h"
 
-#include "doe/doelimits.h"
 #include "doe/ui/resultgridview.h"
+#include "factorial/doelimits.h"
 #include "graphs/ui/modelgraphwindow.h"
 
 #include <QGridLayout>

@@ -6,7 +6,7 @@
 #include "documents/documentedits.h"
 #include "documents/documentstate.h"
 #include "documents/helppages.h"
-#include "doe/doestate.h"
+#include "factorial/doestate.h"
 #include "platform/folders.h"
 #include "workspace/ui/gridview.h"
 #include "workspace/ui/qtstrings.h"

@@ -1,7 +1,7 @@
-#include "doe/doestate.h"
+#include "factorial/doestate.h"
 
-#include "doe/doelimits.h"
-#include "doe/levelstrip.h"
+#include "factorial/doelimits.h"
+#include "factorial/levelstrip.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "doe/levelstrip.h"
+#include "factorial/levelstrip.h"
 
 #include <algorithm>
 

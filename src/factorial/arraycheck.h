@@ -3,8 +3,8 @@
 // confounded with the same factor column.
 #pragma once
 
-#include "doe/factorcoding.h"
-#include "doe/interactions.h"
+#include "factorial/factorcoding.h"
+#include "factorial/interactions.h"
 
 #include <cstdint>
 #include <vector>

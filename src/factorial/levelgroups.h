@@ -3,9 +3,9 @@
 // interaction cell. `BlockedLevels` take their runs out of every group.
 #pragma once
 
-#include "doe/doelimits.h"
-#include "doe/factorcoding.h"
-#include "doe/interactions.h"
+#include "factorial/doelimits.h"
+#include "factorial/factorcoding.h"
+#include "factorial/interactions.h"
 
 #include <array>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // Level coding of the factorial table (first appearance from the top numbers the levels).
-#include "doe/factorcoding.h"
+#include "factorial/factorcoding.h"
 
-#include "doe/doelimits.h"
+#include "factorial/doelimits.h"
 
 #include <algorithm>
 #include <unordered_map>

@@ -1,8 +1,8 @@
 // The LevelStrip texts: per slot the factor name (row 1) and the level name (row 2).
 #pragma once
 
-#include "doe/factorcoding.h"
-#include "doe/interactions.h"
+#include "factorial/factorcoding.h"
+#include "factorial/interactions.h"
 
 namespace statrix {
 

@@ -1,8 +1,8 @@
 // Level groups of the responses. The observation of response column j in run row k has the index
 // (j - 1) * 1000 + k in every group, so the ten columns keep separate ranges.
-#include "doe/levelgroups.h"
+#include "factorial/levelgroups.h"
 
-#include "doe/doelimits.h"
+#include "factorial/doelimits.h"
 
 #include <algorithm>
 #include <string>

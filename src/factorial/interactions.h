@@ -2,7 +2,7 @@
 // and slots (`CodeInteractions`), and their derived factors in FactorCoding.
 #pragma once
 
-#include "doe/factorcoding.h"
+#include "factorial/factorcoding.h"
 
 #include <array>
 #include <string>

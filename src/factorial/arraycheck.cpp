@@ -1,8 +1,8 @@
 // Balance and confounding of factor columns: every level combination of two columns (or of a
 // column and an interaction) must occur, and equally often.
-#include "doe/arraycheck.h"
+#include "factorial/arraycheck.h"
 
-#include "doe/doelimits.h"
+#include "factorial/doelimits.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 // Interaction cells and slots: the first factor's level varies fastest, and the interactions
 // follow each other after the last factor level.
-#include "doe/interactions.h"
+#include "factorial/interactions.h"
 
-#include "doe/doelimits.h"
+#include "factorial/doelimits.h"
 
 #include <algorithm>
 

@@ -5,10 +5,10 @@
 // Level and Edit Factorial Array windows and the document reader work on the same object.
 #pragma once
 
-#include "doe/arraycheck.h"
-#include "doe/factorcoding.h"
-#include "doe/interactions.h"
-#include "doe/levelgroups.h"
+#include "factorial/arraycheck.h"
+#include "factorial/factorcoding.h"
+#include "factorial/interactions.h"
+#include "factorial/levelgroups.h"
 
 #include <map>
 #include <string>
