@@ -2,7 +2,7 @@
 // matrix of a correlation matrix and the response-surface maps with their colour classes.
 #include "graphs/modelgraphs.h"
 
-#include "graphs/drawing.h"
+#include "canvas/drawing.h"
 #include "numeric/numbertext.h"
 
 #include <algorithm>

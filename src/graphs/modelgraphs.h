@@ -4,8 +4,8 @@
 // picture with its value read-out under the mouse pointer.
 #pragma once
 
+#include "canvas/canvas.h"
 #include "doe/responsesurface.h"
-#include "graphs/canvas.h"
 #include "workspace/workspace.h"
 
 #include <optional>

@@ -2,8 +2,8 @@
 // clipping of the fitted line to each quadrant's probability range.
 #include "graphs/distfit.h"
 
+#include "canvas/recordingcanvas.h"
 #include "graphfixture.h"
-#include "graphs/recordingcanvas.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // matrix and the response-surface maps with their colour classes, legend and read-outs.
 #include "graphs/modelgraphs.h"
 
+#include "canvas/recordingcanvas.h"
 #include "graphfixture.h"
-#include "graphs/recordingcanvas.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "graphs/ui/modelgraphwindow.h"
 
-#include "graphs/drawing.h"
+#include "canvas/drawing.h"
 #include "graphs/ui/graphimage.h"
 #include "graphs/ui/picturefile.h"
 #include "platform/qimagecanvas.h"

@@ -3,9 +3,9 @@
 // and the result table's scrolling.
 #include "mainwindowfixture.h"
 
+#include "canvas/drawing.h"
 #include "documents/documentstate.h"
 #include "documents/ui/documentcommands.h"
-#include "graphs/drawing.h"
 #include "graphs/ui/graphstripwidget.h"
 #include "platform/testing/recordingplatform.h"
 #include "workspace/ui/gridview.h"

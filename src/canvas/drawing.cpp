@@ -1,5 +1,5 @@
 // Drawing conventions shared by every graph (see drawing.h).
-#include "graphs/drawing.h"
+#include "canvas/drawing.h"
 
 #include "numeric/numbertext.h"
 #include "numeric/tables.h"

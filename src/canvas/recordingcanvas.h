@@ -3,7 +3,7 @@
 // Text metrics are fixed: every character is 6 pixels wide and a line of text 13 pixels high.
 #pragma once
 
-#include "graphs/canvas.h"
+#include "canvas/canvas.h"
 
 #include <string>
 #include <vector>

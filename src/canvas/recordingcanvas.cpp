@@ -1,5 +1,5 @@
 // RecordingCanvas: records the primitives of a drawing for geometry checks.
-#include "graphs/recordingcanvas.h"
+#include "canvas/recordingcanvas.h"
 
 namespace statrix::graphs {
 

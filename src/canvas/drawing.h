@@ -3,7 +3,7 @@
 // number texts.
 #pragma once
 
-#include "graphs/canvas.h"
+#include "canvas/canvas.h"
 #include "workspace/workspace.h"
 
 #include <algorithm>

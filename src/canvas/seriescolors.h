@@ -2,7 +2,7 @@
 // created. Entries 1 to 15 are the named window-system colours; 0 and 16 to 19 are black.
 #pragma once
 
-#include "graphs/canvas.h"
+#include "canvas/canvas.h"
 
 #include <array>
 
