@@ -3,7 +3,7 @@
 #include "graphs/distfit.h"
 
 #include "canvas/recordingcanvas.h"
-#include "graphfixture.h"
+#include "support/graphfixture.h"
 
 #include <gtest/gtest.h>
 

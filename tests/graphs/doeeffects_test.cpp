@@ -6,9 +6,9 @@
 #include "canvas/recordingcanvas.h"
 #include "canvas/seriescolors.h"
 #include "factorial/doestate.h"
-#include "graphfixture.h"
 #include "graphs/biggraph.h"
 #include "graphs/graphstrip.h"
+#include "support/graphfixture.h"
 
 #include <gtest/gtest.h>
 

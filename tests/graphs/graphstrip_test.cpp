@@ -4,7 +4,7 @@
 
 #include "canvas/drawing.h"
 #include "canvas/recordingcanvas.h"
-#include "graphfixture.h"
+#include "support/graphfixture.h"
 
 #include <gtest/gtest.h>
 

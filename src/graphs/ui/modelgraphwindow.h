@@ -4,8 +4,8 @@
 // pointer as tooltip, copying of the picture and of the value, and saving as PNG.
 #pragma once
 
+#include "doe/modelgraphs.h"
 #include "doe/responsesurface.h"
-#include "graphs/modelgraphs.h"
 #include "platform/services.h"
 #include "workspace/workspace.h"
 

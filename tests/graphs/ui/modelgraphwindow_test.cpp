@@ -2,7 +2,7 @@
 // redrawn at a new size, copying and saving.
 #include "graphs/ui/modelgraphwindow.h"
 
-#include "graphs/graphfixture.h"
+#include "support/graphfixture.h"
 #include "platform/testing/recordingplatform.h"
 
 #include <QDir>

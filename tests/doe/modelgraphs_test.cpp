@@ -1,9 +1,9 @@
 // The regression graph window's pictures: geometry of the regression graph, the scatter-plot
 // matrix and the response-surface maps with their colour classes, legend and read-outs.
-#include "graphs/modelgraphs.h"
+#include "doe/modelgraphs.h"
 
 #include "canvas/recordingcanvas.h"
-#include "graphfixture.h"
+#include "support/graphfixture.h"
 
 #include <gtest/gtest.h>
 

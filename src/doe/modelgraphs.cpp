@@ -1,6 +1,6 @@
 // The regression graph window's pictures: responses against fitted values, the scatter-plot
 // matrix of a correlation matrix and the response-surface maps with their colour classes.
-#include "graphs/modelgraphs.h"
+#include "doe/modelgraphs.h"
 
 #include "canvas/drawing.h"
 #include "numeric/numbertext.h"
