@@ -3,8 +3,8 @@
 #pragma once
 
 #include "documents/helppages.h"
+#include "documents/services.h"
 #include "factorial/doestate.h"
-#include "platform/services.h"
 #include "workspace/workspace.h"
 
 #include <QDialog>

@@ -4,9 +4,9 @@
 // pointer as tooltip, copying of the picture and of the value, and saving as PNG.
 #pragma once
 
+#include "documents/services.h"
 #include "doe/modelgraphs.h"
 #include "doe/responsesurface.h"
-#include "platform/services.h"
 #include "workspace/workspace.h"
 
 #include <QImage>

@@ -1,7 +1,7 @@
 // Saving a graph picture as a PNG file chosen in the save dialog.
 #pragma once
 
-#include "platform/services.h"
+#include "documents/services.h"
 
 #include <QImage>
 

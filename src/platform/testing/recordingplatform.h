@@ -3,7 +3,7 @@
 #pragma once
 
 #include "documents/recordingprintcanvas.h"
-#include "platform/services.h"
+#include "documents/services.h"
 
 #include <QImage>
 

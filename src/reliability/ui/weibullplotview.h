@@ -3,8 +3,8 @@
 // Graph", "Copy current value" and "Save picture...".
 #pragma once
 
+#include "documents/services.h"
 #include "graphs/ui/graphimage.h"
-#include "platform/services.h"
 #include "reliability/weibullplot.h"
 #include "workspace/workspace.h"
 

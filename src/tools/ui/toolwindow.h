@@ -3,7 +3,7 @@
 #pragma once
 
 #include "documents/helppages.h"
-#include "platform/services.h"
+#include "documents/services.h"
 #include "workspace/workspace.h"
 
 #include <QDialog>

@@ -2,7 +2,7 @@
 // chosen tables.
 #pragma once
 
-#include "platform/services.h"
+#include "documents/services.h"
 #include "workspace/workspace.h"
 
 #include <QDialog>

@@ -5,7 +5,7 @@
 // the view once.
 #pragma once
 
-#include "platform/services.h"
+#include "documents/services.h"
 #include "workspace/editing.h"
 #include "workspace/workspace.h"
 

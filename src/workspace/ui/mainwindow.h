@@ -3,9 +3,9 @@
 // construction, menus, controls and layout live in mainwindow*.cpp beside this file.
 #pragma once
 
+#include "documents/services.h"
 #include "pipeline/recalculate.h"
 #include "platform/qttextmeasure.h"
-#include "platform/services.h"
 #include "workspace/workspace.h"
 
 #include <QMainWindow>
