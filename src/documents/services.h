@@ -1,6 +1,6 @@
 // The services a window asks of the desktop: message boxes, file dialogs, the clipboard and the
 // system's file and web handlers. Windows receive them bundled in a Platform, so every handler
-// also runs headless against the recording fakes of platform/testing.
+// also runs headless against the recording fakes of the tests (tests/support).
 #pragma once
 
 #include "documents/printcanvas.h"

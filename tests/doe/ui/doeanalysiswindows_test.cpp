@@ -11,7 +11,7 @@
 #include "documents/document.h"
 #include "documents/documentstate.h"
 #include "doe/doefixture.h"
-#include "platform/testing/recordingplatform.h"
+#include "support/recordingplatform.h"
 #include "workspace/fixedwidthmeasure.h"
 #include "workspace/ui/mainwindow.h"
 #include "workspace/ui/radiogroup.h"

@@ -12,7 +12,7 @@
 
 #include "documents/documentstate.h"
 #include "doe/doefixture.h"
-#include "platform/testing/recordingplatform.h"
+#include "support/recordingplatform.h"
 #include "workspace/ui/gridview.h"
 #include "workspace/ui/mainwindow.h"
 #include "workspace/ui/radiogroup.h"

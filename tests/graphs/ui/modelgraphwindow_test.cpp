@@ -3,7 +3,7 @@
 #include "graphs/ui/modelgraphwindow.h"
 
 #include "support/graphfixture.h"
-#include "platform/testing/recordingplatform.h"
+#include "support/recordingplatform.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -3,7 +3,7 @@
 #include "workspace/ui/columnwidthdialog.h"
 
 #include "pipeline/recalculate.h"
-#include "platform/testing/recordingplatform.h"
+#include "support/recordingplatform.h"
 #include "workspace/fixedwidthmeasure.h"
 
 #include <QCheckBox>

@@ -4,7 +4,7 @@
 #include "workspace/ui/gridediting.h"
 
 #include "pipeline/recalculate.h"
-#include "platform/testing/recordingplatform.h"
+#include "support/recordingplatform.h"
 #include "workspace/fixedwidthmeasure.h"
 #include "workspace/ui/gridview.h"
 #include "workspace/ui/textgridmodel.h"

@@ -7,7 +7,7 @@
 #include "documents/documentstate.h"
 #include "documents/ui/documentcommands.h"
 #include "graphs/ui/graphstripwidget.h"
-#include "platform/testing/recordingplatform.h"
+#include "support/recordingplatform.h"
 #include "workspace/ui/gridview.h"
 #include "workspace/ui/mainwindow.h"
 #include "workspace/ui/radiogroup.h"

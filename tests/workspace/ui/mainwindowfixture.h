@@ -3,7 +3,7 @@
 #pragma once
 
 #include "graphs/ui/graphstripwidget.h"
-#include "platform/testing/recordingplatform.h"
+#include "support/recordingplatform.h"
 #include "workspace/ui/gridview.h"
 #include "workspace/ui/mainwindow.h"
 #include "workspace/ui/textgridmodel.h"
