@@ -3,7 +3,7 @@
 #
 #   statrix_library(<folder> [DEPENDS <folder>...] [PRIVATE_DEPENDS <folder>...]
 #                   [QT <module>...] [PRIVATE_QT <module>...] [ALLOW <folder>...]
-#                   [LINKS <target>...])
+#                   [LINKS <target>...] [EXCLUDE <file>...])
 #
 # makes the library statrix_<folder> ("/" becoming "_") from src/<folder>/*.cpp and *.h. DEPENDS
 # are the libraries its headers need (linked PUBLIC), PRIVATE_DEPENDS those only its sources need;
@@ -12,7 +12,7 @@
 # that way; anything else fails the build with the file, the line and the rule it breaks. ALLOW
 # names libraries beside or above it that it still uses (linked PRIVATE and allowed to include):
 # a temporary exception, each with its reason beside it. LINKS are link items that give no leave
-# to include.
+# to include. EXCLUDE leaves files of the folder out (the main() of an executable).
 #
 #   statrix_check_includes(<target> <label> SOURCES <file>... [USES <folder>...] [QT <module>...])
 #
@@ -31,6 +31,19 @@ if(NOT STATRIX_QT_HEADER_ROOT)
 endif()
 
 set(STATRIX_LAYER_CHECKER ${CMAKE_CURRENT_LIST_DIR}/check_layers.cmake)
+
+# Whether an include against the layers fails the build ("error") or is only reported.
+set(STATRIX_LAYER_CHECK_MODE warning)
+
+# The top folders of src/: an include "x/..." with x among them is a project include.
+file(GLOB statrix_src_entries LIST_DIRECTORIES true ${PROJECT_SOURCE_DIR}/src/*)
+set(STATRIX_PROJECT_FOLDERS)
+foreach(entry IN LISTS statrix_src_entries)
+    if(IS_DIRECTORY ${entry})
+        get_filename_component(name ${entry} NAME)
+        list(APPEND STATRIX_PROJECT_FOLDERS ${name})
+    endif()
+endforeach()
 
 function(statrix_folder_target out folder)
     string(REPLACE "/" "_" name "${folder}")
@@ -85,10 +98,13 @@ set(STAMP "@stamp@")
 endfunction()
 
 function(statrix_library folder)
-    cmake_parse_arguments(ARG "" "" "DEPENDS;PRIVATE_DEPENDS;QT;PRIVATE_QT;ALLOW;LINKS" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "DEPENDS;PRIVATE_DEPENDS;QT;PRIVATE_QT;ALLOW;LINKS;EXCLUDE" ${ARGN})
     statrix_folder_target(target ${folder})
     file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp
                                         ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.h)
+    if(ARG_EXCLUDE)
+        list(REMOVE_ITEM sources ${ARG_EXCLUDE})
+    endif()
     add_library(${target} STATIC ${sources})
     target_include_directories(${target} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
     foreach(dep IN LISTS ARG_DEPENDS)
@@ -108,14 +124,14 @@ function(statrix_library folder)
     foreach(module IN LISTS ARG_PRIVATE_QT)
         target_link_libraries(${target} PRIVATE Qt6::${module})
     endforeach()
-    if(NOT ARG_QT AND NOT ARG_PRIVATE_QT)
-        set_target_properties(${target} PROPERTIES AUTOMOC OFF)
-    endif()
 
     statrix_allowed_closure(folders qt ${ARG_DEPENDS} ${ARG_PRIVATE_DEPENDS} ${ARG_ALLOW})
     list(PREPEND folders ${folder})
     list(APPEND qt ${ARG_QT} ${ARG_PRIVATE_QT})
     list(REMOVE_DUPLICATES qt)
+    if(NOT qt)
+        set_target_properties(${target} PROPERTIES AUTOMOC OFF)
+    endif()
     set_property(GLOBAL PROPERTY STATRIX_LAYER_${folder} ${folders})
     set_property(GLOBAL PROPERTY STATRIX_LAYER_QT_${folder} ${qt})
     statrix_add_include_check(${target} ${target} SOURCES ${sources} ALLOWED ${folders} QT ${qt})

@@ -1,10 +1,10 @@
 // statrix: the desktop program. Loads the statistical tables from the program's folder, creates
 // the main window with the real desktop services and the user's preferences, and hands it the
 // document named on the command line.
+#include "app/mainwindow.h"
 #include "numeric/tables.h"
 #include "platform/folders.h"
 #include "platform/widgets/desktopplatform.h"
-#include "workspace/ui/mainwindow.h"
 
 #include <QApplication>
 #include <QStringList>

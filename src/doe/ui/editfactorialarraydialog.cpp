@@ -2,7 +2,7 @@
 
 #include "doe/factorialediting.h"
 #include "factorial/doelimits.h"
-#include "workspace/ui/radiogroup.h"
+#include "widgets/radiogroup.h"
 #include "workspace/workspace.h"
 
 #include <QCloseEvent>

@@ -2,7 +2,7 @@
 
 #include "doe/ui/resultgridview.h"
 #include "factorial/doelimits.h"
-#include "graphs/ui/modelgraphwindow.h"
+#include "widgets/modelgraphwindow.h"
 
 #include <QGridLayout>
 #include <QListWidget>

@@ -4,8 +4,8 @@
 #pragma once
 
 #include "documents/services.h"
-#include "graphs/ui/graphimage.h"
 #include "reliability/weibullplot.h"
+#include "widgets/graphimage.h"
 #include "workspace/workspace.h"
 
 #include <string>

@@ -1,17 +1,17 @@
 // MainWindow: the settings controls, the legend panels and their handlers.
-#include "workspace/ui/mainwindow.h"
+#include "app/mainwindow.h"
 
 #include "analysis/comparison.h"
 #include "analysis/resulttable.h"
+#include "app/qtstrings.h"
 #include "documents/documentedits.h"
 #include "documents/documentstate.h"
 #include "documents/helppages.h"
 #include "factorial/doestate.h"
 #include "platform/folders.h"
-#include "workspace/ui/gridview.h"
-#include "workspace/ui/qtstrings.h"
-#include "workspace/ui/radiogroup.h"
-#include "workspace/ui/textgridmodel.h"
+#include "widgets/gridview.h"
+#include "widgets/radiogroup.h"
+#include "widgets/textgridmodel.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,5 +1,5 @@
 // TextGridModel: headers from the fixed cells, one signal per refresh, edits reported once.
-#include "workspace/ui/textgridmodel.h"
+#include "widgets/textgridmodel.h"
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>

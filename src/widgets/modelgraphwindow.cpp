@@ -1,9 +1,9 @@
-#include "graphs/ui/modelgraphwindow.h"
+#include "widgets/modelgraphwindow.h"
 
 #include "canvas/drawing.h"
-#include "graphs/ui/graphimage.h"
-#include "graphs/ui/picturefile.h"
 #include "platform/qimagecanvas.h"
+#include "widgets/graphimage.h"
+#include "widgets/picturefile.h"
 
 #include <QAction>
 #include <QMenu>

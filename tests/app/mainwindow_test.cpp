@@ -3,7 +3,7 @@
 #include "mainwindowfixture.h"
 
 #include "documents/helppages.h"
-#include "workspace/ui/radiogroup.h"
+#include "widgets/radiogroup.h"
 
 #include <QApplication>
 #include <QCheckBox>

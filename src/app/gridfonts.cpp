@@ -1,5 +1,5 @@
 // The fonts the main window's tables draw with.
-#include "workspace/ui/gridfonts.h"
+#include "app/gridfonts.h"
 
 #include <QApplication>
 

@@ -1,6 +1,6 @@
 // The "Column Width" window: the tables offered per mode, the widths "Ok" applies and the
 // message for a width that is not a whole number.
-#include "workspace/ui/columnwidthdialog.h"
+#include "app/columnwidthdialog.h"
 
 #include "pipeline/recalculate.h"
 #include "support/recordingplatform.h"

@@ -1,8 +1,9 @@
 // MainWindow: the menu bar. Entries whose windows are not part of the program yet are shown
 // disabled; the mode menus are shown by ApplyLayout. The Edit menu's Cut, Copy and Paste act on
 // the focused edit field; the tables' own Ctrl+C, Ctrl+X and Ctrl+V belong to their popup menus.
-#include "workspace/ui/mainwindow.h"
+#include "app/mainwindow.h"
 
+#include "app/columnwidthdialog.h"
 #include "diagnostics/ui/debugwindow.h"
 #include "documents/about.h"
 #include "documents/helppages.h"
@@ -23,7 +24,6 @@
 #include "tools/ui/rowcalculatordialog.h"
 #include "tools/ui/toolwindows.h"
 #include "workspace/edithistory.h"
-#include "workspace/ui/columnwidthdialog.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -1,4 +1,4 @@
-#include "doe/ui/doedialog.h"
+#include "widgets/doedialog.h"
 
 #include "platform/folders.h"
 #include "workspace/edithistory.h"

@@ -1,5 +1,5 @@
 // ColumnWidthDialog: the width box, the tables to set and "Ok".
-#include "workspace/ui/columnwidthdialog.h"
+#include "app/columnwidthdialog.h"
 
 #include "workspace/editing.h"
 

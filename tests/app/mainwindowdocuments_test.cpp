@@ -3,15 +3,15 @@
 // and the result table's scrolling.
 #include "mainwindowfixture.h"
 
+#include "app/mainwindow.h"
 #include "canvas/drawing.h"
 #include "documents/documentstate.h"
 #include "documents/ui/documentcommands.h"
 #include "graphs/ui/graphstripwidget.h"
 #include "support/recordingplatform.h"
-#include "workspace/ui/gridview.h"
-#include "workspace/ui/mainwindow.h"
-#include "workspace/ui/radiogroup.h"
-#include "workspace/ui/textgridmodel.h"
+#include "widgets/gridview.h"
+#include "widgets/radiogroup.h"
+#include "widgets/textgridmodel.h"
 
 #include <QAction>
 #include <QApplication>

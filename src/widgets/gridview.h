@@ -3,8 +3,8 @@
 // start editing; Enter commits and moves one row down).
 #pragma once
 
+#include "widgets/textgridmodel.h"
 #include "workspace/editing.h"
-#include "workspace/ui/textgridmodel.h"
 
 #include <QHeaderView>
 #include <QPointer>

@@ -1,16 +1,16 @@
 // MainWindow: the documents. The File menu's entries, closing the window, dropped files and the
 // document named on the command line go to DocumentCommands; the window keeps its caption, its
 // application title and its controls in step with what the commands did to the workspace.
-#include "workspace/ui/mainwindow.h"
+#include "app/mainwindow.h"
 
 #include "documents/documentedits.h"
 #include "documents/documentstate.h"
 #include "documents/ui/documentcommands.h"
 #include "doe/ui/doewindows.h"
 #include "graphs/ui/graphstripwidget.h"
-#include "workspace/ui/gridview.h"
-#include "workspace/ui/radiogroup.h"
-#include "workspace/ui/textgridmodel.h"
+#include "widgets/gridview.h"
+#include "widgets/radiogroup.h"
+#include "widgets/textgridmodel.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

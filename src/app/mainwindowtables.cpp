@@ -1,7 +1,12 @@
 // MainWindow: the table views, their drawing and editing, linked scrolling and linked widths.
-#include "workspace/ui/mainwindow.h"
+#include "app/mainwindow.h"
 
 #include "analysis/resulttable.h"
+#include "app/columnwidthdialog.h"
+#include "app/griddelegate.h"
+#include "app/gridediting.h"
+#include "app/gridfonts.h"
+#include "app/splitterbar.h"
 #include "documents/documentstate.h"
 #include "documents/helppages.h"
 #include "doe/factorialediting.h"
@@ -13,14 +18,9 @@
 #include "platform/folders.h"
 #include "reliability/ui/weibullplotview.h"
 #include "reliability/weibull.h"
+#include "widgets/gridview.h"
+#include "widgets/textgridmodel.h"
 #include "workspace/edithistory.h"
-#include "workspace/ui/columnwidthdialog.h"
-#include "workspace/ui/griddelegate.h"
-#include "workspace/ui/gridediting.h"
-#include "workspace/ui/gridfonts.h"
-#include "workspace/ui/gridview.h"
-#include "workspace/ui/splitterbar.h"
-#include "workspace/ui/textgridmodel.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,13 +1,13 @@
 // The editing controller on real table views, driven like a user: the popup entries and the
 // shortcuts Ctrl+C, Ctrl+X, Ctrl+V and Ctrl+I, with the recording clipboard and message boxes,
 // and the recalculated results afterwards.
-#include "workspace/ui/gridediting.h"
+#include "app/gridediting.h"
 
 #include "pipeline/recalculate.h"
 #include "support/recordingplatform.h"
+#include "widgets/gridview.h"
+#include "widgets/textgridmodel.h"
 #include "workspace/fixedwidthmeasure.h"
-#include "workspace/ui/gridview.h"
-#include "workspace/ui/textgridmodel.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,7 +1,9 @@
 // MainWindow: creation of the main window and the recalculation round trip.
-#include "workspace/ui/mainwindow.h"
+#include "app/mainwindow.h"
 
 #include "analysis/resulttable.h"
+#include "app/columnwidthdialog.h"
+#include "app/gridfonts.h"
 #include "documents/documentedits.h"
 #include "documents/documentstate.h"
 #include "documents/ui/documentcommands.h"
@@ -11,10 +13,8 @@
 #include "graphs/ui/graphwindow.h"
 #include "reliability/ui/weibayeswindow.h"
 #include "reliability/ui/weibullplotview.h"
-#include "workspace/ui/columnwidthdialog.h"
-#include "workspace/ui/gridfonts.h"
-#include "workspace/ui/gridview.h"
-#include "workspace/ui/textgridmodel.h"
+#include "widgets/gridview.h"
+#include "widgets/textgridmodel.h"
 
 #include <QApplication>
 #include <QCheckBox>

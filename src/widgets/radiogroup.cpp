@@ -1,5 +1,5 @@
 // A titled group of radio buttons with one chosen item.
-#include "workspace/ui/radiogroup.h"
+#include "widgets/radiogroup.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>

@@ -1,7 +1,7 @@
 // Draws the cells of a grid view.
-#include "workspace/ui/griddelegate.h"
+#include "app/griddelegate.h"
 
-#include "workspace/ui/textgridmodel.h"
+#include "widgets/textgridmodel.h"
 
 #include <QLineEdit>
 #include <QPainter>

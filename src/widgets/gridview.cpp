@@ -1,5 +1,5 @@
 // The view of one TextGrid.
-#include "workspace/ui/gridview.h"
+#include "widgets/gridview.h"
 
 #include <QAbstractButton>
 #include <QFontInfo>

@@ -1,11 +1,11 @@
 // MainWindow: Edit "Undo" and "Redo", which write the last step back over the tables and show
 // the recalculated state, and the naming of the steps that secondary windows make.
-#include "workspace/ui/mainwindow.h"
+#include "app/mainwindow.h"
 
 #include "documents/documentedits.h"
 #include "doe/ui/doeanovawindow.h"
 #include "doe/ui/doewindows.h"
-#include "workspace/ui/gridview.h"
+#include "widgets/gridview.h"
 
 #include <QAction>
 #include <QApplication>

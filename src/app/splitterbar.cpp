@@ -1,5 +1,5 @@
 // A thin panel the user drags to move the border between two regions.
-#include "workspace/ui/splitterbar.h"
+#include "app/splitterbar.h"
 
 #include <QMouseEvent>
 

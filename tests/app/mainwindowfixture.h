@@ -2,11 +2,11 @@
 // tests share: opening it, triggering menu entries, typing into tables, finding result rows.
 #pragma once
 
+#include "app/mainwindow.h"
 #include "graphs/ui/graphstripwidget.h"
 #include "support/recordingplatform.h"
-#include "workspace/ui/gridview.h"
-#include "workspace/ui/mainwindow.h"
-#include "workspace/ui/textgridmodel.h"
+#include "widgets/gridview.h"
+#include "widgets/textgridmodel.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,5 +1,5 @@
 // Saving a graph picture as a PNG file.
-#include "graphs/ui/picturefile.h"
+#include "widgets/picturefile.h"
 
 #include <QString>
 

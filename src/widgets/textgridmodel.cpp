@@ -1,5 +1,5 @@
 // A table model over a TextGrid.
-#include "workspace/ui/textgridmodel.h"
+#include "widgets/textgridmodel.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
 // Spreadsheet editing of one table view: popup menu, shortcuts and the column under the mouse.
-#include "workspace/ui/gridediting.h"
+#include "app/gridediting.h"
 
+#include "widgets/gridview.h"
+#include "widgets/textgridmodel.h"
 #include "workspace/edithistory.h"
-#include "workspace/ui/gridview.h"
-#include "workspace/ui/textgridmodel.h"
 
 #include <QAction>
 #include <QHeaderView>

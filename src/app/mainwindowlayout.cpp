@@ -4,15 +4,15 @@
 // the left, and the tables at the right: the factorial table, the input table and the GRR table
 // or Weibull plot side by side above the splitter Panel1, and below it the level strip, the
 // graph strip and the result table.
-#include "workspace/ui/mainwindow.h"
+#include "app/mainwindow.h"
 
 #include "analysis/resulttable.h"
+#include "app/splitterbar.h"
 #include "graphs/ui/graphstripwidget.h"
 #include "reliability/ui/weibullplotview.h"
-#include "workspace/ui/gridview.h"
-#include "workspace/ui/radiogroup.h"
-#include "workspace/ui/splitterbar.h"
-#include "workspace/ui/textgridmodel.h"
+#include "widgets/gridview.h"
+#include "widgets/radiogroup.h"
+#include "widgets/textgridmodel.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,5 +1,5 @@
 // GraphImage: shows a graph picture and passes mouse positions on.
-#include "graphs/ui/graphimage.h"
+#include "widgets/graphimage.h"
 
 #include <QContextMenuEvent>
 #include <QMenu>
