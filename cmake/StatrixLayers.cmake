@@ -33,7 +33,7 @@ endif()
 set(STATRIX_LAYER_CHECKER ${CMAKE_CURRENT_LIST_DIR}/check_layers.cmake)
 
 # Whether an include against the layers fails the build ("error") or is only reported.
-set(STATRIX_LAYER_CHECK_MODE warning)
+set(STATRIX_LAYER_CHECK_MODE error)
 
 # The top folders of src/: an include "x/..." with x among them is a project include.
 file(GLOB statrix_src_entries LIST_DIRECTORIES true ${PROJECT_SOURCE_DIR}/src/*)
