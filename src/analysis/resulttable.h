@@ -3,6 +3,7 @@
 #pragma once
 
 #include "numeric/numbertext.h"
+#include "workspace/cellstyle.h"
 #include "workspace/workspace.h"
 
 #include <array>
@@ -16,17 +17,6 @@ const std::array<std::string, ResultGroupItems>& ResultGroupList(bool notNormal)
 
 // Rebuilds rows 4 and below (8 and below in Weibull mode), ResultMarks and ResultBands.
 void BuildResultTable(Workspace& ws, const TextMeasure& resultFont);
-
-struct Rgb {
-    std::uint8_t r = 0, g = 0, b = 0;
-    friend bool operator==(const Rgb&, const Rgb&) = default;
-};
-
-struct CellStyle {
-    Rgb background{255, 255, 255};
-    Rgb text{0, 0, 0};
-    bool marked = false; // selected marked cells are drawn blue, unmarked ones navy
-};
 
 // Colours of result table cell (col >= 1, row).
 CellStyle ResultCellStyle(const Workspace& ws, int col, int row);

@@ -2,9 +2,9 @@
 // start-up as statrix-cli's), creates
 // the main window with the real desktop services and the user's preferences, and hands it the
 // document named on the command line.
+#include "app/mainwindow.h"
 #include "platform/folders.h"
 #include "platform/widgets/desktopplatform.h"
-#include "workspace/ui/mainwindow.h"
 
 #include <QApplication>
 #include <QStringList>

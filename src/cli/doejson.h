@@ -1,7 +1,7 @@
 // The DOE analyses as JSON for statrix-cli: the ANOVA of the document's experiment.
 #pragma once
 
-#include "doe/doestate.h"
+#include "factorial/doestate.h"
 #include "workspace/textgrid.h"
 #include "workspace/workspace.h"
 

@@ -2,7 +2,7 @@
 // document.
 #pragma once
 
-#include "doe/doestate.h"
+#include "factorial/doestate.h"
 #include "workspace/workspace.h"
 
 #include <string>

@@ -2,7 +2,7 @@
 // state whose interaction list is saved with it, and the DOE ANOVA grid of TManova.
 #pragma once
 
-#include "doe/doestate.h"
+#include "factorial/doestate.h"
 #include "workspace/textgrid.h"
 #include "workspace/workspace.h"
 

@@ -3,7 +3,7 @@
 // This list is the only place their file names are written; the windows open pages through it.
 #pragma once
 
-#include "platform/services.h"
+#include "documents/services.h"
 
 #include <span>
 #include <string>

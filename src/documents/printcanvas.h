@@ -4,7 +4,7 @@
 // stand-in keeps them for the tests.
 #pragma once
 
-#include "graphs/canvas.h"
+#include "canvas/canvas.h"
 
 #include <functional>
 #include <string_view>

@@ -1,8 +1,8 @@
 // The printouts of the workspace (see the header).
 #include "documents/printout.h"
 
+#include "canvas/recordingcanvas.h"
 #include "graphs/biggraph.h"
-#include "graphs/recordingcanvas.h"
 #include "numeric/numbertext.h"
 #include "reliability/weibull.h"
 #include "reliability/weibullplot.h"

@@ -1,7 +1,7 @@
 // RecordingPrintCanvas: keeps the pages of a print job for the tests.
 #include "documents/recordingprintcanvas.h"
 
-#include "graphs/recordingcanvas.h"
+#include "canvas/recordingcanvas.h"
 
 namespace statrix {
 

@@ -3,7 +3,7 @@
 // replicates; ragged runs leave their missing cells empty.
 #include "doe/arrayfile.h"
 
-#include "doe/doelimits.h"
+#include "factorial/doelimits.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -3,7 +3,7 @@
 // 2nd ed., Wiley 2003, ch. 6), written as sums of squared deviations from the grand mean.
 #include "doe/doeanova.h"
 
-#include "doe/doelimits.h"
+#include "factorial/doelimits.h"
 #include "numeric/distributions.h"
 #include "numeric/numbertext.h"
 

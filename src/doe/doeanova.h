@@ -4,7 +4,7 @@
 // chosen level, effect) live in columns 6 to 8 of the ANOVA grid and stay on their row numbers.
 #pragma once
 
-#include "doe/doestate.h"
+#include "factorial/doestate.h"
 #include "workspace/textgrid.h"
 #include "workspace/workspace.h"
 

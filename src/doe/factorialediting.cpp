@@ -1,6 +1,6 @@
 #include "doe/factorialediting.h"
 
-#include "doe/doelimits.h"
+#include "factorial/doelimits.h"
 
 #include <algorithm>
 

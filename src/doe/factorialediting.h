@@ -3,7 +3,7 @@
 // renaming of levels. The operations change the workspace; the caller recalculates.
 #pragma once
 
-#include "doe/doestate.h"
+#include "factorial/doestate.h"
 #include "workspace/workspace.h"
 
 #include <string>

@@ -1,7 +1,7 @@
 #include "doe/fullfactorial.h"
 
 #include "doe/arrayfile.h"
-#include "doe/doelimits.h"
+#include "factorial/doelimits.h"
 
 #include <algorithm>
 #include <charconv>

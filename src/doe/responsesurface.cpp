@@ -2,9 +2,10 @@
 // ticked terms and its least-squares fit (normal equations, see FitLeastSquares).
 #include "doe/responsesurface.h"
 
-#include "doe/doelimits.h"
-#include "doe/factorcoding.h"
+#include "factorial/doelimits.h"
+#include "factorial/factorcoding.h"
 #include "numeric/numbertext.h"
+#include "workspace/regressionreport.h"
 
 #include <algorithm>
 

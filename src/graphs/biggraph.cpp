@@ -3,10 +3,10 @@
 // individuals control chart with its run rules; the distribution fit lives in distfit.cpp.
 #include "graphs/biggraph.h"
 
+#include "canvas/drawing.h"
 #include "graphs/controlchart.h"
 #include "graphs/distfit.h"
 #include "graphs/doeeffects.h"
-#include "graphs/drawing.h"
 #include "graphs/graphstrip.h"
 #include "graphs/histogram.h"
 #include "numeric/distributions.h"

@@ -3,7 +3,7 @@
 // text summary shown beside it and the value read-out under the mouse pointer.
 #pragma once
 
-#include "graphs/canvas.h"
+#include "canvas/canvas.h"
 #include "workspace/workspace.h"
 
 #include <optional>

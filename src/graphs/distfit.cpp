@@ -8,7 +8,7 @@
 // squared Pearson correlation of the two.
 #include "graphs/distfit.h"
 
-#include "graphs/drawing.h"
+#include "canvas/drawing.h"
 #include "numeric/distributions.h"
 #include "numeric/numbertext.h"
 

@@ -2,7 +2,7 @@
 // exponential), each with its least squares line and coefficient of determination r².
 #pragma once
 
-#include "graphs/canvas.h"
+#include "canvas/canvas.h"
 #include "workspace/workspace.h"
 
 #include <array>

@@ -1,7 +1,7 @@
 // The DOE effects graph: level-group means with main-effect lines and interaction plots.
 #include "graphs/doeeffects.h"
 
-#include "graphs/seriescolors.h"
+#include "canvas/seriescolors.h"
 
 #include <algorithm>
 #include <cmath>

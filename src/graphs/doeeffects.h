@@ -5,8 +5,8 @@
 // the result columns and in the big graph window over all level groups.
 #pragma once
 
-#include "graphs/canvas.h"
-#include "graphs/drawing.h"
+#include "canvas/canvas.h"
+#include "canvas/drawing.h"
 #include "workspace/workspace.h"
 
 #include <span>

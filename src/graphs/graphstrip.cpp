@@ -2,8 +2,8 @@
 // lines, and correlation, one per visible result table column.
 #include "graphs/graphstrip.h"
 
+#include "canvas/drawing.h"
 #include "graphs/doeeffects.h"
-#include "graphs/drawing.h"
 #include "graphs/histogram.h"
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 // that column.
 #pragma once
 
-#include "graphs/canvas.h"
+#include "canvas/canvas.h"
 #include "workspace/textgrid.h"
 #include "workspace/workspace.h"
 

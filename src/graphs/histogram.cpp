@@ -1,7 +1,7 @@
 // Histogram binning (see histogram.h).
 #include "graphs/histogram.h"
 
-#include "graphs/drawing.h"
+#include "canvas/drawing.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 // The run plan of a crossed gauge study.
 #include "grr/grrplan.h"
 
-#include "doe/doelimits.h"
+#include "factorial/doelimits.h"
 
 #include <charconv>
 

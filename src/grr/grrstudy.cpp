@@ -1,7 +1,7 @@
 // The gauge study of the workspace and the part-by-operator row of the interaction list.
 #include "grr/grrstudy.h"
 
-#include "doe/doelimits.h"
+#include "factorial/doelimits.h"
 
 #include <algorithm>
 

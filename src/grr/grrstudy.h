@@ -3,8 +3,8 @@
 // run row, column 2 the operator, and input column A holds the measurement.
 #pragma once
 
-#include "doe/factorcoding.h"
-#include "doe/interactions.h"
+#include "factorial/factorcoding.h"
+#include "factorial/interactions.h"
 #include "workspace/workspace.h"
 
 #include <array>

@@ -3,10 +3,10 @@
 // "Destructive (nested)" box chooses and writes the table.
 #pragma once
 
-#include "analysis/resulttable.h"
-#include "doe/doestate.h"
+#include "factorial/doestate.h"
 #include "grr/grranova.h"
 #include "numeric/numbertext.h"
+#include "workspace/cellstyle.h"
 #include "workspace/textgrid.h"
 #include "workspace/workspace.h"
 

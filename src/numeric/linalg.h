@@ -8,8 +8,6 @@
 
 namespace statrix {
 
-class TextGrid;
-
 // A matrix as rows of doubles, indexed [row][column] from 0.
 using Matrix = std::vector<std::vector<double>>;
 
@@ -69,14 +67,5 @@ LeastSquaresFit FitLeastSquares(const Matrix& x, const std::vector<double>& y, i
 
 // The heading of a singular fit in the report.
 inline constexpr const char* kSingularFitText = "Singular matrix";
-
-// Writes the fit into `grid` (grown to at least 6 columns and k + 13 rows; every cell emptied
-// first): row 0 the headings, rows 1..k+1 "Constant" and the term names with coefficient, SE, T
-// and p; rows k+3..k+6 the ANOVA table; rows k+8..k+10 S, R^2 and R^2adj. Coefficients with
-// `coefficientDecimals` decimals, degrees of freedom as integers, SS, MS, F and the ANOVA p with
-// 2 decimals, S, R^2, R^2adj, SE, T and the coefficient p with 3. Figures the fit does not
-// define stay empty. A singular fit shows only kSingularFitText in row 1, column 0.
-void WriteRegressionReport(TextGrid& grid, const LeastSquaresFit& fit,
-                           const std::vector<std::string>& termNames, int coefficientDecimals);
 
 } // namespace statrix

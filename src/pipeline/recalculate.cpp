@@ -9,7 +9,7 @@
 #include "analysis/descriptive.h"
 #include "analysis/normality.h"
 #include "analysis/resulttable.h"
-#include "doe/doestate.h"
+#include "factorial/doestate.h"
 #include "grr/grrstudy.h"
 #include "grr/grrtable.h"
 #include "reliability/weibull.h"

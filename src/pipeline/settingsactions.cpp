@@ -3,7 +3,7 @@
 #include "pipeline/recalculate.h"
 
 #include "analysis/resulttable.h"
-#include "doe/doestate.h"
+#include "factorial/doestate.h"
 #include "grr/grrstudy.h"
 #include "grr/grrtable.h"
 #include "reliability/weibull.h"

@@ -11,7 +11,7 @@
 // and line pieces of a dense column.
 #pragma once
 
-#include "graphs/canvas.h"
+#include "canvas/canvas.h"
 
 #include <QFont>
 #include <QImage>

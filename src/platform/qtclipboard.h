@@ -1,7 +1,7 @@
 // The system clipboard through QClipboard.
 #pragma once
 
-#include "platform/services.h"
+#include "documents/services.h"
 
 namespace statrix {
 

@@ -3,7 +3,7 @@
 // with the same metrics); graph pictures are painted as screen pictures and scaled into their box.
 #pragma once
 
-#include "platform/services.h"
+#include "documents/services.h"
 
 #include <QFont>
 #include <QFontMetrics>

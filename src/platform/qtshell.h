@@ -1,7 +1,7 @@
 // Opening files and web addresses with the system's default handler (QDesktopServices).
 #pragma once
 
-#include "platform/services.h"
+#include "documents/services.h"
 
 namespace statrix {
 

@@ -2,8 +2,8 @@
 // the failures, the bound curves and the fitted lines of every analysable column.
 #include "reliability/weibullplot.h"
 
-#include "graphs/drawing.h"
-#include "graphs/seriescolors.h"
+#include "canvas/drawing.h"
+#include "canvas/seriescolors.h"
 #include "numeric/numbertext.h"
 #include "reliability/weibull.h"
 

@@ -3,7 +3,7 @@
 // confidence bound curves, a legend and the value read-out under the mouse pointer.
 #pragma once
 
-#include "graphs/canvas.h"
+#include "canvas/canvas.h"
 #include "workspace/workspace.h"
 
 #include <string>

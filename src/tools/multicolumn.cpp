@@ -22,6 +22,7 @@
 #include "numeric/distributions.h"
 #include "numeric/numbertext.h"
 #include "numeric/tables.h"
+#include "workspace/regressionreport.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 // and anchor in every page resolves there, and opening a page reports a missing one by name.
 #include "documents/helppages.h"
 
-#include "platform/testing/recordingplatform.h"
+#include "support/recordingplatform.h"
 
 #include <QTemporaryDir>
 

@@ -1,9 +1,9 @@
 // The array check: confounded ("Error") and unbalanced columns, aliased interactions and the
 // preview of "Combine Columns".
-#include "doe/arraycheck.h"
-#include "doe/doestate.h"
 #include "doe/fullfactorial.h"
 #include "doefixture.h"
+#include "factorial/arraycheck.h"
+#include "factorial/doestate.h"
 
 #include <gtest/gtest.h>
 

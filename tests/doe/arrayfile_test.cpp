@@ -2,8 +2,8 @@
 // too long, missing) and the Array Selector's "Ok" with its "Check" rule.
 #include "doe/arrayfile.h"
 #include "doe/arrayselector.h"
-#include "doe/doestate.h"
 #include "doefixture.h"
+#include "factorial/doestate.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 // arrays have strength 2 and the response surface designs their centre and axial points.
 #include "doe/arrayfile.h"
 #include "doe/catalogue.h"
-#include "doe/factorcoding.h"
 #include "doefixture.h"
+#include "factorial/factorcoding.h"
 #include "numeric/numbertext.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 // Level coding of the factorial table, the interaction slots and the LevelStrip texts.
-#include "doe/doestate.h"
-#include "doe/factorcoding.h"
-#include "doe/interactions.h"
-#include "doe/levelstrip.h"
 #include "doefixture.h"
+#include "factorial/doestate.h"
+#include "factorial/factorcoding.h"
+#include "factorial/interactions.h"
+#include "factorial/levelstrip.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // A workspace in DOE mode with helpers to fill the factorial table and the responses.
 #pragma once
 
-#include "doe/doestate.h"
+#include "factorial/doestate.h"
 #include "workspace/workspace.h"
 #include "workspace/workspaceactions.h"
 

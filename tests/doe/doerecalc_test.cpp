@@ -1,8 +1,8 @@
 // The recalculation in DOE mode: the factorial table is coded and the responses are grouped by
 // level before the column statistics run, so ColumnStats holds the level-group means.
-#include "doe/doestate.h"
 #include "doe/fullfactorial.h"
 #include "doefixture.h"
+#include "factorial/doestate.h"
 #include "pipeline/recalculate.h"
 #include "workspace/fixedwidthmeasure.h"
 

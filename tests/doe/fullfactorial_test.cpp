@@ -1,7 +1,7 @@
 // Generated full factorials and the checks of their level list.
-#include "doe/factorcoding.h"
 #include "doe/fullfactorial.h"
 #include "doefixture.h"
+#include "factorial/factorcoding.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // GroupByLevels: which observations land in which level group, at which index.
 #include "analysis/resulttable.h"
-#include "doe/doestate.h"
 #include "doe/factorialediting.h"
 #include "doe/fullfactorial.h"
-#include "doe/levelgroups.h"
 #include "doefixture.h"
+#include "factorial/doestate.h"
+#include "factorial/levelgroups.h"
 
 #include <gtest/gtest.h>
 

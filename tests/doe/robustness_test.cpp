@@ -2,11 +2,11 @@
 // grouping give defined results and stay inside their tables (run under the sanitizer build to
 // see any stray access).
 #include "doe/doeanova.h"
-#include "doe/doestate.h"
-#include "doe/levelgroups.h"
-#include "doe/levelstrip.h"
 #include "doe/responsesurface.h"
 #include "doefixture.h"
+#include "factorial/doestate.h"
+#include "factorial/levelgroups.h"
+#include "factorial/levelstrip.h"
 
 #include <gtest/gtest.h>
 

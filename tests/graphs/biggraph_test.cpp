@@ -2,9 +2,9 @@
 // the control chart's run rules on real data, the summary text and the value read-out.
 #include "graphs/biggraph.h"
 
-#include "graphfixture.h"
-#include "graphs/drawing.h"
-#include "graphs/recordingcanvas.h"
+#include "canvas/drawing.h"
+#include "canvas/recordingcanvas.h"
+#include "support/graphfixture.h"
 
 #include <gtest/gtest.h>
 

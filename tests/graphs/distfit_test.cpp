@@ -2,8 +2,8 @@
 // clipping of the fitted line to each quadrant's probability range.
 #include "graphs/distfit.h"
 
-#include "graphfixture.h"
-#include "graphs/recordingcanvas.h"
+#include "canvas/recordingcanvas.h"
+#include "support/graphfixture.h"
 
 #include <gtest/gtest.h>
 

@@ -3,12 +3,12 @@
 // with a three-level factor and its legend, the range labels and the big graph's DOE kind.
 #include "graphs/doeeffects.h"
 
-#include "doe/doestate.h"
-#include "graphfixture.h"
+#include "canvas/recordingcanvas.h"
+#include "canvas/seriescolors.h"
+#include "factorial/doestate.h"
 #include "graphs/biggraph.h"
 #include "graphs/graphstrip.h"
-#include "graphs/recordingcanvas.h"
-#include "graphs/seriescolors.h"
+#include "support/graphfixture.h"
 
 #include <gtest/gtest.h>
 

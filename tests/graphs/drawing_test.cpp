@@ -1,8 +1,8 @@
 // Drawing conventions: pixel rounding, axis mapping, histogram bins, the normal curve's clipping
 // and the number texts of the common-range labels.
-#include "graphs/drawing.h"
+#include "canvas/drawing.h"
+#include "canvas/recordingcanvas.h"
 #include "graphs/histogram.h"
-#include "graphs/recordingcanvas.h"
 
 #include <gtest/gtest.h>
 

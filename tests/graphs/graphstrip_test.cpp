@@ -2,9 +2,9 @@
 // time-series gap lines, correlation points), tolerance lines and the common-scale labels.
 #include "graphs/graphstrip.h"
 
-#include "graphfixture.h"
-#include "graphs/drawing.h"
-#include "graphs/recordingcanvas.h"
+#include "canvas/drawing.h"
+#include "canvas/recordingcanvas.h"
+#include "support/graphfixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Matrix inversion, least-squares fit and regression report.
 #include "numeric/distributions.h"
 #include "numeric/linalg.h"
-#include "workspace/textgrid.h"
+#include "workspace/regressionreport.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 // fitted lines and the read-out, checked on a recording canvas.
 #include "reliability/weibullplot.h"
 
-#include "graphs/drawing.h"
-#include "graphs/recordingcanvas.h"
-#include "graphs/seriescolors.h"
+#include "canvas/drawing.h"
+#include "canvas/recordingcanvas.h"
+#include "canvas/seriescolors.h"
 #include "reliabilityfixture.h"
 
 #include <gtest/gtest.h>

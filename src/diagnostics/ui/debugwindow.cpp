@@ -2,8 +2,8 @@
 #include "diagnostics/ui/debugwindow.h"
 
 #include "diagnostics/scratchgrid.h"
-#include "workspace/ui/gridview.h"
-#include "workspace/ui/textgridmodel.h"
+#include "widgets/gridview.h"
+#include "widgets/textgridmodel.h"
 
 #include <QAction>
 #include <QItemSelectionModel>

@@ -3,7 +3,7 @@
 // workspace.
 #pragma once
 
-#include "platform/services.h"
+#include "documents/services.h"
 #include "workspace/editing.h"
 #include "workspace/textgrid.h"
 

@@ -2,7 +2,7 @@
 // this build, a link to the home page and the warranty disclaimer.
 #pragma once
 
-#include "platform/services.h"
+#include "documents/services.h"
 
 #include <QDialog>
 

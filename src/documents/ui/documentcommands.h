@@ -17,9 +17,9 @@
 #pragma once
 
 #include "documents/documentstate.h"
+#include "documents/services.h"
 #include "numeric/numbertext.h"
 #include "pipeline/recalculate.h"
-#include "platform/services.h"
 #include "workspace/workspace.h"
 
 #include <functional>

@@ -3,7 +3,7 @@
 
 #include "documents/helppages.h"
 #include "platform/folders.h"
-#include "workspace/ui/radiogroup.h"
+#include "widgets/radiogroup.h"
 
 #include <QComboBox>
 #include <QFileInfo>

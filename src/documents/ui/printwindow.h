@@ -5,7 +5,7 @@
 
 #include "documents/documentstate.h"
 #include "documents/printout.h"
-#include "platform/services.h"
+#include "documents/services.h"
 #include "workspace/workspace.h"
 
 #include <QDialog>

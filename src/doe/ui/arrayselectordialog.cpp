@@ -3,7 +3,7 @@
 #include "doe/arrayselector.h"
 #include "doe/catalogue.h"
 #include "platform/folders.h"
-#include "workspace/ui/radiogroup.h"
+#include "widgets/radiogroup.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "doe/fullfactorial.h"
-#include "doe/ui/doedialog.h"
+#include "widgets/doedialog.h"
 
 #include <functional>
 

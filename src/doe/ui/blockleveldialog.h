@@ -3,7 +3,7 @@
 // levels are drawn on red; "OK" counts them per factor for the ANOVA's degrees of freedom.
 #pragma once
 
-#include "doe/ui/doedialog.h"
+#include "widgets/doedialog.h"
 
 class QPushButton;
 class QTableWidget;

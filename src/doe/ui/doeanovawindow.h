@@ -6,7 +6,7 @@
 #pragma once
 
 #include "doe/doeanova.h"
-#include "doe/ui/doedialog.h"
+#include "widgets/doedialog.h"
 
 class QMenu;
 class QPushButton;

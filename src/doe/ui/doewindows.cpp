@@ -7,7 +7,7 @@
 #include "doe/ui/interactionsdialog.h"
 #include "doe/ui/renamelevelsdialog.h"
 #include "doe/ui/responsesurfacewindow.h"
-#include "graphs/ui/modelgraphwindow.h"
+#include "widgets/modelgraphwindow.h"
 
 namespace statrix {
 

@@ -2,7 +2,7 @@
 // created once with the main window and only shown and hidden afterwards.
 #pragma once
 
-#include "doe/ui/doedialog.h"
+#include "widgets/doedialog.h"
 
 #include <QObject>
 

@@ -1,8 +1,8 @@
 #include "doe/ui/editfactorialarraydialog.h"
 
-#include "doe/doelimits.h"
 #include "doe/factorialediting.h"
-#include "workspace/ui/radiogroup.h"
+#include "factorial/doelimits.h"
+#include "widgets/radiogroup.h"
 #include "workspace/workspace.h"
 
 #include <QCloseEvent>

@@ -4,7 +4,7 @@
 // (sky blue).
 #pragma once
 
-#include "doe/ui/doedialog.h"
+#include "widgets/doedialog.h"
 
 class QComboBox;
 class QPushButton;

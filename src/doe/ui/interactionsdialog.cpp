@@ -1,8 +1,8 @@
 #include "doe/ui/interactionsdialog.h"
 
-#include "doe/doelimits.h"
-#include "doe/interactions.h"
 #include "doe/ui/choicedelegate.h"
+#include "factorial/doelimits.h"
+#include "factorial/interactions.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

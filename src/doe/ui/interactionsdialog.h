@@ -3,7 +3,7 @@
 // Rows whose interaction is confounded with the same factor column as another are drawn fuchsia.
 #pragma once
 
-#include "doe/ui/doedialog.h"
+#include "widgets/doedialog.h"
 
 class QPushButton;
 class QTableWidget;

@@ -3,7 +3,7 @@
 // write the new names into the factorial table, "Reset" shows the table's names again.
 #pragma once
 
-#include "doe/ui/doedialog.h"
+#include "widgets/doedialog.h"
 
 class QPushButton;
 class QTableWidget;

@@ -1,8 +1,8 @@
 #include "doe/ui/responsesurfacewindow.h"
 
-#include "doe/doelimits.h"
 #include "doe/ui/resultgridview.h"
-#include "graphs/ui/modelgraphwindow.h"
+#include "factorial/doelimits.h"
+#include "widgets/modelgraphwindow.h"
 
 #include <QGridLayout>
 #include <QListWidget>

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "doe/responsesurface.h"
-#include "doe/ui/doedialog.h"
+#include "widgets/doedialog.h"
 
 class QListWidget;
 class QMenu;

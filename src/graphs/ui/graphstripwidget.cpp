@@ -1,10 +1,10 @@
 // GraphStripWidget: draws the graph strip on a QImage and opens the big graph window.
 #include "graphs/ui/graphstripwidget.h"
 
-#include "graphs/ui/graphimage.h"
 #include "graphs/ui/graphwindow.h"
-#include "graphs/ui/picturefile.h"
 #include "platform/qimagecanvas.h"
+#include "widgets/graphimage.h"
+#include "widgets/picturefile.h"
 
 #include <QAction>
 #include <QMenu>

@@ -2,8 +2,8 @@
 // of the main window, one slot per visible result column, with its popup menu.
 #pragma once
 
+#include "documents/services.h"
 #include "graphs/graphstrip.h"
-#include "platform/services.h"
 #include "workspace/workspace.h"
 
 #include <QImage>

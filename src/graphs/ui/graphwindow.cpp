@@ -3,10 +3,10 @@
 #include "graphs/ui/graphwindow.h"
 
 #include "documents/helppages.h"
-#include "graphs/ui/graphimage.h"
-#include "graphs/ui/picturefile.h"
 #include "platform/folders.h"
 #include "platform/qimagecanvas.h"
+#include "widgets/graphimage.h"
+#include "widgets/picturefile.h"
 
 #include <algorithm>
 

@@ -2,8 +2,8 @@
 // beside it, the value under the mouse pointer as tooltip, and copying of the picture.
 #pragma once
 
+#include "documents/services.h"
 #include "graphs/biggraph.h"
-#include "platform/services.h"
 #include "workspace/workspace.h"
 
 #include <QImage>

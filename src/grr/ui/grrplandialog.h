@@ -2,7 +2,7 @@
 // replications of a crossed gauge study; "Ok" writes its run plan into the factorial table.
 #pragma once
 
-#include "doe/ui/doedialog.h"
+#include "widgets/doedialog.h"
 
 #include <functional>
 

@@ -1,7 +1,7 @@
 // Open and save dialogs through QFileDialog.
 #pragma once
 
-#include "platform/services.h"
+#include "documents/services.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 // Message boxes through QMessageBox.
 #pragma once
 
-#include "platform/services.h"
+#include "documents/services.h"
 
 class QWidget;
 

@@ -1,7 +1,7 @@
 // The system's default printer through Qt print support (QPrinter, QPrintDialog), and PDF files.
 #pragma once
 
-#include "platform/services.h"
+#include "documents/services.h"
 
 #include <memory>
 

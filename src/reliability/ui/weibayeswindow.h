@@ -3,7 +3,7 @@
 // of units must survive. It reads only the main window's number of decimals.
 #pragma once
 
-#include "platform/services.h"
+#include "documents/services.h"
 #include "reliability/weibayes.h"
 #include "workspace/workspace.h"
 

@@ -1,8 +1,8 @@
 // The Weibull plot control: drawing, read-out and popup menu.
 #include "reliability/ui/weibullplotview.h"
 
-#include "graphs/ui/picturefile.h"
 #include "platform/qimagecanvas.h"
+#include "widgets/picturefile.h"
 
 #include <QMenu>
 #include <QPainter>

@@ -3,9 +3,9 @@
 // Graph", "Copy current value" and "Save picture...".
 #pragma once
 
-#include "graphs/ui/graphimage.h"
-#include "platform/services.h"
+#include "documents/services.h"
 #include "reliability/weibullplot.h"
+#include "widgets/graphimage.h"
 #include "workspace/workspace.h"
 
 #include <string>

@@ -3,7 +3,7 @@
 
 #include "tools/analysiscolumns.h"
 #include "tools/ui/toolgridview.h"
-#include "workspace/ui/radiogroup.h"
+#include "widgets/radiogroup.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -2,9 +2,9 @@
 // multi-column tests.
 #include "tools/ui/multicolumntestswindow.h"
 
-#include "graphs/ui/modelgraphwindow.h"
 #include "tools/ui/toolgridview.h"
-#include "workspace/ui/radiogroup.h"
+#include "widgets/modelgraphwindow.h"
+#include "widgets/radiogroup.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -2,7 +2,7 @@
 #include "tools/ui/outlierfilterdialog.h"
 
 #include "tools/outlierfilter.h"
-#include "workspace/ui/radiogroup.h"
+#include "widgets/radiogroup.h"
 
 #include <QComboBox>
 #include <QGridLayout>

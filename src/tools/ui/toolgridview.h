@@ -3,7 +3,7 @@
 // "Copy &inc legend" that copies the selected cells as tab-separated lines.
 #pragma once
 
-#include "platform/services.h"
+#include "documents/services.h"
 #include "tools/toolgrid.h"
 
 #include <QTableWidget>

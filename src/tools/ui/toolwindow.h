@@ -3,8 +3,8 @@
 // is a SecondaryWindow.
 #pragma once
 
-#include "platform/services.h"
-#include "workspace/ui/secondarywindow.h"
+#include "documents/services.h"
+#include "widgets/secondarywindow.h"
 #include "workspace/workspace.h"
 
 #include <functional>

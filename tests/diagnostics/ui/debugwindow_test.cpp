@@ -1,8 +1,8 @@
 // Help, DeBug, "Test Calculations": the window "Debug" and its popup menu.
 #include "diagnostics/ui/debugwindow.h"
-#include "workspace/ui/gridview.h"
+#include "widgets/gridview.h"
 
-#include "workspace/ui/mainwindowfixture.h"
+#include "app/mainwindowfixture.h"
 
 namespace statrix {
 namespace {

@@ -5,7 +5,7 @@
 #include "documents/document.h"
 #include "documents/textfile.h"
 #include "doe/doeanova.h"
-#include "platform/testing/recordingplatform.h"
+#include "support/recordingplatform.h"
 #include "workspace/fixedwidthmeasure.h"
 
 #include <QDir>

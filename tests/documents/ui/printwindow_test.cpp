@@ -5,9 +5,9 @@
 #include "documents/printout.h"
 #include "documents/ui/aboutwindow.h"
 #include "documents/ui/printwindow.h"
-#include "workspace/ui/radiogroup.h"
+#include "widgets/radiogroup.h"
 
-#include "workspace/ui/mainwindowfixture.h"
+#include "app/mainwindowfixture.h"
 
 #include <QComboBox>
 #include <QLabel>

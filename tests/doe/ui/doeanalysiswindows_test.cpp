@@ -6,15 +6,15 @@
 #include "doe/ui/doewindows.h"
 #include "doe/ui/responsesurfacewindow.h"
 #include "doe/ui/resultgridview.h"
-#include "graphs/ui/modelgraphwindow.h"
+#include "widgets/modelgraphwindow.h"
 
+#include "app/mainwindow.h"
 #include "documents/document.h"
 #include "documents/documentstate.h"
 #include "doe/doefixture.h"
-#include "platform/testing/recordingplatform.h"
+#include "support/recordingplatform.h"
+#include "widgets/radiogroup.h"
 #include "workspace/fixedwidthmeasure.h"
-#include "workspace/ui/mainwindow.h"
-#include "workspace/ui/radiogroup.h"
 
 #include <QAction>
 #include <QApplication>

@@ -10,13 +10,13 @@
 #include "doe/ui/renamelevelsdialog.h"
 #include "doe/ui/responsesurfacewindow.h"
 
+#include "app/mainwindow.h"
 #include "documents/documentstate.h"
 #include "doe/doefixture.h"
-#include "platform/testing/recordingplatform.h"
-#include "workspace/ui/gridview.h"
-#include "workspace/ui/mainwindow.h"
-#include "workspace/ui/radiogroup.h"
-#include "workspace/ui/textgridmodel.h"
+#include "support/recordingplatform.h"
+#include "widgets/gridview.h"
+#include "widgets/radiogroup.h"
+#include "widgets/textgridmodel.h"
 
 #include <QApplication>
 #include <QCheckBox>

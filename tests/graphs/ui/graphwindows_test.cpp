@@ -3,8 +3,8 @@
 #include "graphs/ui/graphstripwidget.h"
 #include "graphs/ui/graphwindow.h"
 
-#include "graphs/graphfixture.h"
-#include "platform/testing/recordingplatform.h"
+#include "support/graphfixture.h"
+#include "support/recordingplatform.h"
 
 #include <QCheckBox>
 #include <QDir>

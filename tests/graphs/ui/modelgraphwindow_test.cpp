@@ -1,9 +1,9 @@
 // The graph window of the fitted models: each picture with its caption and read-out, the picture
 // redrawn at a new size, copying and saving.
-#include "graphs/ui/modelgraphwindow.h"
+#include "widgets/modelgraphwindow.h"
 
-#include "graphs/graphfixture.h"
-#include "platform/testing/recordingplatform.h"
+#include "support/graphfixture.h"
+#include "support/recordingplatform.h"
 
 #include <QDir>
 #include <QTemporaryDir>

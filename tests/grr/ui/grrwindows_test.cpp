@@ -3,12 +3,12 @@
 // and "Rename GRR array".
 #include "grr/ui/grrplandialog.h"
 
+#include "app/mainwindowfixture.h"
 #include "doe/ui/doewindows.h"
 #include "doe/ui/renamelevelsdialog.h"
 #include "grr/grrfixture.h"
 #include "grr/grrsettings.h"
 #include "numeric/numbertext.h"
-#include "workspace/ui/mainwindowfixture.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -5,7 +5,7 @@
 #include "reliability/ui/weibullplotview.h"
 #include "reliability/weibull.h"
 
-#include "workspace/ui/mainwindowfixture.h"
+#include "app/mainwindowfixture.h"
 
 #include <QButtonGroup>
 #include <QComboBox>

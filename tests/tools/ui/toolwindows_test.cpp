@@ -10,11 +10,11 @@
 #include "tools/ui/toolgridview.h"
 #include "tools/ui/toolwindows.h"
 
+#include "app/mainwindowfixture.h"
 #include "documents/helppages.h"
 #include "doe/ui/doewindows.h"
-#include "graphs/ui/modelgraphwindow.h"
-#include "workspace/ui/mainwindowfixture.h"
-#include "workspace/ui/radiogroup.h"
+#include "widgets/modelgraphwindow.h"
+#include "widgets/radiogroup.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,0 +1,200 @@
+// MainWindow: creation of the main window and the recalculation round trip.
+#include "app/mainwindow.h"
+
+#include "analysis/resulttable.h"
+#include "app/columnwidthdialog.h"
+#include "app/gridfonts.h"
+#include "documents/documentedits.h"
+#include "documents/documentstate.h"
+#include "documents/ui/documentcommands.h"
+#include "doe/ui/doewindows.h"
+#include "graphs/graphstrip.h"
+#include "graphs/ui/graphstripwidget.h"
+#include "graphs/ui/graphwindow.h"
+#include "reliability/ui/weibayeswindow.h"
+#include "reliability/ui/weibullplotview.h"
+#include "widgets/gridview.h"
+#include "widgets/textgridmodel.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLayout>
+#include <QPointer>
+#include <QScreen>
+
+namespace statrix {
+
+MainWindow::MainWindow(Platform& platform, const std::string& preferencesFolder, QWidget* parent)
+    : QMainWindow(parent), platform_(platform), ws_(std::make_unique<Workspace>()),
+      doc_(std::make_unique<DocumentState>()), preferencesFolder_(preferencesFolder),
+      inputMeasure_(InputTableFont()), resultMeasure_(TableFont()) {
+    setObjectName(QStringLiteral("mainWindow"));
+    setWindowTitle(QStringLiteral("Statrix"));
+    setWindowIconText(QStringLiteral("Statrix"));
+    setAcceptDrops(true);
+    setMinimumSize(600, 720);
+    QFont font = QApplication::font();
+    font.setPixelSize(12);
+    setFont(font);
+
+    // The workspace: table shapes of Basic mode, letters, labels and defaults.
+    ws_->settings.mode = ModeBasic;
+    ws_->settings.useResultColumn = 0;
+    InitialiseWorkspace(*ws_);
+    history_ = std::make_unique<EditHistory>(*ws_);
+    TrackDocumentEdits(*history_, *ws_, *doc_);
+
+    auto* central = new QWidget(this);
+    central->setObjectName(QStringLiteral("ClientArea"));
+    setCentralWidget(central);
+    CreateTables();
+    CreateControls();
+    CreateLegend();
+    CreateDocuments();
+    CreateEditing();
+    CreateDoeWindows();
+    weibayes_ = new WeibayesWindow(*ws_, platform_, this);
+    CreateGrrWindows();
+    CreateMenus();
+    LinkScrolling();
+    connect(qApp, &QApplication::focusChanged, this, &MainWindow::FocusChanged);
+
+    // Top left corner of the screen, as large as the screen allows up to a comfortable size.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        resize(std::clamp(area.width(), 600, 1280), std::clamp(area.height(), 720, 960));
+        move(area.topLeft());
+    } else {
+        resize(1024, 768);
+    }
+    // The secondary windows open over the main window: the big graph window over the right part
+    // of the input table, the Column Width window beside the settings column.
+    graphPop_->move(geometry().right() - graphPop_->width() - 40, geometry().top() + 40);
+    columnWidth_->move(geometry().left() + 220, geometry().top() + 120);
+
+    SyncResultWidths();
+    BuildResultTable(*ws_, resultMeasure_);
+    RecalculateNow();
+    // The preferences' settings take effect through the controls they set.
+    docs_->LoadPreferencesAtStart(preferencesFolder_);
+    ws_->DocumentModified = false;
+    ws_->EditPending = true;
+    history_->Clear(true);
+    UpdateUndoActions();
+}
+
+MainWindow::~MainWindow() {
+    disconnect(qApp, &QApplication::focusChanged, this, &MainWindow::FocusChanged);
+    graphsEnabled_ = false;
+    // Every child (views, models, editing controllers, secondary windows) may read the workspace
+    // while it goes, so all of them go now, before the workspace and the document commands,
+    // which are members and would otherwise be destroyed before QObject deletes the children.
+    // The window's own layout stays for QMainWindow to remove; a child may take others with it,
+    // hence the guarded pointers.
+    std::vector<QPointer<QObject>> children;
+    for (QObject* child : this->children())
+        if (qobject_cast<QLayout*>(child) == nullptr) children.emplace_back(child);
+    for (const QPointer<QObject>& child : children) delete child.data();
+}
+
+RecalcHooks MainWindow::Hooks() {
+    RecalcHooks hooks;
+    hooks.drawGraphs = [this] { RedrawGraphs(); };
+    hooks.drawWeibullPlot = [this] {
+        if (graphsEnabled_ && weibullPlot != nullptr) weibullPlot->Redraw();
+    };
+    hooks.applyLayout = [this] { ApplyLayout(); };
+    hooks.showMessage = [this](const std::string& text) {
+        platform_.messages.Information("Statrix", text);
+    };
+    return hooks;
+}
+
+void MainWindow::RedrawGraphs() {
+    // DrawGraphStrip over the result columns in view: the first column in view up to the one
+    // after the last fully visible column, shifted by the pixels of the first column scrolled
+    // out on the left. A Qt column's width includes its grid line, so each slot is one pixel
+    // narrower and the slots stand exactly over their columns.
+    if (!graphsEnabled_ || graphStrip == nullptr) return;
+    // With the result table hidden the strip keeps the room it has.
+    const int visibleWidth =
+        ws_->settings.showResult ? resultGrid->viewport()->width() : graphStrip->width();
+    const GridView::ColumnInView first = resultGrid->FirstColumnInView();
+    graphs::StripLayout layout =
+        graphs::StripLayoutFor(ws_->ResultTable, first.gridCol, visibleWidth, first.hiddenLeft);
+    for (int& width : layout.widths) width = std::max(1, width - 1);
+    graphStrip->SetLayout(std::move(layout));
+}
+
+void MainWindow::ShowRangeLabels() {
+    // rangeHighLabel and rangeLowLabel: the ends of the common scale of "Same Axis".
+    const graphs::StripRangeLabels labels = graphStrip->RangeLabels();
+    rangeHighLabel->setText(QString::fromStdString(labels.high));
+    rangeLowLabel->setText(QString::fromStdString(labels.low));
+    const bool shown = labels.visible && ws_->settings.showGraph;
+    rangeHighLabel->setVisible(shown);
+    rangeLowLabel->setVisible(shown);
+}
+
+void MainWindow::RecalculateNow() {
+    Recalculate(*ws_, doc_->doe, resultMeasure_, Hooks());
+    // A recalculation after an edit ends the edit's undo step.
+    if (history_ != nullptr) {
+        history_->Close();
+        UpdateUndoActions();
+    }
+    RefreshTables();
+    // The check marks colour the factorial table, and excluded runs both tables, without
+    // changing their texts.
+    factorialGrid->viewport()->update();
+    inputGrid->viewport()->update();
+    if (checkArrayCheck->isChecked() != ws_->settings.checkArray)
+        checkArrayCheck->setChecked(ws_->settings.checkArray);
+    if (doeWindows_ != nullptr) doeWindows_->Recalculated();
+    ShowSpeed();
+}
+
+// recalcTimeLabel: the milliseconds the last recalculation took (shown by Help, DeBug, "Show
+// speed").
+void MainWindow::ShowSpeed() {
+    recalcTimeLabel->setText(QStringLiteral("%1 ms").arg(ws_->LastRecalculationMs, 0, 'f', 0));
+}
+
+void MainWindow::RecalculateIfEditPending() {
+    if (ws_->EditPending) RecalculateNow();
+}
+
+void MainWindow::CommitPendingEdit() {
+    for (GridView* view : {inputGrid, resultGrid, factorialGrid, grrGrid}) view->CommitEdit();
+    RecalculateIfEditPending();
+}
+
+void MainWindow::RefreshTables() {
+    for (TextGridModel* model :
+         {inputModel_, resultModel_, factorialModel_, levelStripModel_, grrModel_, weibullModel_})
+        model->Refresh();
+    SpanGrrTitles();
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (!shownOnce_) {
+        // The splitter's start position depends on the window's real size.
+        shownOnce_ = true;
+        resultSplitterTop_ = -1;
+        ApplyLayout();
+        RedrawGraphs();
+        // A window manager activates the window; without one the showing stands for it.
+        QMetaObject::invokeMethod(this, &MainWindow::OpenCommandLineDocument, Qt::QueuedConnection);
+    }
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    ApplyLayout();
+    RedrawGraphs();
+}
+
+} // namespace statrix

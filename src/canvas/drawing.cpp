@@ -1,0 +1,149 @@
+// Drawing conventions shared by every graph (see drawing.h).
+#include "canvas/drawing.h"
+
+#include "numeric/numbertext.h"
+#include "numeric/tables.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+namespace statrix::graphs {
+
+void ClearPicture(Canvas& canvas, int w, int h) {
+    canvas.SetPen({});
+    canvas.SetBrush({});
+    canvas.Rectangle(0, 0, w, h);
+}
+
+void OutlierMark(Canvas& canvas, int x, int y) {
+    canvas.Line(x - 1, y - 1, x + 1, y - 1);
+    canvas.Line(x - 1, y + 1, x + 1, y + 1);
+    canvas.Line(x - 1, y - 1, x - 1, y + 1);
+    canvas.Line(x + 1, y - 1, x + 1, y + 1);
+}
+
+void ExtremeMark(Canvas& canvas, int x, int y) {
+    canvas.Line(x - 1, y, x + 1, y);
+    canvas.Line(x, y - 1, x, y + 1);
+}
+
+void PointMark(Canvas& canvas, int x, int y) {
+    const Point corners[] = {
+        {x - 1, y + 1}, {x + 1, y + 1}, {x + 1, y - 1}, {x - 1, y - 1}, {x - 1, y + 1}};
+    canvas.Polygon(corners);
+}
+
+ValueRange DataRange(const Workspace& ws, int c) {
+    const auto& st = ws.ColumnStats[c];
+    return {st[stat::Min], st[stat::Max]};
+}
+
+ValueRange WhiskerExtendedRange(const Workspace& ws, int c) {
+    const auto& st = ws.ColumnStats[c];
+    const int n = SortedCount(ws, c);
+    if (n < 1) return {};
+    const double* x = ws.SortedValues.Column(c);
+    return {std::min(st[stat::LowerWhisker], x[1]), std::max(st[stat::UpperWhisker], x[n])};
+}
+
+ValueRange CommonRange(const Workspace& ws) {
+    if (ws.AxisRange.set == 0) return {};
+    return {ws.AxisRange.low, ws.AxisRange.high};
+}
+
+OutlierClass LowerWhiskerClass(const ColumnStatsRecord& st, double v) {
+    if (!(v < st[stat::LowerWhisker])) return OutlierClass::None;
+    return v >= st[stat::LowerExtremeFence] ? OutlierClass::Outlier : OutlierClass::Extreme;
+}
+
+OutlierClass UpperWhiskerClass(const ColumnStatsRecord& st, double v) {
+    if (!(v > st[stat::UpperWhisker])) return OutlierClass::None;
+    return v > st[stat::UpperExtremeFence] ? OutlierClass::Extreme : OutlierClass::Outlier;
+}
+
+OutlierClass FenceClass(const ColumnStatsRecord& st, double v) {
+    if (v < st[stat::LowerExtremeFence] || v > st[stat::UpperExtremeFence])
+        return OutlierClass::Extreme;
+    if (v < st[stat::LowerFence] || v > st[stat::UpperFence]) return OutlierClass::Outlier;
+    return OutlierClass::None;
+}
+
+std::vector<ToleranceLine> ToleranceLines(const Workspace& ws, int c) {
+    // An empty setting cell draws no line even when its field still holds an old value.
+    static constexpr struct {
+        int row;
+        int field;
+        Color color;
+    } kRows[] = {{1, stat::Nominal, colors::Green},
+                 {2, stat::MaxTol, colors::Red},
+                 {3, stat::MinTol, colors::Red}};
+    std::vector<ToleranceLine> out;
+    for (const auto& r : kRows)
+        if (!ws.ResultTable.Cell(c, r.row).empty())
+            out.push_back({ws.ColumnStats[c][r.field], r.color});
+    return out;
+}
+
+double NormalCurveHeight(int k) {
+    if (k < 1 || k > kNormalCurvePoints) return 0;
+    return NormalTailTable()[1][static_cast<size_t>(k)];
+}
+
+void DrawNormalCurve(Canvas& canvas, double m, double s, const NormalCurveGeometry& g) {
+    if (!(s > 0) || !(g.hi - g.lo > 0) || g.span <= 0) return;
+    // Pixel width of 0.1 standard deviation.
+    const double step = s * 8 / (g.hi - g.lo) * g.span / 80;
+    // Pixel of m - 4 s, the start of the curve, relative to the axis origin.
+    const int off = PixelRound((g.lo - (m - 4 * s)) * (step * -80) / (s * 8));
+    const int x0 = off + g.origin;
+    double d[42];
+    for (int k = 1; k <= 41; ++k) d[k] = NormalCurveHeight(k);
+    const int right = g.plotLeft + g.plotWidth;
+    const int w = PixelRound(step);
+    canvas.SetPenColor(colors::Red);
+    for (int k = 1; k <= 40; ++k) {
+        const int xs = PixelRound(x0 + (k - 1) * step);
+        if (xs > g.plotLeft && xs < right)
+            canvas.Line(xs, g.base - PixelRound(d[k] * g.vScale), xs + w,
+                        g.base - PixelRound(d[k + 1] * g.vScale));
+    }
+    for (int k = 1; k <= 40; ++k) {
+        const int xs = PixelRound(x0 + (k + 39) * step);
+        if (xs > g.plotLeft && xs < right)
+            canvas.Line(xs, g.base - PixelRound(d[42 - k] * g.vScale), xs + w,
+                        g.base - PixelRound(d[41 - k] * g.vScale));
+    }
+    canvas.SetPenColor(colors::Black);
+}
+
+std::string ValueText(const Workspace& ws, double v) {
+    return FormatNumber(v, ws.settings.decimals);
+}
+
+std::string FixedPrecisionText(double v, int precision, int digits) {
+    if (!std::isfinite(v)) return {};
+    precision = std::clamp(precision, 1, 17);
+    digits = std::clamp(digits, 0, 17);
+    // Scientific text with `precision` significant digits; std::to_chars ignores the locale.
+    char buf[64];
+    const auto res =
+        std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, precision - 1);
+    std::string sci(buf, res.ptr);
+    const double mag = std::fabs(v);
+    if (mag >= 1 && static_cast<int>(std::floor(std::log10(mag))) + 1 > precision) {
+        for (char& ch : sci)
+            if (ch == 'e') ch = 'E';
+        return sci;
+    }
+    double rounded = v;
+    std::from_chars(sci.data(), sci.data() + sci.size(), rounded);
+    return FormatNumber(rounded, digits);
+}
+
+std::string ColumnTitle(const Workspace& ws, int c) {
+    const std::string_view name = ws.InputTable.Cell(c, 1);
+    return name.empty() ? ColumnLetters(c) : std::string(name);
+}
+
+} // namespace statrix::graphs

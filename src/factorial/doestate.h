@@ -1,0 +1,51 @@
+// DoeState: what the DOE and GRR cores keep beside the workspace for the whole run (the
+// interaction list, the blocked levels, the "Combine Columns" preview) and what every
+// recalculation derives from the factorial table (the coding and the check marks). The main
+// window owns one for the whole run and passes it to `Recalculate`; the Interactions, Block
+// Level and Edit Factorial Array windows and the document reader work on the same object.
+#pragma once
+
+#include "factorial/arraycheck.h"
+#include "factorial/factorcoding.h"
+#include "factorial/interactions.h"
+#include "factorial/levelgroups.h"
+
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace statrix {
+
+struct DoeState {
+    InteractionList interactions;
+    BlockedLevels blocked;
+    CombinePreview combinePreview;
+    FactorCoding coding;
+    ArrayMarks marks;
+    // GRR mode: whether the last crossed analysis kept the part-by-operator interaction, which
+    // decides where the GrrTable's variance block and verdict legend stand (false before the
+    // first analysis).
+    bool grrInteractionRetained = false;
+    // GRR mode: the full-precision values behind the p, "% Var" and "% Tol" cells the last
+    // analysis wrote into the GrrTable, by (column, row); the verdict colours are decided on
+    // them, not on the rounded text.
+    std::map<std::pair<int, int>, double> grrValues;
+};
+
+// The first step of the recalculation in GRR and DOE modes: `CodeFactorLevels`,
+// `CodeInteractions`, `CheckArray` when "Check" is ticked (otherwise the marks are cleared) and
+// the LevelStrip texts with the level layout the graphs read (ws.Levels). Returns the messages to
+// show: "Amount of levels is too high." when more slots are in use than the level strip shows (98)
+// or a column holds more than 100 distinct texts.
+std::vector<std::string> CodeFactorialArray(Workspace& ws, DoeState& doe);
+
+// "Check" ticked or unticked: clears all column marks; the caller recalculates and
+// lays the window out again.
+void SetCheckArray(Workspace& ws, DoeState& doe, bool checked);
+
+// What a new workspace empties (`ResetWorkspace`): the blocked levels always, the interaction
+// list when the workspace was not in Basic mode.
+void ResetDoeState(DoeState& doe, StatMode modeBefore);
+
+} // namespace statrix

@@ -1,0 +1,158 @@
+// Level groups of the responses. The observation of response column j in run row k has the index
+// (j - 1) * 1000 + k in every group, so the ten columns keep separate ranges.
+#include "factorial/levelgroups.h"
+
+#include "factorial/doelimits.h"
+
+#include <algorithm>
+#include <string>
+
+namespace statrix {
+
+static_assert((ResponseColumns - 1) * ObservationStride + LastRunRow < ArrayRows,
+              "observation indices fit the cell arrays");
+static_assert(MaxGroupColumn <= MaxAnalysisColumns, "level groups fit the analysis columns");
+
+BlockedLevels::BlockedLevels() {
+    Clear();
+}
+
+bool BlockedLevels::IsBlocked(int column, int level) const {
+    return column >= 1 && column <= MaxFactorColumns && level >= 1 && level <= MaxLevelsPerFactor &&
+           flags_[static_cast<std::size_t>(column)][static_cast<std::size_t>(level)] != 0;
+}
+
+void BlockedLevels::SetBlocked(int column, int level, bool blocked) {
+    if (column < 1 || column > MaxFactorColumns || level < 1 || level > MaxLevelsPerFactor) return;
+    flags_[static_cast<std::size_t>(column)][static_cast<std::size_t>(level)] = blocked ? 1 : 0;
+}
+
+void BlockedLevels::CountBlocked() {
+    for (int c = 1; c <= MaxFactorColumns; ++c) {
+        const auto& f = flags_[static_cast<std::size_t>(c)];
+        counts_[static_cast<std::size_t>(c)] = static_cast<int>(std::count(f.begin(), f.end(), 1));
+    }
+}
+
+int BlockedLevels::BlockedCount(int column) const {
+    return column >= 1 && column <= MaxFactorColumns ? counts_[static_cast<std::size_t>(column)]
+                                                     : 0;
+}
+
+void BlockedLevels::Clear() {
+    flags_.assign(MaxFactorColumns + 1, {});
+    counts_.assign(MaxFactorColumns + 1, 0);
+}
+
+void BlockedLevels::ClearColumn(int column) {
+    if (column < 1 || column > MaxFactorColumns) return;
+    flags_[static_cast<std::size_t>(column)] = {};
+    counts_[static_cast<std::size_t>(column)] = 0;
+}
+
+void BlockedLevels::RemoveColumn(int column) {
+    if (column < 1 || column > MaxFactorColumns) return;
+    flags_.erase(flags_.begin() + column);
+    flags_.emplace_back();
+    counts_.erase(counts_.begin() + column);
+    counts_.push_back(0);
+}
+
+void BlockedLevels::FollowLevelTexts(const FactorCoding& before, const FactorCoding& after) {
+    const int columns = std::min(before.tableColumns, MaxFactorColumns);
+    for (int c = 1; c <= columns; ++c) {
+        auto& flags = flags_[static_cast<std::size_t>(c)];
+        if (std::find(flags.begin(), flags.end(), 1) == flags.end()) continue;
+        const auto levelNamed = [c](const FactorCoding& coding, const std::string& text) {
+            for (int l = 1; l <= coding.Count(c); ++l)
+                if (coding.LevelName(c, l) == text) return l;
+            return 0;
+        };
+        std::array<std::uint8_t, MaxLevelsPerFactor + 1> moved{};
+        for (int l = 1; l <= std::min(before.Count(c), MaxLevelsPerFactor); ++l) {
+            if (flags[static_cast<std::size_t>(l)] == 0) continue;
+            int now = levelNamed(after, before.LevelName(c, l));
+            if (now == 0 && l <= after.Count(c) && levelNamed(before, after.LevelName(c, l)) == 0)
+                now = l; // renamed in place
+            if (now >= 1 && now <= MaxLevelsPerFactor) moved[static_cast<std::size_t>(now)] = 1;
+        }
+        flags = moved;
+    }
+}
+
+void GroupByLevels(Workspace& ws, const FactorCoding& coding, const InteractionList& list,
+                   const BlockedLevels& blocked) {
+    const int factors = std::min(coding.tableColumns, MaxFactorColumns);
+    const int lastRow = std::min(LastRunRow, static_cast<int>(ws.ExcludedRows.size()) - 1);
+
+    // 1. Runs holding a blocked level are excluded.
+    std::fill(ws.ExcludedRows.begin(), ws.ExcludedRows.end(), 0);
+    for (int k = FirstRunRow; k <= lastRow; ++k)
+        for (int f = 1; f <= factors; ++f)
+            if (blocked.IsBlocked(f, coding.LevelOf(f, k))) {
+                ws.ExcludedRows[static_cast<std::size_t>(k)] = 1;
+                break;
+            }
+
+    // 2. and 3. All chosen observations into column 1 and the groups of their factor levels.
+    ws.CellValid.Fill(0);
+    ws.AnalysisExtent = {2, 2};
+    auto put = [&ws](int column, int index, double value) {
+        if (column < 1 || column > MaxGroupColumn) return;
+        ws.CellValues(column, index) = value;
+        ws.CellValid(column, index) = 1;
+        ws.AnalysisExtent.columns = std::max(ws.AnalysisExtent.columns, column);
+        ws.AnalysisExtent.rows = std::max(ws.AnalysisExtent.rows, index);
+    };
+    // "Use result Column": 0 "All", 1 to 10 "A" to "J"; any other number (a document can hold
+    // one) groups all columns as "All" does.
+    int chosen = ws.settings.mode == ModeDoe ? ws.settings.useResultColumn : 0;
+    if (chosen < 0 || chosen > ResponseColumns) chosen = 0;
+    const int responses = std::min(ResponseColumns, ws.InputTable.ColCount() - 1);
+    for (int j = 1; j <= responses; ++j) {
+        if (chosen != 0 && chosen != j) continue;
+        for (int k = FirstRunRow; k <= lastRow; ++k) {
+            if (!ws.CellTextCache.HasNumber(j, k) || ws.ExcludedRows[static_cast<std::size_t>(k)])
+                continue;
+            const int i = (j - 1) * ObservationStride + k;
+            const double value = ws.CellValuesBackup(j, k);
+            put(1, i, value);
+            for (int f = 1; f <= factors; ++f) {
+                const int l = coding.LevelOf(f, k);
+                if (l > 0) put(coding.FirstSlot(f) + l + 1, i, value);
+            }
+        }
+    }
+
+    // 4. Interaction cells.
+    for (int b = 0; b < static_cast<int>(list.rows.size()); ++b) {
+        if (!IsInteraction(list, b)) continue;
+        const InteractionRow& row = list.rows[static_cast<std::size_t>(b)];
+        const int c1 = row.Field(interaction::Column1);
+        const int c2 = row.Field(interaction::Column2);
+        if (c1 > factors || c2 > factors) continue;
+        // The cells of the levels the coding found; a record not coded against this table names
+        // no cell beyond them.
+        const int n1 = std::min(row.Field(interaction::Count1), coding.Count(c1));
+        const int n2 = std::min(row.Field(interaction::Count2), coding.Count(c2));
+        for (int j = 1; j <= ResponseColumns; ++j)
+            for (int k = FirstRunRow; k <= lastRow; ++k) {
+                const int i = (j - 1) * ObservationStride + k;
+                if (!ws.CellValid(1, i) || ws.ExcludedRows[static_cast<std::size_t>(k)]) continue;
+                const int l1 = coding.LevelOf(c1, k);
+                const int l2 = coding.LevelOf(c2, k);
+                if (l1 < 1 || l2 < 1 || l1 > n1 || l2 > n2) continue;
+                const long long column = InteractionSlot(row, l1, l2) + 1;
+                if (column >= 1 && column <= MaxGroupColumn)
+                    put(static_cast<int>(column), i, ws.CellValues(1, i));
+            }
+    }
+
+    // 5. No stale results in the columns above the last group.
+    for (int c = ws.AnalysisExtent.columns + 1; c <= MaxGroupColumn; ++c) {
+        auto& s = ws.ColumnStats[static_cast<std::size_t>(c)];
+        s[stat::Mean] = s[stat::N] = s[stat::Stdev] = 0;
+    }
+}
+
+} // namespace statrix

@@ -1,0 +1,95 @@
+// A table model over a TextGrid.
+#include "widgets/textgridmodel.h"
+
+#include <algorithm>
+
+namespace statrix {
+
+TextGridModel::TextGridModel(TextGrid& grid, QObject* parent)
+    : QAbstractTableModel(parent), grid_(grid) {
+    TakeShape();
+}
+
+void TextGridModel::TakeShape() {
+    fixedCols_ = std::clamp(grid_.FixedCols(), 0, std::max(0, grid_.ColCount()));
+    fixedRows_ = std::clamp(grid_.FixedRows(), 0, std::max(0, grid_.RowCount()));
+    cols_ = std::max(0, grid_.ColCount() - fixedCols_);
+    rows_ = std::max(0, grid_.RowCount() - fixedRows_);
+    seenRevision_ = grid_.Revision();
+}
+
+QModelIndex TextGridModel::IndexOfCell(int gridCol, int gridRow) const {
+    return index(gridRow - fixedRows_, gridCol - fixedCols_);
+}
+
+void TextGridModel::Refresh() {
+    const bool shapeChanged = grid_.FixedCols() != fixedCols_ || grid_.FixedRows() != fixedRows_ ||
+                              grid_.ColCount() - fixedCols_ != cols_ ||
+                              grid_.RowCount() - fixedRows_ != rows_;
+    if (shapeChanged) {
+        beginResetModel();
+        TakeShape();
+        endResetModel();
+    } else if (grid_.Revision() != seenRevision_) {
+        seenRevision_ = grid_.Revision();
+        if (rows_ > 0 && cols_ > 0)
+            emit dataChanged(index(0, 0), index(rows_ - 1, cols_ - 1), {Qt::DisplayRole});
+        if (cols_ > 0) emit headerDataChanged(Qt::Horizontal, 0, cols_ - 1);
+        if (rows_ > 0) emit headerDataChanged(Qt::Vertical, 0, rows_ - 1);
+    }
+    emit Refreshed();
+}
+
+int TextGridModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : rows_;
+}
+
+int TextGridModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : cols_;
+}
+
+QVariant TextGridModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid()) return {};
+    const int col = GridCol(index.column());
+    const int row = GridRow(index.row());
+    if (role == Qt::DisplayRole) return QString::fromStdString(std::string(grid_.Cell(col, row)));
+    if (role == Qt::EditRole)
+        return QString::fromStdString(editText_ ? editText_(col, row)
+                                                : std::string(grid_.Cell(col, row)));
+    return {};
+}
+
+bool TextGridModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (!index.isValid() || role != Qt::EditRole || !editable_) return false;
+    const int col = GridCol(index.column());
+    const int row = GridRow(index.row());
+    std::string text = value.toString().toStdString();
+    // An editor closed without a change is no edit, also when it started from a text other
+    // than the one shown (a number at full precision).
+    if (text == grid_.Cell(col, row) || (editText_ && text == editText_(col, row))) return true;
+    if (beforeEdit_) beforeEdit_(col, row);
+    grid_.SetCell(col, row, std::move(text));
+    seenRevision_ = grid_.Revision();
+    emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
+    if (edited_) edited_(col, row);
+    return true;
+}
+
+Qt::ItemFlags TextGridModel::flags(const QModelIndex& index) const {
+    if (!index.isValid()) return Qt::NoItemFlags;
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (editable_) f |= Qt::ItemIsEditable;
+    return f;
+}
+
+QVariant TextGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (role != Qt::DisplayRole || section < 0) return {};
+    if (orientation == Qt::Horizontal) {
+        if (fixedRows_ == 0 || section >= cols_) return {};
+        return QString::fromStdString(std::string(grid_.Cell(GridCol(section), 0)));
+    }
+    if (fixedCols_ == 0 || section >= rows_) return {};
+    return QString::fromStdString(std::string(grid_.Cell(0, GridRow(section))));
+}
+
+} // namespace statrix

@@ -1,0 +1,72 @@
+// The regression report: coefficient table, ANOVA table and summary figures of a least-squares
+// fit, written into a result grid. Figures the fit does not define stay empty cells.
+#include "workspace/regressionreport.h"
+
+#include "numeric/numbertext.h"
+
+#include <algorithm>
+#include <string>
+
+namespace statrix {
+
+void WriteRegressionReport(TextGrid& grid, const LeastSquaresFit& fit,
+                           const std::vector<std::string>& termNames, int coefficientDecimals) {
+    const int k = std::max(fit.terms, 0);
+    grid.SetColCount(std::max(grid.ColCount(), 6));
+    grid.SetRowCount(std::max(grid.RowCount(), k + 13));
+    grid.Clear(0);
+    if (fit.singular) {
+        grid.SetCell(0, 1, kSingularFitText);
+        return;
+    }
+    auto fixed2 = [](double v) { return FormatNumber(v, 2); };
+    auto fixed3 = [](double v) { return FormatNumber(v, 3); };
+
+    grid.SetCell(1, 0, "Coefficient");
+    grid.SetCell(2, 0, "Standard error");
+    grid.SetCell(4, 0, "T");
+    grid.SetCell(5, 0, "p");
+    for (int j = 0; j <= k; ++j) {
+        const int row = j + 1;
+        if (j == 0)
+            grid.SetCell(0, row, "Constant");
+        else if (static_cast<std::size_t>(j - 1) < termNames.size())
+            grid.SetCell(0, row, termNames[j - 1]);
+        if (static_cast<std::size_t>(j) < fit.coefficients.size())
+            grid.SetCell(1, row, FormatNumber(fit.coefficients[j], coefficientDecimals));
+        if (static_cast<std::size_t>(j) < fit.hasT.size() && fit.hasT[j]) {
+            grid.SetCell(2, row, fixed3(fit.standardErrors[j]));
+            grid.SetCell(4, row, fixed3(fit.tValues[j]));
+            grid.SetCell(5, row, fixed3(fit.pValues[j]));
+        }
+    }
+
+    const int anova = k + 3;
+    const char* headings[] = {"Anova", "df", "SS", "MS", "F", "p"};
+    for (int c = 0; c < 6; ++c) grid.SetCell(c, anova, headings[c]);
+    grid.SetCell(0, anova + 1, "Regression");
+    grid.SetCell(1, anova + 1, std::to_string(fit.dfRegression));
+    grid.SetCell(2, anova + 1, fixed2(fit.ssRegression));
+    grid.SetCell(0, anova + 2, "Error");
+    grid.SetCell(1, anova + 2, std::to_string(fit.dfError));
+    grid.SetCell(2, anova + 2, fixed2(fit.ssError));
+    grid.SetCell(0, anova + 3, "Total");
+    grid.SetCell(1, anova + 3, std::to_string(fit.dfTotal));
+    grid.SetCell(2, anova + 3, fixed2(fit.ssTotal));
+    if (fit.hasMeanSquares) {
+        grid.SetCell(3, anova + 1, fixed2(fit.msRegression));
+        grid.SetCell(3, anova + 2, fixed2(fit.msError));
+        grid.SetCell(0, k + 8, "S");
+        grid.SetCell(1, k + 8, fixed3(fit.s));
+        grid.SetCell(0, k + 9, "R²");
+        grid.SetCell(1, k + 9, fixed3(fit.rSquared));
+        grid.SetCell(0, k + 10, "R²adj");
+        grid.SetCell(1, k + 10, fixed3(fit.rSquaredAdjusted));
+    }
+    if (fit.hasF) {
+        grid.SetCell(4, anova + 1, fixed2(fit.f));
+        grid.SetCell(5, anova + 1, fixed2(fit.p));
+    }
+}
+
+} // namespace statrix
