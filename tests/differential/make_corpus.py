@@ -52,7 +52,7 @@ def document(names, rows, results=None, decimals=2, factors=None, mode=0, intera
     out.append("<%End%>")
     out.append("<%Results%>")
     if results is None:
-        results = [[""] * (cols + 1)] * 4
+        results = [[""] * cols] * 4
     out.append(row(results[0], always=True))
     out += [row(r) for r in results[1:4]]
     out.append("<%End%>")
@@ -102,7 +102,7 @@ def document(names, rows, results=None, decimals=2, factors=None, mode=0, intera
 def results_rows(cols, compare=None, nominal=None, maxtol=None, mintol=None):
     """The four result setting rows; each argument maps a column (1 based) to its cell."""
     def fill(d):
-        return [""] + [num(d.get(c, "")) if d else "" for c in range(1, cols + 1)]
+        return [num(d.get(c, "")) if d else "" for c in range(1, cols + 1)]
     return [fill(compare), fill(nominal), fill(maxtol), fill(mintol)]
 
 
