@@ -18,7 +18,7 @@ struct DocumentState {
     DocumentState();
 
     std::string DocumentName; // full path; empty for a new workspace
-    TextGrid ManovaTable;     // TManova StringGrid1
+    TextGrid ManovaTable;     // the grid of the window TManova
     // The DOE and GRR state beside the workspace (interaction list, blocked levels, coding, check
     // marks): the one the main window's recalculations, the DOE windows and the document reader
     // and writer work on.

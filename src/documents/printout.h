@@ -11,7 +11,7 @@
 
 namespace statrix {
 
-// What to print: the items of "What to Print" (RadioGroup2), and the graphs of the command line.
+// What to print: the items of "What to Print", and the graphs of the command line.
 enum class PrintWhat : int { Result = 0, Input = 1, DoeArray = 2, Graphs = 3 };
 
 struct PrintChoice {
@@ -48,7 +48,7 @@ PrintTable DoeArrayPrintTable(const Workspace& ws, const PrintChoice& choice);
 
 // The pages the choice prints on pages of `page`; 0 when no column takes a place.
 int EstimatePages(const Workspace& ws, const PrintChoice& choice, const PageMeasure& page);
-// Label1 of the print window: "Pages to print " and the estimate.
+// The page count line of the print window: "Pages to print " and the estimate.
 std::string PagesToPrintText(int pages);
 
 // Prints the choice on the job's pages; `document` names the document in every page heading.

@@ -19,12 +19,12 @@ struct CatalogueEntry {
     bool centralComposite = false; // loading leaves "Check" unticked
 };
 
-std::span<const CatalogueEntry> OrthogonalArrays();        // "Orthogonal", RadioGroup1
-std::span<const CatalogueEntry> PlackettBurmanDesigns();   // "Plackett Burman", RadioGroup2
-std::span<const CatalogueEntry> BoxBehnkenDesigns();       // RadioGroup3 "Box-Behnken designs"
-std::span<const CatalogueEntry> CentralCompositeDesigns(); // RadioGroup4
+std::span<const CatalogueEntry> OrthogonalArrays();        // "Orthogonal"
+std::span<const CatalogueEntry> PlackettBurmanDesigns();   // "Plackett Burman"
+std::span<const CatalogueEntry> BoxBehnkenDesigns();       // "Box-Behnken designs"
+std::span<const CatalogueEntry> CentralCompositeDesigns(); // "Central Composite designs"
 
-// Headings of the information grids (StringGrid1 and StringGrid2).
+// Headings of the information grids of the orthogonal arrays and the Plackett Burman designs.
 std::span<const std::string_view> OrthogonalHeadings();
 std::span<const std::string_view> PlackettBurmanHeadings();
 

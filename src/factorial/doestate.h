@@ -40,7 +40,7 @@ struct DoeState {
 // or a column holds more than 100 distinct texts.
 std::vector<std::string> CodeFactorialArray(Workspace& ws, DoeState& doe);
 
-// "Check" (CheckBox5) ticked or unticked: clears all column marks; the caller recalculates and
+// "Check" ticked or unticked: clears all column marks; the caller recalculates and
 // lays the window out again.
 void SetCheckArray(Workspace& ws, DoeState& doe, bool checked);
 

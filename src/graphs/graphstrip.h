@@ -54,9 +54,10 @@ int StripColumnAt(const StripLayout& layout, int x);
 // nothing when "Graph" is not ticked.
 void DrawGraphStrip(const Workspace& ws, const StripLayout& layout, Canvas& canvas);
 
-// Label26 (high end, top of the strip) and Label27 (low end): the common scale's ends, shown
-// when "Graph" and "Same Axis" are ticked and the kind is the boxplot or the time series; with
-// the DOE effects graph (GRR and DOE modes) the ends of its own range whenever "Graph" is ticked.
+// The scale labels (high end at the top of the strip, low end below): the common scale's ends,
+// shown when "Graph" and "Same Axis" are ticked and the kind is the boxplot or the time series;
+// with the DOE effects graph (GRR and DOE modes) the ends of its own range whenever "Graph" is
+// ticked.
 struct StripRangeLabels {
     bool visible = false;
     std::string high;

@@ -11,11 +11,11 @@ namespace statrix {
 
 // The entries of the Weibayes window, as the user typed them.
 struct WeibayesEntries {
-    std::string beta = "1.5";       // Edit1 "Beta"
-    std::string reliability = "90"; // Edit2 "Reliability [%]"
-    std::string confidence = "95";  // Edit3 "Confidence [%]"
-    std::string life = "100";       // Edit4 "Life requirement"
-    std::string given = "50";       // Edit5: the test time (units needed) or the units
+    std::string beta = "1.5";       // "Beta"
+    std::string reliability = "90"; // "Reliability [%]"
+    std::string confidence = "95";  // "Confidence [%]"
+    std::string life = "100";       // "Life requirement"
+    std::string given = "50";       // the test time (units needed) or the units
 };
 
 // An integer entry: optional sign and digits, surrounding blanks allowed, nothing else.

@@ -55,7 +55,7 @@ double FittedTime(const LifeFit& fit, double F);
 // formula, carried to a time through the fitted line.
 double BoundTime(const LifeFit& fit, double F, double p);
 
-// The confidence sides chosen by "Confidence %" (Edit6) and ComboBox3 ("Both", "Lower",
+// The confidence sides chosen by "Confidence %" and the bounds box ("Both", "Lower",
 // "Upper"): bounds exist only for 0 < alpha < 1; "Both" takes alpha / 2 on each side.
 struct ConfidenceSides {
     bool lower = false;
@@ -90,7 +90,7 @@ WeibullTimes WeibullTableTimes(const LifeFit& fit, const ConfidenceSides& sides)
 int LastLifeColumn(const Workspace& ws);
 
 // WeibullAnalysis: fits every data column, writes beta and eta into ColumnStats fields 49 and 50,
-// result table rows 4 to 7 ("Beta", "Eta", "r²", "Failures") and the WeibullTable by ComboBox5
+// result table rows 4 to 7 ("Beta", "Eta", "r²", "Failures") and the WeibullTable by the method box
 // (settings.weibullMethod: 0 "Lower", 1 "Mean", 2 "Upper"). `resultFont` fits beta and eta to
 // their result columns.
 void WeibullAnalysis(Workspace& ws, const TextMeasure& resultFont);

@@ -131,23 +131,23 @@ private:
 
 // The settings the recalculation reads; the main window binds its controls to them.
 struct WorkspaceSettings {
-    int decimals = 2;       // Edit1 "Decimals"
-    bool showGraph = true;  // CheckBox1 "Graph"
-    bool showResult = true; // CheckBox2 "Result"
-    bool sameAxis = true;   // CheckBox4 "Same Axis"
-    bool notNormal = false; // CheckBox6 "Not normally distributed"
-    int graphKind = 0;      // RadioGroup1: Histogram, Boxplot, Time serie, Correlation, DOE
-    int tTestSides = 1;     // RadioGroup2: 0 one-sided (half p), 1 two-sided
-    int fTestSides = 1;     // RadioGroup3: 0 "bigger/smaller", 1 "not equal"
+    int decimals = 2;       // "Decimals"
+    bool showGraph = true;  // "Graph"
+    bool showResult = true; // "Result"
+    bool sameAxis = true;   // "Same Axis"
+    bool notNormal = false; // "Not normally distributed"
+    int graphKind = 0;      // "Graphs": Histogram, Boxplot, Time serie, Correlation, DOE
+    int tTestSides = 1;     // "t-test": 0 one-sided (half p), 1 two-sided
+    int fTestSides = 1;     // "F-test": 0 "bigger/smaller", 1 "not equal"
     std::array<int, ResultSelectorCount> resultSelectors{0, 1, 2, 3, 4, 5, 6, 7, 8, 11, 12, 13};
-    StatMode mode = ModeBasic;            // ComboBox2
-    int useResultColumn = 0;              // ComboBox1: 0 "All", 1 to 10 "A" to "J"
-    bool destructive = false;             // CheckBox3 "Destructive (nested)"
-    bool checkArray = false;              // CheckBox5 "Check"
-    int weibullBounds = 0;                // ComboBox3: "Both", "Lower", "Upper"
-    int weibullView = 0;                  // ComboBox4: "Graph", "Result"
-    int weibullMethod = 0;                // ComboBox5
-    std::string confidencePercent = "90"; // Edit6 "Confidence %"
+    StatMode mode = ModeBasic;            // the mode box: GRR, Basic, DOE, Weibull
+    int useResultColumn = 0;              // "Use result Column": 0 "All", 1 to 10 "A" to "J"
+    bool destructive = false;             // "Destructive (nested)"
+    bool checkArray = false;              // "Check"
+    int weibullBounds = 0;                // confidence bounds: "Both", "Lower", "Upper"
+    int weibullView = 0;                  // Weibull view: "Graph", "Result"
+    int weibullMethod = 0;                // Weibull table: "Lower", "Mean", "Upper"
+    std::string confidencePercent = "90"; // "Confidence %"
 };
 
 struct Extent {
@@ -269,12 +269,12 @@ struct Workspace {
 
     WorkspaceSettings settings;
 
-    TextGrid InputTable;     // StringGrid11
-    TextGrid ResultTable;    // StringGrid12
-    TextGrid FactorialTable; // StringGrid1
-    TextGrid LevelStrip;     // StringGrid2
-    TextGrid GrrTable;       // StringGrid3
-    TextGrid WeibullTable;   // StringGrid4
+    TextGrid InputTable;
+    TextGrid ResultTable;
+    TextGrid FactorialTable;
+    TextGrid LevelStrip;
+    TextGrid GrrTable;
+    TextGrid WeibullTable;
 
     CellTextCacheArray CellTextCache;
     ColumnArray<double> CellValues;
@@ -310,7 +310,7 @@ struct Workspace {
     // The undo history the window keeps; the edit functions record the input cells they are
     // about to write in it. Null for workspaces without one (documents being read, the CLI).
     EditHistory* History = nullptr;
-    double LastRecalculationMs = 0; // shown by Label1
+    double LastRecalculationMs = 0; // shown by Help, DeBug, "Show speed"
 };
 
 // A workspace to read a document or CSV file into before it replaces the current one: the same

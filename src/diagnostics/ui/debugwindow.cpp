@@ -24,40 +24,40 @@ DebugWindow::DebugWindow(Platform& platform, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     model_ = new TextGridModel(grid_, this);
-    StringGrid12 = new GridView(model_, this);
-    StringGrid12->setObjectName(QStringLiteral("StringGrid12"));
-    StringGrid12->SyncFromGrid();
-    layout->addWidget(StringGrid12); // the grid resizes with the window
+    scratchGrid = new GridView(model_, this);
+    scratchGrid->setObjectName(QStringLiteral("scratchGrid"));
+    scratchGrid->SyncFromGrid();
+    layout->addWidget(scratchGrid); // the grid resizes with the window
 
-    Copy1 = new QAction(QStringLiteral("Copy"), this);
-    Copy1->setObjectName(QStringLiteral("Copy1"));
-    Clear1 = new QAction(QStringLiteral("Clear"), this);
-    Clear1->setObjectName(QStringLiteral("Clear1"));
-    StringGrid12->setContextMenuPolicy(Qt::ActionsContextMenu);
-    StringGrid12->addAction(Copy1);
-    StringGrid12->addAction(Clear1);
-    connect(Copy1, &QAction::triggered, this, &DebugWindow::Copy1Click);
-    connect(Clear1, &QAction::triggered, this, &DebugWindow::Clear1Click);
+    copyAction = new QAction(QStringLiteral("Copy"), this);
+    copyAction->setObjectName(QStringLiteral("copyAction"));
+    clearAction = new QAction(QStringLiteral("Clear"), this);
+    clearAction->setObjectName(QStringLiteral("clearAction"));
+    scratchGrid->setContextMenuPolicy(Qt::ActionsContextMenu);
+    scratchGrid->addAction(copyAction);
+    scratchGrid->addAction(clearAction);
+    connect(copyAction, &QAction::triggered, this, &DebugWindow::onCopyClicked);
+    connect(clearAction, &QAction::triggered, this, &DebugWindow::onClearClicked);
 }
 
 DebugWindow::~DebugWindow() {
     // The view and its model read the grid while they go, so they go before it.
-    delete StringGrid12;
+    delete scratchGrid;
     delete model_;
 }
 
 CellRect DebugWindow::Selection() const {
-    return SelectedCells(*StringGrid12, *model_);
+    return SelectedCells(*scratchGrid, *model_);
 }
 
-void DebugWindow::Copy1Click() {
-    StringGrid12->CommitEdit();
+void DebugWindow::onCopyClicked() {
+    scratchGrid->CommitEdit();
     const CellRect rect = Selection();
     if (rect.Empty()) return;
     platform_.clipboard.SetText(CopyScratchBlock(grid_, rect));
 }
 
-void DebugWindow::Clear1Click() {
+void DebugWindow::onClearClicked() {
     ClearScratchGrid(grid_);
     model_->Refresh();
 }

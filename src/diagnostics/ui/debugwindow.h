@@ -27,12 +27,12 @@ public:
     // The selected block in grid coordinates (the current cell when nothing is selected).
     CellRect Selection() const;
 
-    void Copy1Click();  // popup "Copy"
-    void Clear1Click(); // popup "Clear"
+    void onCopyClicked();  // popup "Copy"
+    void onClearClicked(); // popup "Clear"
 
-    GridView* StringGrid12 = nullptr;
-    QAction* Copy1 = nullptr;
-    QAction* Clear1 = nullptr;
+    GridView* scratchGrid = nullptr;
+    QAction* copyAction = nullptr;
+    QAction* clearAction = nullptr;
 
 private:
     Platform& platform_;

@@ -30,41 +30,41 @@ AboutWindow::AboutWindow(Platform& platform, QWidget* parent)
     logo->setAlignment(Qt::AlignCenter);
     layout->addWidget(logo);
 
-    Label10 = new QLabel(QString::fromStdString(ProgramVersionText()), this);
-    Label10->setObjectName(QStringLiteral("Label10"));
-    Label10->setAlignment(Qt::AlignCenter);
-    layout->addWidget(Label10);
+    versionLabel = new QLabel(QString::fromStdString(ProgramVersionText()), this);
+    versionLabel->setObjectName(QStringLiteral("versionLabel"));
+    versionLabel->setAlignment(Qt::AlignCenter);
+    layout->addWidget(versionLabel);
 
-    Label3 = new QLabel(this);
-    Label3->setObjectName(QStringLiteral("Label3"));
-    Label3->setTextFormat(Qt::RichText);
-    Label3->setText(QStringLiteral("<a href=\"%1\" style=\"color:#0000ff\">%1</a>")
-                        .arg(QString::fromUtf8(HomePageAddress)));
-    Label3->setCursor(Qt::PointingHandCursor);
-    Label3->setAlignment(Qt::AlignCenter);
+    homePageLabel = new QLabel(this);
+    homePageLabel->setObjectName(QStringLiteral("homePageLabel"));
+    homePageLabel->setTextFormat(Qt::RichText);
+    homePageLabel->setText(QStringLiteral("<a href=\"%1\" style=\"color:#0000ff\">%1</a>")
+                               .arg(QString::fromUtf8(HomePageAddress)));
+    homePageLabel->setCursor(Qt::PointingHandCursor);
+    homePageLabel->setAlignment(Qt::AlignCenter);
     // The link opens through the platform's shell, not by Qt on its own.
-    Label3->setOpenExternalLinks(false);
-    connect(Label3, &QLabel::linkActivated, this, [this] { Label3Click(); });
-    layout->addWidget(Label3);
+    homePageLabel->setOpenExternalLinks(false);
+    connect(homePageLabel, &QLabel::linkActivated, this, [this] { onHomePageClicked(); });
+    layout->addWidget(homePageLabel);
 
-    Memo1 = new QPlainTextEdit(QString::fromStdString(WarrantyDisclaimer()), this);
-    Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setReadOnly(true);
-    Memo1->setMinimumSize(420, 120);
-    layout->addWidget(Memo1);
+    disclaimerMemo = new QPlainTextEdit(QString::fromStdString(WarrantyDisclaimer()), this);
+    disclaimerMemo->setObjectName(QStringLiteral("disclaimerMemo"));
+    disclaimerMemo->setReadOnly(true);
+    disclaimerMemo->setMinimumSize(420, 120);
+    layout->addWidget(disclaimerMemo);
 
-    Button1 = new QPushButton(QStringLiteral("OK"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setDefault(true);
-    connect(Button1, &QPushButton::clicked, this, &AboutWindow::Button1Click);
-    layout->addWidget(Button1, 0, Qt::AlignCenter);
+    okButton = new QPushButton(QStringLiteral("OK"), this);
+    okButton->setObjectName(QStringLiteral("okButton"));
+    okButton->setDefault(true);
+    connect(okButton, &QPushButton::clicked, this, &AboutWindow::onOkClicked);
+    layout->addWidget(okButton, 0, Qt::AlignCenter);
 }
 
-void AboutWindow::Label3Click() {
+void AboutWindow::onHomePageClicked() {
     platform_.shell.Open(HomePageAddress);
 }
 
-void AboutWindow::Button1Click() {
+void AboutWindow::onOkClicked() {
     hide();
 }
 

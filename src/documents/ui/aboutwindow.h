@@ -18,14 +18,14 @@ class AboutWindow : public QDialog {
 public:
     explicit AboutWindow(Platform& platform, QWidget* parent = nullptr);
 
-    void Label3Click();  // the home page link
-    void Button1Click(); // "OK"
+    void onHomePageClicked(); // the home page link
+    void onOkClicked();       // "OK"
 
     QLabel* logo = nullptr;
-    QLabel* Label10 = nullptr; // "Version ..."
-    QLabel* Label3 = nullptr;  // the home page link
-    QPlainTextEdit* Memo1 = nullptr;
-    QPushButton* Button1 = nullptr;
+    QLabel* versionLabel = nullptr;  // "Version ..."
+    QLabel* homePageLabel = nullptr; // the home page link
+    QPlainTextEdit* disclaimerMemo = nullptr;
+    QPushButton* okButton = nullptr;
 
 private:
     Platform& platform_;

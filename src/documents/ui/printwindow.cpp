@@ -27,19 +27,19 @@ PrintWindow::PrintWindow(const Workspace& ws, const DocumentState& doc, Platform
     setModal(true);
 
     auto* layout = new QVBoxLayout(this);
-    RadioGroup1 = new RadioGroup(
+    printOptionsRadio = new RadioGroup(
         QStringLiteral("Print options"),
         {QStringLiteral("All filled columns"), QStringLiteral("Range of filled columns")}, 0, 1,
         this);
-    RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
-    layout->addWidget(RadioGroup1);
+    printOptionsRadio->setObjectName(QStringLiteral("printOptionsRadio"));
+    layout->addWidget(printOptionsRadio);
 
     auto* range = new QHBoxLayout;
-    ComboBox2 = new QComboBox(this);
-    ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
-    ComboBox3 = new QComboBox(this);
-    ComboBox3->setObjectName(QStringLiteral("ComboBox3"));
-    for (QComboBox* box : {ComboBox2, ComboBox3}) {
+    firstColumnCombo = new QComboBox(this);
+    firstColumnCombo->setObjectName(QStringLiteral("firstColumnCombo"));
+    lastColumnCombo = new QComboBox(this);
+    lastColumnCombo->setObjectName(QStringLiteral("lastColumnCombo"));
+    for (QComboBox* box : {firstColumnCombo, lastColumnCombo}) {
         box->setMaxVisibleItems(20);
         box->hide();
         range->addWidget(box);
@@ -47,38 +47,40 @@ PrintWindow::PrintWindow(const Workspace& ws, const DocumentState& doc, Platform
     range->addStretch();
     layout->addLayout(range);
 
-    RadioGroup2 = new RadioGroup(QStringLiteral("What to Print"),
-                                 {QStringLiteral("Result"), QStringLiteral("Input")}, 0, 1, this);
-    RadioGroup2->setObjectName(QStringLiteral("RadioGroup2"));
-    layout->addWidget(RadioGroup2);
+    whatToPrintRadio =
+        new RadioGroup(QStringLiteral("What to Print"),
+                       {QStringLiteral("Result"), QStringLiteral("Input")}, 0, 1, this);
+    whatToPrintRadio->setObjectName(QStringLiteral("whatToPrintRadio"));
+    layout->addWidget(whatToPrintRadio);
 
-    Label1 = new QLabel(QString::fromStdString(PagesToPrintText(0)), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    layout->addWidget(Label1);
+    pagesLabel = new QLabel(QString::fromStdString(PagesToPrintText(0)), this);
+    pagesLabel->setObjectName(QStringLiteral("pagesLabel"));
+    layout->addWidget(pagesLabel);
 
     auto* buttons = new QGridLayout;
-    Button1 = new QPushButton(QStringLiteral("Print"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button4 = new QPushButton(QStringLiteral("Print to PDF..."), this);
-    Button4->setObjectName(QStringLiteral("Button4"));
-    Button2 = new QPushButton(QStringLiteral("Printer Setting"), this);
-    Button2->setObjectName(QStringLiteral("Button2"));
-    Button3 = new QPushButton(QStringLiteral("Help"), this);
-    Button3->setObjectName(QStringLiteral("Button3"));
-    buttons->addWidget(Button1, 0, 0);
-    buttons->addWidget(Button4, 0, 1);
-    buttons->addWidget(Button2, 1, 0);
-    buttons->addWidget(Button3, 1, 1);
+    printButton = new QPushButton(QStringLiteral("Print"), this);
+    printButton->setObjectName(QStringLiteral("printButton"));
+    pdfButton = new QPushButton(QStringLiteral("Print to PDF..."), this);
+    pdfButton->setObjectName(QStringLiteral("pdfButton"));
+    printerSettingButton = new QPushButton(QStringLiteral("Printer Setting"), this);
+    printerSettingButton->setObjectName(QStringLiteral("printerSettingButton"));
+    helpButton = new QPushButton(QStringLiteral("Help"), this);
+    helpButton->setObjectName(QStringLiteral("helpButton"));
+    buttons->addWidget(printButton, 0, 0);
+    buttons->addWidget(pdfButton, 0, 1);
+    buttons->addWidget(printerSettingButton, 1, 0);
+    buttons->addWidget(helpButton, 1, 1);
     layout->addLayout(buttons);
 
-    connect(RadioGroup1, &RadioGroup::Clicked, this, &PrintWindow::RadioGroup1Click);
-    connect(RadioGroup2, &RadioGroup::Clicked, this, &PrintWindow::RadioGroup2Click);
-    for (QComboBox* box : {ComboBox2, ComboBox3})
+    connect(printOptionsRadio, &RadioGroup::Clicked, this, &PrintWindow::onPrintOptionsClicked);
+    connect(whatToPrintRadio, &RadioGroup::Clicked, this, &PrintWindow::onWhatToPrintClicked);
+    for (QComboBox* box : {firstColumnCombo, lastColumnCombo})
         connect(box, &QComboBox::currentIndexChanged, this, &PrintWindow::Recount);
-    connect(Button1, &QPushButton::clicked, this, &PrintWindow::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &PrintWindow::Button2Click);
-    connect(Button3, &QPushButton::clicked, this, &PrintWindow::Button3Click);
-    connect(Button4, &QPushButton::clicked, this, &PrintWindow::Button4Click);
+    connect(printButton, &QPushButton::clicked, this, &PrintWindow::onPrintClicked);
+    connect(printerSettingButton, &QPushButton::clicked, this,
+            &PrintWindow::onPrinterSettingClicked);
+    connect(helpButton, &QPushButton::clicked, this, &PrintWindow::onHelpClicked);
+    connect(pdfButton, &QPushButton::clicked, this, &PrintWindow::onPdfClicked);
     SyncItems();
 }
 
@@ -92,29 +94,29 @@ void PrintWindow::Open() {
 
 PrintChoice PrintWindow::Choice() const {
     PrintChoice choice;
-    choice.what = static_cast<PrintWhat>(std::max(0, RadioGroup2->ItemIndex()));
-    choice.range = RadioGroup1->ItemIndex() == 1;
-    choice.first = ComboBox2->currentIndex() + 1;
-    choice.last = ComboBox3->currentIndex() + 1;
+    choice.what = static_cast<PrintWhat>(std::max(0, whatToPrintRadio->ItemIndex()));
+    choice.range = printOptionsRadio->ItemIndex() == 1;
+    choice.first = firstColumnCombo->currentIndex() + 1;
+    choice.last = lastColumnCombo->currentIndex() + 1;
     return choice;
 }
 
 void PrintWindow::SyncItems() {
     const bool doeArray = DoeArrayPrintable(ws_.settings.mode);
-    if ((RadioGroup2->Count() == 3) != doeArray) {
-        const int index = RadioGroup2->ItemIndex();
+    if ((whatToPrintRadio->Count() == 3) != doeArray) {
+        const int index = whatToPrintRadio->ItemIndex();
         QStringList items{QStringLiteral("Result"), QStringLiteral("Input")};
         if (doeArray) items << QStringLiteral("DOE array");
-        RadioGroup2->SetItems(items);
-        RadioGroup2->SetItemIndex(std::min(index, static_cast<int>(items.size()) - 1));
+        whatToPrintRadio->SetItems(items);
+        whatToPrintRadio->SetItemIndex(std::min(index, static_cast<int>(items.size()) - 1));
     }
     FillLetters();
 }
 
 void PrintWindow::FillLetters() {
     const int count = PrintableColumns(ws_, Choice().what);
-    if (ComboBox2->count() == count) return;
-    for (QComboBox* box : {ComboBox2, ComboBox3}) {
+    if (firstColumnCombo->count() == count) return;
+    for (QComboBox* box : {firstColumnCombo, lastColumnCombo}) {
         const QSignalBlocker block(box);
         const int index = std::clamp(box->currentIndex(), 0, std::max(0, count - 1));
         box->clear();
@@ -123,21 +125,21 @@ void PrintWindow::FillLetters() {
     }
 }
 
-void PrintWindow::RadioGroup1Click() {
-    const bool range = RadioGroup1->ItemIndex() == 1;
-    ComboBox2->setVisible(range);
-    ComboBox3->setVisible(range);
+void PrintWindow::onPrintOptionsClicked() {
+    const bool range = printOptionsRadio->ItemIndex() == 1;
+    firstColumnCombo->setVisible(range);
+    lastColumnCombo->setVisible(range);
     Recount();
 }
 
-void PrintWindow::RadioGroup2Click() {
+void PrintWindow::onWhatToPrintClicked() {
     FillLetters();
     Recount();
 }
 
 void PrintWindow::Recount() {
     const int pages = EstimatePages(ws_, Choice(), platform_.printer.PrinterPage());
-    Label1->setText(QString::fromStdString(PagesToPrintText(pages)));
+    pagesLabel->setText(QString::fromStdString(PagesToPrintText(pages)));
 }
 
 std::string PrintWindow::DocumentTitle() const {
@@ -155,23 +157,23 @@ void PrintWindow::PrintOn(std::unique_ptr<PrintJob> job, const std::string& erro
     if (!job->Finish(failure)) platform_.messages.Information("Statrix", failure);
 }
 
-void PrintWindow::Button1Click() {
+void PrintWindow::onPrintClicked() {
     hide();
     std::string error;
     std::unique_ptr<PrintJob> job = platform_.printer.StartPrinterJob(DocumentTitle(), error);
     PrintOn(std::move(job), error);
 }
 
-void PrintWindow::Button2Click() {
+void PrintWindow::onPrinterSettingClicked() {
     platform_.printer.SetupPrinter();
     Recount();
 }
 
-void PrintWindow::Button3Click() {
+void PrintWindow::onHelpClicked() {
     OpenHelpPage(platform_, ProgramFolder(), HelpPage::Print);
 }
 
-void PrintWindow::Button4Click() {
+void PrintWindow::onPdfClicked() {
     FileDialogOptions options;
     options.title = "Print to PDF";
     options.defaultExtension = "pdf";

@@ -31,23 +31,23 @@ public:
     PrintChoice Choice() const;
 
     // The handlers.
-    void RadioGroup1Click(); // "Print options"
-    void RadioGroup2Click(); // "What to Print"
-    void Recount();          // the page estimate into Label1
-    void Button1Click();     // "Print"
-    void Button2Click();     // "Printer Setting"
-    void Button3Click();     // "Help"
-    void Button4Click();     // "Print to PDF..."
+    void onPrintOptionsClicked();   // "Print options"
+    void onWhatToPrintClicked();    // "What to Print"
+    void Recount();                 // the page estimate into pagesLabel
+    void onPrintClicked();          // "Print"
+    void onPrinterSettingClicked(); // "Printer Setting"
+    void onHelpClicked();           // "Help"
+    void onPdfClicked();            // "Print to PDF..."
 
-    RadioGroup* RadioGroup1 = nullptr;
-    QComboBox* ComboBox2 = nullptr;
-    QComboBox* ComboBox3 = nullptr;
-    RadioGroup* RadioGroup2 = nullptr;
-    QPushButton* Button1 = nullptr;
-    QPushButton* Button2 = nullptr;
-    QPushButton* Button3 = nullptr;
-    QPushButton* Button4 = nullptr;
-    QLabel* Label1 = nullptr;
+    RadioGroup* printOptionsRadio = nullptr;
+    QComboBox* firstColumnCombo = nullptr;
+    QComboBox* lastColumnCombo = nullptr;
+    RadioGroup* whatToPrintRadio = nullptr;
+    QPushButton* printButton = nullptr;
+    QPushButton* printerSettingButton = nullptr;
+    QPushButton* helpButton = nullptr;
+    QPushButton* pdfButton = nullptr;
+    QLabel* pagesLabel = nullptr;
 
 private:
     // "DOE array" is an item in GRR and DOE modes only; the letters follow the chosen table.

@@ -52,7 +52,7 @@ DoeAnovaWindow::DoeAnovaWindow(DoeContext context, TextGrid& table, QWidget* par
     : DoeDialog(std::move(context), QStringLiteral("Anova"), parent), table_(table) {
     setObjectName(QStringLiteral("Manova"));
     grid_ = new ResultGridView(this);
-    grid_->setObjectName(QStringLiteral("StringGrid1"));
+    grid_->setObjectName(QStringLiteral("anovaGrid"));
     grid_->SetEditableColumns(
         [](int c) { return c == anova::Pool || c == anova::Level || c == anova::Effect; });
     grid_->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
@@ -95,10 +95,10 @@ DoeAnovaWindow::DoeAnovaWindow(DoeContext context, TextGrid& table, QWidget* par
             [this](const QPoint& at) { popup_->exec(grid_->viewport()->mapToGlobal(at)); });
 
     calculateButton_ = new QPushButton(QStringLiteral("Calculate"), this);
-    calculateButton_->setObjectName(QStringLiteral("Button1"));
+    calculateButton_->setObjectName(QStringLiteral("calculateButton"));
     connect(calculateButton_, &QPushButton::clicked, this, &DoeAnovaWindow::CalculateClick);
     helpButton_ = new QPushButton(QStringLiteral("Help"), this);
-    helpButton_->setObjectName(QStringLiteral("Button2"));
+    helpButton_->setObjectName(QStringLiteral("helpButton"));
     connect(helpButton_, &QPushButton::clicked, this, [this] { OpenHelpPage(HelpPage::AnovaDoe); });
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(calculateButton_);
@@ -118,9 +118,7 @@ void DoeAnovaWindow::Calculate() {
 }
 
 void DoeAnovaWindow::ShowAndCalculate() {
-    show();
-    raise();
-    activateWindow();
+    Present();
     CalculateClick();
 }
 

@@ -1,29 +1,10 @@
 #include "doe/ui/doedialog.h"
 
-#include "platform/folders.h"
-#include "workspace/edithistory.h"
-
 namespace statrix {
 
 DoeDialog::DoeDialog(DoeContext context, const QString& caption, QWidget* parent)
-    : QDialog(parent, Qt::Tool), ctx_(std::move(context)) {
-    setWindowTitle(caption);
-    setModal(false);
-    // The main window's recalculation after a change made here ends an undo step named after
-    // this window (its title at the time, which some windows change with their test).
-    if (ctx_.recalculate)
-        ctx_.recalculate = [this, recalculate = std::move(ctx_.recalculate)] {
-            NameEdit(ctx_.ws, windowTitle().toStdString());
-            recalculate();
-        };
-}
-
-void DoeDialog::OpenHelpPage(HelpPage page) {
-    statrix::OpenHelpPage(ctx_.platform, ProgramFolder(), page);
-}
-
-void DoeDialog::ShowMessage(const std::string& text) {
-    ctx_.platform.messages.Information("Statrix", text);
+    : SecondaryWindow(context.platform, caption, parent), ctx_(std::move(context)) {
+    ctx_.recalculate = NamingEdits(ctx_.ws, std::move(ctx_.recalculate));
 }
 
 } // namespace statrix

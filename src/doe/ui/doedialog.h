@@ -1,13 +1,11 @@
-// What the DOE windows share: the services, the workspace and the DOE state they act on, the main
-// window's recalculation that ends every action, and the help pages beside the program.
+// What the DOE windows share: the services, the workspace and the DOE state they act on and the
+// main window's recalculation that ends every action; the window itself is a SecondaryWindow.
 #pragma once
 
-#include "documents/helppages.h"
 #include "documents/services.h"
 #include "factorial/doestate.h"
+#include "workspace/ui/secondarywindow.h"
 #include "workspace/workspace.h"
-
-#include <QDialog>
 
 #include <functional>
 #include <string>
@@ -22,7 +20,7 @@ struct DoeContext {
     std::function<void()> recalculate; // the main window's recalculation and table refresh
 };
 
-class DoeDialog : public QDialog {
+class DoeDialog : public SecondaryWindow {
     Q_OBJECT
 
 public:
@@ -32,10 +30,6 @@ public:
     virtual void Recalculated() {}
 
 protected:
-    // Opens the help page beside the program; a missing page is reported in a message box.
-    void OpenHelpPage(HelpPage page);
-    void ShowMessage(const std::string& text);
-
     DoeContext ctx_;
 };
 

@@ -21,12 +21,12 @@ ResponseSurfaceWindow::ResponseSurfaceWindow(DoeContext context, ModelGraphWindo
     // Wide enough for the headings "Coefficient" and "Standard error" in the window's font.
     report_.SetColWidth(2, 100);
     termList_ = new QListWidget(this);
-    termList_->setObjectName(QStringLiteral("CheckListBox1"));
+    termList_->setObjectName(QStringLiteral("termList"));
     connect(termList_, &QListWidget::itemChanged, this, [this] {
         if (!building_) CalculateClick();
     });
     grid_ = new ResultGridView(this);
-    grid_->setObjectName(QStringLiteral("StringGrid1"));
+    grid_->setObjectName(QStringLiteral("resultGrid"));
     popup_ = new QMenu(this);
     popup_->addAction(QStringLiteral("Copy"), this, &ResponseSurfaceWindow::CopyClick);
     popup_->addAction(QStringLiteral("Copy inc legend"), this,
@@ -47,12 +47,13 @@ ResponseSurfaceWindow::ResponseSurfaceWindow(DoeContext context, ModelGraphWindo
     connect(help, &QPushButton::clicked, this, [this] { OpenHelpPage(HelpPage::ResponseSurface); });
     auto* layout = new QGridLayout(this);
     layout->addWidget(termList_, 0, 0, 1, 2);
-    layout->addWidget(button("Check all", "Button3", &ResponseSurfaceWindow::CheckAllClick), 1, 0);
-    layout->addWidget(button("Un check all", "Button2", &ResponseSurfaceWindow::UncheckAllClick), 1,
-                      1);
+    layout->addWidget(button("Check all", "checkAllButton", &ResponseSurfaceWindow::CheckAllClick),
+                      1, 0);
+    layout->addWidget(
+        button("Un check all", "uncheckAllButton", &ResponseSurfaceWindow::UncheckAllClick), 1, 1);
     layout->addWidget(button("Calculate", "Calculate", &ResponseSurfaceWindow::CalculateClick), 2,
                       0);
-    layout->addWidget(button("Graph", "Button1", &ResponseSurfaceWindow::GraphClick), 2, 1);
+    layout->addWidget(button("Graph", "graphButton", &ResponseSurfaceWindow::GraphClick), 2, 1);
     layout->addWidget(help, 3, 0);
     layout->addWidget(grid_, 0, 2, 5, 1);
     layout->setColumnStretch(2, 1);
@@ -81,9 +82,7 @@ void ResponseSurfaceWindow::BuildTerms(bool ticked) {
 
 void ResponseSurfaceWindow::ShowFromMenu() {
     BuildTerms(false);
-    show();
-    raise();
-    activateWindow();
+    Present();
 }
 
 void ResponseSurfaceWindow::CalculateClick() {

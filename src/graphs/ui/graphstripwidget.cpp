@@ -18,23 +18,24 @@ GraphStripWidget::GraphStripWidget(const Workspace& ws, Platform& platform, QWid
     setFixedHeight(graphs::StripHeight);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    Image2 = new GraphImage(this);
-    Image2->setObjectName("Image2");
-    layout->addWidget(Image2);
+    stripImage = new GraphImage(this);
+    stripImage->setObjectName("stripImage");
+    layout->addWidget(stripImage);
 
-    PopupMenu3 = new QMenu(this);
-    PopupMenu3->setObjectName("PopupMenu3");
-    PopupMenu3->addAction("Big Graph", this, [this] { BigGraph(Image2->MenuPosition().x()); });
-    PopupMenu3->addAction("Copy This Graph", this,
-                          [this] { CopyThisGraph(Image2->MenuPosition().x()); });
+    stripPopupMenu = new QMenu(this);
+    stripPopupMenu->setObjectName("stripPopupMenu");
+    stripPopupMenu->addAction("Big Graph", this,
+                              [this] { BigGraph(stripImage->MenuPosition().x()); });
+    stripPopupMenu->addAction("Copy This Graph", this,
+                              [this] { CopyThisGraph(stripImage->MenuPosition().x()); });
     auto* copyAll =
-        PopupMenu3->addAction("Copy All graphs", this, &GraphStripWidget::CopyAllGraphs);
+        stripPopupMenu->addAction("Copy All graphs", this, &GraphStripWidget::CopyAllGraphs);
     copyAll->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
     copyAll->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     addAction(copyAll);
-    PopupMenu3->addAction("Save picture...", this, &GraphStripWidget::SavePictureAs);
-    Image2->SetPopupMenu(PopupMenu3);
-    Image2->onClick = [this](int x, int) {
+    stripPopupMenu->addAction("Save picture...", this, &GraphStripWidget::SavePictureAs);
+    stripImage->SetPopupMenu(stripPopupMenu);
+    stripImage->onClick = [this](int x, int) {
         if (commitEdit_) commitEdit_();
         const int column = ColumnAt(x);
         if (column <= 0) return;
@@ -59,7 +60,7 @@ void GraphStripWidget::DrawGraphStrip() {
         QImageCanvas canvas(graphs::StripPictureWidth(layout_), graphs::StripHeight);
         graphs::DrawGraphStrip(ws_, layout_, canvas);
         picture_ = canvas.Finish();
-        Image2->SetImage(picture_);
+        stripImage->SetImage(picture_);
         emit redrawn();
     }
     if (bigGraph_ && bigGraph_->isVisible()) bigGraph_->DrawBigGraph();

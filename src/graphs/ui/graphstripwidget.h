@@ -1,5 +1,5 @@
-// GraphStripWidget: the strip of small graphs (Image2) between the input and the result tables
-// of the main window, one slot per visible result column, with its popup menu PopupMenu3.
+// GraphStripWidget: the strip of small graphs between the input and the result tables
+// of the main window, one slot per visible result column, with its popup menu.
 #pragma once
 
 #include "documents/services.h"
@@ -47,7 +47,7 @@ public:
     // a column width changes.
     void DrawGraphStrip();
 
-    // The texts of Label26 (high end) and Label27 (low end) and whether they are shown.
+    // The texts of the scale labels (high end, low end) and whether they are shown.
     graphs::StripRangeLabels RangeLabels() const { return graphs::StripLabels(ws_); }
 
     const QImage& Picture() const { return picture_; }
@@ -59,7 +59,7 @@ public:
     // and recalculates, so the graphs show what the user typed.
     void SetCommitEdit(std::function<void()> commit) { commitEdit_ = std::move(commit); }
 
-    // Popup entries (PopupMenu3), for the slot at pixel x where the menu was opened.
+    // Popup entries, for the slot at pixel x where the menu was opened.
     void BigGraph(int x);      // "Big Graph"
     void CopyThisGraph(int x); // "Copy This Graph"
     void CopyAllGraphs();      // "Copy All graphs"
@@ -76,8 +76,8 @@ private:
     Platform& platform_;
     GraphWindow* bigGraph_ = nullptr;
     std::function<void()> commitEdit_;
-    GraphImage* Image2 = nullptr;
-    QMenu* PopupMenu3 = nullptr;
+    GraphImage* stripImage = nullptr;
+    QMenu* stripPopupMenu = nullptr;
     graphs::StripLayout layout_;
     QImage picture_;
     bool graphsEnabled_ = true;

@@ -43,13 +43,13 @@ GraphWindow::GraphWindow(const Workspace& ws, Platform& platform, QWidget* paren
     setMinimumSize(400, 300);
     resize(700, 500);
 
-    Image1 = new GraphImage(this);
-    Image1->setObjectName("Image1");
-    Image1->setCursor(Qt::CrossCursor);
-    Image1->onMouseMove = [this](int x, int y) { ReadOut(x, y); };
+    graphImage = new GraphImage(this);
+    graphImage->setObjectName("graphImage");
+    graphImage->setCursor(Qt::CrossCursor);
+    graphImage->onMouseMove = [this](int x, int y) { ReadOut(x, y); };
 
     auto* panel = new QWidget(this);
-    panel->setObjectName("Panel1");
+    panel->setObjectName("controlPanel");
     // The controls share the 100 pixels right of the picture: a small font keeps them legible.
     QFont small = panel->font();
     small.setPixelSize(11);
@@ -58,45 +58,45 @@ GraphWindow::GraphWindow(const Workspace& ws, Platform& platform, QWidget* paren
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(4);
 
-    ComboBox1 = new QComboBox(panel);
-    ComboBox1->setObjectName("ComboBox1");
+    columnCombo = new QComboBox(panel);
+    columnCombo->setObjectName("columnCombo");
     for (int c = 1; c <= kInputColumns; ++c)
-        ComboBox1->addItem(QString::fromStdString(ColumnLetters(c)));
-    column->addWidget(ComboBox1);
+        columnCombo->addItem(QString::fromStdString(ColumnLetters(c)));
+    column->addWidget(columnCombo);
 
-    CheckBox1 = new QCheckBox("Square", panel);
-    CheckBox1->setObjectName("CheckBox1");
-    CheckBox1->setChecked(true);
-    column->addWidget(CheckBox1);
+    squareCheck = new QCheckBox("Square", panel);
+    squareCheck->setObjectName("squareCheck");
+    squareCheck->setChecked(true);
+    column->addWidget(squareCheck);
 
-    RadioGroup1 = new QGroupBox("Graphs", panel);
-    RadioGroup1->setObjectName("RadioGroup1");
-    RadioGroup1->setToolTip("Type of graph");
-    auto* radios = new QVBoxLayout(RadioGroup1);
+    graphKindRadio = new QGroupBox("Graphs", panel);
+    graphKindRadio->setObjectName("graphKindRadio");
+    graphKindRadio->setToolTip("Type of graph");
+    auto* radios = new QVBoxLayout(graphKindRadio);
     radios->setContentsMargins(0, 0, 0, 0);
     radios->setSpacing(0);
     radioButtons_ = new QButtonGroup(this);
     for (int k = 0; k < graphs::BigGraphKindCount; ++k) {
-        auto* b = new QRadioButton(kKindNames[k], RadioGroup1);
+        auto* b = new QRadioButton(kKindNames[k], graphKindRadio);
         radioButtons_->addButton(b, k);
         radios->addWidget(b);
     }
     radioButtons_->button(0)->setChecked(true);
-    column->addWidget(RadioGroup1);
+    column->addWidget(graphKindRadio);
 
-    CheckBox4 = new QCheckBox("Same Axis", panel);
-    CheckBox4->setObjectName("CheckBox4");
-    CheckBox4->setVisible(false);
-    column->addWidget(CheckBox4);
+    sameAxisCheck = new QCheckBox("Same Axis", panel);
+    sameAxisCheck->setObjectName("sameAxisCheck");
+    sameAxisCheck->setVisible(false);
+    column->addWidget(sameAxisCheck);
 
-    Button2 = new QPushButton("Help", panel);
-    Button2->setObjectName("Button2");
-    column->addWidget(Button2);
+    helpButton = new QPushButton("Help", panel);
+    helpButton->setObjectName("helpButton");
+    column->addWidget(helpButton);
 
-    Memo1 = new QPlainTextEdit(panel);
-    Memo1->setObjectName("Memo1");
-    Memo1->setReadOnly(true);
-    column->addWidget(Memo1, 1);
+    summaryMemo = new QPlainTextEdit(panel);
+    summaryMemo->setObjectName("summaryMemo");
+    summaryMemo->setReadOnly(true);
+    column->addWidget(summaryMemo, 1);
 
     popup_ = new QMenu(this);
     auto* copy = popup_->addAction("Copy", this, &GraphWindow::CopyPicture);
@@ -105,27 +105,27 @@ GraphWindow::GraphWindow(const Workspace& ws, Platform& platform, QWidget* paren
     addAction(copy);
     popup_->addAction("Copy current value", this, &GraphWindow::CopyCurrentValue);
     popup_->addAction("Save picture...", this, &GraphWindow::SavePictureAs);
-    Image1->SetPopupMenu(popup_);
+    graphImage->SetPopupMenu(popup_);
 
-    connect(ComboBox1, &QComboBox::currentIndexChanged, this, [this] { ComboBox1Change(); });
-    connect(CheckBox1, &QCheckBox::toggled, this, [this] { DrawBigGraph(); });
-    connect(radioButtons_, &QButtonGroup::idClicked, this, [this] { RadioGroup1Click(); });
-    connect(CheckBox4, &QCheckBox::toggled, this, [this] { DrawBigGraph(); });
-    connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
+    connect(columnCombo, &QComboBox::currentIndexChanged, this, [this] { onColumnChanged(); });
+    connect(squareCheck, &QCheckBox::toggled, this, [this] { DrawBigGraph(); });
+    connect(radioButtons_, &QButtonGroup::idClicked, this, [this] { onGraphKindClicked(); });
+    connect(sameAxisCheck, &QCheckBox::toggled, this, [this] { DrawBigGraph(); });
+    connect(helpButton, &QPushButton::clicked, this, [this] { onHelpClicked(); });
 }
 
 graphs::BigGraphChoice GraphWindow::Choice() const {
     graphs::BigGraphChoice choice;
-    choice.column = ComboBox1->currentIndex() + 1;
+    choice.column = columnCombo->currentIndex() + 1;
     choice.kind = std::max(0, radioButtons_->checkedId());
-    choice.square = CheckBox1->isChecked();
-    choice.sameAxis = CheckBox4->isChecked();
+    choice.square = squareCheck->isChecked();
+    choice.sameAxis = sameAxisCheck->isChecked();
     return choice;
 }
 
 void GraphWindow::UpdateSameAxisVisibility() {
     const int kind = radioButtons_->checkedId();
-    CheckBox4->setVisible(kind == graphs::BigBoxplot || kind == graphs::BigCorrelation);
+    sameAxisCheck->setVisible(kind == graphs::BigBoxplot || kind == graphs::BigCorrelation);
 }
 
 // "DOE" is offered in GRR and DOE modes only, like the main window's fifth graph kind; outside
@@ -143,7 +143,7 @@ void GraphWindow::ShowModeKinds() {
 
 void GraphWindow::Select(int column, int kind) {
     selecting_ = true;
-    ComboBox1->setCurrentIndex(std::clamp(column, 1, kInputColumns) - 1);
+    columnCombo->setCurrentIndex(std::clamp(column, 1, kInputColumns) - 1);
     if (auto* b = radioButtons_->button(std::clamp(kind, 0, graphs::BigGraphKindCount - 1)))
         b->setChecked(true);
     UpdateSameAxisVisibility();
@@ -157,24 +157,24 @@ void GraphWindow::Render(const graphs::BigGraphChoice& choice, int clientWidth, 
     picture_ = canvas.Finish();
     drawnChoice_ = choice;
     if (const auto summary = graphs::BigGraphSummary(ws_, choice.column))
-        Memo1->setPlainText(QString::fromStdString(*summary).replace("\r\n", "\n"));
+        summaryMemo->setPlainText(QString::fromStdString(*summary).replace("\r\n", "\n"));
 }
 
 void GraphWindow::DrawBigGraph() {
     if (selecting_) return;
     ShowModeKinds();
     Render(Choice(), width(), height());
-    Image1->setGeometry(4, 6, picture_.width(), picture_.height());
-    Image1->SetImage(picture_);
+    graphImage->setGeometry(4, 6, picture_.width(), picture_.height());
+    graphImage->SetImage(picture_);
     PlacePanel();
 }
 
 // The controls and the summary take the room right of the picture: at least the fixed strip,
 // more when a square picture leaves the window wider, so the summary lines do not wrap.
 void GraphWindow::PlacePanel() {
-    auto* panel = findChild<QWidget*>("Panel1");
+    auto* panel = findChild<QWidget*>("controlPanel");
     if (panel == nullptr) return;
-    const int left = std::min(width() - kPanelWidth + 1, Image1->geometry().right() + 8);
+    const int left = std::min(width() - kPanelWidth + 1, graphImage->geometry().right() + 8);
     panel->setGeometry(left, 4, width() - left - 1, height() - 8);
 }
 
@@ -198,7 +198,7 @@ void GraphWindow::ShowDistributionFitting() {
 void GraphWindow::CopyGraph(int column, int kind) {
     Select(column, kind);
     Render(Choice(), width(), height());
-    Image1->SetImage(picture_);
+    graphImage->SetImage(picture_);
     platform_.clipboard.SetImage(picture_);
 }
 
@@ -219,7 +219,7 @@ void GraphWindow::ReadOut(int x, int y) {
         graphs::BigGraphReadout(ws_, drawnChoice_, picture_.width(), picture_.height(), x, y);
     if (!text) return;
     currentValue_ = *text;
-    Image1->setToolTip(QString::fromStdString(currentValue_));
+    graphImage->setToolTip(QString::fromStdString(currentValue_));
 }
 
 void GraphWindow::resizeEvent(QResizeEvent* event) {
@@ -230,16 +230,16 @@ void GraphWindow::resizeEvent(QResizeEvent* event) {
         PlacePanel();
 }
 
-void GraphWindow::ComboBox1Change() {
+void GraphWindow::onColumnChanged() {
     DrawBigGraph();
 }
 
-void GraphWindow::RadioGroup1Click() {
+void GraphWindow::onGraphKindClicked() {
     UpdateSameAxisVisibility();
     DrawBigGraph();
 }
 
-void GraphWindow::Button2Click() {
+void GraphWindow::onHelpClicked() {
     OpenHelpPage(platform_, ProgramFolder(), HelpPage::Graphs);
 }
 

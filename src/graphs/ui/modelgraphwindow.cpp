@@ -19,10 +19,10 @@ ModelGraphWindow::ModelGraphWindow(const Workspace& ws, Platform& platform, QWid
     setMinimumSize(200, 160);
     resize(640, 612);
 
-    Image1 = new GraphImage(this);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setCursor(Qt::CrossCursor);
-    Image1->onMouseMove = [this](int x, int y) { ReadOut(x, y); };
+    graphImage = new GraphImage(this);
+    graphImage->setObjectName(QStringLiteral("graphImage"));
+    graphImage->setCursor(Qt::CrossCursor);
+    graphImage->onMouseMove = [this](int x, int y) { ReadOut(x, y); };
 
     popup_ = new QMenu(this);
     QAction* copy = popup_->addAction(QStringLiteral("Copy"), this, &ModelGraphWindow::CopyPicture);
@@ -36,7 +36,7 @@ ModelGraphWindow::ModelGraphWindow(const Workspace& ws, Platform& platform, QWid
     // Offered by the menu's design but not working yet: hidden.
     popup_->addAction(QStringLiteral("Show this graph only"))->setVisible(false);
     popup_->addAction(QStringLiteral("Show this Graph in 3D"))->setVisible(false);
-    Image1->SetPopupMenu(popup_);
+    graphImage->SetPopupMenu(popup_);
 }
 
 void ModelGraphWindow::Present() {
@@ -97,8 +97,8 @@ void ModelGraphWindow::Redraw() {
     drawn_ = canvas.Finish();
     picture_ = drawn_;
     showAll_->setVisible(shown_ == Picture::Surface);
-    Image1->setGeometry(4, 6, picture_.width(), picture_.height());
-    Image1->SetImage(picture_);
+    graphImage->setGeometry(4, 6, picture_.width(), picture_.height());
+    graphImage->SetImage(picture_);
 }
 
 void ModelGraphWindow::ReadOut(int x, int y) {
@@ -121,11 +121,11 @@ void ModelGraphWindow::ReadOut(int x, int y) {
         painter.drawText(QPoint(30, L - 20 + painter.fontMetrics().ascent()),
                          QString::fromStdString(readout->text));
         painter.end();
-        Image1->SetImage(picture_);
+        graphImage->SetImage(picture_);
     } else {
         return;
     }
-    Image1->setToolTip(QString::fromStdString(currentValue_));
+    graphImage->setToolTip(QString::fromStdString(currentValue_));
 }
 
 void ModelGraphWindow::CopyPicture() {

@@ -64,7 +64,7 @@ private:
 
     const Workspace& ws_;
     Platform& platform_;
-    GraphImage* Image1 = nullptr;
+    GraphImage* graphImage = nullptr;
     QMenu* popup_ = nullptr;
     QAction* showAll_ = nullptr;
     QImage picture_;

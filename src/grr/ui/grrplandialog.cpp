@@ -24,20 +24,20 @@ GrrPlanDialog::GrrPlanDialog(DoeContext context, std::function<void()> planned, 
         form->addRow(label, edit);
         return edit;
     };
-    Edit1 = field(QStringLiteral("Edit1"), QStringLiteral("Parts"));
-    Edit2 = field(QStringLiteral("Edit2"), QStringLiteral("Operators"));
-    Edit3 = field(QStringLiteral("Edit3"), QStringLiteral("Replications"));
-    Button1 = new QPushButton(QStringLiteral("Ok"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setDefault(true);
-    connect(Button1, &QPushButton::clicked, this, &GrrPlanDialog::OkClick);
-    Button2 = new QPushButton(QStringLiteral("Help"), this);
-    Button2->setObjectName(QStringLiteral("Button2"));
-    connect(Button2, &QPushButton::clicked, this, [this] { OpenHelpPage(HelpPage::GaugeRR); });
+    partsEdit = field(QStringLiteral("partsEdit"), QStringLiteral("Parts"));
+    operatorsEdit = field(QStringLiteral("operatorsEdit"), QStringLiteral("Operators"));
+    replicationsEdit = field(QStringLiteral("replicationsEdit"), QStringLiteral("Replications"));
+    okButton = new QPushButton(QStringLiteral("Ok"), this);
+    okButton->setObjectName(QStringLiteral("okButton"));
+    okButton->setDefault(true);
+    connect(okButton, &QPushButton::clicked, this, &GrrPlanDialog::OkClick);
+    helpButton = new QPushButton(QStringLiteral("Help"), this);
+    helpButton->setObjectName(QStringLiteral("helpButton"));
+    connect(helpButton, &QPushButton::clicked, this, [this] { OpenHelpPage(HelpPage::GaugeRR); });
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(Button1);
-    buttons->addWidget(Button2);
+    buttons->addWidget(okButton);
+    buttons->addWidget(helpButton);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addLayout(buttons);
@@ -45,9 +45,9 @@ GrrPlanDialog::GrrPlanDialog(DoeContext context, std::function<void()> planned, 
 }
 
 void GrrPlanDialog::OkClick() {
-    const GrrPlanResult plan =
-        GenerateGrrArray(ctx_.ws, Edit1->text().toStdString(), Edit2->text().toStdString(),
-                         Edit3->text().toStdString());
+    const GrrPlanResult plan = GenerateGrrArray(ctx_.ws, partsEdit->text().toStdString(),
+                                                operatorsEdit->text().toStdString(),
+                                                replicationsEdit->text().toStdString());
     // The factor names are written in any case.
     if (planned_) planned_();
     if (!plan.written) {

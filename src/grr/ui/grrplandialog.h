@@ -19,20 +19,20 @@ public:
     // shows the table; the analysis follows at the next recalculation).
     GrrPlanDialog(DoeContext context, std::function<void()> planned, QWidget* parent);
 
-    QLineEdit* Parts() const { return Edit1; }
-    QLineEdit* Operators() const { return Edit2; }
-    QLineEdit* Replications() const { return Edit3; }
+    QLineEdit* Parts() const { return partsEdit; }
+    QLineEdit* Operators() const { return operatorsEdit; }
+    QLineEdit* Replications() const { return replicationsEdit; }
 
     // "Ok": writes the plan and hides the window, or shows why not and stays open.
     void OkClick();
 
 private:
     std::function<void()> planned_;
-    QLineEdit* Edit1 = nullptr;
-    QLineEdit* Edit2 = nullptr;
-    QLineEdit* Edit3 = nullptr;
-    QPushButton* Button1 = nullptr;
-    QPushButton* Button2 = nullptr;
+    QLineEdit* partsEdit = nullptr;
+    QLineEdit* operatorsEdit = nullptr;
+    QLineEdit* replicationsEdit = nullptr;
+    QPushButton* okButton = nullptr;
+    QPushButton* helpButton = nullptr;
 };
 
 } // namespace statrix

@@ -24,25 +24,25 @@ public:
     WeibayesWindow(const Workspace& ws, Platform& platform, QWidget* parent = nullptr);
 
     // The handlers.
-    void Button1Click(); // "Calculate"
-    void Button2Click(); // "Help"
-    void RadioGroup1Click();
+    void onCalculateClicked(); // "Calculate"
+    void onHelpClicked();      // "Help"
+    void onResultKindClicked();
     // The entry checks of box k (1 to 5), run when the box is left, Enter is pressed in it or
     // "Calculate" runs.
     void EditChange(int box);
 
-    QLineEdit* Edit1 = nullptr; // "Beta"
-    QLineEdit* Edit2 = nullptr; // "Reliability [%]"
-    QLineEdit* Edit3 = nullptr; // "Confidence [%]"
-    QLineEdit* Edit4 = nullptr; // "Life requirement"
-    QLineEdit* Edit5 = nullptr; // test time or units
-    QLineEdit* Edit6 = nullptr; // the result
-    QLabel* Label5 = nullptr;
-    QLabel* Label6 = nullptr;
-    QGroupBox* RadioGroup1 = nullptr;
+    QLineEdit* betaEdit = nullptr;        // "Beta"
+    QLineEdit* reliabilityEdit = nullptr; // "Reliability [%]"
+    QLineEdit* confidenceEdit = nullptr;  // "Confidence [%]"
+    QLineEdit* lifeEdit = nullptr;        // "Life requirement"
+    QLineEdit* givenEdit = nullptr;       // test time or units
+    QLineEdit* resultEdit = nullptr;      // the result
+    QLabel* givenLabel = nullptr;
+    QLabel* resultLabel = nullptr;
+    QGroupBox* resultKindRadio = nullptr;
     QButtonGroup* radioButtons_ = nullptr;
-    QPushButton* Button1 = nullptr;
-    QPushButton* Button2 = nullptr;
+    QPushButton* calculateButton = nullptr;
+    QPushButton* helpButton = nullptr;
 
 private:
     WeibayesEntries Entries() const;

@@ -12,7 +12,7 @@ namespace statrix {
 
 WeibullPlotView::WeibullPlotView(const Workspace& ws, Platform& platform, QWidget* parent)
     : GraphImage(parent), ws_(ws), platform_(platform) {
-    setObjectName(QStringLiteral("Image1"));
+    setObjectName(QStringLiteral("weibullPlot"));
     setCursor(Qt::CrossCursor);
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, Qt::white);
@@ -20,13 +20,13 @@ WeibullPlotView::WeibullPlotView(const Workspace& ws, Platform& platform, QWidge
     setAutoFillBackground(true);
 
     menu_ = new QMenu(this);
-    menu_->setObjectName(QStringLiteral("PopupMenu9"));
+    menu_->setObjectName(QStringLiteral("weibullPlotPopupMenu"));
     menu_->addAction(QStringLiteral("Copy Graph"), this, &WeibullPlotView::CopyGraph)
-        ->setObjectName(QStringLiteral("CopyGraph1"));
+        ->setObjectName(QStringLiteral("copyGraphAction"));
     menu_->addAction(QStringLiteral("Copy current value"), this, &WeibullPlotView::CopyCurrentValue)
-        ->setObjectName(QStringLiteral("Copycurrentvalue1"));
+        ->setObjectName(QStringLiteral("copyCurrentValueAction"));
     menu_->addAction(QStringLiteral("Save picture..."), this, &WeibullPlotView::SavePictureAs)
-        ->setObjectName(QStringLiteral("Savepicture1"));
+        ->setObjectName(QStringLiteral("savePictureAction"));
     SetPopupMenu(menu_);
     onMouseMove = [this](int x, int y) { ReadOut(x, y); };
 }

@@ -1,4 +1,4 @@
-// Image1 of the main window in Weibull mode: the Weibull plot drawn at the control's size, its
+// The Weibull plot of the main window in Weibull mode, drawn at the control's size, its
 // read-out under the mouse pointer (tooltip and text in the picture) and its popup menu "Copy
 // Graph", "Copy current value" and "Save picture...".
 #pragma once

@@ -18,57 +18,57 @@ BoxCoxDialog::BoxCoxDialog(ToolContext context, QWidget* parent)
     : ToolWindow(std::move(context), QStringLiteral("Box-Cox transformation"), parent) {
     setObjectName(QStringLiteral("BoxCox"));
     auto* layout = new QGridLayout(this);
-    ComboBox1 = ColumnList(this, 0, QStringLiteral("ComboBox1"));
-    Edit3 = new QLineEdit(QStringLiteral("0"), this);
-    Edit3->setObjectName(QStringLiteral("Edit3"));
-    KeepNumber(Edit3, QStringLiteral("0"), true);
+    sourceCombo = ColumnList(this, 0, QStringLiteral("sourceCombo"));
+    offsetEdit = new QLineEdit(QStringLiteral("0"), this);
+    offsetEdit->setObjectName(QStringLiteral("offsetEdit"));
+    KeepNumber(offsetEdit, QStringLiteral("0"), true);
     auto* calculate = new QPushButton(QStringLiteral("Calculate"), this);
-    calculate->setObjectName(QStringLiteral("Button1"));
-    Edit1 = new QLineEdit(this);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->setReadOnly(true);
-    Edit2 = new QLineEdit(QStringLiteral("1"), this);
-    Edit2->setObjectName(QStringLiteral("Edit2"));
-    KeepNumber(Edit2, QStringLiteral("1"), true);
-    ComboBox2 = ColumnList(this, 1, QStringLiteral("ComboBox2"));
+    calculate->setObjectName(QStringLiteral("calculateButton"));
+    optimumLambdaEdit = new QLineEdit(this);
+    optimumLambdaEdit->setObjectName(QStringLiteral("optimumLambdaEdit"));
+    optimumLambdaEdit->setReadOnly(true);
+    lambdaEdit = new QLineEdit(QStringLiteral("1"), this);
+    lambdaEdit->setObjectName(QStringLiteral("lambdaEdit"));
+    KeepNumber(lambdaEdit, QStringLiteral("1"), true);
+    outputCombo = ColumnList(this, 1, QStringLiteral("outputCombo"));
     auto* transform = new QPushButton(QStringLiteral("Transform"), this);
-    transform->setObjectName(QStringLiteral("Button5"));
-    CheckBox1 = new QCheckBox(QStringLiteral("Transform nominal and borders"), this);
-    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
-    CheckBox1->setChecked(true);
+    transform->setObjectName(QStringLiteral("transformButton"));
+    transformBordersCheck = new QCheckBox(QStringLiteral("Transform nominal and borders"), this);
+    transformBordersCheck->setObjectName(QStringLiteral("transformBordersCheck"));
+    transformBordersCheck->setChecked(true);
     auto* help = new QPushButton(QStringLiteral("Help"), this);
 
     layout->addWidget(new QLabel(QStringLiteral("Column"), this), 0, 0);
-    layout->addWidget(ComboBox1, 0, 1);
+    layout->addWidget(sourceCombo, 0, 1);
     layout->addWidget(new QLabel(QStringLiteral("Offset"), this), 1, 0);
-    layout->addWidget(Edit3, 1, 1);
+    layout->addWidget(offsetEdit, 1, 1);
     layout->addWidget(calculate, 2, 1);
     layout->addWidget(new QLabel(QStringLiteral("Optimum lambda"), this), 3, 0);
-    layout->addWidget(Edit1, 3, 1);
+    layout->addWidget(optimumLambdaEdit, 3, 1);
     layout->addWidget(new QLabel(QStringLiteral("Transformation lambda"), this), 4, 0);
-    layout->addWidget(Edit2, 4, 1);
+    layout->addWidget(lambdaEdit, 4, 1);
     layout->addWidget(new QLabel(QStringLiteral("Output"), this), 5, 0);
-    layout->addWidget(ComboBox2, 5, 1);
-    layout->addWidget(CheckBox1, 6, 0, 1, 2);
+    layout->addWidget(outputCombo, 5, 1);
+    layout->addWidget(transformBordersCheck, 6, 0, 1, 2);
     layout->addWidget(transform, 7, 1);
     layout->addWidget(help, 7, 0);
 
     connect(calculate, &QPushButton::clicked, this, &BoxCoxDialog::Calculate);
     connect(transform, &QPushButton::clicked, this, &BoxCoxDialog::Transform);
     connect(help, &QPushButton::clicked, this, [this] { OpenHelpPage(HelpPage::BoxCox); });
-    connect(ComboBox1, &QComboBox::activated, this,
-            [this] { Edit3->setText(QStringLiteral("0")); });
+    connect(sourceCombo, &QComboBox::activated, this,
+            [this] { offsetEdit->setText(QStringLiteral("0")); });
 }
 
 void BoxCoxDialog::Open() {
-    Edit3->setText(QStringLiteral("0"));
+    offsetEdit->setText(QStringLiteral("0"));
     Present();
 }
 
 void BoxCoxDialog::Calculate() {
     if (ctx_.commitEdit) ctx_.commitEdit();
-    const int c = ComboBox1->currentIndex() + 1;
-    const double offset = ParseNumber(Edit3->text().toStdString()).value;
+    const int c = sourceCombo->currentIndex() + 1;
+    const double offset = ParseNumber(offsetEdit->text().toStdString()).value;
     const tools::BoxCoxSearch search = tools::FindBoxCoxLambda(
         tools::InputColumnData(ctx_.ws, c).Present(), offset, ctx_.ws.settings.decimals);
     if (!search.message.empty()) {
@@ -76,16 +76,16 @@ void BoxCoxDialog::Calculate() {
         return;
     }
     const QString lambda = QString::fromStdString(FormatNumber(search.lambda, 2));
-    Edit1->setText(lambda);
-    Edit2->setText(lambda);
+    optimumLambdaEdit->setText(lambda);
+    lambdaEdit->setText(lambda);
 }
 
 void BoxCoxDialog::Transform() {
     if (ctx_.commitEdit) ctx_.commitEdit();
-    const int c = ComboBox1->currentIndex() + 1;
-    const int o = ComboBox2->currentIndex() + 1;
-    const double offset = ParseNumber(Edit3->text().toStdString()).value;
-    const ParsedNumber lambda = ParseNumber(Edit2->text().toStdString());
+    const int c = sourceCombo->currentIndex() + 1;
+    const int o = outputCombo->currentIndex() + 1;
+    const double offset = ParseNumber(offsetEdit->text().toStdString()).value;
+    const ParsedNumber lambda = ParseNumber(lambdaEdit->text().toStdString());
     const double power = lambda.valid ? lambda.value : 1.0;
     Workspace& ws = ctx_.ws;
 
@@ -93,7 +93,7 @@ void BoxCoxDialog::Transform() {
     // recalculation.
     int refused = 0;
     std::vector<std::string> refusedSettings;
-    if (CheckBox1->isChecked())
+    if (transformBordersCheck->isChecked())
         for (int row = 1; row < ResultSettingRows; ++row) {
             if (ws.ResultTable.Cell(c, row).empty()) continue;
             const std::optional<double> value = ToleranceValue(ws, c, row);

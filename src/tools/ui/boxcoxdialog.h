@@ -25,12 +25,12 @@ public:
     void Transform();
 
 private:
-    QComboBox* ComboBox1 = nullptr; // source column
-    QLineEdit* Edit3 = nullptr;     // offset
-    QLineEdit* Edit1 = nullptr;     // optimum λ
-    QLineEdit* Edit2 = nullptr;     // transformation λ
-    QComboBox* ComboBox2 = nullptr; // output column
-    QCheckBox* CheckBox1 = nullptr; // "Transform nominal and borders"
+    QComboBox* sourceCombo = nullptr;           // source column
+    QLineEdit* offsetEdit = nullptr;            // offset
+    QLineEdit* optimumLambdaEdit = nullptr;     // optimum λ
+    QLineEdit* lambdaEdit = nullptr;            // transformation λ
+    QComboBox* outputCombo = nullptr;           // output column
+    QCheckBox* transformBordersCheck = nullptr; // "Transform nominal and borders"
 };
 
 } // namespace statrix

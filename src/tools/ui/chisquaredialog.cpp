@@ -18,29 +18,29 @@ ChiSquareDialog::ChiSquareDialog(ToolContext context, QWidget* parent)
     setObjectName(QStringLiteral("ChiSquareTest"));
     auto* layout = new QVBoxLayout(this);
     auto* columns = new QGridLayout;
-    Label1 = new QLabel(QStringLiteral("First Count Data"), this);
-    ComboBox1 = ColumnList(this, 0, QStringLiteral("ComboBox1"));
-    Label2 = new QLabel(QStringLiteral("Second Count Data"), this);
-    ComboBox2 = ColumnList(this, 1, QStringLiteral("ComboBox2"));
-    columns->addWidget(Label1, 0, 0);
-    columns->addWidget(ComboBox1, 1, 0);
-    columns->addWidget(Label2, 0, 1);
-    columns->addWidget(ComboBox2, 1, 1);
+    firstCountLabel = new QLabel(QStringLiteral("First Count Data"), this);
+    firstCountCombo = ColumnList(this, 0, QStringLiteral("firstCountCombo"));
+    secondCountLabel = new QLabel(QStringLiteral("Second Count Data"), this);
+    secondCountCombo = ColumnList(this, 1, QStringLiteral("secondCountCombo"));
+    columns->addWidget(firstCountLabel, 0, 0);
+    columns->addWidget(firstCountCombo, 1, 0);
+    columns->addWidget(secondCountLabel, 0, 1);
+    columns->addWidget(secondCountCombo, 1, 1);
     layout->addLayout(columns);
-    RadioGroup1 =
+    testKindRadio =
         new RadioGroup(QStringLiteral("Type of test"),
                        {QStringLiteral("Two way Count data"), QStringLiteral("Equal proportions"),
                         QStringLiteral("Specific proportions")},
                        0, 1, this);
-    RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
-    layout->addWidget(RadioGroup1);
-    StringGrid1 = new ToolGridView(ctx_.platform, this);
-    StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
-    StringGrid1->setMinimumHeight(80);
-    layout->addWidget(StringGrid1);
+    testKindRadio->setObjectName(QStringLiteral("testKindRadio"));
+    layout->addWidget(testKindRadio);
+    resultGrid = new ToolGridView(ctx_.platform, this);
+    resultGrid->setObjectName(QStringLiteral("resultGrid"));
+    resultGrid->setMinimumHeight(80);
+    layout->addWidget(resultGrid);
     auto* buttons = new QHBoxLayout;
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setObjectName(QStringLiteral("Button1"));
+    ok->setObjectName(QStringLiteral("okButton"));
     auto* help = new QPushButton(QStringLiteral("Help"), this);
     buttons->addWidget(ok);
     buttons->addWidget(help);
@@ -49,34 +49,37 @@ ChiSquareDialog::ChiSquareDialog(ToolContext context, QWidget* parent)
     tools::ChiSquareResult none;
     none.message = "not run";
     tools::WriteChiSquareGrid(empty, none);
-    StringGrid1->Show(empty);
+    resultGrid->Show(empty);
     resize(260, 300);
 
     connect(ok, &QPushButton::clicked, this, &ChiSquareDialog::Run);
     connect(help, &QPushButton::clicked, this, [this] { OpenHelpPage(HelpPage::ChiSquare); });
-    connect(RadioGroup1, &RadioGroup::Clicked, this, [this](int) { ShowForMode(); });
+    connect(testKindRadio, &RadioGroup::Clicked, this, [this](int) { ShowForMode(); });
 }
 
 void ChiSquareDialog::ShowForMode() {
-    const int mode = RadioGroup1->ItemIndex();
+    const int mode = testKindRadio->ItemIndex();
     const bool equal = mode == static_cast<int>(tools::ChiSquareMode::EqualProportions);
-    Label2->setVisible(!equal);
-    ComboBox2->setVisible(!equal);
-    Label1->setText(equal ? QStringLiteral("Count Data") : QStringLiteral("First Count Data"));
-    Label2->setText(mode == static_cast<int>(tools::ChiSquareMode::SpecificProportions)
-                        ? QStringLiteral("Second Proportions")
-                        : QStringLiteral("Second Count Data"));
+    secondCountLabel->setVisible(!equal);
+    secondCountCombo->setVisible(!equal);
+    firstCountLabel->setText(equal ? QStringLiteral("Count Data")
+                                   : QStringLiteral("First Count Data"));
+    secondCountLabel->setText(mode == static_cast<int>(tools::ChiSquareMode::SpecificProportions)
+                                  ? QStringLiteral("Second Proportions")
+                                  : QStringLiteral("Second Count Data"));
 }
 
 void ChiSquareDialog::Run() {
     if (ctx_.commitEdit) ctx_.commitEdit();
-    const auto mode = static_cast<tools::ChiSquareMode>(RadioGroup1->ItemIndex());
-    const tools::DataColumn a = tools::InputColumnData(ctx_.ws, ComboBox1->currentIndex() + 1);
-    const tools::DataColumn b = tools::InputColumnData(ctx_.ws, ComboBox2->currentIndex() + 1);
+    const auto mode = static_cast<tools::ChiSquareMode>(testKindRadio->ItemIndex());
+    const tools::DataColumn a =
+        tools::InputColumnData(ctx_.ws, firstCountCombo->currentIndex() + 1);
+    const tools::DataColumn b =
+        tools::InputColumnData(ctx_.ws, secondCountCombo->currentIndex() + 1);
     const tools::ChiSquareResult result = tools::ChiSquareTest(mode, a, b);
     tools::ToolGrid grid;
     tools::WriteChiSquareGrid(grid, result);
-    StringGrid1->Show(grid);
+    resultGrid->Show(grid);
     if (!result.message.empty()) ShowMessage(result.message);
 }
 

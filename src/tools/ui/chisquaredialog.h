@@ -25,12 +25,12 @@ public:
 private:
     void ShowForMode();
 
-    QLabel* Label1 = nullptr;
-    QComboBox* ComboBox1 = nullptr;
-    QLabel* Label2 = nullptr;
-    QComboBox* ComboBox2 = nullptr;
-    RadioGroup* RadioGroup1 = nullptr;
-    ToolGridView* StringGrid1 = nullptr;
+    QLabel* firstCountLabel = nullptr;
+    QComboBox* firstCountCombo = nullptr;
+    QLabel* secondCountLabel = nullptr;
+    QComboBox* secondCountCombo = nullptr;
+    RadioGroup* testKindRadio = nullptr;
+    ToolGridView* resultGrid = nullptr;
 };
 
 } // namespace statrix

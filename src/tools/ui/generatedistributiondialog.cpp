@@ -22,47 +22,47 @@ namespace statrix {
 GenerateDistributionDialog::GenerateDistributionDialog(ToolContext context, QWidget* parent)
     : ToolWindow(std::move(context), QStringLiteral("Generate dist"), parent) {
     setObjectName(QStringLiteral("GenerateDist"));
-    CheckBox1 = new QCheckBox(QStringLiteral("Normal"), this);
-    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
-    CheckBox1->setChecked(true);
-    CheckBox2 = new QCheckBox(QStringLiteral("Uniform"), this);
-    CheckBox2->setObjectName(QStringLiteral("CheckBox2"));
-    Label1 = new QLabel(this);
-    Edit1 = new QLineEdit(this);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    Label2 = new QLabel(this);
-    Edit3 = new QLineEdit(this);
-    Edit3->setObjectName(QStringLiteral("Edit3"));
-    Edit2 = new QLineEdit(this);
-    Edit2->setObjectName(QStringLiteral("Edit2"));
+    normalCheck = new QCheckBox(QStringLiteral("Normal"), this);
+    normalCheck->setObjectName(QStringLiteral("normalCheck"));
+    normalCheck->setChecked(true);
+    uniformCheck = new QCheckBox(QStringLiteral("Uniform"), this);
+    uniformCheck->setObjectName(QStringLiteral("uniformCheck"));
+    firstParameterLabel = new QLabel(this);
+    firstParameterEdit = new QLineEdit(this);
+    firstParameterEdit->setObjectName(QStringLiteral("firstParameterEdit"));
+    secondParameterLabel = new QLabel(this);
+    secondParameterEdit = new QLineEdit(this);
+    secondParameterEdit->setObjectName(QStringLiteral("secondParameterEdit"));
+    rowsEdit = new QLineEdit(this);
+    rowsEdit->setObjectName(QStringLiteral("rowsEdit"));
     seedEdit_ = new QLineEdit(this);
     seedEdit_->setObjectName(QStringLiteral("Seed"));
     seedEdit_->setPlaceholderText(QStringLiteral("from the clock"));
     seedEdit_->setToolTip(QStringLiteral("The same seed gives the same values again"));
-    ComboBox1 = ColumnList(this, 0, QStringLiteral("ComboBox1"));
-    KeepNumber(Edit1, QStringLiteral("1"), true);
-    KeepNumber(Edit3, QStringLiteral("1"), true);
-    KeepWholeNumber(Edit2, QStringLiteral("1"));
+    targetCombo = ColumnList(this, 0, QStringLiteral("targetCombo"));
+    KeepNumber(firstParameterEdit, QStringLiteral("1"), true);
+    KeepNumber(secondParameterEdit, QStringLiteral("1"), true);
+    KeepWholeNumber(rowsEdit, QStringLiteral("1"));
     connect(seedEdit_, &QLineEdit::textEdited, seedEdit_, [this](const QString& text) {
         bool ok = false;
         text.trimmed().toULongLong(&ok);
         if (!ok && !text.trimmed().isEmpty()) seedEdit_->clear();
     });
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setObjectName(QStringLiteral("Button1"));
+    ok->setObjectName(QStringLiteral("okButton"));
     auto* help = new QPushButton(QStringLiteral("Help"), this);
 
     auto* layout = new QGridLayout(this);
-    layout->addWidget(CheckBox1, 0, 0);
-    layout->addWidget(CheckBox2, 0, 1);
-    layout->addWidget(Label1, 1, 0);
-    layout->addWidget(Edit1, 1, 1);
-    layout->addWidget(Label2, 2, 0);
-    layout->addWidget(Edit3, 2, 1);
+    layout->addWidget(normalCheck, 0, 0);
+    layout->addWidget(uniformCheck, 0, 1);
+    layout->addWidget(firstParameterLabel, 1, 0);
+    layout->addWidget(firstParameterEdit, 1, 1);
+    layout->addWidget(secondParameterLabel, 2, 0);
+    layout->addWidget(secondParameterEdit, 2, 1);
     layout->addWidget(new QLabel(QStringLiteral("Rows"), this), 3, 0);
-    layout->addWidget(Edit2, 3, 1);
+    layout->addWidget(rowsEdit, 3, 1);
     layout->addWidget(new QLabel(QStringLiteral("Column"), this), 4, 0);
-    layout->addWidget(ComboBox1, 4, 1);
+    layout->addWidget(targetCombo, 4, 1);
     layout->addWidget(new QLabel(QStringLiteral("Seed"), this), 5, 0);
     layout->addWidget(seedEdit_, 5, 1);
     layout->addWidget(ok, 6, 1);
@@ -70,12 +70,12 @@ GenerateDistributionDialog::GenerateDistributionDialog(ToolContext context, QWid
 
     // The two boxes exclude each other: checking one unchecks the other and unchecking one
     // checks the other.
-    connect(CheckBox1, &QCheckBox::clicked, this, [this](bool on) {
-        CheckBox2->setChecked(!on);
+    connect(normalCheck, &QCheckBox::clicked, this, [this](bool on) {
+        uniformCheck->setChecked(!on);
         ShowLabels();
     });
-    connect(CheckBox2, &QCheckBox::clicked, this, [this](bool on) {
-        CheckBox1->setChecked(!on);
+    connect(uniformCheck, &QCheckBox::clicked, this, [this](bool on) {
+        normalCheck->setChecked(!on);
         ShowLabels();
     });
     connect(ok, &QPushButton::clicked, this, &GenerateDistributionDialog::Generate);
@@ -85,18 +85,18 @@ GenerateDistributionDialog::GenerateDistributionDialog(ToolContext context, QWid
 }
 
 void GenerateDistributionDialog::ShowLabels() {
-    const bool normal = CheckBox1->isChecked();
-    Label1->setText(normal ? QStringLiteral("Mean") : QStringLiteral("Max"));
-    Label2->setText(normal ? QStringLiteral("STDEV") : QStringLiteral("Min"));
+    const bool normal = normalCheck->isChecked();
+    firstParameterLabel->setText(normal ? QStringLiteral("Mean") : QStringLiteral("Max"));
+    secondParameterLabel->setText(normal ? QStringLiteral("STDEV") : QStringLiteral("Min"));
 }
 
 void GenerateDistributionDialog::Generate() {
     if (ctx_.commitEdit) ctx_.commitEdit();
-    const bool normal = CheckBox1->isChecked();
-    const ParsedNumber first = ParseNumber(Edit1->text().toStdString());
-    const ParsedNumber second = ParseNumber(Edit3->text().toStdString());
+    const bool normal = normalCheck->isChecked();
+    const ParsedNumber first = ParseNumber(firstParameterEdit->text().toStdString());
+    const ParsedNumber second = ParseNumber(secondParameterEdit->text().toStdString());
     bool rowsOk = false;
-    const long long requested = Edit2->text().trimmed().toLongLong(&rowsOk);
+    const long long requested = rowsEdit->text().trimmed().toLongLong(&rowsOk);
     if (!first.valid || !second.valid || !rowsOk) {
         ShowMessage(normal ? "Please enter numbers for Mean, STDEV and Rows."
                            : "Please enter numbers for Max, Min and Rows.");
@@ -115,9 +115,9 @@ void GenerateDistributionDialog::Generate() {
         std::min<long long>(requested, std::min(MaxDataRows, ws.InputTable.RowCount() - 2)));
     if (!normal && first.value < second.value) {
         // "Min" above "Max": the entries change places.
-        const QString max = Edit1->text();
-        Edit1->setText(Edit3->text());
-        Edit3->setText(max);
+        const QString max = firstParameterEdit->text();
+        firstParameterEdit->setText(secondParameterEdit->text());
+        secondParameterEdit->setText(max);
     }
     bool seeded = false;
     const unsigned long long seed = seedEdit_->text().trimmed().toULongLong(&seeded);
@@ -138,7 +138,7 @@ void GenerateDistributionDialog::Generate() {
         cells.push_back({i + 2, std::move(text)});
     }
     hide();
-    tools::WriteInputColumn(ws, ComboBox1->currentIndex() + 1, cells);
+    tools::WriteInputColumn(ws, targetCombo->currentIndex() + 1, cells);
     if (ctx_.recalculate) ctx_.recalculate();
 }
 

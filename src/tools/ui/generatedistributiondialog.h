@@ -23,15 +23,15 @@ public:
 private:
     void ShowLabels();
 
-    QCheckBox* CheckBox1 = nullptr; // "Normal"
-    QCheckBox* CheckBox2 = nullptr; // "Uniform"
-    QLabel* Label1 = nullptr;
-    QLineEdit* Edit1 = nullptr; // mean, or max
-    QLabel* Label2 = nullptr;
-    QLineEdit* Edit3 = nullptr; // standard deviation, or min
-    QLineEdit* Edit2 = nullptr; // rows
+    QCheckBox* normalCheck = nullptr;  // "Normal"
+    QCheckBox* uniformCheck = nullptr; // "Uniform"
+    QLabel* firstParameterLabel = nullptr;
+    QLineEdit* firstParameterEdit = nullptr; // mean, or max
+    QLabel* secondParameterLabel = nullptr;
+    QLineEdit* secondParameterEdit = nullptr; // standard deviation, or min
+    QLineEdit* rowsEdit = nullptr;            // rows
     QLineEdit* seedEdit_ = nullptr;
-    QComboBox* ComboBox1 = nullptr; // target column
+    QComboBox* targetCombo = nullptr; // target column
 };
 
 } // namespace statrix

@@ -22,27 +22,27 @@ MultiColumnTestsWindow::MultiColumnTestsWindow(ToolContext context, QWidget* par
     setObjectName(QStringLiteral("Anova"));
     auto* layout = new QHBoxLayout(this);
     auto* left = new QVBoxLayout;
-    CheckListBox1 = new QListWidget(this);
-    CheckListBox1->setObjectName(QStringLiteral("CheckListBox1"));
-    CheckListBox1->setMinimumWidth(170);
-    left->addWidget(CheckListBox1, 1);
-    RadioGroup1 = new RadioGroup(QStringLiteral("Test selection"),
-                                 {QStringLiteral("One way Anova / Kruskal-Wallis"),
-                                  QStringLiteral("Multi Levene (variation)"),
-                                  QStringLiteral("Multi Correlation"),
-                                  QStringLiteral("Multi Linear Regression")},
-                                 0, 1, this);
-    RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
-    left->addWidget(RadioGroup1);
-    CheckBox6 = new QCheckBox(QStringLiteral("Not normal distributed"), this);
-    CheckBox6->setObjectName(QStringLiteral("CheckBox6"));
-    left->addWidget(CheckBox6);
+    columnList = new QListWidget(this);
+    columnList->setObjectName(QStringLiteral("columnList"));
+    columnList->setMinimumWidth(170);
+    left->addWidget(columnList, 1);
+    testRadio = new RadioGroup(QStringLiteral("Test selection"),
+                               {QStringLiteral("One way Anova / Kruskal-Wallis"),
+                                QStringLiteral("Multi Levene (variation)"),
+                                QStringLiteral("Multi Correlation"),
+                                QStringLiteral("Multi Linear Regression")},
+                               0, 1, this);
+    testRadio->setObjectName(QStringLiteral("testRadio"));
+    left->addWidget(testRadio);
+    notNormalCheck = new QCheckBox(QStringLiteral("Not normal distributed"), this);
+    notNormalCheck->setObjectName(QStringLiteral("notNormalCheck"));
+    left->addWidget(notNormalCheck);
     auto* responseRow = new QHBoxLayout;
-    Label3 = new QLabel(QStringLiteral("Response"), this);
-    ComboBox1 = new QComboBox(this);
-    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
-    responseRow->addWidget(Label3);
-    responseRow->addWidget(ComboBox1, 1);
+    responseLabel = new QLabel(QStringLiteral("Response"), this);
+    responseCombo = new QComboBox(this);
+    responseCombo->setObjectName(QStringLiteral("responseCombo"));
+    responseRow->addWidget(responseLabel);
+    responseRow->addWidget(responseCombo, 1);
     left->addLayout(responseRow);
     auto* buttons = new QHBoxLayout;
     calculateButton_ = new QPushButton(QStringLiteral("Calculate"), this);
@@ -57,20 +57,20 @@ MultiColumnTestsWindow::MultiColumnTestsWindow(ToolContext context, QWidget* par
     left->addLayout(buttons);
     auto* lower = new QHBoxLayout;
     auto* help = new QPushButton(QStringLiteral("Help"), this);
-    Button1 = new QPushButton(QStringLiteral("Graph"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
+    graphButton = new QPushButton(QStringLiteral("Graph"), this);
+    graphButton->setObjectName(QStringLiteral("graphButton"));
     lower->addWidget(help);
-    lower->addWidget(Button1);
+    lower->addWidget(graphButton);
     left->addLayout(lower);
     layout->addLayout(left);
 
     auto* grids = new QVBoxLayout;
-    StringGrid1 = new ToolGridView(ctx_.platform, this);
-    StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
-    StringGrid2 = new ToolGridView(ctx_.platform, this);
-    StringGrid2->setObjectName(QStringLiteral("StringGrid2"));
-    grids->addWidget(StringGrid1);
-    grids->addWidget(StringGrid2);
+    anovaGrid = new ToolGridView(ctx_.platform, this);
+    anovaGrid->setObjectName(QStringLiteral("anovaGrid"));
+    resultGrid = new ToolGridView(ctx_.platform, this);
+    resultGrid->setObjectName(QStringLiteral("resultGrid"));
+    grids->addWidget(anovaGrid);
+    grids->addWidget(resultGrid);
     layout->addLayout(grids, 1);
     resize(760, 420);
 
@@ -78,19 +78,19 @@ MultiColumnTestsWindow::MultiColumnTestsWindow(ToolContext context, QWidget* par
     connect(checkAll, &QPushButton::clicked, this, [this] { CheckAll(true); });
     connect(uncheckAll, &QPushButton::clicked, this, [this] { CheckAll(false); });
     connect(help, &QPushButton::clicked, this, &MultiColumnTestsWindow::HelpClick);
-    connect(Button1, &QPushButton::clicked, this, &MultiColumnTestsWindow::GraphClick);
-    connect(RadioGroup1, &RadioGroup::Clicked, this, [this](int) {
+    connect(graphButton, &QPushButton::clicked, this, &MultiColumnTestsWindow::GraphClick);
+    connect(testRadio, &RadioGroup::Clicked, this, [this](int) {
         ShowControlsForTest();
         Calculate();
     });
-    connect(CheckBox6, &QCheckBox::toggled, this, [this] {
+    connect(notNormalCheck, &QCheckBox::toggled, this, [this] {
         ShowControlsForTest();
         RunTest();
     });
-    connect(ComboBox1, &QComboBox::activated, this, [this] { RunTest(); });
-    connect(CheckListBox1, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
+    connect(responseCombo, &QComboBox::activated, this, [this] { RunTest(); });
+    connect(columnList, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
         if (rebuilding_) return;
-        const int row = CheckListBox1->row(item);
+        const int row = columnList->row(item);
         if (row >= 0 && row < static_cast<int>(ticks_.size()))
             ticks_[static_cast<std::size_t>(row)] = item->checkState() == Qt::Checked;
         Calculate();
@@ -101,10 +101,10 @@ MultiColumnTestsWindow::MultiColumnTestsWindow(ToolContext context, QWidget* par
 void MultiColumnTestsWindow::ShowTest(Test test, bool notNormal) {
     if (ctx_.commitEdit) ctx_.commitEdit();
     {
-        const QSignalBlocker block(CheckBox6);
-        CheckBox6->setChecked(notNormal);
+        const QSignalBlocker block(notNormalCheck);
+        notNormalCheck->setChecked(notNormal);
     }
-    RadioGroup1->SetItemIndex(test);
+    testRadio->SetItemIndex(test);
     ShowControlsForTest();
     RebuildList();
     ClearResults();
@@ -112,18 +112,18 @@ void MultiColumnTestsWindow::ShowTest(Test test, bool notNormal) {
 }
 
 void MultiColumnTestsWindow::ShowControlsForTest() {
-    const int test = RadioGroup1->ItemIndex();
-    CheckBox6->setVisible(test == OneWayAnova);
-    Label3->setVisible(test == MultiRegression);
-    ComboBox1->setVisible(test == MultiRegression);
-    Button1->setVisible(test == MultiCorrelation || test == MultiRegression);
-    const bool anova = test == OneWayAnova && !CheckBox6->isChecked();
-    StringGrid1->setVisible(anova);
-    StringGrid2->setVisible(!anova);
+    const int test = testRadio->ItemIndex();
+    notNormalCheck->setVisible(test == OneWayAnova);
+    responseLabel->setVisible(test == MultiRegression);
+    responseCombo->setVisible(test == MultiRegression);
+    graphButton->setVisible(test == MultiCorrelation || test == MultiRegression);
+    const bool anova = test == OneWayAnova && !notNormalCheck->isChecked();
+    anovaGrid->setVisible(anova);
+    resultGrid->setVisible(!anova);
     switch (test) {
     case OneWayAnova:
-        setWindowTitle(CheckBox6->isChecked() ? QStringLiteral("Kruskal-Wallis Test")
-                                              : QStringLiteral("One way Anova"));
+        setWindowTitle(notNormalCheck->isChecked() ? QStringLiteral("Kruskal-Wallis Test")
+                                                   : QStringLiteral("One way Anova"));
         break;
     case MultiLevene:
         setWindowTitle(QStringLiteral("Levene Test"));
@@ -139,22 +139,23 @@ void MultiColumnTestsWindow::ShowControlsForTest() {
 
 void MultiColumnTestsWindow::RebuildList() {
     rebuilding_ = true;
-    const bool spread = RadioGroup1->ItemIndex() == MultiLevene;
+    const bool spread = testRadio->ItemIndex() == MultiLevene;
     listed_ = tools::ListAnalysisColumns(ctx_.ws, spread);
     if (ticks_.size() < listed_.size()) ticks_.resize(listed_.size(), true);
-    CheckListBox1->clear();
+    columnList->clear();
     for (std::size_t i = 0; i < listed_.size(); ++i) {
-        auto* item = new QListWidgetItem(QString::fromStdString(listed_[i].entry), CheckListBox1);
+        auto* item = new QListWidgetItem(QString::fromStdString(listed_[i].entry), columnList);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
         item->setCheckState(ticks_[i] ? Qt::Checked : Qt::Unchecked);
     }
     // The response list: an empty first item, then the names; the choice is kept by position.
-    const int response = ComboBox1->currentIndex();
-    ComboBox1->clear();
-    ComboBox1->addItem(QString());
+    const int response = responseCombo->currentIndex();
+    responseCombo->clear();
+    responseCombo->addItem(QString());
     for (const tools::ListedColumn& c : listed_)
-        ComboBox1->addItem(QString::fromStdString(c.data.name));
-    ComboBox1->setCurrentIndex(response >= 0 && response < ComboBox1->count() ? response : 0);
+        responseCombo->addItem(QString::fromStdString(c.data.name));
+    responseCombo->setCurrentIndex(response >= 0 && response < responseCombo->count() ? response
+                                                                                      : 0);
     rebuilding_ = false;
 }
 
@@ -166,13 +167,13 @@ std::vector<int> MultiColumnTestsWindow::TickedPositions() const {
 }
 
 void MultiColumnTestsWindow::ClearResults() {
-    StringGrid1->Show(tools::ToolGrid{});
-    StringGrid2->Show(tools::ToolGrid{});
+    anovaGrid->Show(tools::ToolGrid{});
+    resultGrid->Show(tools::ToolGrid{});
     tools::ToolGrid empty;
     tools::WriteAnovaGrid(empty, tools::OneWayAnovaResult{}, ctx_.ws.settings.decimals);
-    StringGrid1->Show(empty);
+    anovaGrid->Show(empty);
     lastRegression_ = {};
-    Button1->setEnabled(false);
+    graphButton->setEnabled(false);
 }
 
 void MultiColumnTestsWindow::Calculate() {
@@ -186,8 +187,8 @@ void MultiColumnTestsWindow::CheckAll(bool ticked) {
     RebuildList();
     std::fill(ticks_.begin(), ticks_.end(), ticked);
     rebuilding_ = true;
-    for (int i = 0; i < CheckListBox1->count(); ++i)
-        CheckListBox1->item(i)->setCheckState(ticked ? Qt::Checked : Qt::Unchecked);
+    for (int i = 0; i < columnList->count(); ++i)
+        columnList->item(i)->setCheckState(ticked ? Qt::Checked : Qt::Unchecked);
     rebuilding_ = false;
     RunTest();
 }
@@ -195,27 +196,28 @@ void MultiColumnTestsWindow::CheckAll(bool ticked) {
 void MultiColumnTestsWindow::RunTest() {
     std::vector<tools::DataColumn> columns;
     for (const tools::ListedColumn& c : listed_) columns.push_back(c.data);
-    const int test = RadioGroup1->ItemIndex();
+    const int test = testRadio->ItemIndex();
     tools::MultiColumnTest kind = tools::MultiColumnTest::Anova;
-    if (test == OneWayAnova && CheckBox6->isChecked()) kind = tools::MultiColumnTest::KruskalWallis;
+    if (test == OneWayAnova && notNormalCheck->isChecked())
+        kind = tools::MultiColumnTest::KruskalWallis;
     if (test == MultiLevene) kind = tools::MultiColumnTest::Levene;
     if (test == MultiCorrelation) kind = tools::MultiColumnTest::Correlation;
     if (test == MultiRegression) kind = tools::MultiColumnTest::Regression;
-    const tools::ToolGrid grid =
-        tools::RunMultiColumnTest(kind, columns, TickedPositions(), ComboBox1->currentIndex() - 1,
-                                  ctx_.ws.settings.decimals, &lastRegression_);
+    const tools::ToolGrid grid = tools::RunMultiColumnTest(
+        kind, columns, TickedPositions(), responseCombo->currentIndex() - 1,
+        ctx_.ws.settings.decimals, &lastRegression_);
     const bool fitted =
         lastRegression_.status == tools::RegressionStatus::Fitted && !lastRegression_.fit.singular;
-    Button1->setEnabled(test == MultiCorrelation ? TickedPositions().size() >= 2 : fitted);
+    graphButton->setEnabled(test == MultiCorrelation ? TickedPositions().size() >= 2 : fitted);
     if (kind == tools::MultiColumnTest::Anova)
-        StringGrid1->Show(grid);
+        anovaGrid->Show(grid);
     else
-        StringGrid2->Show(grid);
+        resultGrid->Show(grid);
 }
 
 void MultiColumnTestsWindow::GraphClick() {
     if (ctx_.modelGraphs == nullptr) return;
-    if (RadioGroup1->ItemIndex() == MultiCorrelation) {
+    if (testRadio->ItemIndex() == MultiCorrelation) {
         std::vector<int> columns;
         std::vector<std::string> names;
         for (int i : TickedPositions()) {
@@ -231,10 +233,10 @@ void MultiColumnTestsWindow::GraphClick() {
 }
 
 void MultiColumnTestsWindow::HelpClick() {
-    const int test = RadioGroup1->ItemIndex();
+    const int test = testRadio->ItemIndex();
     const HelpPage pages[] = {HelpPage::OneWayAnova, HelpPage::VariationLevene,
                               HelpPage::Correlation, HelpPage::Regression};
-    if (test == OneWayAnova && CheckBox6->isChecked())
+    if (test == OneWayAnova && notNormalCheck->isChecked())
         OpenHelpPage(HelpPage::KruskalWallis);
     else
         OpenHelpPage(pages[std::clamp(test, 0, 3)]);

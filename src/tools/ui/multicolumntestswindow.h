@@ -58,15 +58,15 @@ private:
     std::vector<bool> ticks_; // tick states by list position
     tools::MultipleRegressionResult lastRegression_;
 
-    QListWidget* CheckListBox1 = nullptr;
-    RadioGroup* RadioGroup1 = nullptr;
-    QCheckBox* CheckBox6 = nullptr;
-    QLabel* Label3 = nullptr;
-    QComboBox* ComboBox1 = nullptr;
+    QListWidget* columnList = nullptr;
+    RadioGroup* testRadio = nullptr;
+    QCheckBox* notNormalCheck = nullptr;
+    QLabel* responseLabel = nullptr;
+    QComboBox* responseCombo = nullptr;
     QPushButton* calculateButton_ = nullptr;
-    QPushButton* Button1 = nullptr; // "Graph"
-    ToolGridView* StringGrid1 = nullptr;
-    ToolGridView* StringGrid2 = nullptr;
+    QPushButton* graphButton = nullptr; // "Graph"
+    ToolGridView* anovaGrid = nullptr;
+    ToolGridView* resultGrid = nullptr;
     bool rebuilding_ = false;
 };
 

@@ -16,67 +16,67 @@ namespace statrix {
 OutlierFilterDialog::OutlierFilterDialog(ToolContext context, QWidget* parent)
     : ToolWindow(std::move(context), QStringLiteral("Filter Outliers"), parent) {
     setObjectName(QStringLiteral("Filter"));
-    ComboBox1 = ColumnList(this, 0, QStringLiteral("ComboBox1"));
-    ComboBox2 = ColumnList(this, 1, QStringLiteral("ComboBox2"));
-    RadioGroup1 =
+    inputCombo = ColumnList(this, 0, QStringLiteral("inputCombo"));
+    outputCombo = ColumnList(this, 1, QStringLiteral("outputCombo"));
+    filterRadio =
         new RadioGroup(QStringLiteral("Filter"),
                        {QStringLiteral("All outliers"), QStringLiteral("Only Extreme outliers"),
                         QStringLiteral("Min/max"), QStringLiteral("Zero values")},
                        0, 1, this);
-    RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
-    Label3 = new QLabel(QStringLiteral("Min"), this);
-    Edit1 = new QLineEdit(this);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    Label4 = new QLabel(QStringLiteral("Max"), this);
-    Edit2 = new QLineEdit(this);
-    Edit2->setObjectName(QStringLiteral("Edit2"));
-    RadioButton1 = new QRadioButton(QStringLiteral("Exclude"), this);
-    RadioButton1->setObjectName(QStringLiteral("RadioButton1"));
-    RadioButton1->setChecked(true);
-    RadioButton2 = new QRadioButton(QStringLiteral("Copy"), this);
-    RadioButton2->setObjectName(QStringLiteral("RadioButton2"));
+    filterRadio->setObjectName(QStringLiteral("filterRadio"));
+    minLabel = new QLabel(QStringLiteral("Min"), this);
+    minEdit = new QLineEdit(this);
+    minEdit->setObjectName(QStringLiteral("minEdit"));
+    maxLabel = new QLabel(QStringLiteral("Max"), this);
+    maxEdit = new QLineEdit(this);
+    maxEdit->setObjectName(QStringLiteral("maxEdit"));
+    excludeRadio = new QRadioButton(QStringLiteral("Exclude"), this);
+    excludeRadio->setObjectName(QStringLiteral("excludeRadio"));
+    excludeRadio->setChecked(true);
+    copyRadio = new QRadioButton(QStringLiteral("Copy"), this);
+    copyRadio->setObjectName(QStringLiteral("copyRadio"));
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setObjectName(QStringLiteral("Button1"));
+    ok->setObjectName(QStringLiteral("okButton"));
     auto* help = new QPushButton(QStringLiteral("Help"), this);
 
     auto* layout = new QGridLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("Input"), this), 0, 0);
-    layout->addWidget(ComboBox1, 0, 1);
+    layout->addWidget(inputCombo, 0, 1);
     layout->addWidget(new QLabel(QStringLiteral("Filtered"), this), 1, 0);
-    layout->addWidget(ComboBox2, 1, 1);
-    layout->addWidget(RadioGroup1, 2, 0, 1, 2);
-    layout->addWidget(Label3, 3, 0);
-    layout->addWidget(Edit1, 3, 1);
-    layout->addWidget(Label4, 4, 0);
-    layout->addWidget(Edit2, 4, 1);
-    layout->addWidget(RadioButton1, 5, 0);
-    layout->addWidget(RadioButton2, 5, 1);
+    layout->addWidget(outputCombo, 1, 1);
+    layout->addWidget(filterRadio, 2, 0, 1, 2);
+    layout->addWidget(minLabel, 3, 0);
+    layout->addWidget(minEdit, 3, 1);
+    layout->addWidget(maxLabel, 4, 0);
+    layout->addWidget(maxEdit, 4, 1);
+    layout->addWidget(excludeRadio, 5, 0);
+    layout->addWidget(copyRadio, 5, 1);
     layout->addWidget(help, 6, 0);
     layout->addWidget(ok, 6, 1);
 
-    connect(RadioGroup1, &RadioGroup::Clicked, this, [this](int) { ShowBounds(); });
+    connect(filterRadio, &RadioGroup::Clicked, this, [this](int) { ShowBounds(); });
     connect(ok, &QPushButton::clicked, this, &OutlierFilterDialog::Filter);
     connect(help, &QPushButton::clicked, this, [this] { OpenHelpPage(HelpPage::Filter); });
     ShowBounds();
 }
 
 void OutlierFilterDialog::ShowBounds() {
-    const bool minMax = RadioGroup1->ItemIndex() == static_cast<int>(tools::FilterKind::MinMax);
-    for (QWidget* w : {static_cast<QWidget*>(Label3), static_cast<QWidget*>(Edit1),
-                       static_cast<QWidget*>(Label4), static_cast<QWidget*>(Edit2)})
+    const bool minMax = filterRadio->ItemIndex() == static_cast<int>(tools::FilterKind::MinMax);
+    for (QWidget* w : {static_cast<QWidget*>(minLabel), static_cast<QWidget*>(minEdit),
+                       static_cast<QWidget*>(maxLabel), static_cast<QWidget*>(maxEdit)})
         w->setVisible(minMax);
 }
 
 void OutlierFilterDialog::Filter() {
     if (ctx_.commitEdit) ctx_.commitEdit();
     tools::FilterRequest request;
-    request.kind = static_cast<tools::FilterKind>(RadioGroup1->ItemIndex());
-    request.keepInside = RadioButton1->isChecked();
-    request.minText = Edit1->text().toStdString();
-    request.maxText = Edit2->text().toStdString();
-    const int output = ComboBox2->currentIndex() + 1;
+    request.kind = static_cast<tools::FilterKind>(filterRadio->ItemIndex());
+    request.keepInside = excludeRadio->isChecked();
+    request.minText = minEdit->text().toStdString();
+    request.maxText = maxEdit->text().toStdString();
+    const int output = outputCombo->currentIndex() + 1;
     const tools::FilterPlan plan =
-        tools::PlanFilter(ctx_.ws, ComboBox1->currentIndex() + 1, output, request);
+        tools::PlanFilter(ctx_.ws, inputCombo->currentIndex() + 1, output, request);
     if (!plan.message.empty()) {
         ShowMessage(plan.message);
         return;

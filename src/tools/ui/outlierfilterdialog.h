@@ -25,15 +25,15 @@ public:
 private:
     void ShowBounds();
 
-    QComboBox* ComboBox1 = nullptr; // input column
-    QComboBox* ComboBox2 = nullptr; // output column
-    RadioGroup* RadioGroup1 = nullptr;
-    QLabel* Label3 = nullptr;
-    QLineEdit* Edit1 = nullptr; // min
-    QLabel* Label4 = nullptr;
-    QLineEdit* Edit2 = nullptr;           // max
-    QRadioButton* RadioButton1 = nullptr; // "Exclude"
-    QRadioButton* RadioButton2 = nullptr; // "Copy"
+    QComboBox* inputCombo = nullptr;  // input column
+    QComboBox* outputCombo = nullptr; // output column
+    RadioGroup* filterRadio = nullptr;
+    QLabel* minLabel = nullptr;
+    QLineEdit* minEdit = nullptr; // min
+    QLabel* maxLabel = nullptr;
+    QLineEdit* maxEdit = nullptr;         // max
+    QRadioButton* excludeRadio = nullptr; // "Exclude"
+    QRadioButton* copyRadio = nullptr;    // "Copy"
 };
 
 } // namespace statrix

@@ -33,64 +33,65 @@ const QColor kSilver(192, 192, 192);
 ProportionsDialog::ProportionsDialog(ToolContext context, QWidget* parent)
     : ToolWindow(std::move(context), QStringLiteral("Proportions"), parent) {
     setObjectName(QStringLiteral("Proportions"));
-    RadioButton2 = new QRadioButton(QStringLiteral("2 portions"), this);
-    RadioButton2->setObjectName(QStringLiteral("RadioButton2"));
-    RadioButton2->setChecked(true);
-    RadioButton1 = new QRadioButton(QStringLiteral("1 portion"), this);
-    RadioButton1->setObjectName(QStringLiteral("RadioButton1"));
-    Edit1 = MakeEdit(this, QStringLiteral("Edit1"), QStringLiteral("60"), false);
-    Edit2 = MakeEdit(this, QStringLiteral("Edit2"), QStringLiteral("44"), false);
-    Edit3 = MakeEdit(this, QStringLiteral("Edit3"), QStringLiteral("50"), false);
-    Edit4 = MakeEdit(this, QStringLiteral("Edit4"), QStringLiteral("42"), false);
-    Edit5 = MakeEdit(this, QStringLiteral("Edit5"), {}, true);
-    Edit6 = MakeEdit(this, QStringLiteral("Edit6"), QStringLiteral("0.1"), false);
-    Edit7 = MakeEdit(this, QStringLiteral("Edit7"), {}, true);
-    Edit8 = MakeEdit(this, QStringLiteral("Edit8"), {}, true);
-    Edit9 = MakeEdit(this, QStringLiteral("Edit9"), {}, true);
-    Edit10 = MakeEdit(this, QStringLiteral("Edit10"), {}, true);
-    Edit11 = MakeEdit(this, QStringLiteral("Edit11"), {}, true);
-    KeepWholeNumber(Edit1, QStringLiteral("60"));
-    KeepWholeNumber(Edit2, QStringLiteral("44"));
-    KeepWholeNumber(Edit3, QStringLiteral("50"));
-    KeepWholeNumber(Edit4, QStringLiteral("42"));
-    KeepNumber(Edit6, QStringLiteral("0.1"));
+    twoPortionsRadio = new QRadioButton(QStringLiteral("2 portions"), this);
+    twoPortionsRadio->setObjectName(QStringLiteral("twoPortionsRadio"));
+    twoPortionsRadio->setChecked(true);
+    onePortionRadio = new QRadioButton(QStringLiteral("1 portion"), this);
+    onePortionRadio->setObjectName(QStringLiteral("onePortionRadio"));
+    samples1Edit = MakeEdit(this, QStringLiteral("samples1Edit"), QStringLiteral("60"), false);
+    events1Edit = MakeEdit(this, QStringLiteral("events1Edit"), QStringLiteral("44"), false);
+    samples2Edit = MakeEdit(this, QStringLiteral("samples2Edit"), QStringLiteral("50"), false);
+    events2Edit = MakeEdit(this, QStringLiteral("events2Edit"), QStringLiteral("42"), false);
+    percentage1Edit = MakeEdit(this, QStringLiteral("percentage1Edit"), {}, true);
+    percentage2Edit =
+        MakeEdit(this, QStringLiteral("percentage2Edit"), QStringLiteral("0.1"), false);
+    zEdit = MakeEdit(this, QStringLiteral("zEdit"), {}, true);
+    pOneSidedEdit = MakeEdit(this, QStringLiteral("pOneSidedEdit"), {}, true);
+    pTwoSidedEdit = MakeEdit(this, QStringLiteral("pTwoSidedEdit"), {}, true);
+    sampleSizeOneSidedEdit = MakeEdit(this, QStringLiteral("sampleSizeOneSidedEdit"), {}, true);
+    sampleSizeTwoSidedEdit = MakeEdit(this, QStringLiteral("sampleSizeTwoSidedEdit"), {}, true);
+    KeepWholeNumber(samples1Edit, QStringLiteral("60"));
+    KeepWholeNumber(events1Edit, QStringLiteral("44"));
+    KeepWholeNumber(samples2Edit, QStringLiteral("50"));
+    KeepWholeNumber(events2Edit, QStringLiteral("42"));
+    KeepNumber(percentage2Edit, QStringLiteral("0.1"));
 
     auto* layout = new QVBoxLayout(this);
     auto* kinds = new QHBoxLayout;
-    kinds->addWidget(RadioButton2);
-    kinds->addWidget(RadioButton1);
+    kinds->addWidget(twoPortionsRadio);
+    kinds->addWidget(onePortionRadio);
     layout->addLayout(kinds);
     auto* samples = new QGridLayout;
     samples->addWidget(new QLabel(QStringLiteral("Samples"), this), 0, 1);
     samples->addWidget(new QLabel(QStringLiteral("Events"), this), 0, 2);
     samples->addWidget(new QLabel(QStringLiteral("Percentage"), this), 0, 3);
     samples->addWidget(new QLabel(QStringLiteral("1"), this), 1, 0);
-    samples->addWidget(Edit1, 1, 1);
-    samples->addWidget(Edit2, 1, 2);
-    samples->addWidget(Edit5, 1, 3);
+    samples->addWidget(samples1Edit, 1, 1);
+    samples->addWidget(events1Edit, 1, 2);
+    samples->addWidget(percentage1Edit, 1, 3);
     auto* second = new QLabel(QStringLiteral("2"), this);
     samples->addWidget(second, 2, 0);
-    samples->addWidget(Edit3, 2, 1);
-    samples->addWidget(Edit4, 2, 2);
-    samples->addWidget(Edit6, 2, 3);
+    samples->addWidget(samples2Edit, 2, 1);
+    samples->addWidget(events2Edit, 2, 2);
+    samples->addWidget(percentage2Edit, 2, 3);
     samples->addWidget(new QLabel(QStringLiteral("1...inf"), this), 3, 1);
     samples->addWidget(new QLabel(QStringLiteral("0...1"), this), 3, 3);
     layout->addLayout(samples);
     auto* results = new QGridLayout;
     results->addWidget(new QLabel(QStringLiteral("Z"), this), 0, 0);
-    results->addWidget(Edit7, 1, 0);
+    results->addWidget(zEdit, 1, 0);
     results->addWidget(new QLabel(QStringLiteral("p bigger/smaller"), this), 0, 1);
-    results->addWidget(Edit8, 1, 1);
+    results->addWidget(pOneSidedEdit, 1, 1);
     results->addWidget(new QLabel(QStringLiteral("p not equal"), this), 0, 2);
-    results->addWidget(Edit9, 1, 2);
+    results->addWidget(pTwoSidedEdit, 1, 2);
     results->addWidget(new QLabel(QStringLiteral("Min sample size"), this), 2, 1);
-    results->addWidget(Edit10, 3, 1);
+    results->addWidget(sampleSizeOneSidedEdit, 3, 1);
     results->addWidget(new QLabel(QStringLiteral("Min sample size"), this), 2, 2);
-    results->addWidget(Edit11, 3, 2);
+    results->addWidget(sampleSizeTwoSidedEdit, 3, 2);
     layout->addLayout(results);
     auto* buttons = new QHBoxLayout;
     auto* calculate = new QPushButton(QStringLiteral("Calculate"), this);
-    calculate->setObjectName(QStringLiteral("Button2"));
+    calculate->setObjectName(QStringLiteral("calculateButton"));
     auto* close = new QPushButton(QStringLiteral("Close"), this);
     auto* help = new QPushButton(QStringLiteral("Help"), this);
     buttons->addWidget(calculate);
@@ -102,9 +103,11 @@ ProportionsDialog::ProportionsDialog(ToolContext context, QWidget* parent)
     connect(calculate, &QPushButton::clicked, this, &ProportionsDialog::Calculate);
     connect(close, &QPushButton::clicked, this, &QWidget::hide);
     connect(help, &QPushButton::clicked, this, [this] { OpenHelpPage(HelpPage::Proportions); });
-    connect(RadioButton1, &QRadioButton::toggled, this, &ProportionsDialog::ShowForKind);
+    connect(onePortionRadio, &QRadioButton::toggled, this, &ProportionsDialog::ShowForKind);
     ShowForKind();
-    for (QLineEdit* e : {Edit8, Edit9, Edit10, Edit11}) Paint(e, kSilver);
+    for (QLineEdit* e :
+         {pOneSidedEdit, pTwoSidedEdit, sampleSizeOneSidedEdit, sampleSizeTwoSidedEdit})
+        Paint(e, kSilver);
 }
 
 void ProportionsDialog::Paint(QLineEdit* edit, const QColor& colour) {
@@ -114,43 +117,48 @@ void ProportionsDialog::Paint(QLineEdit* edit, const QColor& colour) {
 }
 
 void ProportionsDialog::ShowForKind() {
-    const bool two = RadioButton2->isChecked();
-    Edit3->setVisible(two);
-    Edit4->setVisible(two);
+    const bool two = twoPortionsRadio->isChecked();
+    samples2Edit->setVisible(two);
+    events2Edit->setVisible(two);
     secondSample_->setVisible(two);
-    // Two proportions: Edit6 shows p2 (silver); one: the given proportion is typed into it.
-    Edit6->setReadOnly(two);
+    // Two proportions: percentage2Edit shows p2 (silver); one: the given proportion is typed into
+    // it.
+    percentage2Edit->setReadOnly(two);
     if (two)
-        Paint(Edit6, kSilver);
+        Paint(percentage2Edit, kSilver);
     else
-        Edit6->setStyleSheet({});
+        percentage2Edit->setStyleSheet({});
 }
 
 void ProportionsDialog::Calculate() {
     tools::ProportionsInput in;
-    in.twoProportions = RadioButton2->isChecked();
-    in.samples1 = Edit1->text().trimmed().toLongLong();
-    in.events1 = Edit2->text().trimmed().toLongLong();
-    in.samples2 = Edit3->text().trimmed().toLongLong();
-    in.events2 = Edit4->text().trimmed().toLongLong();
-    const ParsedNumber p0 = ParseNumber(Edit6->text().toStdString());
+    in.twoProportions = twoPortionsRadio->isChecked();
+    in.samples1 = samples1Edit->text().trimmed().toLongLong();
+    in.events1 = events1Edit->text().trimmed().toLongLong();
+    in.samples2 = samples2Edit->text().trimmed().toLongLong();
+    in.events2 = events2Edit->text().trimmed().toLongLong();
+    const ParsedNumber p0 = ParseNumber(percentage2Edit->text().toStdString());
     in.p0 = p0.valid ? p0.value : 0.1;
-    Edit1->setText(QString::number(in.samples1));
-    Edit2->setText(QString::number(in.events1));
-    Edit3->setText(QString::number(in.samples2));
-    Edit4->setText(QString::number(in.events2));
-    for (QLineEdit* e : {Edit8, Edit9, Edit10, Edit11}) Paint(e, kSilver);
+    samples1Edit->setText(QString::number(in.samples1));
+    events1Edit->setText(QString::number(in.events1));
+    samples2Edit->setText(QString::number(in.samples2));
+    events2Edit->setText(QString::number(in.events2));
+    for (QLineEdit* e :
+         {pOneSidedEdit, pTwoSidedEdit, sampleSizeOneSidedEdit, sampleSizeTwoSidedEdit})
+        Paint(e, kSilver);
 
     const tools::ProportionsResult r = tools::ProportionsTest(in);
     if (!r.message.empty()) {
         if (r.message == tools::kProportionRangeMessage) {
             // A proportion out of range: the sizes read 0 and the other figures stay.
-            Edit10->setText(QStringLiteral("0"));
-            Edit11->setText(QStringLiteral("0"));
+            sampleSizeOneSidedEdit->setText(QStringLiteral("0"));
+            sampleSizeTwoSidedEdit->setText(QStringLiteral("0"));
         } else {
             // Refused counts: no figure of an earlier calculation may stand beside them.
-            for (QLineEdit* e : {Edit5, Edit7, Edit8, Edit9, Edit10, Edit11}) e->clear();
-            if (in.twoProportions) Edit6->clear();
+            for (QLineEdit* e : {percentage1Edit, zEdit, pOneSidedEdit, pTwoSidedEdit,
+                                 sampleSizeOneSidedEdit, sampleSizeTwoSidedEdit})
+                e->clear();
+            if (in.twoProportions) percentage2Edit->clear();
         }
         ShowMessage(r.message);
         return;
@@ -158,23 +166,23 @@ void ProportionsDialog::Calculate() {
     auto text = [](double v, int decimals) {
         return QString::fromStdString(FormatNumber(v, decimals));
     };
-    Edit5->setText(text(r.p1, 2));
-    if (in.twoProportions) Edit6->setText(text(r.p2, 2));
-    Edit7->setText(r.hasZ ? text(r.z, 2) : QString());
-    Edit8->setText(r.hasZ ? text(r.pOneSided, 4) : QString());
-    Edit9->setText(r.hasZ ? text(r.pTwoSided, 4) : QString());
+    percentage1Edit->setText(text(r.p1, 2));
+    if (in.twoProportions) percentage2Edit->setText(text(r.p2, 2));
+    zEdit->setText(r.hasZ ? text(r.z, 2) : QString());
+    pOneSidedEdit->setText(r.hasZ ? text(r.pOneSided, 4) : QString());
+    pTwoSidedEdit->setText(r.hasZ ? text(r.pTwoSided, 4) : QString());
     if (r.hasZ) {
-        Paint(Edit8, CellBackground(tools::SignificanceColour(r.pOneSided)));
-        Paint(Edit9, CellBackground(tools::SignificanceColour(r.pTwoSided)));
+        Paint(pOneSidedEdit, CellBackground(tools::SignificanceColour(r.pOneSided)));
+        Paint(pTwoSidedEdit, CellBackground(tools::SignificanceColour(r.pTwoSided)));
     }
     // Each sample size stands below the p of its test: the one-sided size (za = z(0.05))
     // below "p bigger/smaller", the two-sided one (za = z(0.025)) below "p not equal". Equal
     // proportions need no sample size: the fields stay empty.
-    Edit10->setText(r.hasSampleSizes ? text(r.sampleSizeOneSided, 0) : QString());
-    Edit11->setText(r.hasSampleSizes ? text(r.sampleSizeTwoSided, 0) : QString());
+    sampleSizeOneSidedEdit->setText(r.hasSampleSizes ? text(r.sampleSizeOneSided, 0) : QString());
+    sampleSizeTwoSidedEdit->setText(r.hasSampleSizes ? text(r.sampleSizeTwoSided, 0) : QString());
     if (r.hasSampleSizes) {
-        if (r.oneSidedShort) Paint(Edit10, QColor(255, 128, 0));
-        if (r.twoSidedShort) Paint(Edit11, QColor(255, 128, 0));
+        if (r.oneSidedShort) Paint(sampleSizeOneSidedEdit, QColor(255, 128, 0));
+        if (r.twoSidedShort) Paint(sampleSizeTwoSidedEdit, QColor(255, 128, 0));
     }
 }
 

@@ -24,19 +24,19 @@ private:
     void ShowForKind();
     static void Paint(QLineEdit* edit, const QColor& colour);
 
-    QRadioButton* RadioButton1 = nullptr; // "1 portion"
-    QRadioButton* RadioButton2 = nullptr; // "2 portions"
-    QLineEdit* Edit1 = nullptr;           // samples 1
-    QLineEdit* Edit2 = nullptr;           // events 1
-    QLineEdit* Edit3 = nullptr;           // samples 2
-    QLineEdit* Edit4 = nullptr;           // events 2
-    QLineEdit* Edit5 = nullptr;           // percentage 1
-    QLineEdit* Edit6 = nullptr;           // percentage 2, or the given proportion
-    QLineEdit* Edit7 = nullptr;           // Z
-    QLineEdit* Edit8 = nullptr;           // p bigger/smaller
-    QLineEdit* Edit9 = nullptr;           // p not equal
-    QLineEdit* Edit10 = nullptr;          // min sample size (one-sided)
-    QLineEdit* Edit11 = nullptr;          // min sample size (two-sided)
+    QRadioButton* onePortionRadio = nullptr;     // "1 portion"
+    QRadioButton* twoPortionsRadio = nullptr;    // "2 portions"
+    QLineEdit* samples1Edit = nullptr;           // samples 1
+    QLineEdit* events1Edit = nullptr;            // events 1
+    QLineEdit* samples2Edit = nullptr;           // samples 2
+    QLineEdit* events2Edit = nullptr;            // events 2
+    QLineEdit* percentage1Edit = nullptr;        // percentage 1
+    QLineEdit* percentage2Edit = nullptr;        // percentage 2, or the given proportion
+    QLineEdit* zEdit = nullptr;                  // Z
+    QLineEdit* pOneSidedEdit = nullptr;          // p bigger/smaller
+    QLineEdit* pTwoSidedEdit = nullptr;          // p not equal
+    QLineEdit* sampleSizeOneSidedEdit = nullptr; // min sample size (one-sided)
+    QLineEdit* sampleSizeTwoSidedEdit = nullptr; // min sample size (two-sided)
     QWidget* secondSample_ = nullptr;
 };
 

@@ -18,10 +18,10 @@ public:
     void Calculate();
 
 private:
-    QComboBox* ComboBox1 = nullptr; // first operand
-    QComboBox* ComboBox4 = nullptr; // operation
-    QComboBox* ComboBox2 = nullptr; // second operand
-    QComboBox* ComboBox3 = nullptr; // output column
+    QComboBox* firstOperandCombo = nullptr;  // first operand
+    QComboBox* operationCombo = nullptr;     // operation
+    QComboBox* secondOperandCombo = nullptr; // second operand
+    QComboBox* outputCombo = nullptr;        // output column
 };
 
 } // namespace statrix

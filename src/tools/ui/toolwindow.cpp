@@ -2,8 +2,6 @@
 #include "tools/ui/toolwindow.h"
 
 #include "numeric/numbertext.h"
-#include "platform/folders.h"
-#include "workspace/edithistory.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -11,33 +9,11 @@
 namespace statrix {
 
 ToolWindow::ToolWindow(ToolContext context, const QString& caption, QWidget* parent)
-    : QDialog(parent, Qt::Tool), ctx_(std::move(context)) {
-    setWindowTitle(caption);
-    setModal(false);
-    // The main window's recalculation after a change made here ends an undo step named after
-    // this window (its title at the time, which some windows change with their test).
-    if (ctx_.recalculate)
-        ctx_.recalculate = [this, recalculate = std::move(ctx_.recalculate)] {
-            NameEdit(ctx_.ws, windowTitle().toStdString());
-            recalculate();
-        };
+    : SecondaryWindow(context.platform, caption, parent), ctx_(std::move(context)) {
+    ctx_.recalculate = NamingEdits(ctx_.ws, std::move(ctx_.recalculate));
     QFont small = font();
     small.setPixelSize(12);
     setFont(small);
-}
-
-void ToolWindow::Present() {
-    show();
-    raise();
-    activateWindow();
-}
-
-void ToolWindow::OpenHelpPage(HelpPage page) {
-    statrix::OpenHelpPage(ctx_.platform, ProgramFolder(), page);
-}
-
-void ToolWindow::ShowMessage(const std::string& text) {
-    ctx_.platform.messages.Information("Statrix", text);
 }
 
 QComboBox* ToolWindow::ColumnList(QWidget* parent, int start, const QString& name) {

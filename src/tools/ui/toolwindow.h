@@ -1,12 +1,11 @@
 // What the tool windows share: the workspace and services they act on, the main window's
-// recalculation that ends every action that writes, and a few control helpers.
+// recalculation that ends every action that writes, and a few control helpers; the window itself
+// is a SecondaryWindow.
 #pragma once
 
-#include "documents/helppages.h"
 #include "documents/services.h"
+#include "workspace/ui/secondarywindow.h"
 #include "workspace/workspace.h"
-
-#include <QDialog>
 
 #include <functional>
 #include <string>
@@ -26,21 +25,14 @@ struct ToolContext {
     ModelGraphWindow* modelGraphs = nullptr; // the regression and correlation graph window
 };
 
-// A secondary window kept on top of the main window, shown and hidden, never destroyed.
-class ToolWindow : public QDialog {
+// A tool window, in the tools' smaller font.
+class ToolWindow : public SecondaryWindow {
     Q_OBJECT
 
 public:
     ToolWindow(ToolContext context, const QString& caption, QWidget* parent);
 
-    // Shows the window in front.
-    void Present();
-
 protected:
-    // Opens the help page beside the program; a missing page is reported in a message box.
-    void OpenHelpPage(HelpPage page);
-    void ShowMessage(const std::string& text);
-
     // A drop-down list of the column letters "A" to "IP" starting at `start` (0 = "A").
     static QComboBox* ColumnList(QWidget* parent, int start, const QString& name);
     // Resets the edit box to `fallback` whenever its text stops being a number (a lone "-" is

@@ -44,60 +44,60 @@ ColumnWidthDialog::ColumnWidthDialog(Workspace& ws, Platform& platform,
 
     auto* layout = new QVBoxLayout(this);
     auto* widthRow = new QHBoxLayout;
-    Edit1 = new QLineEdit(QStringLiteral("80"), this);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    widthRow->addWidget(Edit1);
+    widthEdit = new QLineEdit(QStringLiteral("80"), this);
+    widthEdit->setObjectName(QStringLiteral("widthEdit"));
+    widthRow->addWidget(widthEdit);
     widthRow->addStretch();
     layout->addLayout(widthRow);
 
-    GroupBox1 = new QGroupBox(QStringLiteral("Tables"), this);
-    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    auto* tables = new QVBoxLayout(GroupBox1);
-    CheckBox1 = new QCheckBox(QStringLiteral("Input table"), GroupBox1);
-    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
-    CheckBox2 = new QCheckBox(QStringLiteral("Result table"), GroupBox1);
-    CheckBox2->setObjectName(QStringLiteral("CheckBox2"));
-    CheckBox3 = new QCheckBox(QStringLiteral("Factorial table"), GroupBox1);
-    CheckBox3->setObjectName(QStringLiteral("CheckBox3"));
-    tables->addWidget(CheckBox1);
-    tables->addWidget(CheckBox2);
-    tables->addWidget(CheckBox3);
-    layout->addWidget(GroupBox1);
+    tablesGroup = new QGroupBox(QStringLiteral("Tables"), this);
+    tablesGroup->setObjectName(QStringLiteral("tablesGroup"));
+    auto* tables = new QVBoxLayout(tablesGroup);
+    inputCheck = new QCheckBox(QStringLiteral("Input table"), tablesGroup);
+    inputCheck->setObjectName(QStringLiteral("inputCheck"));
+    resultCheck = new QCheckBox(QStringLiteral("Result table"), tablesGroup);
+    resultCheck->setObjectName(QStringLiteral("resultCheck"));
+    factorialCheck = new QCheckBox(QStringLiteral("Factorial table"), tablesGroup);
+    factorialCheck->setObjectName(QStringLiteral("factorialCheck"));
+    tables->addWidget(inputCheck);
+    tables->addWidget(resultCheck);
+    tables->addWidget(factorialCheck);
+    layout->addWidget(tablesGroup);
 
-    Button1 = new QPushButton(QStringLiteral("Ok"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setAutoDefault(false);
-    layout->addWidget(Button1, 0, Qt::AlignRight);
-    connect(Button1, &QPushButton::clicked, this, &ColumnWidthDialog::Button1Click);
+    okButton = new QPushButton(QStringLiteral("Ok"), this);
+    okButton->setObjectName(QStringLiteral("okButton"));
+    okButton->setAutoDefault(false);
+    layout->addWidget(okButton, 0, Qt::AlignRight);
+    connect(okButton, &QPushButton::clicked, this, &ColumnWidthDialog::onOkClicked);
 }
 
 void ColumnWidthDialog::showEvent(QShowEvent* event) {
     // Basic and Weibull modes have only the input table to set.
     const StatMode mode = ws_.settings.mode;
     if (mode == ModeBasic || mode == ModeWeibull) {
-        CheckBox1->setChecked(true);
-        CheckBox2->setChecked(false);
-        CheckBox3->setChecked(false);
-        CheckBox2->hide();
-        CheckBox3->hide();
+        inputCheck->setChecked(true);
+        resultCheck->setChecked(false);
+        factorialCheck->setChecked(false);
+        resultCheck->hide();
+        factorialCheck->hide();
     } else {
-        CheckBox2->show();
-        CheckBox3->show();
+        resultCheck->show();
+        factorialCheck->show();
     }
     QDialog::showEvent(event);
 }
 
-void ColumnWidthDialog::Button1Click() {
-    const std::string text = Edit1->text().toStdString();
+void ColumnWidthDialog::onOkClicked() {
+    const std::string text = widthEdit->text().toStdString();
     const std::optional<int> width = ParseInteger(text);
     if (!width) {
         platform_.messages.Information("Statrix", "'" + text + "' is not a valid integer value.");
         return;
     }
     ColumnWidthTables tables;
-    tables.input = CheckBox1->isChecked();
-    tables.result = CheckBox2->isChecked();
-    tables.factorial = CheckBox3->isChecked();
+    tables.input = inputCheck->isChecked();
+    tables.result = resultCheck->isChecked();
+    tables.factorial = factorialCheck->isChecked();
     if (!tables.input && !tables.result && !tables.factorial) return;
     const bool resultChanged = SetColumnWidths(ws_, *width, tables);
     if (widthsChanged_) widthsChanged_(resultChanged);

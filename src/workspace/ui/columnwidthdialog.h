@@ -26,7 +26,7 @@ public:
                       std::function<void(bool resultChanged)> widthsChanged,
                       QWidget* parent = nullptr);
 
-    void Button1Click(); // "Ok"
+    void onOkClicked(); // "Ok"
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -35,12 +35,12 @@ private:
     Workspace& ws_;
     Platform& platform_;
     std::function<void(bool)> widthsChanged_;
-    QLineEdit* Edit1 = nullptr;
-    QGroupBox* GroupBox1 = nullptr;
-    QCheckBox* CheckBox1 = nullptr; // "Input table"
-    QCheckBox* CheckBox2 = nullptr; // "Result table"
-    QCheckBox* CheckBox3 = nullptr; // "Factorial table"
-    QPushButton* Button1 = nullptr; // "Ok"
+    QLineEdit* widthEdit = nullptr;
+    QGroupBox* tablesGroup = nullptr;
+    QCheckBox* inputCheck = nullptr;     // "Input table"
+    QCheckBox* resultCheck = nullptr;    // "Result table"
+    QCheckBox* factorialCheck = nullptr; // "Factorial table"
+    QPushButton* okButton = nullptr;     // "Ok"
 };
 
 } // namespace statrix

@@ -32,7 +32,7 @@ GridEditing::GridEditing(QTableView* view, TextGridModel* model, Workspace& ws, 
     const QKeySequence legendKey(Qt::CTRL | Qt::Key_I);
     switch (table) {
     case TableId::Input:
-        menu_->setObjectName(QStringLiteral("PopupMenu1"));
+        menu_->setObjectName(QStringLiteral("inputPopupMenu"));
         AddEntry(QStringLiteral("Copy"), copyKey, &GridEditing::Copy);
         AddEntry(QStringLiteral("Cut"), cutKey, &GridEditing::Cut);
         AddEntry(QStringLiteral("Paste"), pasteKey, &GridEditing::Paste);
@@ -41,8 +41,8 @@ GridEditing::GridEditing(QTableView* view, TextGridModel* model, Workspace& ws, 
         break;
     case TableId::Result:
     case TableId::Grr:
-        menu_->setObjectName(table == TableId::Result ? QStringLiteral("PopupMenu2")
-                                                      : QStringLiteral("PopupMenu5"));
+        menu_->setObjectName(table == TableId::Result ? QStringLiteral("resultPopupMenu")
+                                                      : QStringLiteral("grrPopupMenu"));
         AddEntry(QStringLiteral("&Copy"), copyKey, &GridEditing::Copy);
         legendAction_ =
             AddEntry(QStringLiteral("Copy &inc legend"), legendKey, &GridEditing::CopyIncLegend);
@@ -54,14 +54,14 @@ GridEditing::GridEditing(QTableView* view, TextGridModel* model, Workspace& ws, 
             legendCopy_ = [this](CellRect rect) { return CopyGrrWithLegend(ws_, rect); };
         break;
     case TableId::Weibull:
-        menu_->setObjectName(QStringLiteral("PopupMenu8"));
+        menu_->setObjectName(QStringLiteral("weibullPopupMenu"));
         AddEntry(QStringLiteral("&Copy"), copyKey, &GridEditing::Copy);
         legendAction_ =
             AddEntry(QStringLiteral("Copy &inc legend"), legendKey, &GridEditing::CopyIncLegend);
         legendAction_->setEnabled(false);
         break;
     case TableId::Factorial:
-        menu_->setObjectName(QStringLiteral("PopupMenu4"));
+        menu_->setObjectName(QStringLiteral("factorialPopupMenu"));
         AddEntry(QStringLiteral("Copy"), copyKey, &GridEditing::Copy);
         AddEntry(QStringLiteral("Cut"), cutKey, &GridEditing::Cut);
         AddEntry(QStringLiteral("Paste"), pasteKey, &GridEditing::Paste);

@@ -27,11 +27,11 @@ class GridEditing : public QObject {
 
 public:
     // Builds the popup menu of `table` on `view` (which shows `model`) and lives as long as the
-    // view: PopupMenu1 for the input table ("Copy", "Cut", "Paste", "Delete Column",
-    // "Insert Column"), PopupMenu2 for the result table and PopupMenu5 for the GRR table
-    // ("&Copy", "Copy &inc legend", "Cut", "Paste"), PopupMenu8 for the Weibull table ("&Copy",
-    // "Copy &inc legend") and PopupMenu4 for the factorial table ("Copy", "Cut", "Paste",
-    // "Delete Column", which deletes through the function given to SetColumnDelete).
+    // view: inputPopupMenu for the input table ("Copy", "Cut", "Paste", "Delete Column",
+    // "Insert Column"), resultPopupMenu for the result table and grrPopupMenu for the GRR table
+    // ("&Copy", "Copy &inc legend", "Cut", "Paste"), weibullPopupMenu for the Weibull table
+    // ("&Copy", "Copy &inc legend") and factorialPopupMenu for the factorial table ("Copy", "Cut",
+    // "Paste", "Delete Column", which deletes through the function given to SetColumnDelete).
     // `recalculate` runs the window's recalculation after every change.
     GridEditing(QTableView* view, TextGridModel* model, Workspace& ws, TableId table,
                 Platform& platform, std::function<void()> recalculate);

@@ -30,7 +30,7 @@ MainWindow::MainWindow(Platform& platform, const std::string& preferencesFolder,
     : QMainWindow(parent), platform_(platform), ws_(std::make_unique<Workspace>()),
       doc_(std::make_unique<DocumentState>()), preferencesFolder_(preferencesFolder),
       inputMeasure_(InputTableFont()), resultMeasure_(TableFont()) {
-    setObjectName(QStringLiteral("Form1"));
+    setObjectName(QStringLiteral("mainWindow"));
     setWindowTitle(QStringLiteral("Statrix"));
     setWindowIconText(QStringLiteral("Statrix"));
     setAcceptDrops(true);
@@ -103,7 +103,7 @@ RecalcHooks MainWindow::Hooks() {
     RecalcHooks hooks;
     hooks.drawGraphs = [this] { RedrawGraphs(); };
     hooks.drawWeibullPlot = [this] {
-        if (graphsEnabled_ && Image1 != nullptr) Image1->Redraw();
+        if (graphsEnabled_ && weibullPlot != nullptr) weibullPlot->Redraw();
     };
     hooks.applyLayout = [this] { ApplyLayout(); };
     hooks.showMessage = [this](const std::string& text) {
@@ -117,25 +117,25 @@ void MainWindow::RedrawGraphs() {
     // after the last fully visible column, shifted by the pixels of the first column scrolled
     // out on the left. A Qt column's width includes its grid line, so each slot is one pixel
     // narrower and the slots stand exactly over their columns.
-    if (!graphsEnabled_ || Image2 == nullptr) return;
+    if (!graphsEnabled_ || graphStrip == nullptr) return;
     // With the result table hidden the strip keeps the room it has.
     const int visibleWidth =
-        ws_->settings.showResult ? StringGrid12->viewport()->width() : Image2->width();
-    const GridView::ColumnInView first = StringGrid12->FirstColumnInView();
+        ws_->settings.showResult ? resultGrid->viewport()->width() : graphStrip->width();
+    const GridView::ColumnInView first = resultGrid->FirstColumnInView();
     graphs::StripLayout layout =
         graphs::StripLayoutFor(ws_->ResultTable, first.gridCol, visibleWidth, first.hiddenLeft);
     for (int& width : layout.widths) width = std::max(1, width - 1);
-    Image2->SetLayout(std::move(layout));
+    graphStrip->SetLayout(std::move(layout));
 }
 
 void MainWindow::ShowRangeLabels() {
-    // Label26 and Label27: the ends of the common scale of "Same Axis".
-    const graphs::StripRangeLabels labels = Image2->RangeLabels();
-    Label26->setText(QString::fromStdString(labels.high));
-    Label27->setText(QString::fromStdString(labels.low));
+    // rangeHighLabel and rangeLowLabel: the ends of the common scale of "Same Axis".
+    const graphs::StripRangeLabels labels = graphStrip->RangeLabels();
+    rangeHighLabel->setText(QString::fromStdString(labels.high));
+    rangeLowLabel->setText(QString::fromStdString(labels.low));
     const bool shown = labels.visible && ws_->settings.showGraph;
-    Label26->setVisible(shown);
-    Label27->setVisible(shown);
+    rangeHighLabel->setVisible(shown);
+    rangeLowLabel->setVisible(shown);
 }
 
 void MainWindow::RecalculateNow() {
@@ -148,17 +148,18 @@ void MainWindow::RecalculateNow() {
     RefreshTables();
     // The check marks colour the factorial table, and excluded runs both tables, without
     // changing their texts.
-    StringGrid1->viewport()->update();
-    StringGrid11->viewport()->update();
-    if (CheckBox5->isChecked() != ws_->settings.checkArray)
-        CheckBox5->setChecked(ws_->settings.checkArray);
+    factorialGrid->viewport()->update();
+    inputGrid->viewport()->update();
+    if (checkArrayCheck->isChecked() != ws_->settings.checkArray)
+        checkArrayCheck->setChecked(ws_->settings.checkArray);
     if (doeWindows_ != nullptr) doeWindows_->Recalculated();
     ShowSpeed();
 }
 
-// Label1: the milliseconds the last recalculation took (shown by Help, DeBug, "Show speed").
+// recalcTimeLabel: the milliseconds the last recalculation took (shown by Help, DeBug, "Show
+// speed").
 void MainWindow::ShowSpeed() {
-    Label1->setText(QStringLiteral("%1 ms").arg(ws_->LastRecalculationMs, 0, 'f', 0));
+    recalcTimeLabel->setText(QStringLiteral("%1 ms").arg(ws_->LastRecalculationMs, 0, 'f', 0));
 }
 
 void MainWindow::RecalculateIfEditPending() {
@@ -166,8 +167,7 @@ void MainWindow::RecalculateIfEditPending() {
 }
 
 void MainWindow::CommitPendingEdit() {
-    for (GridView* view : {StringGrid11, StringGrid12, StringGrid1, StringGrid3})
-        view->CommitEdit();
+    for (GridView* view : {inputGrid, resultGrid, factorialGrid, grrGrid}) view->CommitEdit();
     RecalculateIfEditPending();
 }
 
@@ -183,7 +183,7 @@ void MainWindow::showEvent(QShowEvent* event) {
     if (!shownOnce_) {
         // The splitter's start position depends on the window's real size.
         shownOnce_ = true;
-        panel1Top_ = -1;
+        resultSplitterTop_ = -1;
         ApplyLayout();
         RedrawGraphs();
         // A window manager activates the window; without one the showing stands for it.

@@ -62,7 +62,7 @@ public:
     // The windows of the DOE menu.
     DoeWindows& Doe() { return *doeWindows_; }
     // The Weibull plot and the Weibayes window (Weibull mode).
-    WeibullPlotView& WeibullPlot() { return *Image1; }
+    WeibullPlotView& WeibullPlot() { return *weibullPlot; }
     WeibayesWindow& Weibayes() { return *weibayes_; }
     // The window "Generate GRR" of the GRR menu.
     GrrPlanDialog* GrrPlan() const { return grrPlan_; }
@@ -137,24 +137,24 @@ private:
     void ColumnWidthsSet(bool resultChanged);
 
     // Settings handlers (mainwindowcontrols.cpp).
-    void Edit1Change();
-    void CheckBox1Click();
-    void CheckBox2Click();
-    void RadioGroup1Click();
-    void CheckBox4Click();
-    void RadioGroup2Click();
-    void RadioGroup3Click();
-    void CheckBox6Click();
+    void onDecimalsEdited();
+    void onGraphClicked();
+    void onResultClicked();
+    void onGraphKindClicked();
+    void onSameAxisClicked();
+    void onTTestClicked();
+    void onFTestClicked();
+    void onNotNormalClicked();
     void SwapSelectorLists(bool notNormal);
-    void ComboBox2Change();
-    void ComboBox1Change();
-    void CheckBox3Click();
-    void CheckBox5Click();
-    void ComboBox3Change();
-    void ComboBox4Change();
-    void ComboBox5Change();
-    void Edit6Edited(); // each keystroke: a valid confidence is taken at once
-    void Edit6Change(); // the box left or Enter: the check
+    void onModeChanged();
+    void onUseResultColumnChanged();
+    void onDestructiveClicked();
+    void onCheckArrayClicked();
+    void onWeibullBoundsChanged();
+    void onWeibullViewChanged();
+    void onWeibullMethodChanged();
+    void onConfidenceEdited();   // each keystroke: a valid confidence is taken at once
+    void onConfidenceFinished(); // the box left or Enter: the check
     void ResultSelectorChange(int selector);
     void ShowSpeedClick();
 
@@ -173,9 +173,9 @@ private:
     void ApplyModeVisibility();
     int PlaceLeftColumn();
     void ClampSplitters();
-    void Panel1Dragged(int top);
-    void Panel8Dragged(int left);
-    void Panel11Dragged(int left);
+    void onResultSplitterDragged(int top);
+    void onFactorialSplitterDragged(int left);
+    void onSideSplitterDragged(int left);
     void RedrawGraphs();
     void ShowRangeLabels();
     RecalcHooks Hooks();
@@ -206,59 +206,59 @@ private:
     TextGridModel* levelStripModel_ = nullptr;
     TextGridModel* grrModel_ = nullptr;
     TextGridModel* weibullModel_ = nullptr;
-    GridView* StringGrid11 = nullptr;   // input table
-    GridView* StringGrid12 = nullptr;   // result table
-    GridView* StringGrid1 = nullptr;    // factorial table
-    GridView* StringGrid2 = nullptr;    // level strip
-    GridView* StringGrid3 = nullptr;    // GRR table
-    GridView* StringGrid4 = nullptr;    // Weibull table
-    GraphStripWidget* Image2 = nullptr; // graph strip
-    GraphWindow* graphPop_ = nullptr;   // the big graph window "Graph Popup"
-    WeibullPlotView* Image1 = nullptr;  // Weibull plot
-    QLabel* Label26 = nullptr;
-    QLabel* Label27 = nullptr;
+    GridView* inputGrid = nullptr;          // input table
+    GridView* resultGrid = nullptr;         // result table
+    GridView* factorialGrid = nullptr;      // factorial table
+    GridView* levelStrip = nullptr;         // level strip
+    GridView* grrGrid = nullptr;            // GRR table
+    GridView* weibullGrid = nullptr;        // Weibull table
+    GraphStripWidget* graphStrip = nullptr; // graph strip
+    GraphWindow* graphPop_ = nullptr;       // the big graph window "Graph Popup"
+    WeibullPlotView* weibullPlot = nullptr; // Weibull plot
+    QLabel* rangeHighLabel = nullptr;
+    QLabel* rangeLowLabel = nullptr;
 
     // Settings controls.
     QLabel* decimalsLabel_ = nullptr;
-    QLineEdit* Edit1 = nullptr;
-    QLabel* Label1 = nullptr;
-    QCheckBox* CheckBox1 = nullptr;
-    QCheckBox* CheckBox2 = nullptr;
-    RadioGroup* RadioGroup1 = nullptr;
-    QCheckBox* CheckBox4 = nullptr;
-    RadioGroup* RadioGroup2 = nullptr;
-    RadioGroup* RadioGroup3 = nullptr;
-    QCheckBox* CheckBox6 = nullptr;
-    QComboBox* ComboBox2 = nullptr;
+    QLineEdit* decimalsEdit = nullptr;
+    QLabel* recalcTimeLabel = nullptr;
+    QCheckBox* graphCheck = nullptr;
+    QCheckBox* resultCheck = nullptr;
+    RadioGroup* graphKindRadio = nullptr;
+    QCheckBox* sameAxisCheck = nullptr;
+    RadioGroup* tTestRadio = nullptr;
+    RadioGroup* fTestRadio = nullptr;
+    QCheckBox* notNormalCheck = nullptr;
+    QComboBox* modeCombo = nullptr;
     QLabel* useResultLabel_ = nullptr;
-    QComboBox* ComboBox1 = nullptr;
-    QCheckBox* CheckBox3 = nullptr;
-    QCheckBox* CheckBox5 = nullptr;
-    QComboBox* ComboBox3 = nullptr;
-    QComboBox* ComboBox4 = nullptr;
-    QComboBox* ComboBox5 = nullptr;
-    QLabel* Label10 = nullptr;
-    QLineEdit* Edit6 = nullptr;
-    std::array<QComboBox*, ResultSelectorCount> selectors_{}; // ComboBox9 to ComboBox20
+    QComboBox* useResultColumnCombo = nullptr;
+    QCheckBox* destructiveCheck = nullptr;
+    QCheckBox* checkArrayCheck = nullptr;
+    QComboBox* weibullBoundsCombo = nullptr;
+    QComboBox* weibullViewCombo = nullptr;
+    QComboBox* weibullMethodCombo = nullptr;
+    QLabel* confidenceLabel = nullptr;
+    QLineEdit* confidenceEdit = nullptr;
+    std::array<QComboBox*, ResultSelectorCount> selectors_{}; // the result group selectors
 
     // Legend.
-    QLabel* Panel2 = nullptr;
-    QLabel* Panel3 = nullptr;
-    QLabel* Panel4 = nullptr;
-    QLabel* Panel5 = nullptr;
-    QLabel* Panel6 = nullptr;
-    QLabel* Panel7 = nullptr;
-    QLabel* Panel9 = nullptr;
-    QLabel* Panel10 = nullptr;
+    QLabel* notNormalLegend = nullptr;
+    QLabel* smallSampleLegend = nullptr;
+    QLabel* significantLegend = nullptr;
+    QLabel* notSignificantLegend = nullptr;
+    QLabel* extremeOutlierLegend = nullptr;
+    QLabel* outlierLegend = nullptr;
+    QLabel* errorLegend = nullptr;
+    QLabel* unbalancedLegend = nullptr;
 
     // Splitters and their positions in the window's client area.
-    SplitterBar* Panel1 = nullptr;
-    SplitterBar* Panel8 = nullptr;
-    SplitterBar* Panel11 = nullptr;
-    int panel1Top_ = -1; // -1 until the layout at the first showing chooses it
+    SplitterBar* resultSplitter = nullptr;
+    SplitterBar* factorialSplitter = nullptr;
+    SplitterBar* sideSplitter = nullptr;
+    int resultSplitterTop_ = -1; // -1 until the layout at the first showing chooses it
     bool shownOnce_ = false;
-    int panel8Left_ = 384;
-    int panel11Left_ = 562;
+    int factorialSplitterLeft_ = 384;
+    int sideSplitterLeft_ = 562;
     int firstSelectorTop_ = 0;
     int tTestBottom_ = 0;
 
@@ -271,8 +271,8 @@ private:
     QAction* redoAction_ = nullptr;
     QAction* boxCoxAction_ = nullptr;
     QAction* distFitAction_ = nullptr;
-    QAction* Fail1 = nullptr;       // input table popup, Weibull mode
-    QAction* Suspension1 = nullptr; // input table popup, Weibull mode
+    QAction* failAction_ = nullptr;       // input table popup, Weibull mode
+    QAction* suspensionAction_ = nullptr; // input table popup, Weibull mode
 
     bool syncingScroll_ = false;
     bool graphsEnabled_ = true; // GraphsEnabled: cleared while the window closes

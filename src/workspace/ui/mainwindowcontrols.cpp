@@ -74,95 +74,98 @@ void MainWindow::CreateControls() {
     const WorkspaceSettings& s = ws_->settings;
 
     decimalsLabel_ = new QLabel(QStringLiteral("Decimals"), client);
-    Edit1 = new QLineEdit(QString::number(s.decimals), client);
-    Edit1->installEventFilter(this); // a file dropped on it opens
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->setToolTip(QStringLiteral("Amount of digits behind the point"));
-    decimalsLabel_->setBuddy(Edit1);
-    connect(Edit1, &QLineEdit::textEdited, this, &MainWindow::Edit1Change);
+    decimalsEdit = new QLineEdit(QString::number(s.decimals), client);
+    decimalsEdit->installEventFilter(this); // a file dropped on it opens
+    decimalsEdit->setObjectName(QStringLiteral("decimalsEdit"));
+    decimalsEdit->setToolTip(QStringLiteral("Amount of digits behind the point"));
+    decimalsLabel_->setBuddy(decimalsEdit);
+    connect(decimalsEdit, &QLineEdit::textEdited, this, &MainWindow::onDecimalsEdited);
 
-    ComboBox2 = MakeComboBox(QStringLiteral("ComboBox2"),
+    modeCombo = MakeComboBox(QStringLiteral("modeCombo"),
                              {QStringLiteral("GRR"), QStringLiteral("Basic"), QStringLiteral("DOE"),
                               QStringLiteral("Weibull")},
                              ModeBasic, client);
-    connect(ComboBox2, &QComboBox::activated, this, &MainWindow::ComboBox2Change);
+    connect(modeCombo, &QComboBox::activated, this, &MainWindow::onModeChanged);
 
-    Label1 = new QLabel(client);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->hide();
+    recalcTimeLabel = new QLabel(client);
+    recalcTimeLabel->setObjectName(QStringLiteral("recalcTimeLabel"));
+    recalcTimeLabel->hide();
 
-    CheckBox1 = MakeCheckBox(QStringLiteral("CheckBox1"), QStringLiteral("Graph"), s.showGraph,
-                             QStringLiteral("Graph on/off"), client);
-    connect(CheckBox1, &QCheckBox::clicked, this, &MainWindow::CheckBox1Click);
-    CheckBox2 = MakeCheckBox(QStringLiteral("CheckBox2"), QStringLiteral("Result"), s.showResult,
-                             QStringLiteral("result on/off"), client);
-    connect(CheckBox2, &QCheckBox::clicked, this, &MainWindow::CheckBox2Click);
+    graphCheck = MakeCheckBox(QStringLiteral("graphCheck"), QStringLiteral("Graph"), s.showGraph,
+                              QStringLiteral("Graph on/off"), client);
+    connect(graphCheck, &QCheckBox::clicked, this, &MainWindow::onGraphClicked);
+    resultCheck = MakeCheckBox(QStringLiteral("resultCheck"), QStringLiteral("Result"),
+                               s.showResult, QStringLiteral("result on/off"), client);
+    connect(resultCheck, &QCheckBox::clicked, this, &MainWindow::onResultClicked);
 
     // The mode controls; ApplyLayout shows those of the current mode.
-    CheckBox5 = MakeCheckBox(
-        QStringLiteral("CheckBox5"), QStringLiteral("Check"), s.checkArray,
+    checkArrayCheck = MakeCheckBox(
+        QStringLiteral("checkArrayCheck"), QStringLiteral("Check"), s.checkArray,
         QStringLiteral("Check the factorial array for errors and whether it is balanced"), client);
-    connect(CheckBox5, &QCheckBox::clicked, this, &MainWindow::CheckBox5Click);
-    CheckBox3 = MakeCheckBox(QStringLiteral("CheckBox3"), QStringLiteral("Destructive (nested)"),
-                             s.destructive, QString(), client);
-    connect(CheckBox3, &QCheckBox::clicked, this, &MainWindow::CheckBox3Click);
+    connect(checkArrayCheck, &QCheckBox::clicked, this, &MainWindow::onCheckArrayClicked);
+    destructiveCheck =
+        MakeCheckBox(QStringLiteral("destructiveCheck"), QStringLiteral("Destructive (nested)"),
+                     s.destructive, QString(), client);
+    connect(destructiveCheck, &QCheckBox::clicked, this, &MainWindow::onDestructiveClicked);
     useResultLabel_ = new QLabel(QStringLiteral("Use result Column"), client);
     QStringList columns{QStringLiteral("All")};
     for (int c = 1; c <= 10; ++c) columns << QString::fromStdString(ColumnLetters(c));
-    ComboBox1 = MakeComboBox(QStringLiteral("ComboBox1"), columns, s.useResultColumn, client);
-    useResultLabel_->setBuddy(ComboBox1);
-    connect(ComboBox1, &QComboBox::activated, this, &MainWindow::ComboBox1Change);
-    ComboBox3 =
-        MakeComboBox(QStringLiteral("ComboBox3"),
+    useResultColumnCombo =
+        MakeComboBox(QStringLiteral("useResultColumnCombo"), columns, s.useResultColumn, client);
+    useResultLabel_->setBuddy(useResultColumnCombo);
+    connect(useResultColumnCombo, &QComboBox::activated, this,
+            &MainWindow::onUseResultColumnChanged);
+    weibullBoundsCombo =
+        MakeComboBox(QStringLiteral("weibullBoundsCombo"),
                      {QStringLiteral("Both"), QStringLiteral("Lower"), QStringLiteral("Upper")},
                      s.weibullBounds, client);
-    connect(ComboBox3, &QComboBox::activated, this, &MainWindow::ComboBox3Change);
-    ComboBox4 =
-        MakeComboBox(QStringLiteral("ComboBox4"),
+    connect(weibullBoundsCombo, &QComboBox::activated, this, &MainWindow::onWeibullBoundsChanged);
+    weibullViewCombo =
+        MakeComboBox(QStringLiteral("weibullViewCombo"),
                      {QStringLiteral("Graph"), QStringLiteral("Result")}, s.weibullView, client);
-    connect(ComboBox4, &QComboBox::activated, this, &MainWindow::ComboBox4Change);
-    ComboBox5 =
-        MakeComboBox(QStringLiteral("ComboBox5"),
+    connect(weibullViewCombo, &QComboBox::activated, this, &MainWindow::onWeibullViewChanged);
+    weibullMethodCombo =
+        MakeComboBox(QStringLiteral("weibullMethodCombo"),
                      {QStringLiteral("Lower"), QStringLiteral("Mean"), QStringLiteral("Upper")},
                      s.weibullMethod, client);
-    connect(ComboBox5, &QComboBox::activated, this, &MainWindow::ComboBox5Change);
-    Label10 = new QLabel(QStringLiteral("Confidence %"), client);
-    Label10->setObjectName(QStringLiteral("Label10"));
-    Edit6 = new QLineEdit(QString::fromStdString(s.confidencePercent), client);
-    Edit6->installEventFilter(this); // a file dropped on it opens
-    Edit6->setObjectName(QStringLiteral("Edit6"));
-    Label10->setBuddy(Edit6);
+    connect(weibullMethodCombo, &QComboBox::activated, this, &MainWindow::onWeibullMethodChanged);
+    confidenceLabel = new QLabel(QStringLiteral("Confidence %"), client);
+    confidenceLabel->setObjectName(QStringLiteral("confidenceLabel"));
+    confidenceEdit = new QLineEdit(QString::fromStdString(s.confidencePercent), client);
+    confidenceEdit->installEventFilter(this); // a file dropped on it opens
+    confidenceEdit->setObjectName(QStringLiteral("confidenceEdit"));
+    confidenceLabel->setBuddy(confidenceEdit);
     // Texts on the way to a valid confidence ("" after deleting 80, before 95) are let be while
     // typing; the box is checked when it is left or Enter is pressed.
-    connect(Edit6, &QLineEdit::textEdited, this, &MainWindow::Edit6Edited);
-    connect(Edit6, &QLineEdit::editingFinished, this, &MainWindow::Edit6Change);
+    connect(confidenceEdit, &QLineEdit::textEdited, this, &MainWindow::onConfidenceEdited);
+    connect(confidenceEdit, &QLineEdit::editingFinished, this, &MainWindow::onConfidenceFinished);
 
-    RadioGroup1 = new RadioGroup(QStringLiteral("Graphs"),
-                                 {QStringLiteral("Histogram"), QStringLiteral("Boxplot"),
-                                  QStringLiteral("Time series"), QStringLiteral("Correlation")},
-                                 s.graphKind, 2, client);
-    RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
-    connect(RadioGroup1, &RadioGroup::Clicked, this, &MainWindow::RadioGroup1Click);
-    CheckBox4 = MakeCheckBox(QStringLiteral("CheckBox4"), QStringLiteral("Same Axis"), s.sameAxis,
-                             QString(), client);
-    connect(CheckBox4, &QCheckBox::clicked, this, &MainWindow::CheckBox4Click);
+    graphKindRadio = new RadioGroup(QStringLiteral("Graphs"),
+                                    {QStringLiteral("Histogram"), QStringLiteral("Boxplot"),
+                                     QStringLiteral("Time series"), QStringLiteral("Correlation")},
+                                    s.graphKind, 2, client);
+    graphKindRadio->setObjectName(QStringLiteral("graphKindRadio"));
+    connect(graphKindRadio, &RadioGroup::Clicked, this, &MainWindow::onGraphKindClicked);
+    sameAxisCheck = MakeCheckBox(QStringLiteral("sameAxisCheck"), QStringLiteral("Same Axis"),
+                                 s.sameAxis, QString(), client);
+    connect(sameAxisCheck, &QCheckBox::clicked, this, &MainWindow::onSameAxisClicked);
     // The t-test's two items carry no caption: one-sided (half p) and two-sided.
-    RadioGroup2 =
+    tTestRadio =
         new RadioGroup(QStringLiteral("t-test"), {QString(), QString()}, s.tTestSides, 2, client);
-    RadioGroup2->setObjectName(QStringLiteral("RadioGroup2"));
+    tTestRadio->setObjectName(QStringLiteral("tTestRadio"));
     // The two items carry no caption; their tooltips say which test they choose.
-    RadioGroup2->Button(0)->setToolTip(QStringLiteral("one-sided"));
-    RadioGroup2->Button(1)->setToolTip(QStringLiteral("two-sided"));
-    connect(RadioGroup2, &RadioGroup::Clicked, this, &MainWindow::RadioGroup2Click);
-    RadioGroup3 = new RadioGroup(QStringLiteral("F-test"),
-                                 {QStringLiteral("bigger/smaller"), QStringLiteral("not equal")},
-                                 s.fTestSides, 1, client);
-    RadioGroup3->setObjectName(QStringLiteral("RadioGroup3"));
-    connect(RadioGroup3, &RadioGroup::Clicked, this, &MainWindow::RadioGroup3Click);
-    CheckBox6 =
-        MakeCheckBox(QStringLiteral("CheckBox6"), QStringLiteral("Not normally distributed"),
+    tTestRadio->Button(0)->setToolTip(QStringLiteral("one-sided"));
+    tTestRadio->Button(1)->setToolTip(QStringLiteral("two-sided"));
+    connect(tTestRadio, &RadioGroup::Clicked, this, &MainWindow::onTTestClicked);
+    fTestRadio = new RadioGroup(QStringLiteral("F-test"),
+                                {QStringLiteral("bigger/smaller"), QStringLiteral("not equal")},
+                                s.fTestSides, 1, client);
+    fTestRadio->setObjectName(QStringLiteral("fTestRadio"));
+    connect(fTestRadio, &RadioGroup::Clicked, this, &MainWindow::onFTestClicked);
+    notNormalCheck =
+        MakeCheckBox(QStringLiteral("notNormalCheck"), QStringLiteral("Not normally distributed"),
                      s.notNormal, QString(), client);
-    connect(CheckBox6, &QCheckBox::clicked, this, &MainWindow::CheckBox6Click);
+    connect(notNormalCheck, &QCheckBox::clicked, this, &MainWindow::onNotNormalClicked);
 
     const QStringList groups = ToQStringList(ResultGroupList(s.notNormal));
     // The selectors share one popup menu whose "Help" opens the result table's page.
@@ -172,7 +175,7 @@ void MainWindow::CreateControls() {
     connect(selectorHelp, &QAction::triggered, this,
             [this] { OpenHelpPage(platform_, ProgramFolder(), HelpPage::ResultTable); });
     for (int i = 0; i < ResultSelectorCount; ++i) {
-        QComboBox* box = MakeComboBox(QStringLiteral("ComboBox%1").arg(9 + i), groups,
+        QComboBox* box = MakeComboBox(QStringLiteral("resultSelector%1").arg(1 + i), groups,
                                       s.resultSelectors[static_cast<size_t>(i)], client);
         box->setToolTip(QStringLiteral("Select result"));
         box->setMaxVisibleItems(ResultGroupItems);
@@ -188,54 +191,57 @@ void MainWindow::CreateControls() {
 void MainWindow::CreateLegend() {
     QWidget* client = centralWidget();
     // "Error" and "Unbal." lie behind the four result panels and show when those narrow.
-    Panel9 = MakeLegendPanel(QStringLiteral("Panel9"), QStringLiteral("Error"), QColor(255, 0, 255),
-                             Qt::black, QStringLiteral("Indicates an error in the factorial array"),
-                             client);
-    Panel10 = MakeLegendPanel(
-        QStringLiteral("Panel10"), QStringLiteral("Unbal."), QColor(166, 202, 240), Qt::black,
+    errorLegend = MakeLegendPanel(
+        QStringLiteral("errorLegend"), QStringLiteral("Error"), QColor(255, 0, 255), Qt::black,
+        QStringLiteral("Indicates an error in the factorial array"), client);
+    unbalancedLegend = MakeLegendPanel(
+        QStringLiteral("unbalancedLegend"), QStringLiteral("Unbal."), QColor(166, 202, 240),
+        Qt::black,
         QStringLiteral("This factor is not balanced the levels have not the same amount"), client);
-    Panel2 = MakeLegendPanel(QStringLiteral("Panel2"), QStringLiteral("Not normally dist."),
-                             QColor(255, 0, 0), Qt::white,
-                             QStringLiteral("Look out with red boxes dataset is not normally "
-                                            "distributed!"),
-                             client);
-    Panel3 = MakeLegendPanel(QStringLiteral("Panel3"), QStringLiteral("Small sample size"),
-                             QColor(255, 128, 0), Qt::black,
-                             QStringLiteral("Amount of samples too small"), client);
-    Panel4 = MakeLegendPanel(QStringLiteral("Panel4"), QStringLiteral("Significant"),
-                             QColor(255, 255, 0), Qt::black, QStringLiteral("Significant result"),
-                             client);
-    Panel5 = MakeLegendPanel(QStringLiteral("Panel5"), QStringLiteral("Not Significant "),
-                             QColor(0, 128, 128), Qt::white,
-                             QStringLiteral("The result is not significant"), client);
-    Panel6 = MakeLegendPanel(QStringLiteral("Panel6"), QStringLiteral("Extreme outlier"),
-                             QColor(128, 128, 128), Qt::white,
-                             QStringLiteral("Extreme Outliers input graph"), client);
-    Panel7 =
-        MakeLegendPanel(QStringLiteral("Panel7"), QStringLiteral("Outlier"), QColor(192, 192, 192),
-                        Qt::black, QStringLiteral("Outliers input graph"), client);
-    Panel9->lower();
-    Panel10->lower();
+    notNormalLegend =
+        MakeLegendPanel(QStringLiteral("notNormalLegend"), QStringLiteral("Not normally dist."),
+                        QColor(255, 0, 0), Qt::white,
+                        QStringLiteral("Look out with red boxes dataset is not normally "
+                                       "distributed!"),
+                        client);
+    smallSampleLegend = MakeLegendPanel(
+        QStringLiteral("smallSampleLegend"), QStringLiteral("Small sample size"),
+        QColor(255, 128, 0), Qt::black, QStringLiteral("Amount of samples too small"), client);
+    significantLegend = MakeLegendPanel(QStringLiteral("significantLegend"),
+                                        QStringLiteral("Significant"), QColor(255, 255, 0),
+                                        Qt::black, QStringLiteral("Significant result"), client);
+    notSignificantLegend = MakeLegendPanel(
+        QStringLiteral("notSignificantLegend"), QStringLiteral("Not Significant "),
+        QColor(0, 128, 128), Qt::white, QStringLiteral("The result is not significant"), client);
+    extremeOutlierLegend = MakeLegendPanel(
+        QStringLiteral("extremeOutlierLegend"), QStringLiteral("Extreme outlier"),
+        QColor(128, 128, 128), Qt::white, QStringLiteral("Extreme Outliers input graph"), client);
+    outlierLegend = MakeLegendPanel(QStringLiteral("outlierLegend"), QStringLiteral("Outlier"),
+                                    QColor(192, 192, 192), Qt::black,
+                                    QStringLiteral("Outliers input graph"), client);
+    errorLegend->lower();
+    unbalancedLegend->lower();
 }
 
-void MainWindow::Edit1Change() {
+void MainWindow::onDecimalsEdited() {
     // New decimals rewrite the shown numbers but are no edit to undo.
     History().Close();
     const std::string shown =
-        SetDecimals(*ws_, doc_->doe, Edit1->text().toStdString(), resultMeasure_, Hooks());
+        SetDecimals(*ws_, doc_->doe, decimalsEdit->text().toStdString(), resultMeasure_, Hooks());
     History().Rebase();
-    if (Edit1->text().toStdString() != shown) Edit1->setText(QString::fromStdString(shown));
+    if (decimalsEdit->text().toStdString() != shown)
+        decimalsEdit->setText(QString::fromStdString(shown));
     RefreshTables();
 }
 
-void MainWindow::CheckBox1Click() {
-    ws_->settings.showGraph = CheckBox1->isChecked();
+void MainWindow::onGraphClicked() {
+    ws_->settings.showGraph = graphCheck->isChecked();
     ApplyLayout();
     if (ws_->settings.showGraph) RedrawGraphs();
 }
 
-void MainWindow::CheckBox2Click() {
-    ws_->settings.showResult = CheckBox2->isChecked();
+void MainWindow::onResultClicked() {
+    ws_->settings.showResult = resultCheck->isChecked();
     if (ws_->settings.showResult) {
         // The normality and comparison tests were skipped while the results were hidden; every
         // column is read and tested again so that no result from before is shown as current.
@@ -246,35 +252,35 @@ void MainWindow::CheckBox2Click() {
     }
 }
 
-void MainWindow::RadioGroup1Click() {
-    ws_->settings.graphKind = RadioGroup1->ItemIndex();
+void MainWindow::onGraphKindClicked() {
+    ws_->settings.graphKind = graphKindRadio->ItemIndex();
     ApplyLayout();
     RedrawGraphs();
 }
 
-void MainWindow::CheckBox4Click() {
-    ws_->settings.sameAxis = CheckBox4->isChecked();
+void MainWindow::onSameAxisClicked() {
+    ws_->settings.sameAxis = sameAxisCheck->isChecked();
     ApplyLayout();
     RedrawGraphs();
 }
 
-void MainWindow::RadioGroup2Click() {
-    ws_->settings.tTestSides = RadioGroup2->ItemIndex();
+void MainWindow::onTTestClicked() {
+    ws_->settings.tTestSides = tTestRadio->ItemIndex();
     ComputeTTests(*ws_);
     BuildResultTable(*ws_, resultMeasure_);
     resultModel_->Refresh();
 }
 
-void MainWindow::RadioGroup3Click() {
-    ws_->settings.fTestSides = RadioGroup3->ItemIndex();
+void MainWindow::onFTestClicked() {
+    ws_->settings.fTestSides = fTestRadio->ItemIndex();
     RecalculateNow();
 }
 
 // The captions that depend on "Not normally distributed": the two radio groups and item 6 of the
 // twelve result group selectors ("Diff mean" or "Diff Median"); each selector keeps its index.
 void MainWindow::SwapSelectorLists(bool notNormal) {
-    RadioGroup2->setTitle(notNormal ? QStringLiteral("M/W") : QStringLiteral("t-test"));
-    RadioGroup3->setTitle(notNormal ? QStringLiteral("Levene") : QStringLiteral("F-test"));
+    tTestRadio->setTitle(notNormal ? QStringLiteral("M/W") : QStringLiteral("t-test"));
+    fTestRadio->setTitle(notNormal ? QStringLiteral("Levene") : QStringLiteral("F-test"));
     const QStringList groups = ToQStringList(ResultGroupList(notNormal));
     for (QComboBox* box : selectors_) {
         const QSignalBlocker block(box);
@@ -284,66 +290,66 @@ void MainWindow::SwapSelectorLists(bool notNormal) {
     }
 }
 
-void MainWindow::CheckBox6Click() {
-    const bool notNormal = CheckBox6->isChecked();
+void MainWindow::onNotNormalClicked() {
+    const bool notNormal = notNormalCheck->isChecked();
     ws_->settings.notNormal = notNormal;
     SwapSelectorLists(notNormal);
     InvalidateAllColumns(*ws_);
     RecalculateNow();
 }
 
-void MainWindow::ComboBox2Change() {
-    const auto requested = static_cast<StatMode>(ComboBox2->currentIndex());
+void MainWindow::onModeChanged() {
+    const auto requested = static_cast<StatMode>(modeCombo->currentIndex());
     if (!SwitchModeEdit(History(), *ws_, *doc_, requested, resultMeasure_, Hooks())) {
-        const QSignalBlocker block(ComboBox2);
-        ComboBox2->setCurrentIndex(ModeBasic);
+        const QSignalBlocker block(modeCombo);
+        modeCombo->setCurrentIndex(ModeBasic);
         platform_.messages.Information("Statrix", ModeRefusedMessage(requested));
     }
     // The splitters return to their start positions and the factorial table to the input
     // table's top row.
-    panel8Left_ = 384;
-    panel11Left_ = 562;
+    factorialSplitterLeft_ = 384;
+    sideSplitterLeft_ = 562;
     RefreshTables();
-    StringGrid1->SetTopRow(StringGrid11->TopRow());
+    factorialGrid->SetTopRow(inputGrid->TopRow());
     SyncResultWidths();
     ApplyLayout();
     // The result table's columns changed meaning: in Basic and Weibull modes it stands under
     // the input table's columns again, in GRR and DOE modes it starts with "All factors".
     const bool factorial = ws_->settings.mode == ModeGrr || ws_->settings.mode == ModeDoe;
-    StringGrid12->horizontalScrollBar()->setValue(
-        factorial ? 0 : StringGrid11->horizontalScrollBar()->value());
-    StringGrid2->horizontalScrollBar()->setValue(0);
+    resultGrid->horizontalScrollBar()->setValue(
+        factorial ? 0 : inputGrid->horizontalScrollBar()->value());
+    levelStrip->horizontalScrollBar()->setValue(0);
     ShowSpeed();
     UpdateUndoActions();
 }
 
-void MainWindow::ComboBox1Change() {
-    ws_->settings.useResultColumn = ComboBox1->currentIndex();
+void MainWindow::onUseResultColumnChanged() {
+    ws_->settings.useResultColumn = useResultColumnCombo->currentIndex();
     RecalculateNow();
 }
 
-void MainWindow::CheckBox3Click() {
-    ws_->settings.destructive = CheckBox3->isChecked();
+void MainWindow::onDestructiveClicked() {
+    ws_->settings.destructive = destructiveCheck->isChecked();
     RecalculateNow();
 }
 
-void MainWindow::CheckBox5Click() {
-    SetCheckArray(*ws_, doc_->doe, CheckBox5->isChecked());
+void MainWindow::onCheckArrayClicked() {
+    SetCheckArray(*ws_, doc_->doe, checkArrayCheck->isChecked());
     RecalculateNow();
 }
 
-void MainWindow::ComboBox3Change() {
-    ws_->settings.weibullBounds = ComboBox3->currentIndex();
+void MainWindow::onWeibullBoundsChanged() {
+    ws_->settings.weibullBounds = weibullBoundsCombo->currentIndex();
     RecalculateNow();
 }
 
-void MainWindow::ComboBox4Change() {
-    ws_->settings.weibullView = ComboBox4->currentIndex();
+void MainWindow::onWeibullViewChanged() {
+    ws_->settings.weibullView = weibullViewCombo->currentIndex();
     ApplyLayout();
 }
 
-void MainWindow::ComboBox5Change() {
-    ws_->settings.weibullMethod = ComboBox5->currentIndex();
+void MainWindow::onWeibullMethodChanged() {
+    ws_->settings.weibullMethod = weibullMethodCombo->currentIndex();
     RecalculateNow();
 }
 
@@ -356,21 +362,18 @@ bool ValidConfidence(const QString& text) {
 
 } // namespace
 
-void MainWindow::Edit6Edited() {
-    if (!ValidConfidence(Edit6->text())) return;
-    const std::string confidence = Edit6->text().trimmed().toStdString();
+void MainWindow::onConfidenceEdited() {
+    if (!ValidConfidence(confidenceEdit->text())) return;
+    const std::string confidence = confidenceEdit->text().trimmed().toStdString();
     if (confidence == ws_->settings.confidencePercent) return;
     ws_->settings.confidencePercent = confidence;
     RecalculateNow();
 }
 
-void MainWindow::Edit6Change() {
+void MainWindow::onConfidenceFinished() {
     // A confidence that is not a whole percentage from 0 to 100 goes back to the default.
-    if (!ValidConfidence(Edit6->text())) Edit6->setText(QStringLiteral("90"));
-    const std::string confidence = Edit6->text().trimmed().toStdString();
-    if (confidence == ws_->settings.confidencePercent) return;
-    ws_->settings.confidencePercent = confidence;
-    RecalculateNow();
+    if (!ValidConfidence(confidenceEdit->text())) confidenceEdit->setText(QStringLiteral("90"));
+    onConfidenceEdited();
 }
 
 void MainWindow::ResultSelectorChange(int selector) {
@@ -381,7 +384,7 @@ void MainWindow::ResultSelectorChange(int selector) {
 }
 
 void MainWindow::ShowSpeedClick() {
-    Label1->show();
+    recalcTimeLabel->show();
     ApplyLayout();
 }
 

@@ -51,7 +51,7 @@ void MainWindow::CreateDocuments() {
     window.tablesChanged = [this] { TablesReplaced(); };
     window.setGraphsEnabled = [this](bool enabled) {
         graphsEnabled_ = enabled;
-        Image2->SetGraphsEnabled(enabled);
+        graphStrip->SetGraphsEnabled(enabled);
     };
     window.hooks = [this] { return Hooks(); };
     window.commitEdit = [this] { CommitPendingEdit(); };
@@ -62,26 +62,26 @@ void MainWindow::CreateDocuments() {
 void MainWindow::SyncControls() {
     const WorkspaceSettings& s = ws_->settings;
     {
-        const QSignalBlocker block(Edit1);
-        Edit1->setText(QString::number(s.decimals));
+        const QSignalBlocker block(decimalsEdit);
+        decimalsEdit->setText(QString::number(s.decimals));
     }
-    SetIndex(ComboBox2, s.mode);
-    SetChecked(CheckBox1, s.showGraph);
-    SetChecked(CheckBox2, s.showResult);
-    SetChecked(CheckBox4, s.sameAxis);
-    SetChecked(CheckBox3, s.destructive);
-    SetChecked(CheckBox5, s.checkArray);
-    SetChecked(CheckBox6, s.notNormal);
-    SetIndex(ComboBox1, s.useResultColumn);
-    SetIndex(ComboBox3, s.weibullBounds);
-    SetIndex(ComboBox4, s.weibullView);
-    SetIndex(ComboBox5, s.weibullMethod);
+    SetIndex(modeCombo, s.mode);
+    SetChecked(graphCheck, s.showGraph);
+    SetChecked(resultCheck, s.showResult);
+    SetChecked(sameAxisCheck, s.sameAxis);
+    SetChecked(destructiveCheck, s.destructive);
+    SetChecked(checkArrayCheck, s.checkArray);
+    SetChecked(notNormalCheck, s.notNormal);
+    SetIndex(useResultColumnCombo, s.useResultColumn);
+    SetIndex(weibullBoundsCombo, s.weibullBounds);
+    SetIndex(weibullViewCombo, s.weibullView);
+    SetIndex(weibullMethodCombo, s.weibullMethod);
     {
-        const QSignalBlocker block(Edit6);
-        Edit6->setText(QString::fromStdString(s.confidencePercent));
+        const QSignalBlocker block(confidenceEdit);
+        confidenceEdit->setText(QString::fromStdString(s.confidencePercent));
     }
-    RadioGroup2->SetItemIndex(s.tTestSides);
-    RadioGroup3->SetItemIndex(s.fTestSides);
+    tTestRadio->SetItemIndex(s.tTestSides);
+    fTestRadio->SetItemIndex(s.fTestSides);
     SwapSelectorLists(s.notNormal);
     for (int i = 0; i < ResultSelectorCount; ++i)
         SetIndex(selectors_[static_cast<size_t>(i)], s.resultSelectors[static_cast<size_t>(i)]);
@@ -97,7 +97,7 @@ void MainWindow::TablesReplaced() {
     RefreshTables();
     // A new workspace starts at its first cell: a scroll position kept from the last one would
     // show an empty corner of it.
-    for (GridView* view : {StringGrid11, StringGrid12, StringGrid1, StringGrid2, StringGrid3}) {
+    for (GridView* view : {inputGrid, resultGrid, factorialGrid, levelStrip, grrGrid}) {
         view->SetLeftCol(0);
         view->SetTopRow(0);
     }

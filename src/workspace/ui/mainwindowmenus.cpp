@@ -62,51 +62,51 @@ void MainWindow::CreateMenus() {
         connect(action, &QAction::triggered, this, handler);
         return action;
     };
-    entry(file, QStringLiteral("&New"), QStringLiteral("New1"), QKeySequence(Qt::CTRL | Qt::Key_N),
-          [&docs] { docs.NewClick(); });
-    entry(file, QStringLiteral("&Open"), QStringLiteral("Open1"),
+    entry(file, QStringLiteral("&New"), QStringLiteral("newAction"),
+          QKeySequence(Qt::CTRL | Qt::Key_N), [&docs] { docs.NewClick(); });
+    entry(file, QStringLiteral("&Open"), QStringLiteral("openAction"),
           QKeySequence(Qt::CTRL | Qt::Key_O), [&docs] { docs.OpenClick(); });
     // Undo back to the state just saved clears the modified mark again.
     auto saved = [this] {
         if (!ws_->DocumentModified) History().MarkSaved();
     };
-    entry(file, QStringLiteral("&Save"), QStringLiteral("Save1"),
+    entry(file, QStringLiteral("&Save"), QStringLiteral("saveAction"),
           QKeySequence(Qt::CTRL | Qt::Key_S), [&docs, saved] {
               docs.SaveClick();
               saved();
           });
-    entry(file, QStringLiteral("Save as"), QStringLiteral("Saveas1"), {}, [&docs, saved] {
+    entry(file, QStringLiteral("Save as"), QStringLiteral("saveAsAction"), {}, [&docs, saved] {
         docs.SaveAsClick();
         saved();
     });
     file->addSeparator();
-    entry(file, QStringLiteral("&Import csv"), QStringLiteral("Importcsv1"), {},
+    entry(file, QStringLiteral("&Import csv"), QStringLiteral("importCsvAction"), {},
           [&docs] { docs.ImportCsvClick(); });
-    entry(file, QStringLiteral("E&xport csv"), QStringLiteral("Exportcsv1"), {},
+    entry(file, QStringLiteral("E&xport csv"), QStringLiteral("exportCsvAction"), {},
           [&docs] { docs.ExportCsvClick(); });
     file->addSeparator();
     printWindow_ = new PrintWindow(*ws_, *doc_, platform_, this);
-    entry(file, QStringLiteral("&Print"), QStringLiteral("Print1"),
+    entry(file, QStringLiteral("&Print"), QStringLiteral("printAction"),
           QKeySequence(Qt::CTRL | Qt::Key_P), [this] {
               CommitPendingEdit();
               printWindow_->Open();
           });
-    entry(file, QStringLiteral("Save Preferences"), QStringLiteral("SafePreferences1"), {},
+    entry(file, QStringLiteral("Save Preferences"), QStringLiteral("savePreferencesAction"), {},
           [this] { docs_->SafePreferencesClick(preferencesFolder_); });
     file->addSeparator();
-    entry(file, QStringLiteral("&Exit"), QStringLiteral("Exit1"), {}, [this] { ExitClick(); });
+    entry(file, QStringLiteral("&Exit"), QStringLiteral("exitAction"), {}, [this] { ExitClick(); });
 
     QMenu* edit = bar->addMenu(QStringLiteral("&Edit"));
     // Undo and Redo write the tables back; in an edit field (a cell being edited included) they
     // are the field's own.
-    undoAction_ = entry(edit, QStringLiteral("&Undo"), QStringLiteral("Undo1"),
+    undoAction_ = entry(edit, QStringLiteral("&Undo"), QStringLiteral("undoAction"),
                         QKeySequence(Qt::CTRL | Qt::Key_Z), [this] {
                             if (QLineEdit* line = FocusedLineEdit())
                                 line->undo();
                             else
                                 UndoClick();
                         });
-    redoAction_ = entry(edit, QStringLiteral("&Redo"), QStringLiteral("Redo1"),
+    redoAction_ = entry(edit, QStringLiteral("&Redo"), QStringLiteral("redoAction"),
                         QKeySequence(Qt::CTRL | Qt::Key_Y), [this] {
                             if (QLineEdit* line = FocusedLineEdit())
                                 line->redo();
@@ -128,7 +128,7 @@ void MainWindow::CreateMenus() {
     connect(paste, &QAction::triggered, this, [] {
         if (QLineEdit* line = FocusedLineEdit()) line->paste();
     });
-    entry(edit, QStringLiteral("Column width"), QStringLiteral("Columnwidth1"), {}, [this] {
+    entry(edit, QStringLiteral("Column width"), QStringLiteral("columnWidthAction"), {}, [this] {
         columnWidth_->show();
         columnWidth_->raise();
         columnWidth_->activateWindow();
@@ -144,74 +144,75 @@ void MainWindow::CreateMenus() {
                                     [this] { CommitPendingEdit(); }, doeWindows_->ModelGraphs()},
                         this);
     ToolWindows& tw = *toolWindows_;
-    entry(tools, QStringLiteral("&Proportions"), QStringLiteral("Proportions1"), {},
+    entry(tools, QStringLiteral("&Proportions"), QStringLiteral("proportionsAction"), {},
           [&tw] { tw.Proportions()->Present(); });
-    entry(tools, QStringLiteral("Chi Square test"), QStringLiteral("ChiSquaretest1"), {},
+    entry(tools, QStringLiteral("Chi Square test"), QStringLiteral("chiSquareAction"), {},
           [&tw] { tw.ChiSquare()->Present(); });
     using Test = MultiColumnTestsWindow::Test;
-    entry(tools, QStringLiteral("&Anova one-way"), QStringLiteral("Anovaoneway1"), {},
+    entry(tools, QStringLiteral("&Anova one-way"), QStringLiteral("oneWayAnovaAction"), {},
           [&tw] { tw.MultiColumnTests()->ShowTest(Test::OneWayAnova); });
-    entry(tools, QStringLiteral("Kruskal-Wallis test"), QStringLiteral("KruskalWallistest1"), {},
+    entry(tools, QStringLiteral("Kruskal-Wallis test"), QStringLiteral("kruskalWallisAction"), {},
           [&tw] { tw.MultiColumnTests()->ShowTest(Test::OneWayAnova, true); });
-    entry(tools, QStringLiteral("Multiple Levene test"), QStringLiteral("MultipleLevenetest1"), {},
+    entry(tools, QStringLiteral("Multiple Levene test"), QStringLiteral("multipleLeveneAction"), {},
           [&tw] { tw.MultiColumnTests()->ShowTest(Test::MultiLevene); });
-    entry(tools, QStringLiteral("Multiple Correlation"), QStringLiteral("MultipleCorrelation1"), {},
+    entry(tools, QStringLiteral("Multiple Correlation"),
+          QStringLiteral("multipleCorrelationAction"), {},
           [&tw] { tw.MultiColumnTests()->ShowTest(Test::MultiCorrelation); });
     entry(tools, QStringLiteral("Multiple Linear Regression"),
-          QStringLiteral("MultipleLinearRegression1"), {},
+          QStringLiteral("multipleRegressionAction"), {},
           [&tw] { tw.MultiColumnTests()->ShowTest(Test::MultiRegression); });
-    entry(tools, QStringLiteral("Generate &Dist"), QStringLiteral("GenerateDist1"),
+    entry(tools, QStringLiteral("Generate &Dist"), QStringLiteral("generateDistAction"),
           QKeySequence(Qt::CTRL | Qt::Key_D), [&tw] { tw.GenerateDistribution()->Present(); });
-    entry(tools, QStringLiteral("&Calculations"), QStringLiteral("Calculations1"), {},
+    entry(tools, QStringLiteral("&Calculations"), QStringLiteral("calculationsAction"), {},
           [&tw] { tw.RowCalculator()->Present(); });
-    entry(tools, QStringLiteral("&Filter"), QStringLiteral("Filter1"),
+    entry(tools, QStringLiteral("&Filter"), QStringLiteral("filterAction"),
           QKeySequence(Qt::CTRL | Qt::Key_F), [&tw] { tw.Filter()->Present(); });
-    boxCoxAction_ =
-        entry(tools, QStringLiteral("Box-Cox Transformation"),
-              QStringLiteral("BoxCoxTransformation1"), {}, [&tw] { tw.BoxCox()->Open(); });
-    entry(tools, QStringLiteral("Graphs"), QStringLiteral("Graphs1"),
+    boxCoxAction_ = entry(tools, QStringLiteral("Box-Cox Transformation"),
+                          QStringLiteral("boxCoxAction"), {}, [&tw] { tw.BoxCox()->Open(); });
+    entry(tools, QStringLiteral("Graphs"), QStringLiteral("graphsAction"),
           QKeySequence(Qt::CTRL | Qt::Key_G), [this] {
               CommitPendingEdit();
               graphPop_->ShowGraphs();
           });
     distFitAction_ = entry(tools, QStringLiteral("Distribution fitting"),
-                           QStringLiteral("Distributionfitting1"), {}, [this] {
+                           QStringLiteral("distFitAction"), {}, [this] {
                                CommitPendingEdit();
                                graphPop_->ShowDistributionFitting();
                            });
 
     doeMenu_ = bar->addMenu(QStringLiteral("&DOE"));
     DoeWindows& doe = *doeWindows_;
-    entry(doeMenu_, QStringLiteral("Factorial Array"), QStringLiteral("FactorialArray1"), {},
+    entry(doeMenu_, QStringLiteral("Factorial Array"), QStringLiteral("factorialArrayAction"), {},
           [this, &doe] {
               CommitPendingEdit();
               doe.ShowArraySelector();
           });
-    entry(doeMenu_, QStringLiteral("Edit Factorial Array"), QStringLiteral("EditFactorialArray1"),
-          {}, [this, &doe] {
+    entry(doeMenu_, QStringLiteral("Edit Factorial Array"),
+          QStringLiteral("editFactorialArrayAction"), {}, [this, &doe] {
               CommitPendingEdit();
               doe.ShowEditArray();
           });
-    entry(doeMenu_, QStringLiteral("Rename Levels Factors"), QStringLiteral("RenameLevels1"), {},
-          [this, &doe] {
+    entry(doeMenu_, QStringLiteral("Rename Levels Factors"), QStringLiteral("renameLevelsAction"),
+          {}, [this, &doe] {
               CommitPendingEdit();
               doe.ShowRenameLevels();
           });
-    entry(doeMenu_, QStringLiteral("Block Level"), QStringLiteral("BlockLevel1"), {}, [this, &doe] {
-        CommitPendingEdit();
-        doe.ShowBlockLevel();
-    });
-    entry(doeMenu_, QStringLiteral("Interactions"), QStringLiteral("Interactions1"), {},
+    entry(doeMenu_, QStringLiteral("Block Level"), QStringLiteral("blockLevelAction"), {},
+          [this, &doe] {
+              CommitPendingEdit();
+              doe.ShowBlockLevel();
+          });
+    entry(doeMenu_, QStringLiteral("Interactions"), QStringLiteral("interactionsAction"), {},
           [this, &doe] {
               CommitPendingEdit();
               doe.ShowInteractions();
           });
-    entry(doeMenu_, QStringLiteral("Anova / Confirmation run"), QStringLiteral("Anova1"), {},
-          [this, &doe] {
+    entry(doeMenu_, QStringLiteral("Anova / Confirmation run"), QStringLiteral("doeAnovaAction"),
+          {}, [this, &doe] {
               CommitPendingEdit();
               doe.ShowAnova();
           });
-    entry(doeMenu_, QStringLiteral("Response Surface"), QStringLiteral("ResponseSurface1"), {},
+    entry(doeMenu_, QStringLiteral("Response Surface"), QStringLiteral("responseSurfaceAction"), {},
           [this, &doe] {
               CommitPendingEdit();
               doe.ShowResponseSurface();
@@ -224,36 +225,37 @@ void MainWindow::CreateMenus() {
         grrPlan_->raise();
         grrPlan_->activateWindow();
     });
-    entry(grrMenu_, QStringLiteral("Rename GRR array"), QStringLiteral("RenameGRRarray1"), {},
+    entry(grrMenu_, QStringLiteral("Rename GRR array"), QStringLiteral("renameGrrArrayAction"), {},
           [this, &doe] {
               CommitPendingEdit();
               doe.ShowRenameLevels();
           });
 
     reliabilityMenu_ = bar->addMenu(QStringLiteral("Reliability"));
-    entry(reliabilityMenu_, QStringLiteral("Weibayes Analysis"),
-          QStringLiteral("WeibayesAnalysis1"), {}, [this] {
+    entry(reliabilityMenu_, QStringLiteral("Weibayes Analysis"), QStringLiteral("weibayesAction"),
+          {}, [this] {
               weibayes_->show();
               weibayes_->raise();
               weibayes_->activateWindow();
           });
 
     QMenu* help = bar->addMenu(QStringLiteral("&Help"));
-    entry(help, QStringLiteral("Contents"), QStringLiteral("Contents1"), QKeySequence(Qt::Key_F1),
+    entry(help, QStringLiteral("Contents"), QStringLiteral("contentsAction"),
+          QKeySequence(Qt::Key_F1),
           [this] { OpenHelpPage(platform_, ProgramFolder(), HelpPage::Support); });
-    entry(help, QStringLiteral("Homepage"), QStringLiteral("Homepage1"), {},
+    entry(help, QStringLiteral("Homepage"), QStringLiteral("homepageAction"), {},
           [this] { platform_.shell.Open(HomePageAddress); });
-    entry(help, QStringLiteral("Version check"), QStringLiteral("Versioncheck1"), {},
+    entry(help, QStringLiteral("Version check"), QStringLiteral("versionCheckAction"), {},
           [this] { platform_.shell.Open(NewsPageAddress); });
     about_ = new AboutWindow(platform_, this);
-    entry(help, QStringLiteral("About..."), QStringLiteral("About1"), {}, [this] {
+    entry(help, QStringLiteral("About..."), QStringLiteral("aboutAction"), {}, [this] {
         about_->show();
         about_->raise();
     });
     debugMenu_ = help->addMenu(QStringLiteral("DeBug"));
     debugWindow_ = new DebugWindow(platform_, this);
-    entry(debugMenu_, QStringLiteral("Test Calculations"), QStringLiteral("TestCalculations1"), {},
-          [this] {
+    entry(debugMenu_, QStringLiteral("Test Calculations"), QStringLiteral("testCalculationsAction"),
+          {}, [this] {
               debugWindow_->show();
               debugWindow_->raise();
           });

@@ -78,10 +78,10 @@ void MainWindow::CreateTables() {
     });
     inputModel_->SetEditedHandler(
         [this](int col, int row) { MarkCellEdited(*ws_, TableId::Input, col, row); });
-    StringGrid11 = MakeView(inputModel_, QStringLiteral("StringGrid11"),
-                            QStringLiteral("Input Table"), inputFont, client);
-    StringGrid11->SetUserResizable(true, 60);
-    auto* inputDelegate = new GridDelegate(inputModel_, StringGrid11);
+    inputGrid = MakeView(inputModel_, QStringLiteral("inputGrid"), QStringLiteral("Input Table"),
+                         inputFont, client);
+    inputGrid->SetUserResizable(true, 60);
+    auto* inputDelegate = new GridDelegate(inputModel_, inputGrid);
     inputDelegate->SetStyle([this](int col, int row) {
         return row >= 2 ? InputCellStyle(*ws_, col, row) : CellStyle{};
     });
@@ -95,10 +95,10 @@ void MainWindow::CreateTables() {
             return text;
         return FitNumber(w.CellValuesBackup(col, row), w.settings.decimals, width, inputMeasure_);
     });
-    StringGrid11->setItemDelegate(inputDelegate);
+    inputGrid->setItemDelegate(inputDelegate);
     inputCharWidth_ = QFontMetrics(inputFont).maxWidth();
-    connect(StringGrid11, &GridView::ColumnResized, this, &MainWindow::InputColumnResized);
-    connect(StringGrid11, &GridView::Pressed, this, &MainWindow::RecalculateIfEditPending);
+    connect(inputGrid, &GridView::ColumnResized, this, &MainWindow::InputColumnResized);
+    connect(inputGrid, &GridView::Pressed, this, &MainWindow::RecalculateIfEditPending);
 
     // Result table: settings rows typed by the user, result rows coloured by their marks.
     resultModel_ = new TextGridModel(ws.ResultTable, this);
@@ -112,24 +112,24 @@ void MainWindow::CreateTables() {
         NameEdit(*ws_, "Typing");
         MarkCellEdited(*ws_, TableId::Result, col, row);
     });
-    StringGrid12 = MakeView(resultModel_, QStringLiteral("StringGrid12"),
-                            QStringLiteral("Result Table"), tableFont, client);
-    auto* resultDelegate = new GridDelegate(resultModel_, StringGrid12);
+    resultGrid = MakeView(resultModel_, QStringLiteral("resultGrid"),
+                          QStringLiteral("Result Table"), tableFont, client);
+    auto* resultDelegate = new GridDelegate(resultModel_, resultGrid);
     resultDelegate->SetStyle([this](int col, int row) { return ResultCellStyle(*ws_, col, row); });
     resultDelegate->SetRightAligned(true);
-    StringGrid12->setItemDelegate(resultDelegate);
-    connect(StringGrid12, &GridView::Pressed, this, &MainWindow::RecalculateIfEditPending);
+    resultGrid->setItemDelegate(resultDelegate);
+    connect(resultGrid, &GridView::Pressed, this, &MainWindow::RecalculateIfEditPending);
 
     factorialModel_ = new TextGridModel(ws.FactorialTable, this);
     factorialModel_->SetEditedHandler([this](int col, int row) {
         NameEdit(*ws_, "Typing");
         MarkCellEdited(*ws_, TableId::Factorial, col, row);
     });
-    StringGrid1 = MakeView(factorialModel_, QStringLiteral("StringGrid1"),
-                           QStringLiteral("Factorial table"), tableFont, client);
+    factorialGrid = MakeView(factorialModel_, QStringLiteral("factorialGrid"),
+                             QStringLiteral("Factorial table"), tableFont, client);
     // Run cells of a column the array check marks: fuchsia for an error, sky blue when the
     // column is not balanced; red letters in an excluded run.
-    auto* factorialDelegate = new GridDelegate(factorialModel_, StringGrid1);
+    auto* factorialDelegate = new GridDelegate(factorialModel_, factorialGrid);
     factorialDelegate->SetStyle([this](int col, int row) {
         // Rows below the last run are no part of the array and stay white.
         CellStyle style;
@@ -150,27 +150,27 @@ void MainWindow::CreateTables() {
         }
         return style;
     });
-    StringGrid1->setItemDelegate(factorialDelegate);
-    connect(StringGrid1, &GridView::Pressed, this, &MainWindow::RecalculateIfEditPending);
+    factorialGrid->setItemDelegate(factorialDelegate);
+    connect(factorialGrid, &GridView::Pressed, this, &MainWindow::RecalculateIfEditPending);
 
     levelStripModel_ = new TextGridModel(ws.LevelStrip, this);
     levelStripModel_->SetEditable(false);
-    StringGrid2 =
-        MakeView(levelStripModel_, QStringLiteral("StringGrid2"), QString(), tableFont, client);
-    StringGrid2->setItemDelegate(new GridDelegate(levelStripModel_, StringGrid2));
-    StringGrid2->SetUserResizable(true, 20);
-    StringGrid2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    StringGrid2->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    connect(StringGrid2, &GridView::ColumnResized, this, &MainWindow::LevelStripColumnResized);
+    levelStrip =
+        MakeView(levelStripModel_, QStringLiteral("levelStrip"), QString(), tableFont, client);
+    levelStrip->setItemDelegate(new GridDelegate(levelStripModel_, levelStrip));
+    levelStrip->SetUserResizable(true, 20);
+    levelStrip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    levelStrip->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    connect(levelStrip, &GridView::ColumnResized, this, &MainWindow::LevelStripColumnResized);
 
     grrModel_ = new TextGridModel(ws.GrrTable, this);
     grrModel_->SetEditedHandler([this](int col, int row) {
         NameEdit(*ws_, "Typing");
         MarkCellEdited(*ws_, TableId::Grr, col, row);
     });
-    StringGrid3 = MakeView(grrModel_, QStringLiteral("StringGrid3"), QString(), tableFont, client);
+    grrGrid = MakeView(grrModel_, QStringLiteral("grrGrid"), QString(), tableFont, client);
     // Settings cells, significance and verdict colours in the rows of the current layout.
-    auto* grrDelegate = new GridDelegate(grrModel_, StringGrid3);
+    auto* grrDelegate = new GridDelegate(grrModel_, grrGrid);
     auto grrLook = [this](int col, int row) {
         const GrrLayout layout =
             GrrLayoutOf(ws_->settings.destructive, doc_->doe.grrInteractionRetained);
@@ -179,59 +179,61 @@ void MainWindow::CreateTables() {
     grrDelegate->SetStyle([grrLook](int col, int row) { return grrLook(col, row).style; });
     grrDelegate->SetRightAlignedCells(
         [grrLook](int col, int row) { return grrLook(col, row).rightAligned; });
-    StringGrid3->setItemDelegate(grrDelegate);
+    grrGrid->setItemDelegate(grrDelegate);
     // The columns grow with their numbers, so a narrow panel scrolls sideways to the p values.
-    connect(StringGrid3, &GridView::Pressed, this, &MainWindow::GrrTableEvent);
+    connect(grrGrid, &GridView::Pressed, this, &MainWindow::GrrTableEvent);
 
     weibullModel_ = new TextGridModel(ws.WeibullTable, this);
     weibullModel_->SetEditable(false);
-    StringGrid4 =
-        MakeView(weibullModel_, QStringLiteral("StringGrid4"), QString(), tableFont, client);
+    weibullGrid =
+        MakeView(weibullModel_, QStringLiteral("weibullGrid"), QString(), tableFont, client);
     // Times right-aligned; the names and probabilities of the fixed row and column centred.
-    auto* weibullDelegate = new GridDelegate(weibullModel_, StringGrid4);
+    auto* weibullDelegate = new GridDelegate(weibullModel_, weibullGrid);
     weibullDelegate->SetRightAligned(true);
-    StringGrid4->setItemDelegate(weibullDelegate);
-    for (QHeaderView* header : {StringGrid4->horizontalHeader(), StringGrid4->verticalHeader()})
+    weibullGrid->setItemDelegate(weibullDelegate);
+    for (QHeaderView* header : {weibullGrid->horizontalHeader(), weibullGrid->verticalHeader()})
         if (auto* grid = qobject_cast<GridHeader*>(header)) grid->SetCentred(true);
 
     // The graph strip between the upper tables and the result table, with the big graph window
     // that its clicks open; the Weibull plot stays a white picture until its graph is drawn.
     graphPop_ = new GraphWindow(*ws_, platform_, this);
-    Image2 = new GraphStripWidget(*ws_, platform_, client);
-    Image2->SetBigGraph(graphPop_);
-    Image2->SetCommitEdit([this] { CommitPendingEdit(); });
-    connect(Image2, &GraphStripWidget::redrawn, this, &MainWindow::ShowRangeLabels);
-    Image1 = new WeibullPlotView(*ws_, platform_, client);
-    Label26 = new QLabel(client);
-    Label26->setObjectName(QStringLiteral("Label26"));
-    Label26->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    Label26->hide();
-    Label27 = new QLabel(client);
-    Label27->setObjectName(QStringLiteral("Label27"));
-    Label27->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    Label27->hide();
+    graphStrip = new GraphStripWidget(*ws_, platform_, client);
+    graphStrip->SetBigGraph(graphPop_);
+    graphStrip->SetCommitEdit([this] { CommitPendingEdit(); });
+    connect(graphStrip, &GraphStripWidget::redrawn, this, &MainWindow::ShowRangeLabels);
+    weibullPlot = new WeibullPlotView(*ws_, platform_, client);
+    rangeHighLabel = new QLabel(client);
+    rangeHighLabel->setObjectName(QStringLiteral("rangeHighLabel"));
+    rangeHighLabel->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    rangeHighLabel->hide();
+    rangeLowLabel = new QLabel(client);
+    rangeLowLabel->setObjectName(QStringLiteral("rangeLowLabel"));
+    rangeLowLabel->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    rangeLowLabel->hide();
 
-    // The splitters: Panel1 between the upper tables and the results, Panel8 between the
-    // factorial and the input table, Panel11 before the GRR table or the Weibull plot.
-    Panel1 = new SplitterBar(Qt::Horizontal, client);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    connect(Panel1, &SplitterBar::Dragged, this, &MainWindow::Panel1Dragged);
-    Panel8 = new SplitterBar(Qt::Vertical, client);
-    Panel8->setObjectName(QStringLiteral("Panel8"));
-    connect(Panel8, &SplitterBar::Dragged, this, &MainWindow::Panel8Dragged);
-    Panel11 = new SplitterBar(Qt::Vertical, client);
-    Panel11->setObjectName(QStringLiteral("Panel11"));
-    connect(Panel11, &SplitterBar::Dragged, this, &MainWindow::Panel11Dragged);
+    // The splitters: resultSplitter between the upper tables and the results, factorialSplitter
+    // between the factorial and the input table, sideSplitter before the GRR table or the Weibull
+    // plot.
+    resultSplitter = new SplitterBar(Qt::Horizontal, client);
+    resultSplitter->setObjectName(QStringLiteral("resultSplitter"));
+    connect(resultSplitter, &SplitterBar::Dragged, this, &MainWindow::onResultSplitterDragged);
+    factorialSplitter = new SplitterBar(Qt::Vertical, client);
+    factorialSplitter->setObjectName(QStringLiteral("factorialSplitter"));
+    connect(factorialSplitter, &SplitterBar::Dragged, this,
+            &MainWindow::onFactorialSplitterDragged);
+    sideSplitter = new SplitterBar(Qt::Vertical, client);
+    sideSplitter->setObjectName(QStringLiteral("sideSplitter"));
+    connect(sideSplitter, &SplitterBar::Dragged, this, &MainWindow::onSideSplitterDragged);
 }
 
 void MainWindow::CreateEditing() {
     // The popup menus and the keys Ctrl+C, Ctrl+X, Ctrl+V and Ctrl+I of the tables; every change
     // recalculates.
-    const std::pair<GridView*, TableId> tables[] = {{StringGrid11, TableId::Input},
-                                                    {StringGrid12, TableId::Result},
-                                                    {StringGrid1, TableId::Factorial},
-                                                    {StringGrid3, TableId::Grr},
-                                                    {StringGrid4, TableId::Weibull}};
+    const std::pair<GridView*, TableId> tables[] = {{inputGrid, TableId::Input},
+                                                    {resultGrid, TableId::Result},
+                                                    {factorialGrid, TableId::Factorial},
+                                                    {grrGrid, TableId::Grr},
+                                                    {weibullGrid, TableId::Weibull}};
     for (const auto& [view, table] : tables) {
         auto* editing = new GridEditing(view, view->GridModel(), *ws_, table, platform_,
                                         [this] { RecalculateNow(); });
@@ -241,7 +243,7 @@ void MainWindow::CreateEditing() {
                 [this](int column) { return DeleteFactorColumn(*ws_, doc_->doe, column); });
         if (table == TableId::Result) {
             QAction* help = editing->Menu()->addAction(QStringLiteral("Help"));
-            help->setObjectName(QStringLiteral("ResultTableHelp1"));
+            help->setObjectName(QStringLiteral("resultTableHelpAction"));
             connect(help, &QAction::triggered, this,
                     [this] { OpenHelpPage(platform_, ProgramFolder(), HelpPage::ResultTable); });
         }
@@ -250,19 +252,20 @@ void MainWindow::CreateEditing() {
                 [this](CellRect rect) { return CopyWeibullWithLegend(*ws_, rect); });
         if (table == TableId::Input) {
             // "Fail" and "Suspension" mark the selected cells (shown in Weibull mode).
-            Fail1 = editing->AddSelectionEntry(QStringLiteral("Fail"), QStringLiteral("Fail1"),
-                                               [this](CellRect r) { MarkLifeCells(*ws_, r, 0); });
-            Suspension1 = editing->AddSelectionEntry(
-                QStringLiteral("Suspension"), QStringLiteral("Suspension1"),
+            failAction_ =
+                editing->AddSelectionEntry(QStringLiteral("Fail"), QStringLiteral("failAction"),
+                                           [this](CellRect r) { MarkLifeCells(*ws_, r, 0); });
+            suspensionAction_ = editing->AddSelectionEntry(
+                QStringLiteral("Suspension"), QStringLiteral("suspensionAction"),
                 [this](CellRect r) { MarkLifeCells(*ws_, r, 1); });
             const bool weibull = ws_->settings.mode == ModeWeibull;
-            Fail1->setVisible(weibull);
-            Suspension1->setVisible(weibull);
+            failAction_->setVisible(weibull);
+            suspensionAction_->setVisible(weibull);
         }
     }
     // A committed cell edit (Enter, Tab, an arrow key, a click elsewhere) recalculates at once,
     // as a spreadsheet does, once the editor has closed.
-    for (GridView* view : {StringGrid11, StringGrid12, StringGrid1, StringGrid3})
+    for (GridView* view : {inputGrid, resultGrid, factorialGrid, grrGrid})
         connect(view, &GridView::EditCommitted, this, &MainWindow::RecalculateIfEditPending,
                 Qt::QueuedConnection);
     columnWidth_ = new ColumnWidthDialog(
@@ -302,8 +305,8 @@ void MainWindow::SpanGrrTitles() {
     for (int row : {3, 11}) {
         const QModelIndex title = grrModel_->IndexOfCell(1, row);
         const int columns = row == 3 || pooled ? 5 : 1;
-        if (title.isValid() && StringGrid3->columnSpan(title.row(), title.column()) != columns)
-            StringGrid3->setSpan(title.row(), title.column(), 1, columns);
+        if (title.isValid() && grrGrid->columnSpan(title.row(), title.column()) != columns)
+            grrGrid->setSpan(title.row(), title.column(), 1, columns);
     }
 }
 
@@ -316,7 +319,7 @@ void MainWindow::GrrTableEvent() {
     RunGrrAnalysis(*ws_, doc_->doe, resultMeasure_);
     grrModel_->Refresh();
     SpanGrrTitles();
-    StringGrid3->viewport()->update();
+    grrGrid->viewport()->update();
 }
 
 void MainWindow::ColumnWidthsSet(bool resultChanged) {
@@ -348,15 +351,14 @@ void MainWindow::LinkScrolling() {
     // Input and result table share their left column in Basic and Weibull modes. The level
     // strip's column c stands over result column c + 1; both views hide their label columns,
     // so their scroll positions are equal.
-    follow(StringGrid11->horizontalScrollBar(), StringGrid12->horizontalScrollBar(), basicOrWeibull,
-           0, false);
-    follow(StringGrid12->horizontalScrollBar(), StringGrid11->horizontalScrollBar(), basicOrWeibull,
-           0, true);
-    follow(StringGrid12->horizontalScrollBar(), StringGrid2->horizontalScrollBar(), grrOrDoe, 0,
+    follow(inputGrid->horizontalScrollBar(), resultGrid->horizontalScrollBar(), basicOrWeibull, 0,
            false);
-    follow(StringGrid2->horizontalScrollBar(), StringGrid12->horizontalScrollBar(), grrOrDoe, 0,
+    follow(resultGrid->horizontalScrollBar(), inputGrid->horizontalScrollBar(), basicOrWeibull, 0,
            true);
-    follow(StringGrid11->verticalScrollBar(), StringGrid1->verticalScrollBar(), grrOrDoe, 0, false);
+    follow(resultGrid->horizontalScrollBar(), levelStrip->horizontalScrollBar(), grrOrDoe, 0,
+           false);
+    follow(levelStrip->horizontalScrollBar(), resultGrid->horizontalScrollBar(), grrOrDoe, 0, true);
+    follow(inputGrid->verticalScrollBar(), factorialGrid->verticalScrollBar(), grrOrDoe, 0, false);
 }
 
 void MainWindow::InputColumnResized(int, int) {
@@ -380,7 +382,7 @@ void MainWindow::FocusChanged(QWidget* old, QWidget* now) {
     // Leaving the input or result table (or the editor inside it) recalculates after an edit.
     // The check runs once the focus change is complete, after the editor has handed over its
     // text.
-    for (GridView* table : {StringGrid11, StringGrid12}) {
+    for (GridView* table : {inputGrid, resultGrid}) {
         if (Within(old, table) && !Within(now, table)) {
             QMetaObject::invokeMethod(this, &MainWindow::RecalculateIfEditPending,
                                       Qt::QueuedConnection);
@@ -388,7 +390,7 @@ void MainWindow::FocusChanged(QWidget* old, QWidget* now) {
         }
     }
     // Leaving the GRR table runs the GRR analysis again.
-    if (Within(old, StringGrid3) && !Within(now, StringGrid3))
+    if (Within(old, grrGrid) && !Within(now, grrGrid))
         QMetaObject::invokeMethod(this, &MainWindow::GrrTableEvent, Qt::QueuedConnection);
 }
 

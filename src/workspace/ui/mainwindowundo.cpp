@@ -34,8 +34,8 @@ void MainWindow::StepBack(bool redo) {
             SyncResultWidths();
         }
         RefreshTables();
-        StringGrid1->viewport()->update();
-        StringGrid11->viewport()->update();
+        factorialGrid->viewport()->update();
+        inputGrid->viewport()->update();
         if (doeWindows_ != nullptr) {
             doeWindows_->Recalculated();
             // An open ANOVA window shows the analysis of the marks just written back.

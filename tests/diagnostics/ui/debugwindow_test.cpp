@@ -11,17 +11,17 @@ using DebugWindowTest = MainWindowFixture;
 
 TEST_F(DebugWindowTest, CopiesTheSelectionAndClearsWithoutTouchingTheWorkspace) {
     Open(kExample);
-    Trigger("TestCalculations1");
+    Trigger("testCalculationsAction");
     DebugWindow& debug = form->Debug();
     ASSERT_TRUE(debug.isVisible());
     EXPECT_EQ(debug.windowTitle(), "Debug");
     debug.Grid().SetCell(1, 1, "12.5");
     debug.Grid().SetCell(2, 2, "x");
-    debug.StringGrid12->GridModel()->Refresh();
-    debug.StringGrid12->SelectCells(1, 1, 2, 2);
-    debug.Copy1->trigger();
+    debug.scratchGrid->GridModel()->Refresh();
+    debug.scratchGrid->SelectCells(1, 1, 2, 2);
+    debug.copyAction->trigger();
     EXPECT_EQ(services.clipboard.text, "12.5\t\r\n\tx\r\n");
-    debug.Clear1->trigger();
+    debug.clearAction->trigger();
     EXPECT_TRUE(debug.Grid().Cell(1, 1).empty());
     EXPECT_FALSE(form->Work().DocumentModified);
 }

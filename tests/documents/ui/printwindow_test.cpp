@@ -21,24 +21,24 @@ using PrintWindowTest = MainWindowFixture;
 
 TEST_F(PrintWindowTest, PrintsTheEstimatedPagesOnThePrinterOrIntoAPdfFile) {
     Open(kExample);
-    Trigger("Print1");
+    Trigger("printAction");
     PrintWindow& window = form->Printing();
     ASSERT_TRUE(window.isVisible());
-    EXPECT_EQ(window.RadioGroup2->Count(), 2) << "no DOE array in Basic mode";
-    EXPECT_FALSE(window.ComboBox2->isVisible());
+    EXPECT_EQ(window.whatToPrintRadio->Count(), 2) << "no DOE array in Basic mode";
+    EXPECT_FALSE(window.firstColumnCombo->isVisible());
     const int estimate =
         EstimatePages(form->Work(), window.Choice(), services.printer.PrinterPage());
     ASSERT_GT(estimate, 0);
-    EXPECT_EQ(window.Label1->text().toStdString(), PagesToPrintText(estimate));
+    EXPECT_EQ(window.pagesLabel->text().toStdString(), PagesToPrintText(estimate));
 
     // A range of one column: one page.
-    window.RadioGroup1->Button(1)->click();
-    EXPECT_TRUE(window.ComboBox2->isVisible());
-    window.ComboBox3->setCurrentIndex(0);
-    EXPECT_EQ(window.Label1->text(), "Pages to print 1");
-    window.RadioGroup1->Button(0)->click();
+    window.printOptionsRadio->Button(1)->click();
+    EXPECT_TRUE(window.firstColumnCombo->isVisible());
+    window.lastColumnCombo->setCurrentIndex(0);
+    EXPECT_EQ(window.pagesLabel->text(), "Pages to print 1");
+    window.printOptionsRadio->Button(0)->click();
 
-    window.Button1->click();
+    window.printButton->click();
     EXPECT_FALSE(window.isVisible());
     ASSERT_EQ(services.printer.jobs.size(), 1u);
     const auto& job = *services.printer.jobs[0];
@@ -50,10 +50,10 @@ TEST_F(PrintWindowTest, PrintsTheEstimatedPagesOnThePrinterOrIntoAPdfFile) {
     EXPECT_TRUE(services.messages.shown.empty());
 
     // The input table into a PDF file.
-    Trigger("Print1");
-    window.RadioGroup2->Button(1)->click();
+    Trigger("printAction");
+    window.whatToPrintRadio->Button(1)->click();
     services.files.paths.push_back(folder.path().toStdString() + "/input.pdf");
-    window.Button4->click();
+    window.pdfButton->click();
     ASSERT_EQ(services.printer.jobs.size(), 2u);
     EXPECT_EQ(services.printer.jobs[1]->pdfPath, folder.path().toStdString() + "/input.pdf");
     EXPECT_NE(services.printer.jobs[1]->pages.Pages()[0].Find(
@@ -67,54 +67,54 @@ TEST_F(PrintWindowTest, PrintsTheEstimatedPagesOnThePrinterOrIntoAPdfFile) {
 TEST_F(PrintWindowTest, WithoutAPrinterSaysSoAndPrintsToPdfStill) {
     services.printer.installed = false;
     Open(kExample);
-    Trigger("Print1");
+    Trigger("printAction");
     PrintWindow& window = form->Printing();
-    window.Button1->click();
+    window.printButton->click();
     EXPECT_EQ(services.messages.Texts(),
               std::vector<std::string>{"There is no default printer currently selected."});
     EXPECT_TRUE(services.printer.jobs.empty());
 
-    Trigger("Print1");
-    window.Button4->click(); // the file dialog cancelled: nothing happens
+    Trigger("printAction");
+    window.pdfButton->click(); // the file dialog cancelled: nothing happens
     EXPECT_TRUE(services.printer.jobs.empty());
     EXPECT_TRUE(window.isVisible());
     services.files.paths.push_back(folder.path().toStdString() + "/result.pdf");
-    window.Button4->click();
+    window.pdfButton->click();
     ASSERT_EQ(services.printer.jobs.size(), 1u);
     EXPECT_TRUE(services.printer.jobs[0]->finished);
 }
 
 TEST_F(PrintWindowTest, SettingHelpAndTheDoeArrayOfADoeDocument) {
     Open(std::string(STATRIX_SOURCE_DIR) + "examples/doe-l8-screening.statrix");
-    Trigger("Print1");
+    Trigger("printAction");
     PrintWindow& window = form->Printing();
-    ASSERT_EQ(window.RadioGroup2->Count(), 3);
-    EXPECT_EQ(window.RadioGroup2->Item(2), "DOE array");
-    window.RadioGroup2->Button(2)->click();
-    EXPECT_EQ(window.ComboBox2->count(), form->Work().FactorialTable.ColCount() - 1);
-    EXPECT_EQ(window.Label1->text(), "Pages to print 1");
+    ASSERT_EQ(window.whatToPrintRadio->Count(), 3);
+    EXPECT_EQ(window.whatToPrintRadio->Item(2), "DOE array");
+    window.whatToPrintRadio->Button(2)->click();
+    EXPECT_EQ(window.firstColumnCombo->count(), form->Work().FactorialTable.ColCount() - 1);
+    EXPECT_EQ(window.pagesLabel->text(), "Pages to print 1");
 
-    window.Button2->click();
+    window.printerSettingButton->click();
     EXPECT_EQ(services.printer.setups, 1);
-    window.Button3->click();
+    window.helpButton->click();
     ASSERT_EQ(services.shell.opened.size(), 1u);
     EXPECT_TRUE(services.shell.opened[0].ends_with("Help/Print.html"));
 }
 
 TEST_F(PrintWindowTest, AboutShowsTheBuildsVersionAndTheWebEntriesOpenTheirPages) {
     Open();
-    Trigger("About1");
+    Trigger("aboutAction");
     AboutWindow& about = form->About();
     ASSERT_TRUE(about.isVisible());
     EXPECT_EQ(about.windowTitle(), "About Statrix");
-    EXPECT_EQ(about.Label10->text().toStdString(), VersionText(STATRIX_VERSION));
-    EXPECT_TRUE(about.Label10->text().count('.') == 3);
-    about.Label3Click();
-    about.Button1->click();
+    EXPECT_EQ(about.versionLabel->text().toStdString(), VersionText(STATRIX_VERSION));
+    EXPECT_TRUE(about.versionLabel->text().count('.') == 3);
+    about.onHomePageClicked();
+    about.okButton->click();
     EXPECT_FALSE(about.isVisible());
 
-    Trigger("Homepage1");
-    Trigger("Versioncheck1");
+    Trigger("homepageAction");
+    Trigger("versionCheckAction");
     EXPECT_EQ(services.shell.opened,
               (std::vector<std::string>{HomePageAddress, HomePageAddress, NewsPageAddress}));
 }

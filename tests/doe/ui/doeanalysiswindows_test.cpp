@@ -103,7 +103,7 @@ protected:
 
 TEST_F(DoeAnalysisWindowsTest, AnovaWithPoolingAndConfirmationRun) {
     Open(Montgomery61());
-    TriggerMenu("Anova1");
+    TriggerMenu("doeAnovaAction");
     DoeAnovaWindow* window = form->Doe().Anova();
     ASSERT_TRUE(window->isVisible());
     EXPECT_EQ(window->windowTitle(), "Anova");
@@ -173,11 +173,11 @@ TEST_F(DoeAnalysisWindowsTest, AnovaWithPoolingAndConfirmationRun) {
 TEST_F(DoeAnalysisWindowsTest, OpenWindowsFollowOpenNewAndANewDesign) {
     const std::string montgomery = Montgomery61();
     Open(std::string(STATRIX_SOURCE_DIR) + "examples/doe-central-composite.statrix");
-    TriggerMenu("ResponseSurface1");
+    TriggerMenu("responseSurfaceAction");
     ResponseSurfaceWindow* surface = form->Doe().ResponseSurface();
     surface->CheckAllClick();
     ASSERT_EQ(surface->TermList()->count(), 5);
-    TriggerMenu("Anova1");
+    TriggerMenu("doeAnovaAction");
     DoeAnovaWindow* window = form->Doe().Anova();
     ResultGridView* grid = window->Grid();
     ASSERT_EQ(Cell(grid, 0, 0), "Time");
@@ -186,7 +186,7 @@ TEST_F(DoeAnalysisWindowsTest, OpenWindowsFollowOpenNewAndANewDesign) {
 
     // Ctrl+O with both windows open.
     services.files.paths.push_back(montgomery);
-    TriggerMenu("Open1");
+    TriggerMenu("openAction");
     ASSERT_EQ(form->Document().DocumentName, montgomery);
     ASSERT_TRUE(window->isVisible());
     // The document was saved before any calculation: its grid, without names or marks.
@@ -206,7 +206,7 @@ TEST_F(DoeAnalysisWindowsTest, OpenWindowsFollowOpenNewAndANewDesign) {
     ChooseInGrid(grid, 2, anova::Pool, "p");
     ChooseInGrid(grid, 0, anova::Level, "25  (4.17)");
     ASSERT_EQ(Cell(grid, 4, 8), "31.67");
-    TriggerMenu("FactorialArray1");
+    TriggerMenu("factorialArrayAction");
     ArraySelectorDialog* selector = form->Doe().ArraySelector();
     selector->Tabs()->setCurrentIndex(ArraySelectorDialog::Orthogonal);
     RadioGroup* arrays = selector->OrthogonalGroup();
@@ -224,7 +224,7 @@ TEST_F(DoeAnalysisWindowsTest, OpenWindowsFollowOpenNewAndANewDesign) {
     // New: an empty grid below the headings.
     window->CalculateClick();
     ChooseInGrid(grid, 1, anova::Pool, "p");
-    TriggerMenu("New1");
+    TriggerMenu("newAction");
     EXPECT_EQ(table.RowCount(), 2);
     for (int c = 0; c < anova::ColumnCount; ++c) EXPECT_EQ(table.Cell(c, 1), "") << c;
     for (int r = 0; r < grid->rowCount(); ++r)
@@ -236,7 +236,7 @@ TEST_F(DoeAnalysisWindowsTest, OpenWindowsFollowOpenNewAndANewDesign) {
 
 TEST_F(DoeAnalysisWindowsTest, ResponseSurfaceFitsAndMapsTheCentralComposite) {
     Open(std::string(STATRIX_SOURCE_DIR) + "examples/doe-central-composite.statrix");
-    TriggerMenu("ResponseSurface1");
+    TriggerMenu("responseSurfaceAction");
     ResponseSurfaceWindow* window = form->Doe().ResponseSurface();
     ASSERT_TRUE(window->isVisible());
     QListWidget* terms = window->TermList();
@@ -302,7 +302,7 @@ TEST_F(DoeAnalysisWindowsTest, ResponseSurfaceFitsAndMapsTheCentralComposite) {
 
 TEST_F(DoeAnalysisWindowsTest, ResponseSurfaceReportsBadFactorsAndBlockedLevels) {
     Open(std::string(STATRIX_SOURCE_DIR) + "examples/doe-l8-screening.statrix");
-    TriggerMenu("ResponseSurface1");
+    TriggerMenu("responseSurfaceAction");
     ResponseSurfaceWindow* window = form->Doe().ResponseSurface();
     window->CheckAllClick();
     // The screening study's factors are texts ("A", "slow") in part.

@@ -46,11 +46,11 @@ protected:
         form->show();
         form->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-        input = form->findChild<GridView*>("StringGrid11");
-        factorial = form->findChild<GridView*>("StringGrid1");
-        check = form->findChild<QCheckBox*>("CheckBox5");
+        input = form->findChild<GridView*>("inputGrid");
+        factorial = form->findChild<GridView*>("factorialGrid");
+        check = form->findChild<QCheckBox*>("checkArrayCheck");
         ASSERT_NE(factorial, nullptr);
-        auto* mode = form->findChild<QComboBox*>("ComboBox2");
+        auto* mode = form->findChild<QComboBox*>("modeCombo");
         mode->setCurrentIndex(ModeDoe);
         emit mode->activated(ModeDoe);
         ASSERT_EQ(form->Work().settings.mode, ModeDoe);
@@ -67,7 +67,7 @@ protected:
     }
 
     void ChooseOrthogonal(const QString& caption, const QString& replicates) {
-        TriggerMenu("FactorialArray1");
+        TriggerMenu("factorialArrayAction");
         ASSERT_TRUE(selector->isVisible());
         selector->Tabs()->setCurrentIndex(ArraySelectorDialog::Orthogonal);
         RadioGroup* group = selector->OrthogonalGroup();
@@ -195,7 +195,7 @@ TEST_F(DoeWindowsTest, AnL8WithTypedResponsesShowsEveryLevelAsAResultColumn) {
 }
 
 TEST_F(DoeWindowsTest, AFullFactorialWithReplicatesGroupsBothReplicates) {
-    TriggerMenu("FactorialArray1");
+    TriggerMenu("factorialArrayAction");
     selector->Tabs()->setCurrentIndex(ArraySelectorDialog::FullFactorial);
     QTableWidget* levels = selector->LevelList();
     // Typed and ended with Enter: the cursor moves down to the row opened below.
@@ -238,7 +238,7 @@ TEST_F(DoeWindowsTest, AFullFactorialWithReplicatesGroupsBothReplicates) {
 
 TEST_F(DoeWindowsTest, TheSelectorRejectsBadInputWithItsMessages) {
     Workspace& ws = form->Work();
-    TriggerMenu("FactorialArray1");
+    TriggerMenu("factorialArrayAction");
     selector->Tabs()->setCurrentIndex(ArraySelectorDialog::FullFactorial);
     QTableWidget* levels = selector->LevelList();
     levels->item(0, 1)->setText("11");
@@ -299,7 +299,7 @@ TEST_F(DoeWindowsTest, CheckMarksConfoundedColumnsFuchsiaAndUnbalancedOnesSkyBlu
     // An L4 and the interaction of its first two columns: the third column is confounded.
     ChooseOrthogonal("L4", "1");
     EXPECT_EQ(FactorialCellColour(3, 2), QColor(Qt::white));
-    TriggerMenu("Interactions1");
+    TriggerMenu("interactionsAction");
     InteractionsDialog* interactions = form->Doe().Interactions();
     ASSERT_TRUE(interactions->isVisible());
     QTableWidget* grid = interactions->InteractionGrid();
@@ -331,7 +331,7 @@ TEST_F(DoeWindowsTest, CheckMarksConfoundedColumnsFuchsiaAndUnbalancedOnesSkyBlu
 
 TEST_F(DoeWindowsTest, BlockingALevelTakesItsRunsOutOfEveryGroup) {
     Workspace& ws = form->Work();
-    TriggerMenu("FactorialArray1");
+    TriggerMenu("factorialArrayAction");
     selector->Tabs()->setCurrentIndex(ArraySelectorDialog::FullFactorial);
     selector->LevelList()->item(0, 1)->setText("3");
     selector->LevelList()->item(1, 1)->setText("2");
@@ -340,7 +340,7 @@ TEST_F(DoeWindowsTest, BlockingALevelTakesItsRunsOutOfEveryGroup) {
     form->CommitPendingEdit();
     ASSERT_DOUBLE_EQ(ws.ColumnStats[1][stat::N], 6);
 
-    TriggerMenu("BlockLevel1");
+    TriggerMenu("blockLevelAction");
     BlockLevelDialog* block = form->Doe().BlockLevel();
     QTableWidget* grid = block->LevelTable();
     EXPECT_EQ(grid->horizontalHeaderItem(0)->text(), "A");
@@ -364,7 +364,7 @@ TEST_F(DoeWindowsTest, BlockingALevelTakesItsRunsOutOfEveryGroup) {
     EXPECT_EQ(Doe().blocked.BlockedCount(1), 1);
 
     // Unblocking brings them back; reopening the window shows the state.
-    TriggerMenu("BlockLevel1");
+    TriggerMenu("blockLevelAction");
     EXPECT_EQ(grid->item(1, 0)->text(), "2 Block");
     ChooseInGrid(grid, 1, 0, "2");
     EXPECT_DOUBLE_EQ(ws.ColumnStats[1][stat::N], 6);
@@ -376,7 +376,7 @@ TEST_F(DoeWindowsTest, BlockingALevelTakesItsRunsOutOfEveryGroup) {
 TEST_F(DoeWindowsTest, RenamingALevelChangesOnlyItsColumn) {
     Workspace& ws = form->Work();
     ChooseOrthogonal("L4", "1");
-    TriggerMenu("RenameLevels1");
+    TriggerMenu("renameLevelsAction");
     RenameLevelsDialog* rename = form->Doe().RenameLevels();
     ASSERT_TRUE(rename->isVisible());
     QTableWidget* grid = rename->LevelTable();
@@ -399,7 +399,7 @@ TEST_F(DoeWindowsTest, RenamingALevelChangesOnlyItsColumn) {
 TEST_F(DoeWindowsTest, CombiningColumnsPreviewsAndRemovesTheConfoundedOnes) {
     Workspace& ws = form->Work();
     ChooseOrthogonal("L8", "1");
-    TriggerMenu("EditFactorialArray1");
+    TriggerMenu("editFactorialArrayAction");
     EditFactorialArrayDialog* edit = form->Doe().EditArray();
     ASSERT_TRUE(edit->isVisible());
     edit->FirstColumn()->setCurrentIndex(1);
@@ -431,7 +431,7 @@ TEST_F(DoeWindowsTest, CombiningColumnsPreviewsAndRemovesTheConfoundedOnes) {
 
 TEST_F(DoeWindowsTest, ThePopupMenuDeletesTheColumnUnderThePointerAndPastes) {
     Workspace& ws = form->Work();
-    auto* menu = factorial->findChild<QMenu*>("PopupMenu4");
+    auto* menu = factorial->findChild<QMenu*>("factorialPopupMenu");
     ASSERT_NE(menu, nullptr);
     QStringList captions;
     for (QAction* action : menu->actions()) captions << action->text();
@@ -481,7 +481,7 @@ TEST_F(DoeWindowsTest, EveryHelpButtonOpensItsPage) {
 }
 
 TEST_F(DoeWindowsTest, TheGrrMenuRenamesTheLevelsOfTheGrrArray) {
-    auto* mode = form->findChild<QComboBox*>("ComboBox2");
+    auto* mode = form->findChild<QComboBox*>("modeCombo");
     mode->setCurrentIndex(ModeGrr);
     emit mode->activated(ModeGrr);
     ASSERT_EQ(form->Work().settings.mode, ModeGrr);
@@ -490,7 +490,7 @@ TEST_F(DoeWindowsTest, TheGrrMenuRenamesTheLevelsOfTheGrrArray) {
     for (int i = 0; i < 4; ++i)
         for (int c = 0; c < 2; ++c) ws.FactorialTable.SetCell(c + 1, i + 2, runs[i][c]);
     form->RecalculateNow();
-    TriggerMenu("RenameGRRarray1");
+    TriggerMenu("renameGrrArrayAction");
     RenameLevelsDialog* rename = form->Doe().RenameLevels();
     ASSERT_TRUE(rename->isVisible());
     QTableWidget* grid = rename->LevelTable();

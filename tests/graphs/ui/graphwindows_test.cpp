@@ -43,7 +43,7 @@ TEST(GraphStripWidget, ClickingASlotOpensItsColumnLarge) {
     EXPECT_FALSE(w.pop.isVisible());
     int clicked = 0;
     QObject::connect(&w.strip, &GraphStripWidget::columnClicked, [&](int c) { clicked = c; });
-    QWidget* image = w.strip.findChild<QWidget*>("Image2");
+    QWidget* image = w.strip.findChild<QWidget*>("stripImage");
     ASSERT_NE(image, nullptr);
     QTest::mouseClick(image, Qt::LeftButton, {}, QPoint(150, 50));
     EXPECT_EQ(clicked, 7);
@@ -128,7 +128,7 @@ TEST(GraphStripWidget, RedrawsTheBigGraphWhileItIsShown) {
 
 TEST(GraphWindow, ControlsFollowTheKind) {
     Windows w;
-    QCheckBox* sameAxis = w.pop.findChild<QCheckBox*>("CheckBox4");
+    QCheckBox* sameAxis = w.pop.findChild<QCheckBox*>("sameAxisCheck");
     ASSERT_NE(sameAxis, nullptr);
     w.pop.ShowGraph(9, graphs::BigBoxplot);
     EXPECT_TRUE(sameAxis->isVisible());
@@ -144,7 +144,7 @@ TEST(GraphWindow, PictureSizeFollowsTheWindow) {
     w.pop.resize(700, 500);
     w.pop.ShowGraph(9, graphs::BigHistogram);
     EXPECT_EQ(w.pop.Picture().size(), QSize(488, 488)); // "Square" is ticked at start
-    w.pop.findChild<QCheckBox*>("CheckBox1")->setChecked(false);
+    w.pop.findChild<QCheckBox*>("squareCheck")->setChecked(false);
     EXPECT_EQ(w.pop.Picture().size(), QSize(600, 488));
     w.pop.ShowDistributionFitting();
     EXPECT_EQ(w.pop.Choice().kind, graphs::BigDistFit);
@@ -154,7 +154,7 @@ TEST(GraphWindow, PictureSizeFollowsTheWindow) {
 
 TEST(GraphWindow, SummaryReadOutAndHelp) {
     Windows w;
-    auto* memo = w.pop.findChild<QPlainTextEdit*>("Memo1");
+    auto* memo = w.pop.findChild<QPlainTextEdit*>("summaryMemo");
     ASSERT_NE(memo, nullptr);
     w.pop.ShowGraph(9, graphs::BigHistogram);
     const QString text = memo->toPlainText();
@@ -174,7 +174,7 @@ TEST(GraphWindow, SummaryReadOutAndHelp) {
     w.pop.CopyCurrentValue();
     EXPECT_EQ(w.fakes.clipboard.text, "5.50");
 
-    w.pop.findChild<QPushButton*>("Button2")->click();
+    w.pop.findChild<QPushButton*>("helpButton")->click();
     ASSERT_EQ(w.fakes.shell.opened.size(), 1u);
     EXPECT_TRUE(QString::fromStdString(w.fakes.shell.opened[0]).endsWith("Help/Graphs.html"));
     w.pop.hide();
@@ -204,7 +204,7 @@ TEST(GraphScreenshots, WriteWhenAsked) {
     const char* kinds[] = {"histogram", "boxplot", "timeserie",    "correlation",
                            "dotplot",   "distfit", "controlchart", "doe"};
     w.pop.resize(700, 500);
-    w.pop.findChild<QCheckBox*>("CheckBox1")->setChecked(false);
+    w.pop.findChild<QCheckBox*>("squareCheck")->setChecked(false);
     for (int kind = 0; kind < graphs::BigGraphKindCount; ++kind) {
         w.pop.ShowGraph(kind == graphs::BigTimeSerie || kind == graphs::BigControlChart ? 3 : 2,
                         kind);

@@ -25,11 +25,11 @@ protected:
     void SetUp() override {
         MainWindowFixture::SetUp();
         Open();
-        auto* mode = form->findChild<QComboBox*>("ComboBox2");
+        auto* mode = form->findChild<QComboBox*>("modeCombo");
         mode->setCurrentIndex(ModeGrr);
         emit mode->activated(ModeGrr);
         ASSERT_EQ(form->Work().settings.mode, ModeGrr);
-        grr = form->findChild<GridView*>("StringGrid3");
+        grr = form->findChild<GridView*>("grrGrid");
         ASSERT_TRUE(grr && grr->isVisible());
         plan = form->GrrPlan();
     }
@@ -38,7 +38,7 @@ protected:
         plan->Parts()->setText(parts);
         plan->Operators()->setText(operators);
         plan->Replications()->setText(replications);
-        QTest::mouseClick(plan->findChild<QPushButton*>("Button1"), Qt::LeftButton);
+        QTest::mouseClick(plan->findChild<QPushButton*>("okButton"), Qt::LeftButton);
         // The main window takes the keys again once the plan window has gone.
         if (!plan->isVisible()) {
             form->activateWindow();
@@ -101,7 +101,7 @@ TEST_F(GrrWindowsTest, PlanWindowWritesTheRunsOrSaysWhy) {
     EXPECT_EQ(form->Work().FactorialTable.Cell(1, 1), "Parts");
     EXPECT_EQ(form->Work().FactorialTable.Cell(1, 2), "");
 
-    QTest::mouseClick(plan->findChild<QPushButton*>("Button2"), Qt::LeftButton);
+    QTest::mouseClick(plan->findChild<QPushButton*>("helpButton"), Qt::LeftButton);
     ASSERT_EQ(services.shell.opened.size(), 1u);
     EXPECT_TRUE(services.shell.opened[0].ends_with("Help/Gauge R&R.html"))
         << services.shell.opened[0];
@@ -145,13 +145,13 @@ TEST_F(GrrWindowsTest, StudyGivesTheAnovaAndTheVerdict) {
     EXPECT_EQ(Drawn(3, 14), QColor(255, 0, 0));
 
     // More decimals: the table is written again.
-    auto* decimals = form->findChild<QLineEdit*>("Edit1");
+    auto* decimals = form->findChild<QLineEdit*>("decimalsEdit");
     decimals->selectAll();
     QTest::keyClicks(decimals, "4");
     EXPECT_EQ(Cell(2, 5), "88.3619");
 
     // "Destructive (nested)": parts within operators.
-    QTest::mouseClick(form->findChild<QCheckBox*>("CheckBox3"), Qt::LeftButton);
+    QTest::mouseClick(form->findChild<QCheckBox*>("destructiveCheck"), Qt::LeftButton);
     EXPECT_EQ(Cell(0, 5), "Part (Operator)");
     EXPECT_EQ(Cell(0, 12), "Total Gage R&R");
     EXPECT_EQ(Cell(2, 11), "% Var");
@@ -181,7 +181,7 @@ TEST_F(GrrWindowsTest, ColumnsShowTheirNumbersWhole) {
     };
     ASSERT_EQ(Cell(2, 5), "883619.34");
     expectWhole();
-    auto* decimals = form->findChild<QLineEdit*>("Edit1");
+    auto* decimals = form->findChild<QLineEdit*>("decimalsEdit");
     decimals->selectAll();
     QTest::keyClicks(decimals, "6");
     ASSERT_EQ(Cell(2, 5), "883619.344444");
@@ -210,7 +210,7 @@ TEST_F(GrrWindowsTest, SmallerPlanReplacesTheStudyPlanAsOneStep) {
     EXPECT_EQ(Cell(1, 5), "4");
     EXPECT_EQ(Cell(1, 9), "19");
 
-    Trigger("Undo1");
+    Trigger("undoAction");
     EXPECT_EQ(factorial.Cell(1, 91), "10");
     EXPECT_EQ(factorial.Cell(2, 91), "3");
     EXPECT_EQ(factorial.Cell(1, 21), "3") << "part 3, operator 1 of the old plan";
@@ -238,7 +238,7 @@ TEST_F(GrrWindowsTest, ClickingOrLeavingTheTableRunsTheAnalysis) {
 TEST_F(GrrWindowsTest, RenameGrrArrayOpensTheRenameWindow) {
     Trigger("GenerateaGRR1");
     Plan("2", "2", "2");
-    Trigger("RenameGRRarray1");
+    Trigger("renameGrrArrayAction");
     EXPECT_TRUE(form->Doe().RenameLevels()->isVisible());
 }
 

@@ -30,8 +30,8 @@ protected:
         Open(kLifeTest);
         QCoreApplication::processEvents();
         ASSERT_EQ(form->Work().settings.mode, ModeWeibull);
-        plot = form->findChild<WeibullPlotView*>("Image1");
-        table = form->findChild<GridView*>("StringGrid4");
+        plot = form->findChild<WeibullPlotView*>("weibullPlot");
+        table = form->findChild<GridView*>("weibullGrid");
         ASSERT_TRUE(plot && table);
     }
 
@@ -69,7 +69,7 @@ TEST_F(ReliabilityWindowsTest, LifeTestShowsFitsPlotAndSuspensions) {
     EXPECT_FALSE(table->isVisible());
     EXPECT_EQ(plot->Image().size(), plot->size());
     // The legend panel reads "Suspended"; suspensions are drawn on its silver.
-    EXPECT_EQ(form->findChild<QLabel*>("Panel7")->text(), "Suspended");
+    EXPECT_EQ(form->findChild<QLabel*>("outlierLegend")->text(), "Suspended");
     EXPECT_EQ(InputCellColour(2, 3), QColor(192, 192, 192));
     EXPECT_EQ(InputCellColour(2, 2), QColor(255, 255, 255));
     EXPECT_EQ(ws.SuspensionMarks(2, 3), 1);
@@ -83,8 +83,8 @@ TEST_F(ReliabilityWindowsTest, LifeTestShowsFitsPlotAndSuspensions) {
 
 TEST_F(ReliabilityWindowsTest, FailAndSuspensionMarkTheSelection) {
     OpenLifeTest();
-    auto* fail = form->findChild<QAction*>("Fail1");
-    auto* suspension = form->findChild<QAction*>("Suspension1");
+    auto* fail = form->findChild<QAction*>("failAction");
+    auto* suspension = form->findChild<QAction*>("suspensionAction");
     ASSERT_TRUE(fail && suspension);
     EXPECT_TRUE(fail->isVisible());
     EXPECT_TRUE(suspension->isVisible());
@@ -105,30 +105,30 @@ TEST_F(ReliabilityWindowsTest, FailAndSuspensionMarkTheSelection) {
     EXPECT_EQ(Shown(1, "Eta"), "693.38");
 
     // Outside Weibull mode the entries are hidden.
-    Choose("ComboBox2", ModeBasic);
+    Choose("modeCombo", ModeBasic);
     EXPECT_FALSE(fail->isVisible());
     EXPECT_FALSE(suspension->isVisible());
 }
 
 TEST_F(ReliabilityWindowsTest, WeibullTableAndItsCopies) {
     OpenLifeTest();
-    Choose("ComboBox4", 1); // "Result"
+    Choose("weibullViewCombo", 1); // "Result"
     EXPECT_TRUE(table->isVisible());
     EXPECT_FALSE(plot->isVisible());
-    auto* method = form->findChild<QComboBox*>("ComboBox5");
+    auto* method = form->findChild<QComboBox*>("weibullMethodCombo");
     EXPECT_TRUE(method->isVisible());
     const TextGrid& t = form->Work().WeibullTable;
     EXPECT_EQ(t.Cell(1, 0), "Bearings rig 1 (h)");
     EXPECT_EQ(t.Cell(0, 8), "50.0");
     EXPECT_EQ(t.Cell(1, 8), "505.74");
 
-    Choose("ComboBox5", 1); // "Mean"
+    Choose("weibullMethodCombo", 1); // "Mean"
     EXPECT_EQ(t.Cell(1, 1), "154.91");
-    Choose("ComboBox5", 2); // "Upper"
+    Choose("weibullMethodCombo", 2); // "Upper"
     EXPECT_EQ(t.Cell(1, 8), "742.65");
 
-    // "Copy &inc legend" of PopupMenu8.
-    auto* menu = table->findChild<QMenu*>("PopupMenu8");
+    // "Copy &inc legend" of the Weibull table's popup menu.
+    auto* menu = table->findChild<QMenu*>("weibullPopupMenu");
     ASSERT_NE(menu, nullptr);
     QAction* legend = nullptr;
     QAction* copy = nullptr;
@@ -162,8 +162,8 @@ TEST_F(ReliabilityWindowsTest, WeibullTableAndItsCopies) {
 
 TEST_F(ReliabilityWindowsTest, ConfidenceControls) {
     OpenLifeTest();
-    Choose("ComboBox4", 1);
-    auto* confidence = form->findChild<QLineEdit*>("Edit6");
+    Choose("weibullViewCombo", 1);
+    auto* confidence = form->findChild<QLineEdit*>("confidenceEdit");
     ASSERT_NE(confidence, nullptr);
     // Typing passes through texts that are not yet valid; the check comes with Enter.
     confidence->setFocus();
@@ -188,12 +188,12 @@ TEST_F(ReliabilityWindowsTest, ConfidenceControls) {
     EXPECT_EQ(form->Work().settings.confidencePercent, "0");
     // No bounds: "Lower" lists nothing, "Mean" everything.
     EXPECT_EQ(form->Work().WeibullTable.Cell(1, 8), "");
-    Choose("ComboBox5", 1);
+    Choose("weibullMethodCombo", 1);
     EXPECT_EQ(form->Work().WeibullTable.Cell(1, 8), "625.07");
     confidence->selectAll();
     QTest::keyClicks(confidence, "80");
-    Choose("ComboBox5", 0);
-    Choose("ComboBox3", 1); // "Lower": p = 0.2
+    Choose("weibullMethodCombo", 0);
+    Choose("weibullBoundsCombo", 1); // "Lower": p = 0.2
     const LifeFit fit = FitLifeColumn(form->Work(), 1);
     EXPECT_EQ(form->Work().WeibullTable.Cell(1, 8), FormatNumber(BoundTime(fit, 0.5, 0.2), 2));
 }
@@ -225,65 +225,66 @@ TEST_F(ReliabilityWindowsTest, PlotReadoutAndPopup) {
 
 TEST_F(ReliabilityWindowsTest, WeibayesWindow) {
     OpenLifeTest();
-    Trigger("WeibayesAnalysis1");
+    Trigger("weibayesAction");
     WeibayesWindow& w = form->Weibayes();
     EXPECT_TRUE(w.isVisible());
     EXPECT_EQ(w.windowTitle(), "Weibayes Analysis");
-    EXPECT_EQ(w.Label5->text(), "Test time/cycles");
-    EXPECT_EQ(w.Label6->text(), "Units");
-    w.Button1->click();
-    EXPECT_EQ(w.Edit6->text(), "81");
+    EXPECT_EQ(w.givenLabel->text(), "Test time/cycles");
+    EXPECT_EQ(w.resultLabel->text(), "Units");
+    w.calculateButton->click();
+    EXPECT_EQ(w.resultEdit->text(), "81");
 
-    auto* testTime = w.RadioGroup1->findChildren<QRadioButton*>()[1];
+    auto* testTime = w.resultKindRadio->findChildren<QRadioButton*>()[1];
     // A result never stands under the other choice's label, nor beside entries it was not
     // computed from: the choice and every entry change empty it.
     testTime->click();
-    EXPECT_EQ(w.Label5->text(), "Units");
-    EXPECT_EQ(w.Label6->text(), "Test time/cycles");
-    EXPECT_EQ(w.Edit6->text(), "");
-    w.Button1->click();
-    EXPECT_EQ(w.Edit6->text(), "68.64");
+    EXPECT_EQ(w.givenLabel->text(), "Units");
+    EXPECT_EQ(w.resultLabel->text(), "Test time/cycles");
+    EXPECT_EQ(w.resultEdit->text(), "");
+    w.calculateButton->click();
+    EXPECT_EQ(w.resultEdit->text(), "68.64");
     testTime->click(); // the same choice again keeps it
-    EXPECT_EQ(w.Edit6->text(), "68.64");
-    for (QLineEdit* box : {w.Edit1, w.Edit2, w.Edit3, w.Edit4, w.Edit5}) {
-        w.Button1->click();
-        ASSERT_EQ(w.Edit6->text(), "68.64");
+    EXPECT_EQ(w.resultEdit->text(), "68.64");
+    for (QLineEdit* box :
+         {w.betaEdit, w.reliabilityEdit, w.confidenceEdit, w.lifeEdit, w.givenEdit}) {
+        w.calculateButton->click();
+        ASSERT_EQ(w.resultEdit->text(), "68.64");
         QTest::keyClicks(box, "0");
-        EXPECT_EQ(w.Edit6->text(), "") << box->objectName().toStdString();
+        EXPECT_EQ(w.resultEdit->text(), "") << box->objectName().toStdString();
         QTest::keyClick(box, Qt::Key_Backspace);
     }
 
     // Entry checks, when Enter is pressed or Calculate runs; typing passes through texts that
     // are not valid yet ("0" on the way to "0.5").
-    w.Edit1->selectAll();
-    QTest::keyClicks(w.Edit1, "0.5");
-    EXPECT_EQ(w.Edit1->text(), "0.5");
-    w.Edit2->selectAll();
-    QTest::keyClicks(w.Edit2, "99.5");
-    QTest::keyClick(w.Edit2, Qt::Key_Return);
-    EXPECT_EQ(w.Edit2->text(), "90");
-    w.Edit3->selectAll();
-    QTest::keyClicks(w.Edit3, "99.5");
-    w.Button1->click();
-    EXPECT_EQ(w.Edit3->text(), "95");
-    EXPECT_EQ(w.Edit1->text(), "0.5");
-    w.Edit1->selectAll();
-    QTest::keyClicks(w.Edit1, "0");
-    QTest::keyClick(w.Edit1, Qt::Key_Return);
-    EXPECT_EQ(w.Edit1->text(), "1.5");
+    w.betaEdit->selectAll();
+    QTest::keyClicks(w.betaEdit, "0.5");
+    EXPECT_EQ(w.betaEdit->text(), "0.5");
+    w.reliabilityEdit->selectAll();
+    QTest::keyClicks(w.reliabilityEdit, "99.5");
+    QTest::keyClick(w.reliabilityEdit, Qt::Key_Return);
+    EXPECT_EQ(w.reliabilityEdit->text(), "90");
+    w.confidenceEdit->selectAll();
+    QTest::keyClicks(w.confidenceEdit, "99.5");
+    w.calculateButton->click();
+    EXPECT_EQ(w.confidenceEdit->text(), "95");
+    EXPECT_EQ(w.betaEdit->text(), "0.5");
+    w.betaEdit->selectAll();
+    QTest::keyClicks(w.betaEdit, "0");
+    QTest::keyClick(w.betaEdit, Qt::Key_Return);
+    EXPECT_EQ(w.betaEdit->text(), "1.5");
 
     // A plan beyond any count of units: a message, no result.
     const char* far[] = {"5", "99", "99", "1000000", "1"};
-    QLineEdit* boxes[] = {w.Edit1, w.Edit2, w.Edit3, w.Edit4, w.Edit5};
+    QLineEdit* boxes[] = {w.betaEdit, w.reliabilityEdit, w.confidenceEdit, w.lifeEdit, w.givenEdit};
     for (int k = 0; k < 5; ++k) boxes[k]->setText(far[k]);
-    w.RadioGroup1->findChildren<QRadioButton*>()[0]->click();
+    w.resultKindRadio->findChildren<QRadioButton*>()[0]->click();
     services.messages.shown.clear();
-    w.Button1->click();
-    EXPECT_EQ(w.Edit6->text(), "");
+    w.calculateButton->click();
+    EXPECT_EQ(w.resultEdit->text(), "");
     ASSERT_EQ(services.messages.shown.size(), 1u);
     EXPECT_NE(services.messages.shown[0].text.find("cannot"), std::string::npos);
 
-    w.Button2->click();
+    w.helpButton->click();
     ASSERT_FALSE(services.shell.opened.empty());
     EXPECT_NE(services.shell.opened.back().find("Help/Weibayes.html"), std::string::npos);
 }

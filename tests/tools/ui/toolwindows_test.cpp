@@ -67,15 +67,15 @@ TEST_F(ToolWindowsTest, MultiColumnTestsFromTheMenu) {
     Fill(1, {"1", "2", "3"}, "Low");
     Fill(2, {"2", "3", "4"});
     Fill(3, {"6", "7", "8"}, "High");
-    Trigger("Anovaoneway1");
+    Trigger("oneWayAnovaAction");
     auto* window = form->Tools().MultiColumnTests();
     ASSERT_TRUE(window->isVisible());
     EXPECT_EQ(window->windowTitle(), "One way Anova");
-    auto* list = Find<QListWidget>(window, "CheckListBox1");
+    auto* list = Find<QListWidget>(window, "columnList");
     ASSERT_EQ(list->count(), 3);
     EXPECT_EQ(list->item(0)->text(), "Low (2.00)");
     EXPECT_EQ(list->item(1)->text(), "B (3.00)");
-    auto* anova = Find<ToolGridView>(window, "StringGrid1");
+    auto* anova = Find<ToolGridView>(window, "anovaGrid");
     EXPECT_EQ(anova->Grid().Cell(2, 1), ""); // the menu entry empties the results
     Click(window, "Calculate");
     EXPECT_EQ(anova->Grid().Cell(2, 1), "42.00");
@@ -84,25 +84,25 @@ TEST_F(ToolWindowsTest, MultiColumnTestsFromTheMenu) {
     list->item(2)->setCheckState(Qt::Unchecked);
     EXPECT_EQ(anova->Grid().Cell(2, 1), "1.50");
 
-    Trigger("KruskalWallistest1");
+    Trigger("kruskalWallisAction");
     EXPECT_EQ(window->windowTitle(), "Kruskal-Wallis Test");
-    EXPECT_TRUE(Find<QCheckBox>(window, "CheckBox6")->isChecked());
+    EXPECT_TRUE(Find<QCheckBox>(window, "notNormalCheck")->isChecked());
     Click(window, "CheckAll");
-    auto* results = Find<ToolGridView>(window, "StringGrid2");
+    auto* results = Find<ToolGridView>(window, "resultGrid");
     EXPECT_TRUE(results->isVisible());
     EXPECT_FALSE(anova->isVisible());
     EXPECT_EQ(results->Grid().Cell(0, 1), "H");
     EXPECT_FALSE(results->Grid().Cell(1, 1).empty());
 
-    Trigger("MultipleLevenetest1");
+    Trigger("multipleLeveneAction");
     EXPECT_EQ(list->item(0)->text(), "Low (1.00)"); // the standard deviation
-    Trigger("MultipleCorrelation1");
+    Trigger("multipleCorrelationAction");
     Click(window, "Calculate");
     EXPECT_EQ(results->Grid().Cell(1, 0), "B");
     EXPECT_EQ(results->Grid().Cell(1, 1), ""); // 3 values: too few for a correlation
 
-    Trigger("MultipleLinearRegression1");
-    auto* response = Find<QComboBox>(window, "ComboBox1");
+    Trigger("multipleRegressionAction");
+    auto* response = Find<QComboBox>(window, "responseCombo");
     ASSERT_EQ(response->count(), 4);
     EXPECT_EQ(response->itemText(3), "High");
     list->item(2)->setCheckState(Qt::Unchecked);
@@ -110,7 +110,7 @@ TEST_F(ToolWindowsTest, MultiColumnTestsFromTheMenu) {
     Choose(response, 3);
     EXPECT_EQ(results->Grid().Cell(0, 2), "Low");
     EXPECT_EQ(results->Grid().Cell(1, 2), "1.00"); // High = Low + 5
-    auto* graph = Find<QPushButton>(window, "Button1");
+    auto* graph = Find<QPushButton>(window, "graphButton");
     EXPECT_TRUE(graph->isVisible());
     ASSERT_TRUE(graph->isEnabled());
     graph->click();
@@ -122,7 +122,7 @@ TEST_F(ToolWindowsTest, MultiColumnTestsFromTheMenu) {
     EXPECT_EQ(results->Grid().Cell(0, 2), "");
     EXPECT_FALSE(graph->isEnabled());
 
-    Trigger("MultipleCorrelation1");
+    Trigger("multipleCorrelationAction");
     Click(window, "CheckAll");
     graph->click();
     EXPECT_EQ(graphs->Shown(), ModelGraphWindow::Picture::Correlation);
@@ -132,13 +132,13 @@ TEST_F(ToolWindowsTest, RowCalculatorFilterAndGeneratorWriteThroughTheEditPath) 
     Fill(1, {"1.5", "1", "-4", "", "x"});
     Fill(2, {"2.25", "3", "0", "5", "7"});
     form->Work().DocumentModified = false;
-    Trigger("Calculations1");
+    Trigger("calculationsAction");
     auto* calc = form->Tools().RowCalculator();
     ASSERT_TRUE(calc->isVisible());
-    Choose(Find<QComboBox>(calc, "ComboBox4"), 3); // "/"
-    Choose(Find<QComboBox>(calc, "ComboBox2"), 1); // by B
-    Choose(Find<QComboBox>(calc, "ComboBox3"), 2); // into C
-    Click(calc, "Button1");
+    Choose(Find<QComboBox>(calc, "operationCombo"), 3);     // "/"
+    Choose(Find<QComboBox>(calc, "secondOperandCombo"), 1); // by B
+    Choose(Find<QComboBox>(calc, "outputCombo"), 2);        // into C
+    Click(calc, "okButton");
     EXPECT_FALSE(calc->isVisible());
     EXPECT_TRUE(form->Work().DocumentModified);
     EXPECT_EQ(Cell(3, 1), "0.67");
@@ -149,49 +149,49 @@ TEST_F(ToolWindowsTest, RowCalculatorFilterAndGeneratorWriteThroughTheEditPath) 
     EXPECT_NE(services.messages.shown[0].text.find("1 row has no defined result"),
               std::string::npos);
 
-    Trigger("Filter1");
+    Trigger("filterAction");
     auto* filter = form->Tools().Filter();
-    Find<RadioGroup>(filter, "RadioGroup1")->SetItemIndex(2); // "Min/max"
-    Find<QLineEdit>(filter, "Edit1")->setText("0");
-    Choose(Find<QComboBox>(filter, "ComboBox2"), 3); // into D
-    Click(filter, "Button1");
+    Find<RadioGroup>(filter, "filterRadio")->SetItemIndex(2); // "Min/max"
+    Find<QLineEdit>(filter, "minEdit")->setText("0");
+    Choose(Find<QComboBox>(filter, "outputCombo"), 3); // into D
+    Click(filter, "okButton");
     EXPECT_EQ(Cell(4, 1), "1.50");
     EXPECT_EQ(Cell(4, 3), "");
 
-    Trigger("GenerateDist1");
+    Trigger("generateDistAction");
     auto* generate = form->Tools().GenerateDistribution();
-    Find<QLineEdit>(generate, "Edit1")->setText("10");
-    Find<QLineEdit>(generate, "Edit3")->setText("2");
-    Find<QLineEdit>(generate, "Edit2")->setText("200");
+    Find<QLineEdit>(generate, "firstParameterEdit")->setText("10");
+    Find<QLineEdit>(generate, "secondParameterEdit")->setText("2");
+    Find<QLineEdit>(generate, "rowsEdit")->setText("200");
     Find<QLineEdit>(generate, "Seed")->setText("42");
-    Choose(Find<QComboBox>(generate, "ComboBox1"), 4); // E
-    Click(generate, "Button1");
+    Choose(Find<QComboBox>(generate, "targetCombo"), 4); // E
+    Click(generate, "okButton");
     const ColumnStatsRecord first = form->Work().ColumnStats[5];
     EXPECT_DOUBLE_EQ(first[stat::N], 200);
     EXPECT_NEAR(first[stat::Mean], 10, 0.01); // exact before the rounding to 2 decimals
     EXPECT_NEAR(first[stat::Stdev], 2, 0.3);
-    Choose(Find<QComboBox>(generate, "ComboBox1"), 5); // F, the same seed
-    Click(generate, "Button1");
+    Choose(Find<QComboBox>(generate, "targetCombo"), 5); // F, the same seed
+    Click(generate, "okButton");
     for (int k = 1; k <= 200; ++k) ASSERT_EQ(Cell(6, k), Cell(5, k)) << k;
 }
 
 TEST_F(ToolWindowsTest, BoxCoxCalculateAndTransform) {
     Fill(1, {"-2.5", "1", "3"});
-    Trigger("BoxCoxTransformation1");
+    Trigger("boxCoxAction");
     auto* boxCox = form->Tools().BoxCox();
-    Click(boxCox, "Button1");
+    Click(boxCox, "calculateButton");
     ASSERT_EQ(services.messages.shown.size(), 1u);
     EXPECT_EQ(services.messages.shown[0].text,
               "The minimum value must be >0. Or add an offset >2.50");
     Fill(1, {"3", "8", "15", "24", "35"});
-    Find<QLineEdit>(boxCox, "Edit3")->setText("1");
-    Click(boxCox, "Button1");
-    EXPECT_FALSE(Find<QLineEdit>(boxCox, "Edit1")->text().isEmpty());
-    Find<QLineEdit>(boxCox, "Edit2")->setText("0.5");
+    Find<QLineEdit>(boxCox, "offsetEdit")->setText("1");
+    Click(boxCox, "calculateButton");
+    EXPECT_FALSE(Find<QLineEdit>(boxCox, "optimumLambdaEdit")->text().isEmpty());
+    Find<QLineEdit>(boxCox, "lambdaEdit")->setText("0.5");
     form->Work().ResultTable.SetCell(1, 1, "15"); // a nominal of the source column
     MarkCellEdited(form->Work(), TableId::Result, 1, 1);
     form->RecalculateNow();
-    Click(boxCox, "Button5");
+    Click(boxCox, "transformButton");
     EXPECT_EQ(Cell(2, 1), "2.00"); // √(3 + 1)
     EXPECT_EQ(Cell(2, 5), "6.00");
     EXPECT_EQ(form->Work().ResultTable.Cell(2, 1), "4.00"); // √(15 + 1)
@@ -202,7 +202,7 @@ TEST_F(ToolWindowsTest, BoxCoxCalculateAndTransform) {
     }
     form->RecalculateNow();
     const std::size_t before = services.messages.shown.size();
-    Click(boxCox, "Button5");
+    Click(boxCox, "transformButton");
     ASSERT_EQ(services.messages.shown.size(), before + 1);
     EXPECT_EQ(services.messages.shown.back().text.rfind(
                   "The tolerance settings Max Tol. and Min Tol. were not transformed", 0),
@@ -247,40 +247,41 @@ TEST_F(ToolWindowsTest, CopyIncLegendHeadsTheBlock) {
 }
 
 TEST_F(ToolWindowsTest, ProportionsAndChiSquare) {
-    Trigger("Proportions1");
+    Trigger("proportionsAction");
     auto* proportions = form->Tools().Proportions();
-    Click(proportions, "Button2");
-    EXPECT_EQ(Find<QLineEdit>(proportions, "Edit7")->text(), "-1.38");
-    EXPECT_EQ(Find<QLineEdit>(proportions, "Edit10")->text(), "180");
-    EXPECT_EQ(Find<QLineEdit>(proportions, "Edit11")->text(), "229");
+    Click(proportions, "calculateButton");
+    EXPECT_EQ(Find<QLineEdit>(proportions, "zEdit")->text(), "-1.38");
+    EXPECT_EQ(Find<QLineEdit>(proportions, "sampleSizeOneSidedEdit")->text(), "180");
+    EXPECT_EQ(Find<QLineEdit>(proportions, "sampleSizeTwoSidedEdit")->text(), "229");
     // Refused counts (60 events of 50 samples) empty every result box.
-    Find<QLineEdit>(proportions, "Edit4")->setText("60");
-    Click(proportions, "Button2");
+    Find<QLineEdit>(proportions, "events2Edit")->setText("60");
+    Click(proportions, "calculateButton");
     ASSERT_EQ(services.messages.shown.size(), 1u);
-    for (const char* result : {"Edit5", "Edit6", "Edit7", "Edit8", "Edit9", "Edit10", "Edit11"})
+    for (const char* result : {"percentage1Edit", "percentage2Edit", "zEdit", "pOneSidedEdit",
+                               "pTwoSidedEdit", "sampleSizeOneSidedEdit", "sampleSizeTwoSidedEdit"})
         EXPECT_EQ(Find<QLineEdit>(proportions, result)->text(), "") << result;
-    Find<QLineEdit>(proportions, "Edit4")->setText("42");
-    Click(proportions, "Button2");
-    auto* samples = Find<QLineEdit>(proportions, "Edit1");
+    Find<QLineEdit>(proportions, "events2Edit")->setText("42");
+    Click(proportions, "calculateButton");
+    auto* samples = Find<QLineEdit>(proportions, "samples1Edit");
     QTest::keyClicks(samples, "x");
     EXPECT_EQ(samples->text(), "60");
-    Find<QRadioButton>(proportions, "RadioButton1")->setChecked(true);
-    EXPECT_FALSE(Find<QLineEdit>(proportions, "Edit3")->isVisible());
-    Find<QLineEdit>(proportions, "Edit6")->setText("1.5");
-    Click(proportions, "Button2");
+    Find<QRadioButton>(proportions, "onePortionRadio")->setChecked(true);
+    EXPECT_FALSE(Find<QLineEdit>(proportions, "samples2Edit")->isVisible());
+    Find<QLineEdit>(proportions, "percentage2Edit")->setText("1.5");
+    Click(proportions, "calculateButton");
     ASSERT_EQ(services.messages.shown.size(), 2u);
     EXPECT_EQ(services.messages.shown[1].text, "Value must be between 0 and 1.");
-    EXPECT_EQ(Find<QLineEdit>(proportions, "Edit7")->text(), "-1.38"); // Z as it was
+    EXPECT_EQ(Find<QLineEdit>(proportions, "zEdit")->text(), "-1.38"); // Z as it was
 
     Fill(1, {"10", "20", "30"});
-    Trigger("ChiSquaretest1");
+    Trigger("chiSquareAction");
     auto* chi = form->Tools().ChiSquare();
-    auto* type = Find<RadioGroup>(chi, "RadioGroup1");
+    auto* type = Find<RadioGroup>(chi, "testKindRadio");
     type->SetItemIndex(1);
     emit type->Clicked(1);
-    EXPECT_FALSE(Find<QComboBox>(chi, "ComboBox2")->isVisible());
-    Click(chi, "Button1");
-    const tools::ToolGrid& grid = Find<ToolGridView>(chi, "StringGrid1")->Grid();
+    EXPECT_FALSE(Find<QComboBox>(chi, "secondCountCombo")->isVisible());
+    Click(chi, "okButton");
+    const tools::ToolGrid& grid = Find<ToolGridView>(chi, "resultGrid")->Grid();
     EXPECT_EQ(grid.Cell(1, 1), "10.00");
     EXPECT_EQ(grid.Cell(1, 2), "2");
     EXPECT_EQ(grid.Cell(1, 3), "0.01");
@@ -314,11 +315,11 @@ TEST_F(ToolWindowsTest, EveryHelpButtonOpensItsPage) {
     }
     // The multi-column window opens the page of the test it shows.
     const std::pair<const char*, HelpPage> tests[] = {
-        {"Anovaoneway1", HelpPage::OneWayAnova},
-        {"KruskalWallistest1", HelpPage::KruskalWallis},
-        {"MultipleLevenetest1", HelpPage::VariationLevene},
-        {"MultipleCorrelation1", HelpPage::Correlation},
-        {"MultipleLinearRegression1", HelpPage::Regression},
+        {"oneWayAnovaAction", HelpPage::OneWayAnova},
+        {"kruskalWallisAction", HelpPage::KruskalWallis},
+        {"multipleLeveneAction", HelpPage::VariationLevene},
+        {"multipleCorrelationAction", HelpPage::Correlation},
+        {"multipleRegressionAction", HelpPage::Regression},
     };
     for (const auto& [entry, page] : tests) {
         Trigger(entry);

@@ -29,11 +29,11 @@ protected:
             ++applied;
             resultChanged = result;
         });
-        edit = window->findChild<QLineEdit*>("Edit1");
-        input = window->findChild<QCheckBox*>("CheckBox1");
-        resultBox = window->findChild<QCheckBox*>("CheckBox2");
-        factorial = window->findChild<QCheckBox*>("CheckBox3");
-        ok = window->findChild<QPushButton*>("Button1");
+        edit = window->findChild<QLineEdit*>("widthEdit");
+        input = window->findChild<QCheckBox*>("inputCheck");
+        resultBox = window->findChild<QCheckBox*>("resultCheck");
+        factorial = window->findChild<QCheckBox*>("factorialCheck");
+        ok = window->findChild<QPushButton*>("okButton");
         ASSERT_TRUE(edit && input && resultBox && factorial && ok);
     }
     void Ok(const QString& width) {

@@ -108,9 +108,11 @@ TEST_F(GridEditingTest, PopupMenusHoldTheirEntries) {
         const char* name;
         QStringList entries;
     } cases[] = {
-        {inputEditing, "PopupMenu1", {"Copy", "Cut", "Paste", "Delete Column", "Insert Column"}},
-        {resultEditing, "PopupMenu2", {"&Copy", "Copy &inc legend", "Cut", "Paste"}},
-        {grrEditing, "PopupMenu5", {"&Copy", "Copy &inc legend", "Cut", "Paste"}},
+        {inputEditing,
+         "inputPopupMenu",
+         {"Copy", "Cut", "Paste", "Delete Column", "Insert Column"}},
+        {resultEditing, "resultPopupMenu", {"&Copy", "Copy &inc legend", "Cut", "Paste"}},
+        {grrEditing, "grrPopupMenu", {"&Copy", "Copy &inc legend", "Cut", "Paste"}},
     };
     for (const auto& tc : cases) {
         QMenu* menu = tc.editing->Menu();

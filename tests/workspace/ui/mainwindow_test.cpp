@@ -98,16 +98,16 @@ TEST_F(MainWindowTest, TypedNumbersAreReadAsSoonAsTheEditIsCommitted) {
 
     // Help, DeBug, "Show speed" shows the duration of the last recalculation.
     auto* speed = form->findChild<QAction*>("ShowSpeed");
-    auto* label1 = form->findChild<QLabel*>("Label1");
-    ASSERT_TRUE(speed && label1);
-    EXPECT_FALSE(label1->isVisible());
+    auto* recalcTime = form->findChild<QLabel*>("recalcTimeLabel");
+    ASSERT_TRUE(speed && recalcTime);
+    EXPECT_FALSE(recalcTime->isVisible());
     ClickIntoResultTable();
     speed->trigger();
-    EXPECT_TRUE(label1->isVisible());
-    EXPECT_TRUE(label1->text().endsWith(" ms")) << label1->text().toStdString();
+    EXPECT_TRUE(recalcTime->isVisible());
+    EXPECT_TRUE(recalcTime->text().endsWith(" ms")) << recalcTime->text().toStdString();
 
     // Fewer decimals rewrite the cells; the values keep their full precision.
-    auto* decimals = form->findChild<QLineEdit*>("Edit1");
+    auto* decimals = form->findChild<QLineEdit*>("decimalsEdit");
     ASSERT_NE(decimals, nullptr);
     decimals->setFocus();
     decimals->selectAll();
@@ -123,9 +123,9 @@ TEST_F(MainWindowTest, TypedNumbersAreReadAsSoonAsTheEditIsCommitted) {
 
 TEST_F(MainWindowTest, ModeSwitchIsRefusedForALargeInputTable) {
     Workspace& ws = form->Work();
-    auto* mode = form->findChild<QComboBox*>("ComboBox2");
+    auto* mode = form->findChild<QComboBox*>("modeCombo");
     ASSERT_NE(mode, nullptr);
-    auto* factorial = form->findChild<GridView*>("StringGrid1");
+    auto* factorial = form->findChild<GridView*>("factorialGrid");
     auto choose = [mode](int item) {
         mode->setCurrentIndex(item);
         emit mode->activated(item);
@@ -183,17 +183,17 @@ TEST_F(MainWindowTest, ResultColumnsFollowTheInputColumnsAndLeavingTheTableRecal
 
     // Leaving the input table for the "Decimals" box reads the edited cell.
     TypeInto(input, 8, 3, "2,25");
-    form->findChild<QLineEdit*>("Edit1")->setFocus();
+    form->findChild<QLineEdit*>("decimalsEdit")->setFocus();
     QCoreApplication::processEvents();
     EXPECT_FALSE(ws.EditPending);
     EXPECT_EQ(ws.InputTable.Cell(8, 3), "2.25");
 }
 
 TEST_F(MainWindowTest, NotNormalDistributedRenamesTheTestsAndSwapsTheResultLists) {
-    auto* notNormal = form->findChild<QCheckBox*>("CheckBox6");
-    auto* tTest = form->findChild<RadioGroup*>("RadioGroup2");
-    auto* fTest = form->findChild<RadioGroup*>("RadioGroup3");
-    auto* seventh = form->findChild<QComboBox*>("ComboBox15");
+    auto* notNormal = form->findChild<QCheckBox*>("notNormalCheck");
+    auto* tTest = form->findChild<RadioGroup*>("tTestRadio");
+    auto* fTest = form->findChild<RadioGroup*>("fTestRadio");
+    auto* seventh = form->findChild<QComboBox*>("resultSelector7");
     ASSERT_TRUE(notNormal && tTest && fTest && seventh);
     EXPECT_EQ(seventh->currentText(), "Diff mean");
 
@@ -203,9 +203,10 @@ TEST_F(MainWindowTest, NotNormalDistributedRenamesTheTestsAndSwapsTheResultLists
     EXPECT_EQ(fTest->title(), "Levene");
     EXPECT_EQ(seventh->currentIndex(), 6);
     EXPECT_EQ(seventh->currentText(), "Diff Median");
-    for (int i = 9; i <= 20; ++i)
-        EXPECT_EQ(form->findChild<QComboBox*>(QStringLiteral("ComboBox%1").arg(i))->itemText(6),
-                  "Diff Median");
+    for (int i = 1; i <= 12; ++i)
+        EXPECT_EQ(
+            form->findChild<QComboBox*>(QStringLiteral("resultSelector%1").arg(i))->itemText(6),
+            "Diff Median");
 
     notNormal->click();
     EXPECT_EQ(tTest->title(), "t-test");
@@ -221,7 +222,7 @@ TEST_F(MainWindowTest, HelpContentsAndTheResultTablesHelpOpenTheirPages) {
         return path.ends_with(std::string("Help/") + HelpPageFile(page));
     };
     // F1 is Help, Contents.
-    auto* contents = form->findChild<QAction*>("Contents1");
+    auto* contents = form->findChild<QAction*>("contentsAction");
     ASSERT_NE(contents, nullptr);
     EXPECT_TRUE(contents->isEnabled());
     EXPECT_EQ(contents->shortcut(), QKeySequence(Qt::Key_F1));
@@ -229,14 +230,14 @@ TEST_F(MainWindowTest, HelpContentsAndTheResultTablesHelpOpenTheirPages) {
     EXPECT_TRUE(endsWith(lastOpened(), HelpPage::Support)) << lastOpened();
 
     // "Help" of the result table's popup menu and of the result selectors' popup menu.
-    auto* tableHelp = form->findChild<QAction*>("ResultTableHelp1");
+    auto* tableHelp = form->findChild<QAction*>("resultTableHelpAction");
     ASSERT_NE(tableHelp, nullptr);
     services.shell.opened.clear();
     tableHelp->trigger();
     EXPECT_TRUE(endsWith(lastOpened(), HelpPage::ResultTable)) << lastOpened();
     auto* selectorMenu = form->findChild<QMenu*>("SelectorPopupMenu");
     ASSERT_NE(selectorMenu, nullptr);
-    auto* selector = form->findChild<QComboBox*>("ComboBox14");
+    auto* selector = form->findChild<QComboBox*>("resultSelector6");
     ASSERT_NE(selector, nullptr);
     EXPECT_EQ(selector->contextMenuPolicy(), Qt::CustomContextMenu);
     services.shell.opened.clear();

@@ -42,12 +42,12 @@ TEST_F(MainWindowDocumentsTest, OpenShowsTheDocumentAndSaveAsWritesIt) {
     // "&Open" cancelled: the workspace stays as it was (with the typed value taken in).
     ws.InputTable.SetCell(1, 2, "7");
     services.files.paths.push_back(std::nullopt);
-    Trigger("Open1");
+    Trigger("openAction");
     EXPECT_EQ(ws.InputTable.Cell(1, 2), "7.00");
     EXPECT_EQ(form->windowTitle(), "Statrix");
 
     services.files.paths.push_back(kExample);
-    Trigger("Open1");
+    Trigger("openAction");
     ASSERT_EQ(services.files.requests.size(), 2u);
     EXPECT_FALSE(services.files.requests[1].save);
     EXPECT_EQ(services.files.requests[1].options.filter,
@@ -60,7 +60,7 @@ TEST_F(MainWindowDocumentsTest, OpenShowsTheDocumentAndSaveAsWritesIt) {
     // Values, their results in the view, and the Decimals box set by the document.
     EXPECT_EQ(ws.InputTable.Cell(1, 1), "Bore, machine 1 (mm)");
     EXPECT_EQ(ws.InputTable.Cell(1, 2), "25.014");
-    EXPECT_EQ(form->findChild<QLineEdit*>("Edit1")->text(), "3");
+    EXPECT_EQ(form->findChild<QLineEdit*>("decimalsEdit")->text(), "3");
     EXPECT_EQ(Shown(1, "n"), "25");
     EXPECT_EQ(Shown(1, "Mean"), "25.021");
     EXPECT_EQ(result->GridModel()
@@ -80,12 +80,12 @@ TEST_F(MainWindowDocumentsTest, OpenShowsTheDocumentAndSaveAsWritesIt) {
     // "Save as" cancelled writes nothing; chosen, it writes the document and names the window.
     const std::string copy = Folder() + "copy.statrix";
     services.files.paths.push_back(std::nullopt);
-    Trigger("Saveas1");
+    Trigger("saveAsAction");
     EXPECT_FALSE(std::filesystem::exists(copy));
     EXPECT_EQ(form->Document().DocumentName, kExample);
     services.files.paths.push_back(copy);
     ws.DocumentModified = true;
-    Trigger("Saveas1");
+    Trigger("saveAsAction");
     EXPECT_FALSE(ws.DocumentModified);
     EXPECT_EQ(form->windowTitle(), "Statrix - copy.statrix");
     const std::string written = ReadAll(copy);
@@ -98,12 +98,12 @@ TEST_F(MainWindowDocumentsTest, NewAsksSaveDataAndEmptiesTheWorkspace) {
     Open();
     Workspace& ws = form->Work();
     services.files.paths.push_back(kExample);
-    Trigger("Open1");
+    Trigger("openAction");
     ASSERT_EQ(Shown(1, "n"), "25");
 
     // Yes, then the save dialog cancelled: nothing is lost, the workspace stays.
     services.messages.answers = {true};
-    Trigger("New1");
+    Trigger("newAction");
     ASSERT_EQ(services.messages.shown.size(), 1u);
     EXPECT_EQ(services.messages.shown[0].kind, testing::RecordingMessages::Kind::Question);
     EXPECT_EQ(services.messages.shown[0].text, "Save data?");
@@ -111,7 +111,7 @@ TEST_F(MainWindowDocumentsTest, NewAsksSaveDataAndEmptiesTheWorkspace) {
 
     // No: an empty workspace under the plain caption.
     services.messages.answers = {false};
-    Trigger("New1");
+    Trigger("newAction");
     EXPECT_EQ(services.messages.shown.size(), 2u);
     EXPECT_EQ(ws.InputTable.Cell(1, 2), "");
     EXPECT_EQ(Shown(1, "n"), "");
@@ -123,7 +123,7 @@ TEST_F(MainWindowDocumentsTest, NewAsksSaveDataAndEmptiesTheWorkspace) {
     // "&Exit", Yes, and the save dialog cancelled: the window stays open and keeps drawing.
     ws.DocumentModified = true;
     services.messages.answers = {true};
-    Trigger("Exit1");
+    Trigger("exitAction");
     EXPECT_EQ(services.messages.shown.size(), 3u);
     EXPECT_TRUE(form->isVisible());
     EXPECT_TRUE(strip->GraphsEnabled());
@@ -161,14 +161,14 @@ TEST_F(MainWindowDocumentsTest, PreferencesAreReadAtStartAndSaved) {
     }
     Open();
     EXPECT_EQ(form->Work().settings.decimals, 4);
-    EXPECT_EQ(form->findChild<QLineEdit*>("Edit1")->text(), "4");
-    EXPECT_FALSE(form->findChild<QCheckBox*>("CheckBox1")->isChecked());
+    EXPECT_EQ(form->findChild<QLineEdit*>("decimalsEdit")->text(), "4");
+    EXPECT_FALSE(form->findChild<QCheckBox*>("graphCheck")->isChecked());
     EXPECT_FALSE(strip->isVisible());
     EXPECT_FALSE(form->Work().DocumentModified);
     EXPECT_TRUE(services.messages.shown.empty());
 
     std::filesystem::remove(Folder() + "statrix.ini");
-    Trigger("SafePreferences1");
+    Trigger("savePreferencesAction");
     const std::string saved = ReadAll(Folder() + "statrix.ini");
     EXPECT_EQ(saved.rfind("<%Decimals%>\r\n4\r\n", 0), 0u) << saved;
     EXPECT_NE(saved.find("<%Graph%>\r\n0\r\n"), std::string::npos);
@@ -204,7 +204,7 @@ TEST_F(MainWindowDocumentsTest, TheResultTableMatchesTheSelectorsFromTheStart) {
         if (tc.file) std::ofstream(Folder() + "statrix.ini", std::ios::binary) << tc.file;
         Open();
         for (int i = 0; i < 12; ++i)
-            EXPECT_EQ(form->findChild<QComboBox*>(QStringLiteral("ComboBox%1").arg(9 + i))
+            EXPECT_EQ(form->findChild<QComboBox*>(QStringLiteral("resultSelector%1").arg(1 + i))
                           ->currentIndex(),
                       tc.selectors[static_cast<size_t>(i)]);
         const TextGridModel* model = result->GridModel();
@@ -223,19 +223,19 @@ TEST_F(MainWindowDocumentsTest, DecimalsRedrawTheCommonRangeLabelsAndTheBigGraph
     input->SetCurrentCell(1, 2);
     input->setFocus();
     QTest::keyClick(input, Qt::Key_V, Qt::ControlModifier);
-    auto* kinds = form->findChild<RadioGroup*>("RadioGroup1");
+    auto* kinds = form->findChild<RadioGroup*>("graphKindRadio");
     kinds->SetItemIndex(graphs::StripBoxplot);
     emit kinds->Clicked(graphs::StripBoxplot);
     ASSERT_TRUE(form->Work().settings.sameAxis);
-    auto* label26 = form->findChild<QLabel*>("Label26");
-    auto* label27 = form->findChild<QLabel*>("Label27");
-    ASSERT_TRUE(label26 && label27);
-    ASSERT_TRUE(label26->isVisible());
+    auto* rangeHigh = form->findChild<QLabel*>("rangeHighLabel");
+    auto* rangeLow = form->findChild<QLabel*>("rangeLowLabel");
+    ASSERT_TRUE(rangeHigh && rangeLow);
+    ASSERT_TRUE(rangeHigh->isVisible());
     // The common range runs from 1.5 (column A) to 80 (column B); the big graph shows column A.
-    QTest::mouseClick(strip->findChild<QWidget*>("Image2"), Qt::LeftButton, {}, QPoint(10, 50));
+    QTest::mouseClick(strip->findChild<QWidget*>("stripImage"), Qt::LeftButton, {}, QPoint(10, 50));
     auto* big = form->findChild<QWidget*>("GraphPop");
     ASSERT_TRUE(big && big->isVisible());
-    auto* memo = big->findChild<QPlainTextEdit*>("Memo1");
+    auto* memo = big->findChild<QPlainTextEdit*>("summaryMemo");
     ASSERT_NE(memo, nullptr);
     auto q1Text = [memo] {
         const QRegularExpressionMatch m =
@@ -245,14 +245,14 @@ TEST_F(MainWindowDocumentsTest, DecimalsRedrawTheCommonRangeLabelsAndTheBigGraph
     for (int decimals : {2, 4}) {
         SCOPED_TRACE(decimals);
         if (decimals != 2) {
-            auto* box = form->findChild<QLineEdit*>("Edit1");
+            auto* box = form->findChild<QLineEdit*>("decimalsEdit");
             box->setFocus();
             box->selectAll();
             QTest::keyClicks(box, QString::number(decimals));
         }
-        EXPECT_EQ(label26->text().toStdString(),
+        EXPECT_EQ(rangeHigh->text().toStdString(),
                   graphs::FixedPrecisionText(80, 9 - decimals, decimals));
-        EXPECT_EQ(label27->text().toStdString(),
+        EXPECT_EQ(rangeLow->text().toStdString(),
                   graphs::FixedPrecisionText(1.5, 9 - decimals, decimals));
         EXPECT_EQ(q1Text(), decimals == 2 ? "1.88" : "1.8750");
     }

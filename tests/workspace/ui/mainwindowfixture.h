@@ -48,8 +48,8 @@ protected:
         form->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
         QCoreApplication::processEvents();
-        input = form->findChild<GridView*>("StringGrid11");
-        result = form->findChild<GridView*>("StringGrid12");
+        input = form->findChild<GridView*>("inputGrid");
+        result = form->findChild<GridView*>("resultGrid");
         strip = form->findChild<GraphStripWidget*>();
         ASSERT_TRUE(input && result && strip);
     }

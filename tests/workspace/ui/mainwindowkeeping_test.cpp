@@ -20,13 +20,13 @@ protected:
     std::string SaveAs(const std::string& name) {
         const std::string path = Folder() + name;
         services.files.paths.push_back(path);
-        Trigger("Saveas1");
+        Trigger("saveAsAction");
         return path;
     }
     void Reopen(const std::string& path) {
         form->Work().DocumentModified = false;
         services.files.paths.push_back(path);
-        Trigger("Open1");
+        Trigger("openAction");
     }
     void CtrlS() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier); }
 };
@@ -67,7 +67,7 @@ TEST_F(KeepingTest, TextCellsAndTolerancesSurviveSavingAndReopening) {
     EXPECT_EQ(ws.ResultTable.Cell(1, 1), "10.01");
     const std::string path = SaveAs("kept.statrix");
 
-    Trigger("New1");
+    Trigger("newAction");
     EXPECT_EQ(ws.InputTable.Cell(3, 1), "");
     Reopen(path);
     EXPECT_EQ(ws.InputTable.Cell(3, 1), "Not measured yet");
@@ -94,13 +94,13 @@ TEST_F(KeepingTest, CsvExportKeepsFullPrecisionAndImportsBack) {
     EXPECT_EQ(ws.InputTable.Cell(1, 2), "25.01");
     const std::string csv = Folder() + "bore.csv";
     services.files.paths.push_back(csv);
-    Trigger("Exportcsv1");
+    Trigger("exportCsvAction");
     EXPECT_EQ(ReadAll(csv), "\"Bore\",\"\",\r\n25.0145,,\r\n"); // at least two columns
 
     ws.DocumentModified = false;
     services.files.paths.push_back(csv);
     services.messages.answers = {true}; // the first row holds the names
-    Trigger("Importcsv1");
+    Trigger("importCsvAction");
     EXPECT_EQ(ws.InputTable.Cell(1, 1), "Bore");
     EXPECT_EQ(ws.CellValuesBackup(1, 2), 25.0145);
 }
@@ -111,7 +111,7 @@ TEST_F(KeepingTest, ACsvOpenedByMistakeIsNeverOverwritten) {
     const std::string csv = Folder() + "data.csv";
     ASSERT_TRUE(WriteFileAtomically(csv, "1,2\r\n3,4\r\n").ok);
     services.files.paths.push_back(csv);
-    Trigger("Open1");
+    Trigger("openAction");
     ASSERT_EQ(services.messages.shown.size(), 1u);
     EXPECT_NE(services.messages.Texts()[0].find("not opened"), std::string::npos);
     EXPECT_EQ(ws.InputTable.Cell(1, 2), "25.014");
@@ -122,7 +122,7 @@ TEST_F(KeepingTest, ACsvOpenedByMistakeIsNeverOverwritten) {
 
 TEST_F(KeepingTest, AFileDroppedOnAnEditBoxOpens) {
     Open();
-    auto* decimals = form->findChild<QLineEdit*>("Edit1");
+    auto* decimals = form->findChild<QLineEdit*>("decimalsEdit");
     ASSERT_NE(decimals, nullptr);
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(QString::fromStdString(kExample))});
@@ -147,7 +147,7 @@ TEST_F(KeepingTest, PastedBlockIsSelectedAndTestItemsExplainThemselves) {
     QTest::keyClick(input, Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(services.clipboard.text, "1\t2\r\n3\t4\r\n5\t6\r\n");
 
-    const auto buttons = form->findChild<QWidget*>("RadioGroup2")->findChildren<QRadioButton*>();
+    const auto buttons = form->findChild<QWidget*>("tTestRadio")->findChildren<QRadioButton*>();
     ASSERT_EQ(buttons.size(), 2);
     EXPECT_EQ(buttons[0]->toolTip(), "one-sided");
     EXPECT_EQ(buttons[1]->toolTip(), "two-sided");
@@ -157,7 +157,7 @@ TEST_F(KeepingTest, TheGraphsShowAValueStillBeingTyped) {
     Open(kExample);
     TypeInto(input, 1, 2, "30");
     // A click on the strip's first slot opens the big graph of column A on the typed value.
-    auto* picture = strip->findChild<QWidget*>("Image2");
+    auto* picture = strip->findChild<QWidget*>("stripImage");
     ASSERT_NE(picture, nullptr);
     QTest::mouseClick(picture, Qt::LeftButton, {}, QPoint(5, picture->height() / 2));
     EXPECT_EQ(form->Work().CellValuesBackup(1, 2), 30.0);
@@ -169,7 +169,7 @@ TEST_F(KeepingTest, ANewWorkspaceStartsAtItsFirstCell) {
     result->SetLeftCol(200);
     input->SetTopRow(500);
     ASSERT_GT(result->horizontalScrollBar()->value(), 0);
-    Trigger("New1");
+    Trigger("newAction");
     EXPECT_EQ(result->horizontalScrollBar()->value(), 0);
     EXPECT_EQ(input->horizontalScrollBar()->value(), 0);
     EXPECT_EQ(input->verticalScrollBar()->value(), 0);

@@ -36,7 +36,7 @@ protected:
         const QRect cell = input->visualRect(input->GridModel()->IndexOfCell(col, row));
         QTest::mousePress(input->viewport(), Qt::RightButton, {}, cell.center());
         QTest::mouseRelease(input->viewport(), Qt::RightButton, {}, cell.center());
-        for (QAction* action : input->findChild<QMenu*>("PopupMenu1")->actions())
+        for (QAction* action : input->findChild<QMenu*>("inputPopupMenu")->actions())
             if (action->text() == caption) return action->trigger();
         FAIL() << caption.toStdString();
     }
@@ -63,7 +63,7 @@ TEST_F(MainWindowUndoTest, EveryEditUndoesAndRedoesBackAndForth) {
     PopupEntry(1, 5, "Insert Column");
     states.push_back(State());
 
-    auto* mode = form->findChild<QComboBox*>("ComboBox2");
+    auto* mode = form->findChild<QComboBox*>("modeCombo");
     mode->setCurrentIndex(ModeWeibull);
     emit mode->activated(ModeWeibull);
     QCoreApplication::processEvents();
@@ -75,14 +75,14 @@ TEST_F(MainWindowUndoTest, EveryEditUndoesAndRedoesBackAndForth) {
     input->setFocus();
     for (int round = 0; round < 2; ++round) {
         for (size_t k = states.size() - 1; k > 0; --k) {
-            EXPECT_EQ(ActionText("Undo1"), "&Undo " + names[k - 1]);
+            EXPECT_EQ(ActionText("undoAction"), "&Undo " + names[k - 1]);
             Key(Qt::Key_Z);
             EXPECT_EQ(Difference(states[k - 1], State()), "") << "undo " << k;
         }
-        EXPECT_FALSE(form->findChild<QAction*>("Undo1")->isEnabled());
+        EXPECT_FALSE(form->findChild<QAction*>("undoAction")->isEnabled());
         EXPECT_FALSE(form->Work().DocumentModified) << "back at the opened document";
         for (size_t k = 1; k < states.size(); ++k) {
-            EXPECT_EQ(ActionText("Redo1"), "&Redo " + names[k - 1]);
+            EXPECT_EQ(ActionText("redoAction"), "&Redo " + names[k - 1]);
             if (k % 2)
                 Key(Qt::Key_Y);
             else
@@ -91,7 +91,7 @@ TEST_F(MainWindowUndoTest, EveryEditUndoesAndRedoesBackAndForth) {
         }
         EXPECT_TRUE(form->Work().DocumentModified);
     }
-    EXPECT_EQ(form->findChild<QComboBox*>("ComboBox2")->currentIndex(), ModeWeibull);
+    EXPECT_EQ(form->findChild<QComboBox*>("modeCombo")->currentIndex(), ModeWeibull);
 }
 
 TEST_F(MainWindowUndoTest, CtrlZInTheCellEditorIsTheEditorsOwn) {
@@ -116,15 +116,15 @@ TEST_F(MainWindowUndoTest, NewStartsAFreshHistory) {
     PressEnter();
     Key(Qt::Key_Z);
     ASSERT_TRUE(form->History().CanRedo());
-    Trigger("New1");
+    Trigger("newAction");
     EXPECT_FALSE(form->History().CanUndo());
     EXPECT_FALSE(form->History().CanRedo());
-    EXPECT_EQ(ActionText("Redo1"), "&Redo");
+    EXPECT_EQ(ActionText("redoAction"), "&Redo");
 }
 
 TEST_F(MainWindowUndoTest, APoolMarkOfTheAnovaWindowIsAStepNamedAfterIt) {
     Open(std::string(STATRIX_SOURCE_DIR) + "examples/doe-l8-screening.statrix");
-    Trigger("Anova1");
+    Trigger("doeAnovaAction");
     DoeAnovaWindow* anova = form->Doe().Anova();
     ASSERT_TRUE(anova->isVisible());
     const std::vector<std::string> before = State();
@@ -133,9 +133,9 @@ TEST_F(MainWindowUndoTest, APoolMarkOfTheAnovaWindowIsAStepNamedAfterIt) {
     EXPECT_EQ(form->History().UndoName(), "Anova");
     const std::vector<std::string> pooled = State();
 
-    Trigger("Undo1");
+    Trigger("undoAction");
     EXPECT_EQ(Difference(before, State()), "");
-    Trigger("Redo1");
+    Trigger("redoAction");
     EXPECT_EQ(Difference(pooled, State()), "");
     anova->hide();
 }
