@@ -4,8 +4,8 @@
 
 #include "analysis/resulttable.h"
 #include "factorial/doestate.h"
+#include "grr/grrmodel.h"
 #include "grr/grrstudy.h"
-#include "grr/grrtable.h"
 #include "reliability/weibull.h"
 #include "workspace/cellnumber.h"
 
@@ -99,7 +99,10 @@ std::string SetDecimals(Workspace& ws, DoeState& doe, const std::string& text,
         WeibullAnalysis(ws, resultFont);
         if (hooks.drawWeibullPlot) hooks.drawWeibullPlot();
     }
-    if (ws.settings.mode == ModeGrr) RunGrrAnalysis(ws, doe, resultFont);
+    if (ws.settings.mode == ModeGrr) {
+        GrrResults unkept;
+        RunGrrAnalysis(ws, doe, hooks.grrResults ? *hooks.grrResults : unkept, resultFont);
+    }
     return std::to_string(decimals);
 }
 
