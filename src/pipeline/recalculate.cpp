@@ -12,7 +12,6 @@
 #include "factorial/doestate.h"
 #include "grr/grrmodel.h"
 #include "grr/grrstudy.h"
-#include "reliability/weibull.h"
 #include "workspace/cellnumber.h"
 #include "workspace/parallelcolumns.h"
 
@@ -249,7 +248,7 @@ void Recalculate(Workspace& ws, DoeState& doe, const TextMeasure& resultFont,
     if (hooks.applyLayout) hooks.applyLayout();
     // Weibull mode: the Weibull analysis, its table and plot.
     if (mode == ModeWeibull) {
-        WeibullAnalysis(ws, resultFont);
+        RunWeibullAnalysis(ws, resultFont);
         if (hooks.drawWeibullPlot) hooks.drawWeibullPlot();
     }
 

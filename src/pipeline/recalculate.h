@@ -42,6 +42,11 @@ void Recalculate(Workspace& ws, DoeState& doe, const TextMeasure& resultFont,
 void RunGrrAnalysis(Workspace& ws, const DoeState& doe, GrrResults& results,
                     const TextMeasure& font);
 
+// Weibull mode: reads the life data (`ReadLifeData`), runs `WeibullAnalysis` on it and writes
+// result table rows 4 to 7 and the WeibullTable (by the method box) with the current decimals,
+// their texts measured in `resultFont`.
+void RunWeibullAnalysis(Workspace& ws, const TextMeasure& resultFont);
+
 // The message when the input table is too large for the `requested` GRR or DOE mode.
 std::string ModeRefusedMessage(StatMode requested);
 // Switches the statistical mode; returns false (and stays in Basic mode) when the input table

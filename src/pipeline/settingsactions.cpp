@@ -6,7 +6,6 @@
 #include "factorial/doestate.h"
 #include "grr/grrmodel.h"
 #include "grr/grrstudy.h"
-#include "reliability/weibull.h"
 #include "workspace/cellnumber.h"
 
 #include <algorithm>
@@ -96,7 +95,7 @@ std::string SetDecimals(Workspace& ws, DoeState& doe, const std::string& text,
     if (hooks.drawGraphs) hooks.drawGraphs();
     // Weibull mode: beta, eta and the table's times carry the decimals.
     if (ws.settings.mode == ModeWeibull) {
-        WeibullAnalysis(ws, resultFont);
+        RunWeibullAnalysis(ws, resultFont);
         if (hooks.drawWeibullPlot) hooks.drawWeibullPlot();
     }
     if (ws.settings.mode == ModeGrr) {
