@@ -63,8 +63,8 @@ bool SwitchMode(Workspace& ws, StatMode requested, const TextMeasure& resultFont
 // In GRR mode the GRR analysis runs again with the new decimals.
 std::string SetDecimals(Workspace& ws, const std::string& text, const TextMeasure& resultFont,
                         const RecalcHooks& hooks = {});
-// The same with the window's DOE state, whose coding the GRR analysis reads and whose GRR layout
-// flag it sets.
+// The same with the window's DOE state, whose coding the GRR analysis reads; its results go
+// where `hooks.grrResults` points.
 std::string SetDecimals(Workspace& ws, DoeState& doe, const std::string& text,
                         const TextMeasure& resultFont, const RecalcHooks& hooks = {});
 
