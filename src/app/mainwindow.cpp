@@ -109,6 +109,7 @@ RecalcHooks MainWindow::Hooks() {
     hooks.showMessage = [this](const std::string& text) {
         platform_.messages.Information("Statrix", text);
     };
+    hooks.grrResults = &doc_->grr;
     return hooks;
 }
 

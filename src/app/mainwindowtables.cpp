@@ -13,9 +13,9 @@
 #include "doe/ui/doewindows.h"
 #include "graphs/ui/graphstripwidget.h"
 #include "graphs/ui/graphwindow.h"
-#include "grr/grrtable.h"
 #include "grr/ui/grrplandialog.h"
 #include "platform/folders.h"
+#include "presentation/grrtable.h"
 #include "reliability/ui/weibullplotview.h"
 #include "reliability/weibull.h"
 #include "widgets/gridview.h"
@@ -173,8 +173,8 @@ void MainWindow::CreateTables() {
     auto* grrDelegate = new GridDelegate(grrModel_, grrGrid);
     auto grrLook = [this](int col, int row) {
         const GrrLayout layout =
-            GrrLayoutOf(ws_->settings.destructive, doc_->doe.grrInteractionRetained);
-        return GrrCellLookOf(ws_->GrrTable, doc_->doe.grrValues, layout, col, row);
+            GrrLayoutOf(ws_->settings.destructive, doc_->grr.analysis.interactionRetained);
+        return GrrCellLookOf(ws_->GrrTable, doc_->grr.cellValues, layout, col, row);
     };
     grrDelegate->SetStyle([grrLook](int col, int row) { return grrLook(col, row).style; });
     grrDelegate->SetRightAlignedCells(
@@ -301,7 +301,7 @@ void MainWindow::CreateGrrWindows() {
 void MainWindow::SpanGrrTitles() {
     // The titles of the ANOVA tables stand over the five columns of their table; row 11 holds
     // one only while the interaction is pooled (else the variance block's headings).
-    const bool pooled = !ws_->settings.destructive && !doc_->doe.grrInteractionRetained;
+    const bool pooled = !ws_->settings.destructive && !doc_->grr.analysis.interactionRetained;
     for (int row : {3, 11}) {
         const QModelIndex title = grrModel_->IndexOfCell(1, row);
         const int columns = row == 3 || pooled ? 5 : 1;
@@ -316,7 +316,7 @@ void MainWindow::GrrTableEvent() {
         return;
     }
     if (ws_->settings.mode != ModeGrr) return;
-    RunGrrAnalysis(*ws_, doc_->doe, resultMeasure_);
+    RunGrrAnalysis(*ws_, doc_->doe, doc_->grr, resultMeasure_);
     grrModel_->Refresh();
     SpanGrrTitles();
     grrGrid->viewport()->update();

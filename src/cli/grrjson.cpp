@@ -1,7 +1,7 @@
 #include "cli/grrjson.h"
 
 #include "cli/json.h"
-#include "grr/grrtable.h"
+#include "grr/grrmodel.h"
 
 #include <algorithm>
 #include <optional>
@@ -30,7 +30,7 @@ std::string JsonEffects(const std::vector<GrrEffect>& rows) {
 } // namespace
 
 std::string GrrJson(const Workspace& ws, const DoeState& doe) {
-    const GrrAnalysis a = AnalyseGrr(ws, doe.coding, doe.interactions);
+    const GrrAnalysis a = AnalyseGrr(ReadGrrModel(ws, doe.coding, doe.interactions));
     std::string out = "{\"nested\": ";
     out += a.nested ? "true" : "false";
     out += ", \"interactionRetained\": ";

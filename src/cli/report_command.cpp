@@ -192,15 +192,17 @@ std::string WeibullJson(const Workspace& ws) {
     for (size_t k = 0; k < ProbabilityGrid.size(); ++k)
         out += (k ? ", " : "") + JsonNumber(ProbabilityGrid[k]);
     out += "], \"columns\": [";
-    const ConfidenceSides sides = ConfidenceSidesFor(s);
+    const LifeData data = ReadLifeData(ws);
+    const WeibullResults results = AnalyseLifeData(data, ConfidenceSidesFor(s));
     bool first = true;
-    for (int c = 1; c <= LastLifeColumn(ws); ++c) {
-        const LifeFit fit = FitLifeColumn(ws, c);
+    for (int c = 1; c <= results.lastUsed; ++c) {
+        const LifeColumnResult& result = results.columns[static_cast<size_t>(c - 1)];
+        const LifeFit& fit = result.fit;
         if (!fit.analysable) continue;
         out += first ? "\n  " : ",\n  ";
         first = false;
         out += "{\"letters\": " + JsonString(ColumnLetters(c));
-        out += ", \"name\": " + JsonString(ws.InputTable.Cell(c, 1));
+        out += ", \"name\": " + JsonString(data.columns[static_cast<size_t>(c - 1)].name);
         out += ", \"beta\": " + JsonNumber(fit.beta);
         out += ", \"eta\": " + JsonNumber(fit.eta);
         out += ", \"r2\": " + JsonNumber(fit.r2);
@@ -208,7 +210,7 @@ std::string WeibullJson(const Workspace& ws) {
         out += ", \"adjustedRanks\": [";
         for (size_t k = 0; k < fit.ranks.size(); ++k)
             out += (k ? ", " : "") + JsonNumber(fit.ranks[k]);
-        const WeibullTimes times = WeibullTableTimes(fit, sides);
+        const WeibullTimes& times = result.times;
         out += "], \"lower\": " + JsonList(times.lower);
         out += ", \"mean\": " + JsonList(times.mean);
         out += ", \"upper\": " + JsonList(times.upper) + "}";
@@ -289,7 +291,7 @@ int RunReport(const std::vector<std::string>& args) {
     // The confidence settings are not kept in documents: the window's start values unless given.
     ws->settings.confidencePercent = weibull.confidence;
     ws->settings.weibullBounds = weibull.bounds;
-    if (ws->settings.mode == ModeWeibull) WeibullAnalysis(*ws, font);
+    if (ws->settings.mode == ModeWeibull) RunWeibullAnalysis(*ws, font);
 
     const Report report = CollectReport(*ws);
     if (json)

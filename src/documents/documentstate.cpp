@@ -20,6 +20,7 @@ DocumentState::DocumentState() : ManovaTable(ManovaColumns, 2, 90) {
 void ResetWorkspaceAndDocument(Workspace& ws, DocumentState& doc) {
     // The mode before the reset decides whether the interaction list goes.
     ResetDoeState(doc.doe, ws.settings.mode);
+    doc.grr.cellValues.clear();
     // The ANOVA grid of the last document, with its pool marks and confirmation levels, does not
     // belong to the next one.
     doc.ManovaTable.Clear(1);

@@ -1,8 +1,10 @@
 // What a workspace document holds beyond the Workspace: the document's path, the DOE and GRR
-// state whose interaction list is saved with it, and the DOE ANOVA grid of TManova.
+// state whose interaction list is saved with it, the results of the last GRR analysis and the
+// DOE ANOVA grid of TManova.
 #pragma once
 
 #include "factorial/doestate.h"
+#include "grr/grrmodel.h"
 #include "workspace/textgrid.h"
 #include "workspace/workspace.h"
 
@@ -23,11 +25,14 @@ struct DocumentState {
     // marks): the one the main window's recalculations, the DOE windows and the document reader
     // and writer work on.
     DoeState doe;
+    // GRR mode: the last analysis and the values behind its cells, which the GrrTable's colours
+    // and layout follow (the main window's recalculations keep them here).
+    GrrResults grr;
 };
 
 // ResetWorkspace together with the document's DOE state: the blocked levels always, the
-// interaction list outside Basic mode (ResetDoeState), the ANOVA grid below its headings, then
-// the workspace itself.
+// interaction list outside Basic mode (ResetDoeState), the values behind the GrrTable's cells,
+// the ANOVA grid below its headings, then the workspace itself.
 void ResetWorkspaceAndDocument(Workspace& ws, DocumentState& doc);
 
 } // namespace statrix

@@ -34,7 +34,6 @@ void SetCheckArray(Workspace& ws, DoeState& doe, bool checked) {
 
 void ResetDoeState(DoeState& doe, StatMode modeBefore) {
     doe.blocked.Clear();
-    doe.grrValues.clear();
     if (modeBefore != ModeBasic) doe.interactions.rows.clear();
 }
 

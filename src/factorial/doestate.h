@@ -10,9 +10,7 @@
 #include "factorial/interactions.h"
 #include "factorial/levelgroups.h"
 
-#include <map>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace statrix {
@@ -23,14 +21,6 @@ struct DoeState {
     CombinePreview combinePreview;
     FactorCoding coding;
     ArrayMarks marks;
-    // GRR mode: whether the last crossed analysis kept the part-by-operator interaction, which
-    // decides where the GrrTable's variance block and verdict legend stand (false before the
-    // first analysis).
-    bool grrInteractionRetained = false;
-    // GRR mode: the full-precision values behind the p, "% Var" and "% Tol" cells the last
-    // analysis wrote into the GrrTable, by (column, row); the verdict colours are decided on
-    // them, not on the rounded text.
-    std::map<std::pair<int, int>, double> grrValues;
 };
 
 // The first step of the recalculation in GRR and DOE modes: `CodeFactorLevels`,

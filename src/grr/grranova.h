@@ -1,6 +1,7 @@
 // The analyses of a gauge study: `CrossedGrrAnova` (every operator measures every part) and
 // `NestedGrrAnova` (destructive studies, each operator has parts of his own). Both return the
-// rows the GrrTable shows, at full precision; `WriteGrrTable` (grrtable.h) formats them.
+// rows the GrrTable shows, at full precision; `WriteGrrTable` (presentation/grrtable.h) formats
+// them.
 #pragma once
 
 #include "grr/grrsettings.h"

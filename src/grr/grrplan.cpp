@@ -26,28 +26,35 @@ bool ReadCount(const std::string& text, long long& value) {
 
 } // namespace
 
+GrrPlanEntry ReadGrrPlan(const std::string& parts, const std::string& operators,
+                         const std::string& replications) {
+    long long counts[3] = {};
+    const std::string* texts[3] = {&parts, &operators, &replications};
+    for (int i = 0; i < 3; ++i)
+        if (!ReadCount(*texts[i], counts[i]))
+            return {std::nullopt, "'" + *texts[i] + "' is not a valid integer value."};
+    const long long p = counts[0], o = counts[1], r = counts[2];
+    if (p < 2 || o < 2 || r < 2) return {std::nullopt, kGrrCountsTooSmallMessage};
+    // Each count is at least 2, so a product beyond the table is caught before it can overflow.
+    if (p > MaxRuns || o > MaxRuns || r > MaxRuns || p * o * r > MaxRuns)
+        return {std::nullopt, "A plan of " + std::to_string(p) + " parts, " + std::to_string(o) +
+                                  " operators and " + std::to_string(r) +
+                                  " replications has more runs than the 1000 rows of the table."};
+    return {GrrPlan{static_cast<int>(p), static_cast<int>(o), static_cast<int>(r)}, {}};
+}
+
 GrrPlanResult GenerateGrrArray(Workspace& ws, const std::string& parts,
                                const std::string& operators, const std::string& replications) {
     ws.FactorialTable.SetCell(1, 1, "Parts");
     ws.FactorialTable.SetCell(2, 1, "Operators");
 
-    long long counts[3] = {};
-    const std::string* texts[3] = {&parts, &operators, &replications};
-    for (int i = 0; i < 3; ++i)
-        if (!ReadCount(*texts[i], counts[i]))
-            return {false, "'" + *texts[i] + "' is not a valid integer value."};
-    const long long p = counts[0], o = counts[1], r = counts[2];
-    if (p < 2 || o < 2 || r < 2) return {false, kGrrCountsTooSmallMessage};
-    // Each count is at least 2, so a product beyond the table is caught before it can overflow.
-    if (p > MaxRuns || o > MaxRuns || r > MaxRuns || p * o * r > MaxRuns)
-        return {false, "A plan of " + std::to_string(p) + " parts, " + std::to_string(o) +
-                           " operators and " + std::to_string(r) +
-                           " replications has more runs than the 1000 rows of the table."};
-
+    const GrrPlanEntry entry = ReadGrrPlan(parts, operators, replications);
+    if (!entry.plan) return {false, entry.message};
+    const GrrPlan& plan = *entry.plan;
     int row = FirstRunRow;
-    for (long long part = 1; part <= p; ++part)
-        for (long long op = 1; op <= o; ++op)
-            for (long long k = 1; k <= r; ++k, ++row) {
+    for (int part = 1; part <= plan.parts; ++part)
+        for (int op = 1; op <= plan.operators; ++op)
+            for (int k = 1; k <= plan.replications; ++k, ++row) {
                 ws.FactorialTable.SetCell(1, row, std::to_string(part));
                 ws.FactorialTable.SetCell(2, row, std::to_string(op));
             }

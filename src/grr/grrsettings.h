@@ -1,6 +1,5 @@
 // GrrSettings: the study settings typed into the top rows of the GrrTable (tolerance limits,
-// significance threshold, sigma multiplier), and `NormaliseGrrSettings`, which every GRR analysis
-// runs first to clear the old results and put the settings cells into their normal form.
+// significance threshold, sigma multiplier), and `ReadGrrSettings`, the one reader of those cells.
 #pragma once
 
 #include "workspace/textgrid.h"
@@ -26,14 +25,10 @@ struct GrrSettings {
 constexpr double kDefaultMinP = 0.25;
 constexpr double kDefaultSigmaMultiplier = 5.15;
 
-// Clears rows 3 and below, writes the labels "Minimum Tol.", "Maximum Tol.", "Min p" and
-// "Sigma", rewrites every settings cell as general number text (a "," reads as the decimal
-// point), replaces a "Min p" outside (0, 1) by 0.25 and a "Sigma" of 0 or less by 5.15, and
-// returns the settings the cells now hold.
-GrrSettings NormaliseGrrSettings(TextGrid& grr);
-
-// The settings as the cells hold them, without rewriting anything (the cells are in normal form
-// after the last analysis; other texts read as `NormaliseGrrSettings` would write them).
-GrrSettings GrrSettingsOf(const TextGrid& grr);
+// The settings the cells hold, as their normal form gives them: a "," reads as the decimal
+// point, each number is taken at the 15 significant digits of its general number text (so the
+// cells written back from the settings read as the same settings), a "Min p" typed outside (0, 1)
+// is 0.25 and a "Sigma" of 0 or less 5.15; a limit that is no number is absent.
+GrrSettings ReadGrrSettings(const TextGrid& grr);
 
 } // namespace statrix

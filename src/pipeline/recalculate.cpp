@@ -10,9 +10,8 @@
 #include "analysis/normality.h"
 #include "analysis/resulttable.h"
 #include "factorial/doestate.h"
+#include "grr/grrmodel.h"
 #include "grr/grrstudy.h"
-#include "grr/grrtable.h"
-#include "reliability/weibull.h"
 #include "workspace/cellnumber.h"
 #include "workspace/parallelcolumns.h"
 
@@ -241,12 +240,15 @@ void Recalculate(Workspace& ws, DoeState& doe, const TextMeasure& resultFont,
     }
     ComputeCorrelation(ws);
     // GRR mode: the nested analysis when "Destructive (nested)" is ticked, else the crossed one.
-    if (mode == ModeGrr) RunGrrAnalysis(ws, doe, resultFont);
+    if (mode == ModeGrr) {
+        GrrResults unkept;
+        RunGrrAnalysis(ws, doe, hooks.grrResults ? *hooks.grrResults : unkept, resultFont);
+    }
     BuildResultTable(ws, resultFont);
     if (hooks.applyLayout) hooks.applyLayout();
     // Weibull mode: the Weibull analysis, its table and plot.
     if (mode == ModeWeibull) {
-        WeibullAnalysis(ws, resultFont);
+        RunWeibullAnalysis(ws, resultFont);
         if (hooks.drawWeibullPlot) hooks.drawWeibullPlot();
     }
 

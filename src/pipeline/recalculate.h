@@ -11,6 +11,7 @@
 namespace statrix {
 
 struct DoeState;
+struct GrrResults;
 
 // What the pipeline asks of the window it runs under (all optional; headless callers pass none).
 struct RecalcHooks {
@@ -18,6 +19,9 @@ struct RecalcHooks {
     std::function<void()> applyLayout; // lay the window out for the mode (ApplyLayout)
     std::function<void(const std::string&)> showMessage; // a message box with one OK button
     std::function<void()> drawWeibullPlot;               // Weibull mode: redraw the Weibull plot
+    // GRR mode: where the results of the GRR analysis are kept (the window colours the GrrTable's
+    // cells by them); none: they are not kept.
+    GrrResults* grrResults = nullptr;
 };
 
 // Rereads the input table and recomputes everything that depends on data; skips the costly
@@ -29,6 +33,19 @@ void Recalculate(Workspace& ws, const TextMeasure& resultFont, const RecalcHooks
 // interaction list and no blocked levels.
 void Recalculate(Workspace& ws, DoeState& doe, const TextMeasure& resultFont,
                  const RecalcHooks& hooks = {});
+
+// GRR mode: reads the study model (`ReadGrrModel`: the settings cells, "Destructive (nested)",
+// the measurements with their part and operator), writes the settings cells back in normal form,
+// runs the nested analysis when the study is destructive and the crossed one otherwise, writes
+// the GrrTable with the current decimals and fits its columns to their texts in `font`; the
+// analysis and the values behind its cells go into `results`.
+void RunGrrAnalysis(Workspace& ws, const DoeState& doe, GrrResults& results,
+                    const TextMeasure& font);
+
+// Weibull mode: reads the life data (`ReadLifeData`), runs `WeibullAnalysis` on it and writes
+// result table rows 4 to 7 and the WeibullTable (by the method box) with the current decimals,
+// their texts measured in `resultFont`.
+void RunWeibullAnalysis(Workspace& ws, const TextMeasure& resultFont);
 
 // The message when the input table is too large for the `requested` GRR or DOE mode.
 std::string ModeRefusedMessage(StatMode requested);
@@ -46,8 +63,8 @@ bool SwitchMode(Workspace& ws, StatMode requested, const TextMeasure& resultFont
 // In GRR mode the GRR analysis runs again with the new decimals.
 std::string SetDecimals(Workspace& ws, const std::string& text, const TextMeasure& resultFont,
                         const RecalcHooks& hooks = {});
-// The same with the window's DOE state, whose coding the GRR analysis reads and whose GRR layout
-// flag it sets.
+// The same with the window's DOE state, whose coding the GRR analysis reads; its results go
+// where `hooks.grrResults` points.
 std::string SetDecimals(Workspace& ws, DoeState& doe, const std::string& text,
                         const TextMeasure& resultFont, const RecalcHooks& hooks = {});
 

@@ -4,9 +4,8 @@
 
 #include "analysis/resulttable.h"
 #include "factorial/doestate.h"
+#include "grr/grrmodel.h"
 #include "grr/grrstudy.h"
-#include "grr/grrtable.h"
-#include "reliability/weibull.h"
 #include "workspace/cellnumber.h"
 
 #include <algorithm>
@@ -96,10 +95,13 @@ std::string SetDecimals(Workspace& ws, DoeState& doe, const std::string& text,
     if (hooks.drawGraphs) hooks.drawGraphs();
     // Weibull mode: beta, eta and the table's times carry the decimals.
     if (ws.settings.mode == ModeWeibull) {
-        WeibullAnalysis(ws, resultFont);
+        RunWeibullAnalysis(ws, resultFont);
         if (hooks.drawWeibullPlot) hooks.drawWeibullPlot();
     }
-    if (ws.settings.mode == ModeGrr) RunGrrAnalysis(ws, doe, resultFont);
+    if (ws.settings.mode == ModeGrr) {
+        GrrResults unkept;
+        RunGrrAnalysis(ws, doe, hooks.grrResults ? *hooks.grrResults : unkept, resultFont);
+    }
     return std::to_string(decimals);
 }
 

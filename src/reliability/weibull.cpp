@@ -1,64 +1,24 @@
-// Weibull life data analysis: adjusted ranks, rank regression, rank-based bounds and the tables.
+// Weibull life data analysis: the life data of the workspace, adjusted ranks, rank regression and
+// rank-based bounds.
 #include "reliability/weibull.h"
 
 #include "numeric/distributions.h"
 #include "numeric/invbeta.h"
+#include "numeric/numbertext.h"
 #include "reliability/weibayes.h"
 #include "workspace/edithistory.h"
 #include "workspace/workspaceactions.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 namespace statrix {
 
 namespace {
 
-constexpr int kResultBeta = 4;
-constexpr int kResultEta = 5;
-constexpr int kResultR2 = 6;
-constexpr int kResultFailures = 7;
-constexpr const char* kRowLabels[4] = {"Beta", "Eta", "r²", "Failures"};
-
 // The columns of the WeibullTable and of the result table that Weibull mode uses.
 int WeibullColumns(const Workspace& ws) {
     return std::min({ws.WeibullTable.ColCount() - 1, MaxAnalysisColumns, 10});
-}
-
-std::string Fixed2(double x) {
-    if (!std::isfinite(x)) return {};
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.2f", x);
-    std::string text(buf);
-    if (text == "-0.00") text = "0.00";
-    return text;
-}
-
-// The widest a WeibullTable column grows to hold its texts; a time wider than that is fitted
-// into it (fewer decimals or an exponent) rather than cut.
-constexpr int kWidestTableColumn = 240;
-// A cell's text is drawn 2 pixels inside each side of its column.
-constexpr int kCellMargins = 4;
-
-std::string TableTime(double time, int decimals, const TextMeasure& font) {
-    std::string text = FormatNumber(time, decimals);
-    if (font.TextWidth(text) + kCellMargins > kWidestTableColumn)
-        text = FitNumber(time, decimals, kWidestTableColumn - kCellMargins + 2, font);
-    return text;
-}
-
-// Every column of times as wide as its widest text, name included, so that no leading digit
-// is cut off; never narrower than the table's usual width.
-void FitWeibullColumnWidths(TextGrid& table, const TextMeasure& font) {
-    for (int c = 1; c < table.ColCount(); ++c) {
-        int width = table.DefaultColWidth();
-        for (int r = 0; r < table.RowCount(); ++r) {
-            const std::string_view text = table.Cell(c, r);
-            if (!text.empty()) width = std::max(width, font.TextWidth(text) + kCellMargins);
-        }
-        table.SetColWidth(c, std::min(width, kWidestTableColumn));
-    }
 }
 
 } // namespace
@@ -140,15 +100,31 @@ bool LifeColumnAnalysable(const Workspace& ws, int c) {
     return s[stat::N] > 2 && s[stat::Stdev] > 0;
 }
 
-LifeFit FitLifeColumn(const Workspace& ws, int c) {
-    if (c < 1 || c > MaxAnalysisColumns) return {};
-    const ColumnStatsRecord& s = ws.ColumnStats[static_cast<size_t>(c)];
-    const int rows = ws.SortedLifeValues.Rows() - 1;
-    const int m = std::clamp(static_cast<int>(s[stat::Entries]), 0, rows);
-    // Index 0 of the sorted arrays is unused: entries are 1 to m.
-    const std::span<const double> values(ws.SortedLifeValues.Column(c) + 1, static_cast<size_t>(m));
-    const std::span<const int> marks(ws.SortedLifeMarks.Column(c) + 1, static_cast<size_t>(m));
-    return FitLifeData(values, marks, LifeColumnAnalysable(ws, c));
+LifeFit FitLifeColumn(const LifeColumn& column) {
+    return FitLifeData(column.times, column.suspended, column.analysable);
+}
+
+LifeData ReadLifeData(const Workspace& ws) {
+    LifeData data;
+    const int columns = WeibullColumns(ws);
+    for (int c = 1; c <= columns; ++c) {
+        LifeColumn column;
+        column.name = ws.InputTable.Cell(c, 1);
+        if (c <= MaxAnalysisColumns) {
+            const ColumnStatsRecord& s = ws.ColumnStats[static_cast<size_t>(c)];
+            const int rows = ws.SortedLifeValues.Rows() - 1;
+            const int m = std::clamp(static_cast<int>(s[stat::Entries]), 0, rows);
+            // Index 0 of the sorted arrays is unused: entries are 1 to m.
+            const double* values = ws.SortedLifeValues.Column(c) + 1;
+            const int* marks = ws.SortedLifeMarks.Column(c) + 1;
+            column.times.assign(values, values + m);
+            column.suspended.assign(marks, marks + m);
+            column.analysable = LifeColumnAnalysable(ws, c);
+        }
+        data.columns.push_back(std::move(column));
+    }
+    data.lastUsed = LastLifeColumn(ws);
+    return data;
 }
 
 double FittedTime(const LifeFit& fit, double F) {
@@ -218,56 +194,30 @@ int LastLifeColumn(const Workspace& ws) {
     return 0;
 }
 
-void WeibullAnalysis(Workspace& ws, const TextMeasure& resultFont) {
-    const int columns = WeibullColumns(ws);
-    const int decimals = ws.settings.decimals;
-    TextGrid& results = ws.ResultTable;
-    if (results.RowCount() < 8) results.SetRowCount(8);
-    for (int row = kResultBeta; row <= kResultFailures; ++row)
-        results.SetCell(0, row, kRowLabels[row - kResultBeta]);
+WeibullResults AnalyseLifeData(const LifeData& data, const ConfidenceSides& sides) {
+    WeibullResults results;
+    results.lastUsed = data.lastUsed;
+    for (const LifeColumn& column : data.columns) {
+        LifeColumnResult& result = results.columns.emplace_back();
+        result.fit = FitLifeColumn(column);
+        result.times = WeibullTableTimes(result.fit, sides);
+    }
+    return results;
+}
 
-    std::vector<LifeFit> fits(static_cast<size_t>(columns) + 1);
-    for (int c = 1; c <= columns; ++c) {
-        LifeFit& fit = fits[static_cast<size_t>(c)];
-        fit = FitLifeColumn(ws, c);
+WeibullResults WeibullAnalysis(Workspace& ws, const LifeData& data) {
+    WeibullResults results = AnalyseLifeData(data, ConfidenceSidesFor(ws.settings));
+    for (int c = 1; c <= static_cast<int>(results.columns.size()); ++c) {
+        const LifeFit& fit = results.columns[static_cast<size_t>(c - 1)].fit;
         ColumnStatsRecord& s = ws.ColumnStats[static_cast<size_t>(c)];
         if (!fit.analysable) {
             s[stat::WeibullBeta] = s[stat::WeibullEta] = 0;
-            for (int row = kResultBeta; row <= kResultFailures; ++row) results.SetCell(c, row, {});
             continue;
         }
         s[stat::WeibullBeta] = fit.beta;
         s[stat::WeibullEta] = fit.eta;
-        const int width = results.ColWidth(c);
-        results.SetCell(c, kResultBeta, FitNumber(fit.beta, decimals, width, resultFont));
-        results.SetCell(c, kResultEta, FitNumber(fit.eta, decimals, width, resultFont));
-        results.SetCell(c, kResultR2, Fixed2(fit.r2));
-        results.SetCell(c, kResultFailures, std::to_string(fit.M));
     }
-
-    // The WeibullTable: names of the used columns, times of the analysable ones.
-    TextGrid& table = ws.WeibullTable;
-    for (int c = 1; c < table.ColCount(); ++c) table.ClearColumn(c);
-    const ConfidenceSides sides = ConfidenceSidesFor(ws.settings);
-    const int used = LastLifeColumn(ws);
-    for (int c = 1; c <= used; ++c) {
-        std::string name(ws.InputTable.Cell(c, 1));
-        table.SetCell(c, 0, name.empty() ? ColumnLetters(c) : std::move(name));
-        const LifeFit& fit = fits[static_cast<size_t>(c)];
-        if (!fit.analysable) continue;
-        const WeibullTimes times = WeibullTableTimes(fit, sides);
-        const auto& list = ws.settings.weibullMethod == 1   ? times.mean
-                           : ws.settings.weibullMethod == 2 ? times.upper
-                                                            : times.lower;
-        for (size_t k = 0; k < ProbabilityGrid.size(); ++k) {
-            const int row = static_cast<int>(k) + 1;
-            char label[32];
-            std::snprintf(label, sizeof label, "%.1f", 100.0 * ProbabilityGrid[k]);
-            table.SetCell(0, row, label);
-            if (list[k]) table.SetCell(c, row, TableTime(*list[k], decimals, resultFont));
-        }
-    }
-    FitWeibullColumnWidths(table, resultFont);
+    return results;
 }
 
 void MarkLifeCells(Workspace& ws, CellRect rect, int mark) {

@@ -1,10 +1,10 @@
 // Weibull life data analysis (Weibull mode): Johnson's adjusted ranks for suspensions, Benard's
 // median-rank positions, the rank regression of ln t on the Weibull probability scale, rank-based
-// confidence bounds through the inverse incomplete beta function, result table rows 4 to 7 and
-// the WeibullTable of times at fixed failure probabilities.
+// confidence bounds through the inverse incomplete beta function, and the times at fixed failure
+// probabilities that result table rows 4 to 7 and the WeibullTable show.
 #pragma once
 
-#include "numeric/numbertext.h"
+#include "reliability/lifedata.h"
 #include "workspace/editing.h"
 #include "workspace/workspace.h"
 
@@ -44,9 +44,11 @@ struct LifeFit {
 // Entries of equal time must come failures first (the sort of the column sees to it).
 LifeFit FitLifeData(std::span<const double> sorted, std::span<const int> marks, bool analysable);
 
-// Column c of the workspace as the last recalculation sorted it (Weibull mode).
+// The fit of one column of the life data.
+LifeFit FitLifeColumn(const LifeColumn& column);
+
+// Column c of the workspace passes the column's test (Weibull mode, after a recalculation).
 bool LifeColumnAnalysable(const Workspace& ws, int c);
-LifeFit FitLifeColumn(const Workspace& ws, int c);
 
 // The time at which the fitted line reaches failure probability F: eta (-ln(1 - F))^(1/beta).
 double FittedTime(const LifeFit& fit, double F);
@@ -89,11 +91,24 @@ WeibullTimes WeibullTableTimes(const LifeFit& fit, const ConfidenceSides& sides)
 // The last column holding data (1 to 10 in Weibull mode), 0 when none: N_c.
 int LastLifeColumn(const Workspace& ws);
 
-// WeibullAnalysis: fits every data column, writes beta and eta into ColumnStats fields 49 and 50,
-// result table rows 4 to 7 ("Beta", "Eta", "r²", "Failures") and the WeibullTable by the method box
-// (settings.weibullMethod: 0 "Lower", 1 "Mean", 2 "Upper"). `resultFont` fits beta and eta to
-// their result columns.
-void WeibullAnalysis(Workspace& ws, const TextMeasure& resultFont);
+// The analysis of one column: its fit and, when analysable, the three lists of the WeibullTable.
+struct LifeColumnResult {
+    LifeFit fit;
+    WeibullTimes times;
+};
+
+// The analysis of all the life data, column by column as in `LifeData`.
+struct WeibullResults {
+    std::vector<LifeColumnResult> columns;
+    int lastUsed = 0; // N_c, as in `LifeData`
+};
+WeibullResults AnalyseLifeData(const LifeData& data, const ConfidenceSides& sides);
+
+// WeibullAnalysis: fits every column of the workspace's life data (`ReadLifeData`) with the bounds
+// of the settings and writes beta and eta into ColumnStats fields 49 and 50 (0 for a column
+// without a fit); returns the results, which `WriteWeibullResults` and `WriteWeibullTable`
+// (presentation/weibulltable.h) write into the result table and the WeibullTable.
+WeibullResults WeibullAnalysis(Workspace& ws, const LifeData& data);
 
 // "Fail" (0) and "Suspension" (1): marks every cell of the rectangle, empty cells too, and
 // clears the change flags of every column so that all are read again, and marks the document

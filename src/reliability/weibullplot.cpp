@@ -161,13 +161,14 @@ WeibullPlotScale DrawWeibullPlot(const Workspace& ws, Canvas& canvas, int W, int
     scale.height = H;
     graphs::ClearPicture(canvas, W, H);
 
-    const int used = LastLifeColumn(ws);
+    const LifeData data = ReadLifeData(ws);
+    const int used = data.lastUsed;
     std::vector<LifeFit> fits(static_cast<size_t>(used) + 1);
     double lo = ws.AxisRange.low, hi = ws.AxisRange.high;
     bool any = false;
     for (int c = 1; c <= used; ++c) {
         LifeFit& fit = fits[static_cast<size_t>(c)];
-        fit = FitLifeColumn(ws, c);
+        fit = FitLifeColumn(data.columns[static_cast<size_t>(c - 1)]);
         if (!fit.analysable) continue;
         any = true;
         // Times of 0 or below take no part in the fit, so they must not pull the logarithmic

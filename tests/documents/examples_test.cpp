@@ -4,7 +4,7 @@
 // its suspensions and the published fits.
 #include "documents/document.h"
 #include "doe/responsesurface.h"
-#include "grr/grrtable.h"
+#include "grr/grranova.h"
 #include "numeric/numbertext.h"
 
 #include "documents_fixture.h"

@@ -2,7 +2,7 @@
 // five standard deviations, "% Var" and "% Tol" of the published AIAG study and of constructed
 // studies (interaction retained with a negative operator component, pooled with a negative
 // part-to-part component, nested), and the studies that give no F, p or variance block.
-#include "grr/grranova.h"
+#include "grr/grrmodel.h"
 
 #include "grrfixture.h"
 
@@ -181,9 +181,9 @@ void ExpectTable(const std::vector<GrrEffect>& got, const std::vector<EffectRow>
     }
 }
 
+// Through the model, built here without a grid: "Destructive (nested)" chooses the analysis.
 GrrAnalysis Analyse(const ReferenceCase& c) {
-    const GrrStudy study = StudyOf(*c.data);
-    return c.nested ? NestedGrrAnova(study, c.settings) : CrossedGrrAnova(study, c.settings);
+    return AnalyseGrr(GrrModel{c.settings, c.nested, StudyOf(*c.data)});
 }
 
 class GrrReferenceTest : public ::testing::TestWithParam<ReferenceCase> {};

@@ -1,7 +1,9 @@
-// The settings rows of the GrrTable: normal form of every cell, the replacements of invalid
-// entries and the tolerance width; and the run plan of the Generate GRR window.
+// The settings rows of the GrrTable: the settings read from the cells (comma decimals, the
+// replacements of invalid entries, the tolerance width) and the cells written back from them in
+// normal form; and the run plan of the Generate GRR window.
 #include "grr/grrplan.h"
 #include "grr/grrsettings.h"
+#include "presentation/grrtable.h"
 
 #include "workspace/workspaceactions.h"
 
@@ -25,7 +27,7 @@ struct SettingsCase {
     double width;
 };
 
-TEST(GrrSettingsRows, AreRewrittenInNormalForm) {
+TEST(GrrSettingsRows, ReadAndAreRewrittenInNormalForm) {
     const SettingsCase cases[] = {
         {"", "", "0.05", "6.00", "", "", "0.05", "6", 0},
         {"10", "12", "0,1", "6", "10", "12", "0.1", "6", 2},
@@ -34,6 +36,7 @@ TEST(GrrSettingsRows, AreRewrittenInNormalForm) {
         {"abc", "1,5", "-0.2", "-1", "", "1.5", "0.25", "5.15", 0},
         {"-0.00001", "2.50000", "x", "5.15", "-0.00001", "2.5", "0.25", "5.15", 2.50001},
         {"1e-7", "3", "0.999", "1e3", "1e-07", "3", "0.999", "1000", 3 - 1e-7},
+        {" 2,5 ", "7,25", " 0,01", "5,15", "2.5", "7.25", "0.01", "5.15", 4.75},
     };
     for (const SettingsCase& c : cases) {
         SCOPED_TRACE(std::string(c.minTol) + " | " + c.maxTol + " | " + c.minP + " | " + c.sigma);
@@ -43,7 +46,8 @@ TEST(GrrSettingsRows, AreRewrittenInNormalForm) {
         grr.SetCell(3, 1, c.minP);
         grr.SetCell(3, 2, c.sigma);
         grr.SetCell(4, 9, "old result");
-        const GrrSettings s = NormaliseGrrSettings(grr);
+        const GrrSettings s = ReadGrrSettings(grr);
+        WriteGrrSettings(grr, s);
         EXPECT_EQ(grr.Cell(1, 1), c.minTolShown);
         EXPECT_EQ(grr.Cell(1, 2), c.maxTolShown);
         EXPECT_EQ(grr.Cell(3, 1), c.minPShown);
@@ -57,7 +61,9 @@ TEST(GrrSettingsRows, AreRewrittenInNormalForm) {
         EXPECT_DOUBLE_EQ(s.minP, std::stod(c.minPShown));
         EXPECT_DOUBLE_EQ(s.sigmaMultiplier, std::stod(c.sigmaShown));
         // Reading the normalised cells gives the same settings.
-        const GrrSettings again = GrrSettingsOf(grr);
+        const GrrSettings again = ReadGrrSettings(grr);
+        EXPECT_EQ(again.minTol, s.minTol);
+        EXPECT_EQ(again.maxTol, s.maxTol);
         EXPECT_EQ(again.toleranceWidth, s.toleranceWidth);
         EXPECT_EQ(again.minP, s.minP);
         EXPECT_EQ(again.sigmaMultiplier, s.sigmaMultiplier);

@@ -1,16 +1,19 @@
 // The GrrTable in GRR mode: the recalculation writes the analysis into the rows of its layout
 // (interaction pooled, retained, nested), "Min p", "Destructive (nested)" and the decimals move
 // or reformat them, and the cells are drawn with the verdict colours.
+#include "factorial/doestate.h"
+#include "grr/grrmodel.h"
 #include "grr/grrplan.h"
-#include "grr/grrtable.h"
 
 #include "grrfixture.h"
 #include "numeric/numbertext.h"
 #include "pipeline/recalculate.h"
+#include "presentation/grrtable.h"
 #include "workspace/fixedwidthmeasure.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,10 +29,11 @@ const FixedWidthMeasure kFont;
 class GrrTableTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        hooks.grrResults = &grr;
         ws = std::make_unique<Workspace>();
         InitialiseWorkspace(*ws);
-        Recalculate(*ws, doe, kFont);
-        ASSERT_TRUE(SwitchMode(*ws, doe, ModeGrr, kFont));
+        Recalculate(*ws, doe, kFont, hooks);
+        ASSERT_TRUE(SwitchMode(*ws, doe, ModeGrr, kFont, hooks));
         ASSERT_TRUE(GenerateGrrArray(*ws, "10", "3", "3").written);
         MarkCellEdited(*ws, TableId::Factorial, 1, 1);
         int row = 2;
@@ -41,7 +45,7 @@ protected:
                 }
         SetSetting(1, 1, "-4");
         SetSetting(1, 2, "4");
-        Recalculate(*ws, doe, kFont);
+        Recalculate(*ws, doe, kFont, hooks);
     }
     void SetSetting(int col, int row, const std::string& text) {
         ws->GrrTable.SetCell(col, row, text);
@@ -55,10 +59,12 @@ protected:
     }
     std::unique_ptr<Workspace> ws;
     DoeState doe;
+    GrrResults grr; // what the recalculations keep of the GRR analysis
+    RecalcHooks hooks;
 };
 
 TEST_F(GrrTableTest, PooledInteractionGivesBothTables) {
-    EXPECT_FALSE(doe.grrInteractionRetained);
+    EXPECT_FALSE(grr.analysis.interactionRetained);
     EXPECT_EQ(Cell(1, 3), "ANOVA with interactions");
     const char* headings[] = {"DF", "SS", "MS", "F", "p"};
     for (int c = 1; c <= 5; ++c) {
@@ -95,15 +101,48 @@ TEST_F(GrrTableTest, PooledInteractionGivesBothTables) {
     // 10 parts, 3 operators, 30 cells.
     EXPECT_EQ(ws->AnalysisExtent.columns, 44);
     // What the command line reports is the analysis the table shows.
-    const GrrAnalysis a = AnalyseGrr(*ws, doe.coding, doe.interactions);
+    const GrrAnalysis a = AnalyseGrr(ReadGrrModel(*ws, doe.coding, doe.interactions));
     EXPECT_EQ(FormatNumber(a.anova[0].ss, 2), Cell(2, 5));
     EXPECT_EQ(FormatNumber(a.variance[0].stdev, 2), Cell(1, 20));
 }
 
+// The model is read from the workspace as the user left it: the settings cells as typed (comma
+// decimals, an invalid "Min p"), and every measured run, one without an operator label too,
+// which the analysis then leaves out.
+TEST_F(GrrTableTest, ModelIsReadFromTheCellsAsTyped) {
+    SetSetting(1, 1, "-4,5");
+    SetSetting(3, 1, "1,5");
+    SetSetting(3, 2, "5,15");
+    ws->FactorialTable.SetCell(2, 5, ""); // part 1, operator 2, replication 1
+    MarkCellEdited(*ws, TableId::Factorial, 2, 5);
+    ws->settings.destructive = true;
+    const GrrModel model = ReadGrrModel(*ws, doe.coding, doe.interactions);
+    EXPECT_EQ(model.settings.minTol, -4.5);
+    EXPECT_EQ(model.settings.maxTol, 4);
+    EXPECT_EQ(model.settings.toleranceWidth, 8.5);
+    EXPECT_EQ(model.settings.minP, kDefaultMinP);
+    EXPECT_EQ(model.settings.sigmaMultiplier, 5.15);
+    EXPECT_TRUE(model.destructive);
+
+    ws->settings.destructive = false;
+    Recalculate(*ws, doe, kFont, hooks);
+    const GrrModel recoded = ReadGrrModel(*ws, doe.coding, doe.interactions);
+    EXPECT_EQ(recoded.study.levels, (std::array<int, 2>{10, 3}));
+    EXPECT_TRUE(recoded.study.interaction);
+    ASSERT_EQ(recoded.study.measurements.size(), 90u);
+    const GrrMeasurement& unlabelled = recoded.study.measurements[3];
+    EXPECT_EQ(unlabelled.part, 1);
+    EXPECT_EQ(unlabelled.operator_, 0);
+    EXPECT_EQ(unlabelled.value, kAiag[1][0][0]);
+    EXPECT_EQ(grr.analysis.anova.back().df, 88) << "the unlabelled run takes no part";
+    EXPECT_EQ(Cell(3, 1), "0.25");
+    EXPECT_EQ(Cell(1, 1), "-4.5");
+}
+
 TEST_F(GrrTableTest, MinPAboveTheInteractionPKeepsIt) {
     SetSetting(3, 1, "0,99");
-    Recalculate(*ws, doe, kFont);
-    EXPECT_TRUE(doe.grrInteractionRetained);
+    Recalculate(*ws, doe, kFont, hooks);
+    EXPECT_TRUE(grr.analysis.interactionRetained);
     EXPECT_EQ(Cell(3, 1), "0.99");
     for (int r = 10; r <= 12; ++r)
         for (int c = 0; c < GrrTableColumns; ++c) EXPECT_EQ(Cell(c, r), "") << c << "," << r;
@@ -117,8 +156,8 @@ TEST_F(GrrTableTest, MinPAboveTheInteractionPKeepsIt) {
 
 TEST_F(GrrTableTest, DestructiveStudyIsNested) {
     ws->settings.destructive = true;
-    Recalculate(*ws, doe, kFont);
-    EXPECT_TRUE(doe.grrInteractionRetained);
+    Recalculate(*ws, doe, kFont, hooks);
+    EXPECT_TRUE(grr.analysis.interactionRetained);
     EXPECT_EQ(Cell(1, 3), "ANOVA");
     ExpectNames(5, {"Part (Operator)", "Operators", "e", "Total"});
     EXPECT_EQ(Cell(1, 5), "27"); // 3 operators x (10 - 1) parts
@@ -130,13 +169,13 @@ TEST_F(GrrTableTest, DestructiveStudyIsNested) {
 }
 
 TEST_F(GrrTableTest, DecimalsAndToleranceReachTheTable) {
-    SetDecimals(*ws, doe, "4", kFont);
+    SetDecimals(*ws, doe, "4", kFont, hooks);
     EXPECT_EQ(Cell(2, 5), "88.3619");
     EXPECT_EQ(Cell(5, 5), "0.00") << "p keeps two decimals";
     EXPECT_EQ(Cell(2, 20), "27.86");
 
     SetSetting(1, 2, "");
-    Recalculate(*ws, doe, kFont);
+    Recalculate(*ws, doe, kFont, hooks);
     EXPECT_EQ(Cell(2, 20), "27.86");
     for (int r = 20; r <= 24; ++r) EXPECT_EQ(Cell(3, r), "") << r;
 }
@@ -146,7 +185,7 @@ TEST_F(GrrTableTest, TooFewMeasurementsLeaveOnlyTheSettings) {
         ws->InputTable.SetCell(1, row, "");
         MarkCellEdited(*ws, TableId::Input, 1, row);
     }
-    Recalculate(*ws, doe, kFont);
+    Recalculate(*ws, doe, kFont, hooks);
     for (int r = 3; r < GrrTableRows; ++r)
         for (int c = 0; c < GrrTableColumns; ++c) ASSERT_EQ(Cell(c, r), "") << c << "," << r;
     EXPECT_EQ(Cell(1, 1), "-4");
@@ -176,11 +215,11 @@ TEST_F(GrrTableTest, ColumnsAreAsWideAsTheirTexts) {
 
     // F of the parts "492.291423"; a long lower limit and factor name widen the settings' and
     // the names' columns.
-    SetDecimals(*ws, doe, "6", kFont);
+    SetDecimals(*ws, doe, "6", kFont, hooks);
     SetSetting(1, 1, "-123456.789012");
     ws->FactorialTable.SetCell(2, 1, "Operators of the night shift");
     MarkCellEdited(*ws, TableId::Factorial, 2, 1);
-    Recalculate(*ws, doe, kFont);
+    Recalculate(*ws, doe, kFont, hooks);
     ASSERT_EQ(Cell(4, 5), "492.291423");
     ASSERT_EQ(Cell(1, 1), "-123456.789012");
     ASSERT_EQ(Cell(0, 6), "Operators of the night shift");
@@ -189,11 +228,11 @@ TEST_F(GrrTableTest, ColumnsAreAsWideAsTheirTexts) {
     EXPECT_EQ(grr.ColWidth(1), 14 * 7 + 4);
     EXPECT_EQ(grr.ColWidth(4), 10 * 7 + 4);
 
-    SetDecimals(*ws, doe, "2", kFont);
+    SetDecimals(*ws, doe, "2", kFont, hooks);
     SetSetting(1, 1, "-4");
     ws->FactorialTable.SetCell(2, 1, "Operators");
     MarkCellEdited(*ws, TableId::Factorial, 2, 1);
-    Recalculate(*ws, doe, kFont);
+    Recalculate(*ws, doe, kFont, hooks);
     EXPECT_EQ(widths(), startWidths);
 }
 
@@ -202,7 +241,7 @@ TEST_F(GrrTableTest, ColumnsAreAsWideAsTheirTexts) {
 TEST_F(GrrTableTest, SmallerPlanLeavesTheRowsBelowItOutOfTheStudy) {
     ASSERT_TRUE(GenerateGrrArray(*ws, "5", "2", "2").written);
     MarkCellEdited(*ws, TableId::Factorial, 1, 1);
-    Recalculate(*ws, doe, kFont);
+    Recalculate(*ws, doe, kFont, hooks);
     EXPECT_EQ(ws->FactorialTable.UsedRows(1), 22);
     EXPECT_EQ(ws->FactorialTable.UsedRows(2), 22);
     EXPECT_EQ(ws->InputTable.Cell(1, 91), GeneralNumberText(kAiag[2][2][9])) << "measurements stay";
@@ -219,14 +258,14 @@ TEST_F(GrrTableTest, VerdictColoursJudgeTheFullPrecisionValue) {
     SetSetting(3, 1, "0.972");
     SetSetting(1, 1, "0");
     SetSetting(1, 2, "18.138");
-    Recalculate(*ws, doe, kFont);
-    ASSERT_FALSE(doe.grrInteractionRetained);
+    Recalculate(*ws, doe, kFont, hooks);
+    ASSERT_FALSE(grr.analysis.interactionRetained);
     const GrrLayout layout = GrrLayoutOf(false, false);
     EXPECT_EQ(Cell(5, 7), "0.97");
-    EXPECT_EQ(GrrCellLookOf(ws->GrrTable, doe.grrValues, layout, 5, 7).style.background,
+    EXPECT_EQ(GrrCellLookOf(ws->GrrTable, grr.cellValues, layout, 5, 7).style.background,
               (Rgb{0, 128, 128}));
     EXPECT_EQ(Cell(3, 20), "10.00");
-    EXPECT_EQ(GrrCellLookOf(ws->GrrTable, doe.grrValues, layout, 3, 20).style.background,
+    EXPECT_EQ(GrrCellLookOf(ws->GrrTable, grr.cellValues, layout, 3, 20).style.background,
               (Rgb{255, 255, 0}));
 }
 

@@ -42,6 +42,10 @@ protected:
         }
     }
     void Recalc() { Recalculate(ws, font); }
+    // The fit of column col of the life data the last recalculation left.
+    LifeFit FitOfColumn(int col) const {
+        return FitLifeColumn(ReadLifeData(ws).columns.at(static_cast<size_t>(col - 1)));
+    }
     double Stat(int col, int field) const {
         return ws.ColumnStats[static_cast<size_t>(col)][static_cast<size_t>(field)];
     }

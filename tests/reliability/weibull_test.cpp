@@ -242,6 +242,46 @@ TEST(WeibullBoundsTest, TableTimes) {
     }
 }
 
+// ---- the life data model ----
+
+// The analysis of life data built here, without a workspace: column 1 has failures at -5, 10, 20
+// and 40 and suspensions at 0, 20 and 30, of which the entries above 0 take part (m = 5,
+// adjusted ranks 1, 2, 4); column 2 has too few failures.
+TEST(LifeDataAnalysis, FitsAndListsEveryColumn) {
+    LifeData data;
+    data.columns.push_back({"Seals", {-5, 0, 10, 20, 20, 30, 40}, {0, 1, 0, 0, 1, 1, 0}, true});
+    data.columns.push_back({"", {3, 4}, {0, 0}, false});
+    data.lastUsed = 2;
+    const WeibullResults results = AnalyseLifeData(data, ConfidenceSidesFor("90", 0));
+    ASSERT_EQ(results.columns.size(), 2u);
+    EXPECT_EQ(results.lastUsed, 2);
+    const LifeColumnResult& seals = results.columns[0];
+    ASSERT_TRUE(seals.fit.analysable);
+    EXPECT_EQ(seals.fit.m, 5);
+    EXPECT_EQ(seals.fit.ranks, (std::vector<double>{1, 2, 4}));
+    // R 4.2 (lm of ln t on ln(ln(1 / (1 - F))), F = (r - 0.3) / 5.4; qbeta(p, j, m - j + 1) with
+    // j = 0.5 x 5.4 + 0.3 for the bounds at F = 0.5):
+    //   beta 1.5302168289999944, eta 36.825314704907932, r2 0.99900775944496911,
+    //   lower (p 0.05) 13.27234975790903, mean 28.981813823181749, upper (p
+    //   0.95) 51.378668121694155
+    EXPECT_TRUE(Significant(seals.fit.beta, 1.5302168289999944, 13));
+    EXPECT_TRUE(Significant(seals.fit.eta, 36.825314704907932, 13));
+    EXPECT_TRUE(Significant(seals.fit.r2, 0.99900775944496911, 13));
+    constexpr size_t kHalf = 7; // ProbabilityGrid[7] = 0.5
+    ASSERT_TRUE(seals.times.lower[kHalf] && seals.times.upper[kHalf]);
+    EXPECT_TRUE(Significant(*seals.times.lower[kHalf], 13.27234975790903, 9));
+    EXPECT_TRUE(Significant(*seals.times.mean[kHalf], 28.981813823181749, 13));
+    EXPECT_TRUE(Significant(*seals.times.upper[kHalf], 51.378668121694155, 9));
+    // Bounds only between F_first = 0.7 / 5.4 and F_last = 3.7 / 5.4: the grid's 0.2 to 0.6.
+    for (size_t k = 0; k < ProbabilityGrid.size(); ++k)
+        EXPECT_EQ(seals.times.lower[k].has_value(), k >= 4 && k <= 8) << k;
+
+    const LifeColumnResult& few = results.columns[1];
+    EXPECT_FALSE(few.fit.analysable);
+    EXPECT_EQ(few.fit.m, 2);
+    EXPECT_FALSE(few.times.mean[kHalf].has_value());
+}
+
 // ---- the analysis in the workspace ----
 
 class WeibullAnalysisTest : public WeibullFixture {
@@ -271,7 +311,7 @@ TEST_F(WeibullAnalysisTest, ResultRowsFourToSeven) {
     EXPECT_EQ(Stat(2, stat::N), 3);
     EXPECT_EQ(Stat(2, stat::Entries), 5);
     EXPECT_EQ(ws.ResultTable.Cell(2, 7), "3");
-    const LifeFit fit = FitLifeColumn(ws, 2);
+    const LifeFit fit = FitOfColumn(2);
     EXPECT_EQ(fit.ranks, (std::vector<double>{1, 2.25, 4.125}));
     // The result groups start at row 8.
     EXPECT_NE(ws.ResultTable.Cell(0, 8), "");
@@ -313,7 +353,7 @@ TEST_F(WeibullAnalysisTest, WeibullTableLists) {
     EXPECT_EQ(t.Cell(0, 2), "1.0");
     EXPECT_EQ(t.Cell(0, 8), "50.0");
     EXPECT_EQ(t.Cell(0, 15), "99.9");
-    const LifeFit fit = FitLifeColumn(ws, 1);
+    const LifeFit fit = FitOfColumn(1);
     // "Lower" (the start), "Both" at 90 %: p = 0.05 between F_first and F_last.
     EXPECT_EQ(t.Cell(1, 1), "");
     EXPECT_EQ(t.Cell(1, 3), ""); // 5 % is below F_first = 5.6 %
@@ -352,7 +392,7 @@ TEST_F(WeibullAnalysisTest, TiesRankFailuresBeforeSuspensions) {
     const LifeFit expected = FitOf({10, 20, 20, 30, 40}, {0, 0, 1, 0, 0});
     ASSERT_EQ(expected.ranks, (std::vector<double>{1, 2, 10.0 / 3.0, 14.0 / 3.0}));
     for (int c = 1; c <= 3; ++c) {
-        const LifeFit fit = FitLifeColumn(ws, c);
+        const LifeFit fit = FitOfColumn(c);
         EXPECT_EQ(fit.ranks, expected.ranks) << c;
         EXPECT_DOUBLE_EQ(Stat(c, stat::WeibullBeta), expected.beta) << c;
         EXPECT_DOUBLE_EQ(Stat(c, stat::WeibullEta), expected.eta) << c;
@@ -418,7 +458,7 @@ TEST_F(WeibullAnalysisTest, MarkLifeCellsMarksTheRectangle) {
     EXPECT_EQ(Stat(1, stat::N), 3);
     EXPECT_EQ(Stat(1, stat::Entries), 5);
     EXPECT_EQ(Stat(2, stat::N), 2); // the empty cell takes no part
-    EXPECT_EQ(FitLifeColumn(ws, 1).ranks, (std::vector<double>{1, 2.25, 4.125}));
+    EXPECT_EQ(FitOfColumn(1).ranks, (std::vector<double>{1, 2.25, 4.125}));
     // Suspensions are drawn on silver; failures and empty cells are not.
     EXPECT_EQ(InputCellStyle(ws, 1, 3).background, (Rgb{192, 192, 192}));
     EXPECT_NE(InputCellStyle(ws, 1, 2).background, (Rgb{192, 192, 192}));
@@ -427,6 +467,28 @@ TEST_F(WeibullAnalysisTest, MarkLifeCellsMarksTheRectangle) {
     MarkLifeCells(ws, {1, 2, 1, 6}, 0);
     Recalc();
     EXPECT_EQ(Stat(1, stat::N), 5);
+}
+
+// The life data read from the input table: every entry of a column sorted with its mark, those
+// of 0 or below too (the fit leaves them out), the name, the column's test and N_c.
+TEST_F(WeibullAnalysisTest, LifeDataIsReadFromTheInputTable) {
+    Column(2, {"30 S", "-5", "10", "0 S", "20", "20 S", "40"});
+    ws.InputTable.SetCell(2, 1, "Seals");
+    Column(3, {"7", "8 S"});
+    Recalc();
+    const LifeData data = ReadLifeData(ws);
+    ASSERT_EQ(data.columns.size(), 10u);
+    EXPECT_EQ(data.lastUsed, 3);
+    EXPECT_TRUE(data.columns[0].times.empty());
+    const LifeColumn& seals = data.columns[1];
+    EXPECT_EQ(seals.name, "Seals");
+    EXPECT_EQ(seals.times, (std::vector<double>{-5, 0, 10, 20, 20, 30, 40}));
+    EXPECT_EQ(seals.suspended, (std::vector<int>{0, 1, 0, 0, 1, 1, 0}));
+    EXPECT_TRUE(seals.analysable);
+    EXPECT_EQ(FitLifeColumn(seals).ranks, (std::vector<double>{1, 2, 4}));
+    EXPECT_EQ(ws.ResultTable.Cell(2, 7), "3");
+    EXPECT_FALSE(data.columns[2].analysable);
+    EXPECT_EQ(data.columns[2].suspended, (std::vector<int>{0, 1}));
 }
 
 TEST_F(WeibullAnalysisTest, LastLifeColumn) {

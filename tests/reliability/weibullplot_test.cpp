@@ -142,7 +142,7 @@ TEST_F(WeibullPlotTest, AxesGridsAndSeries) {
     EXPECT_EQ(circles[13].y1, Y((2.25 - 0.3) / 5.4) - 2);
 
     // The fitted line of column A from 99 % to 1 %, in its series colour (black).
-    const LifeFit fit = FitLifeColumn(ws, 1);
+    const LifeFit fit = FitOfColumn(1);
     const int x99 = X(s, FittedTime(fit, 0.99)), x01 = X(s, FittedTime(fit, 0.01));
     const auto lines = canvas.Of(PrimitiveKind::Line);
     EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const Primitive& p) {
@@ -150,7 +150,7 @@ TEST_F(WeibullPlotTest, AxesGridsAndSeries) {
     }));
 
     // Bound curves of column B ("Both", 90 %): lower first, from F_first to F_last.
-    const LifeFit fitB = FitLifeColumn(ws, 2);
+    const LifeFit fitB = FitOfColumn(2);
     // Column B's colour is red, like the 63.2 % line drawn with the axes before it.
     auto blue = canvas.LinesIn(graphs::SeriesColors[2]);
     ASSERT_FALSE(blue.empty());
@@ -180,7 +180,7 @@ TEST_F(WeibullPlotTest, BoundCurveBetweenNeighbouringGridValuesIsOneLine) {
     for (int k = 0; k < 57; ++k) entries.push_back(std::to_string(200 + k) + " S");
     Column(3, entries);
     Recalc();
-    const LifeFit fit = FitLifeColumn(ws, 3);
+    const LifeFit fit = FitOfColumn(3);
     ASSERT_TRUE(fit.analysable);
     EXPECT_DOUBLE_EQ(fit.firstF, 0.7 / 60.4);
     EXPECT_DOUBLE_EQ(fit.lastF, 2.7 / 60.4);
@@ -202,7 +202,7 @@ TEST_F(WeibullPlotTest, TimesOfZeroOrBelowDoNotMoveTheAxis) {
     Recalc();
     ASSERT_LE(ws.AxisRange.low, 0);
     const WeibullPlotScale s = Draw();
-    const LifeFit fit = FitLifeColumn(ws, 1);
+    const LifeFit fit = FitOfColumn(1);
     ASSERT_TRUE(fit.analysable);
     EXPECT_LE(std::exp(s.lnLow), FittedTime(fit, 0.01));
     for (const Primitive& p : canvas.Of(PrimitiveKind::Ellipse)) EXPECT_GE(p.x1, 54 - 2);
@@ -215,7 +215,7 @@ TEST_F(WeibullPlotTest, PointsAndCurvesStayInsideTheFrame) {
     for (int k = 0; k < 1997; ++k) entries.push_back("500 S");
     Column(1, entries);
     Recalc();
-    const LifeFit fit = FitLifeColumn(ws, 1);
+    const LifeFit fit = FitOfColumn(1);
     ASSERT_TRUE(fit.analysable);
     ASSERT_LT(fit.firstF, 0.001);
     Draw();

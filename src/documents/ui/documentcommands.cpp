@@ -36,7 +36,10 @@ DocumentCommands::DocumentCommands(Workspace& ws, DocumentState& doc, Platform& 
     : ws_(ws), doc_(doc), platform_(platform), font_(resultFont), window_(std::move(window)) {}
 
 RecalcHooks DocumentCommands::Hooks() const {
-    return window_.hooks ? window_.hooks() : RecalcHooks{};
+    RecalcHooks hooks = window_.hooks ? window_.hooks() : RecalcHooks{};
+    // The GRR results belong to the document the commands work on.
+    hooks.grrResults = &doc_.grr;
+    return hooks;
 }
 
 void DocumentCommands::Recalc() {

@@ -194,7 +194,7 @@ TEST_F(ReliabilityWindowsTest, ConfidenceControls) {
     QTest::keyClicks(confidence, "80");
     Choose("weibullMethodCombo", 0);
     Choose("weibullBoundsCombo", 1); // "Lower": p = 0.2
-    const LifeFit fit = FitLifeColumn(form->Work(), 1);
+    const LifeFit fit = FitLifeColumn(ReadLifeData(form->Work()).columns.at(0));
     EXPECT_EQ(form->Work().WeibullTable.Cell(1, 8), FormatNumber(BoundTime(fit, 0.5, 0.2), 2));
 }
 

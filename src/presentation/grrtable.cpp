@@ -1,11 +1,8 @@
-// The GrrTable's result rows, its cell colours, and the GRR analysis of the workspace.
-#include "grr/grrtable.h"
-
-#include "numeric/numbertext.h"
+// The GrrTable's settings and result rows, its cell colours and column widths.
+#include "presentation/grrtable.h"
 
 #include <algorithm>
 #include <array>
-#include <map>
 #include <string>
 
 namespace statrix {
@@ -24,10 +21,8 @@ void WriteHeadings(TextGrid& grr, int titleRow, const char* title) {
     for (int c = 1; c <= 5; ++c) grr.SetCell(c, titleRow + 1, kHeadings[c - 1]);
 }
 
-using CellValues = std::map<std::pair<int, int>, double>;
-
 void WriteEffects(TextGrid& grr, int firstRow, const std::vector<GrrEffect>& effects, int d,
-                  CellValues& values) {
+                  GrrCellValues& values) {
     int row = firstRow;
     for (const GrrEffect& e : effects) {
         grr.SetCell(0, row, e.source);
@@ -74,22 +69,7 @@ constexpr int kNameColumnWidth = 120;
 // A cell's text is drawn 2 pixels inside each side of its column.
 constexpr int kCellMargins = 4;
 
-// Every column as wide as its widest text, so that a right-aligned number never loses its
-// leading digits; never narrower than the width the table starts with. The titles are left
-// out: they span their table's columns.
-void FitGrrColumnWidths(TextGrid& grr, GrrLayout layout, const TextMeasure& font) {
-    for (int c = 0; c < grr.ColCount(); ++c) {
-        int width = c == 0 ? kNameColumnWidth : grr.DefaultColWidth();
-        for (int r = 0; r < grr.RowCount(); ++r) {
-            const std::string_view text = grr.Cell(c, r);
-            if (!text.empty() && !TitleCell(layout, c, r))
-                width = std::max(width, font.TextWidth(text) + kCellMargins);
-        }
-        grr.SetColWidth(c, width);
-    }
-}
-
-double CellValue(const TextGrid& grr, const CellValues& values, int col, int row) {
+double CellValue(const TextGrid& grr, const GrrCellValues& values, int col, int row) {
     if (const auto it = values.find({col, row}); it != values.end()) return it->second;
     const ParsedNumber parsed = ParseNumber(grr.Cell(col, row));
     return parsed.valid ? parsed.value : 0;
@@ -97,9 +77,21 @@ double CellValue(const TextGrid& grr, const CellValues& values, int col, int row
 
 } // namespace
 
-void WriteGrrTable(TextGrid& grr, const GrrAnalysis& a, int decimals, CellValues* valuesOut) {
-    CellValues local;
-    CellValues& values = valuesOut ? *valuesOut : local;
+void WriteGrrSettings(TextGrid& grr, const GrrSettings& settings) {
+    grr.Clear(GrrFirstResultRow);
+    grr.SetCell(0, 1, "Minimum Tol.");
+    grr.SetCell(0, 2, "Maximum Tol.");
+    grr.SetCell(2, 1, "Min p");
+    grr.SetCell(2, 2, "Sigma");
+    grr.SetCell(1, 1, settings.minTol ? GeneralNumberText(*settings.minTol) : std::string());
+    grr.SetCell(1, 2, settings.maxTol ? GeneralNumberText(*settings.maxTol) : std::string());
+    grr.SetCell(3, 1, GeneralNumberText(settings.minP));
+    grr.SetCell(3, 2, GeneralNumberText(settings.sigmaMultiplier));
+}
+
+void WriteGrrTable(TextGrid& grr, const GrrAnalysis& a, int decimals, GrrCellValues* valuesOut) {
+    GrrCellValues local;
+    GrrCellValues& values = valuesOut ? *valuesOut : local;
     values.clear();
     if (a.anova.empty()) return;
     WriteHeadings(grr, 3, a.nested ? "ANOVA" : "ANOVA with interactions");
@@ -142,8 +134,8 @@ GrrLayout GrrLayoutOf(bool destructive, bool interactionRetained) {
     return interactionRetained ? GrrLayout::CrossedRetained : GrrLayout::CrossedRemoved;
 }
 
-GrrCellLook GrrCellLookOf(const TextGrid& grr, const CellValues& values, GrrLayout layout, int col,
-                          int row) {
+GrrCellLook GrrCellLookOf(const TextGrid& grr, const GrrCellValues& values, GrrLayout layout,
+                          int col, int row) {
     GrrCellLook look;
     if (col < 1 || row < 0) return look;
     const LayoutRows rows = RowsOf(layout);
@@ -173,22 +165,17 @@ GrrCellLook GrrCellLookOf(const TextGrid& grr, const CellValues& values, GrrLayo
     return look;
 }
 
-GrrAnalysis AnalyseGrr(const Workspace& ws, const FactorCoding& coding,
-                       const InteractionList& list) {
-    const GrrSettings settings = GrrSettingsOf(ws.GrrTable);
-    const GrrStudy study = GrrStudyOf(ws, coding, list);
-    return ws.settings.destructive ? NestedGrrAnova(study, settings)
-                                   : CrossedGrrAnova(study, settings);
-}
-
-GrrAnalysis RunGrrAnalysis(Workspace& ws, DoeState& doe, const TextMeasure& font) {
-    NormaliseGrrSettings(ws.GrrTable);
-    GrrAnalysis analysis = AnalyseGrr(ws, doe.coding, doe.interactions);
-    WriteGrrTable(ws.GrrTable, analysis, ws.settings.decimals, &doe.grrValues);
-    doe.grrInteractionRetained = analysis.interactionRetained;
-    FitGrrColumnWidths(ws.GrrTable,
-                       GrrLayoutOf(ws.settings.destructive, analysis.interactionRetained), font);
-    return analysis;
+// A right-aligned number wider than its column would lose its leading digits.
+void FitGrrColumnWidths(TextGrid& grr, GrrLayout layout, const TextMeasure& font) {
+    for (int c = 0; c < grr.ColCount(); ++c) {
+        int width = c == 0 ? kNameColumnWidth : grr.DefaultColWidth();
+        for (int r = 0; r < grr.RowCount(); ++r) {
+            const std::string_view text = grr.Cell(c, r);
+            if (!text.empty() && !TitleCell(layout, c, r))
+                width = std::max(width, font.TextWidth(text) + kCellMargins);
+        }
+        grr.SetColWidth(c, width);
+    }
 }
 
 } // namespace statrix

@@ -1,0 +1,19 @@
+// The Weibull analysis of the recalculation: the life data read once, its analysis and the
+// tables written from them.
+#include "pipeline/recalculate.h"
+
+#include "presentation/weibulltable.h"
+#include "reliability/lifedata.h"
+#include "reliability/weibull.h"
+
+namespace statrix {
+
+void RunWeibullAnalysis(Workspace& ws, const TextMeasure& resultFont) {
+    const LifeData data = ReadLifeData(ws);
+    const WeibullResults results = WeibullAnalysis(ws, data);
+    WriteWeibullResults(ws.ResultTable, results, ws.settings.decimals, resultFont);
+    WriteWeibullTable(ws.WeibullTable, data, results, ws.settings.weibullMethod,
+                      ws.settings.decimals, resultFont);
+}
+
+} // namespace statrix
