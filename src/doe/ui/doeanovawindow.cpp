@@ -112,7 +112,8 @@ DoeAnovaWindow::DoeAnovaWindow(DoeContext context, TextGrid& table, QWidget* par
 }
 
 void DoeAnovaWindow::Calculate() {
-    anova_ = CalculateDoeAnova(ctx_.ws, ctx_.doe, table_);
+    anova_ = CalculateDoeAnovaOfTable(ReadDoeModel(ctx_.ws, ctx_.doe), ReadLevelGroups(ctx_.ws),
+                                      table_, ctx_.ws.settings.decimals);
     WriteDoeAnova(table_, anova_, ctx_.ws.settings.decimals);
     FillGrid();
 }
@@ -154,8 +155,11 @@ void DoeAnovaWindow::EndEdit() {
 void DoeAnovaWindow::Recalculated() {
     // The level lists and the rows that can be pooled follow the new level groups; the grid keeps
     // what was last calculated (or read from a document) until the user calculates.
-    anova_ = ctx_.ws.settings.mode == ModeDoe ? CalculateDoeAnova(ctx_.ws, ctx_.doe, table_)
-                                              : DoeAnova{};
+    anova_ =
+        ctx_.ws.settings.mode == ModeDoe
+            ? CalculateDoeAnovaOfTable(ReadDoeModel(ctx_.ws, ctx_.doe), ReadLevelGroups(ctx_.ws),
+                                       table_, ctx_.ws.settings.decimals)
+            : DoeAnova{};
     if (isVisible()) FillGrid();
 }
 

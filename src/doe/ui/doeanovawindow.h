@@ -5,8 +5,8 @@
 // chosen level, not by the main window's recalculation.
 #pragma once
 
-#include "doe/doeanova.h"
 #include "doe/ui/doedialog.h"
+#include "presentation/doeanovagrid.h"
 
 class QMenu;
 class QPushButton;
