@@ -44,7 +44,7 @@ DoeModel ReadDoeModel(const Workspace& ws, const DoeState& doe) {
         if (k <= lastDesignRow) {
             run.factors.resize(static_cast<std::size_t>(factors) + 1);
             for (int c = 1; c <= factors; ++c) {
-                const std::string_view text = ws.FactorialTable.Cell(c, k);
+                const std::string& text = doe.coding.CellText(c, k);
                 FactorValue& value = run.factors[static_cast<std::size_t>(c)];
                 value.number = ParseNumber(text);
                 if (!value.number.valid) value.text = text;

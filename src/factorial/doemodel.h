@@ -58,8 +58,9 @@ struct DoeModel {
     bool HoldsBlockedLevel(int row) const;
 };
 
-// Reads the model of the factorial table as the last coding left it (`CodeFactorialArray`), the
-// DOE state and the responses the input table's reading parsed (CellTextCache, CellValuesBackup).
+// Reads the model of the factorial table as the last coding left it (`CodeFactorialArray`, whose
+// coding holds every factor cell's text), the DOE state and the responses the input table's
+// reading parsed (CellTextCache, CellValuesBackup); it reads no grid.
 DoeModel ReadDoeModel(const Workspace& ws, const DoeState& doe);
 
 } // namespace statrix
