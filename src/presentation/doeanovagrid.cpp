@@ -117,17 +117,32 @@ std::string AnovaLevelItem(const AnovaLevel& level, int decimals) {
     return level.name + "  (" + FormatNumber(level.effect, decimals) + ")";
 }
 
-void ChooseAnovaLevel(TextGrid& table, const DoeAnova& anova, int row, int item, int decimals) {
-    if (!IsModelRow(anova, row)) return;
+bool ChooseAnovaLevel(TextGrid& table, const DoeAnova& anova, int row, int item, int decimals) {
+    if (!IsModelRow(anova, row)) return false;
+    const std::string before(table.Cell(anova::Level, row));
     const auto& levels = anova.rows[static_cast<std::size_t>(row - 1)].levels;
     if (item < 1 || item > static_cast<int>(levels.size())) {
         table.SetCell(anova::Level, row, "");
         table.SetCell(anova::Effect, row, "");
-        return;
+    } else {
+        const AnovaLevel& level = levels[static_cast<std::size_t>(item - 1)];
+        table.SetCell(anova::Level, row, AnovaLevelItem(level, decimals));
+        table.SetCell(anova::Effect, row, FormatNumber(level.effect, decimals));
     }
-    const AnovaLevel& level = levels[static_cast<std::size_t>(item - 1)];
-    table.SetCell(anova::Level, row, AnovaLevelItem(level, decimals));
-    table.SetCell(anova::Effect, row, FormatNumber(level.effect, decimals));
+    return table.Cell(anova::Level, row) != before;
+}
+
+bool SetPoolMark(TextGrid& table, int row, bool pooled) {
+    const std::string_view mark = pooled ? "p" : "";
+    if (table.Cell(anova::Pool, row) == mark) return false;
+    table.SetCell(anova::Pool, row, mark);
+    return true;
+}
+
+bool EnterEffect(TextGrid& table, const DoeAnova& anova, int row, const std::string& text) {
+    if (!IsModelRow(anova, row) || table.Cell(anova::Effect, row) == text) return false;
+    table.SetCell(anova::Effect, row, text);
+    return true;
 }
 
 } // namespace statrix

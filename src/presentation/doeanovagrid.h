@@ -67,7 +67,16 @@ void ClearAnovaEntries(TextGrid& table);
 std::string AnovaLevelItem(const AnovaLevel& level, int decimals);
 
 // Writes the choice of level item `item` of grid row `row` (0: none, else level item - 1) into
-// columns 7 and 8: the item text and the level's effect, or two empty cells.
-void ChooseAnovaLevel(TextGrid& table, const DoeAnova& anova, int row, int item, int decimals);
+// columns 7 and 8: the item text and the level's effect, or two empty cells. Returns whether the
+// chosen level's text changed.
+bool ChooseAnovaLevel(TextGrid& table, const DoeAnova& anova, int row, int item, int decimals);
+
+// Writes the pool mark of grid row `row`: "p" when pooled, else an empty cell. Returns whether
+// the cell changed.
+bool SetPoolMark(TextGrid& table, int row, bool pooled);
+
+// Writes the effect the user typed into factor or interaction row `row` of `anova` ("Total"
+// shows the prediction). Returns whether the cell changed.
+bool EnterEffect(TextGrid& table, const DoeAnova& anova, int row, const std::string& text);
 
 } // namespace statrix
