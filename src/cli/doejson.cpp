@@ -2,12 +2,13 @@
 #include "cli/doejson.h"
 
 #include "cli/json.h"
-#include "doe/doeanova.h"
+#include "presentation/doeanovagrid.h"
 
 namespace statrix::cli {
 
 std::string DoeAnovaJson(const Workspace& ws, const DoeState& doe, const TextGrid& anovaTable) {
-    const DoeAnova anova = CalculateDoeAnova(ws, doe, anovaTable);
+    const DoeAnova anova = CalculateDoeAnovaOfTable(ReadDoeModel(ws, doe), ReadLevelGroups(ws),
+                                                    anovaTable, ws.settings.decimals);
     std::string out = "{\"rows\": [";
     bool first = true;
     for (const DoeAnovaRow& row : anova.rows) {

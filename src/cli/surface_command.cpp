@@ -7,7 +7,7 @@
 #include "cli/workspacefile.h"
 
 #include "documents/document.h"
-#include "doe/responsesurface.h"
+#include "presentation/surfacereport.h"
 #include "workspace/fixedwidthmeasure.h"
 
 #include <algorithm>
@@ -124,7 +124,8 @@ int RunSurface(const std::vector<std::string>& args) {
     const Workspace& ws = *opened.ws;
     if (ws.settings.mode != ModeDoe) return cl.Fail(file + " is not a DOE-mode document");
 
-    const std::vector<SurfaceTerm> terms = BuildSurfaceTerms(ws, opened.doc.doe.coding);
+    const DoeModel model = ReadDoeModel(ws, opened.doc.doe);
+    const std::vector<SurfaceTerm> terms = BuildSurfaceTerms(model);
     std::vector<bool> ticked(terms.size(), !chooseTerms);
     if (chooseTerms)
         for (const std::string& name : SplitNames(termList)) {
@@ -133,7 +134,7 @@ int RunSurface(const std::vector<std::string>& args) {
                 if (terms[i].name == name) ticked[i] = found = true;
             if (!found) return cl.Fail("\"" + name + "\" is not a candidate term of the design");
         }
-    const SurfaceFit fit = FitSurface(ws, terms, ticked);
+    const SurfaceFit fit = FitSurface(model, terms, ticked);
     if (fit.status == SurfaceFit::BadFactor || fit.status == SurfaceFit::TooManyTerms)
         return cl.Fail(fit.message);
     if (fit.status == SurfaceFit::NoFit)

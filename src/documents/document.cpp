@@ -3,7 +3,7 @@
 #include "documents/fields.h"
 #include "documents/inputcells.h"
 #include "documents/textfile.h"
-#include "doe/doeanova.h"
+#include "presentation/doeanovagrid.h"
 #include "workspace/parallelcolumns.h"
 
 #include <algorithm>
@@ -322,7 +322,9 @@ public:
             // The grid is stored without its row names. Pool marks and confirmation levels
             // belong to factor and interaction rows only.
             if (ws_.settings.mode == ModeDoe) {
-                const DoeAnova layout = CalculateDoeAnova(ws_, doc_.doe, doc_.ManovaTable);
+                // The row names and the model rows do not depend on the user's entries.
+                const DoeAnova layout =
+                    CalculateDoeAnova(ReadDoeModel(ws_, doc_.doe), ReadLevelGroups(ws_), {});
                 NameAnovaRows(doc_.ManovaTable, layout);
                 KeepEntriesOnModelRows(doc_.ManovaTable, layout);
             }

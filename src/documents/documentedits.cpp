@@ -1,8 +1,8 @@
 // Undo and redo of the document's edits over the workspace's edit history.
 #include "documents/documentedits.h"
 
-#include "doe/doeanova.h"
 #include "grr/grrsettings.h"
+#include "presentation/doeanovagrid.h"
 
 namespace statrix {
 

@@ -5,7 +5,6 @@
 
 #include "factorial/doelimits.h"
 #include "numeric/distributions.h"
-#include "numeric/numbertext.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,63 +19,45 @@ struct Group {
     double n = 0, mean = 0;
 };
 
-// The last row of the analysis columns that can hold a value.
-int LastAnalysisRow(const Workspace& ws) {
-    return std::min(ws.AnalysisExtent.rows, ws.CellValid.Rows() - 1);
-}
-
 // The level group in analysis column `column`, its values taken as deviations from `centre`.
 // Responses with a large common part (100012.31, 100013.06, ...) differ from a centre close to
 // them without rounding, so the group means and their differences keep every digit; the means
 // of the column statistics would carry the rounding of the large part into every difference.
-Group GroupInColumn(const Workspace& ws, long long column, double centre) {
-    if (column < 1 || column > MaxGroupColumn ||
-        column >= static_cast<long long>(ws.ColumnStats.size()))
-        return {};
-    const int c = static_cast<int>(column);
-    const int last = LastAnalysisRow(ws);
+Group GroupInColumn(const LevelGroups& groups, long long column, double centre) {
+    const LevelGroup* group = groups.Column(column);
+    if (group == nullptr) return {};
     double n = 0, sum = 0;
-    for (int i = 1; i <= last; ++i)
-        if (ws.CellValid(c, i)) {
-            ++n;
-            sum += ws.CellValues(c, i) - centre;
-        }
+    for (const double value : group->values) {
+        ++n;
+        sum += value - centre;
+    }
     return n > 0 ? Group{n, sum / n} : Group{};
 }
 
 // The level group of `slot` (analysis column slot + 1).
-Group GroupOf(const Workspace& ws, long long slot, double centre) {
-    return slot < 1 ? Group{} : GroupInColumn(ws, slot + 1, centre);
+Group GroupOf(const LevelGroups& groups, long long slot, double centre) {
+    return slot < 1 ? Group{} : GroupInColumn(groups, slot + 1, centre);
 }
 
-std::string Trimmed(const std::string& text) {
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string::npos) return {};
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
-bool IsPoolMark(const std::string& text) {
-    const std::string t = Trimmed(text);
-    return t == "p" || t == "P";
-}
-
-// The user's entries of a model row: the pool mark, the chosen level, and the effect, which is
-// the chosen level's own effect at full precision while the cell shows the text written for it.
-void ReadEntries(DoeAnovaRow& row, const TextGrid& table, int gridRow, int decimals) {
-    row.pooled = IsPoolMark(std::string(table.Cell(anova::Pool, gridRow)));
-    row.level = table.Cell(anova::Level, gridRow);
-    const std::string effectText(table.Cell(anova::Effect, gridRow));
-    if (Trimmed(effectText).empty()) return;
-    for (const AnovaLevel& level : row.levels)
-        if (row.level.rfind(level.name + "  (", 0) == 0 &&
-            effectText == FormatNumber(level.effect, decimals)) {
+// The user's entries of a model row. The effect of a chosen level is that level's own effect
+// at full precision.
+void ApplyChoice(DoeAnovaRow& row, const AnovaChoice& choice) {
+    row.pooled = choice.pooled;
+    row.level = choice.levelText;
+    switch (choice.effect) {
+    case AnovaChoice::Effect::None:
+        break;
+    case AnovaChoice::Effect::OfLevel:
+        if (choice.level >= 0 && choice.level < static_cast<int>(row.levels.size())) {
             row.hasEffect = true;
-            row.effect = level.effect;
-            return;
+            row.effect = row.levels[static_cast<std::size_t>(choice.level)].effect;
         }
-    const ParsedNumber typed = ParseNumber(effectText);
-    row.hasEffect = typed.valid;
-    row.effect = typed.valid ? typed.value : 0;
+        break;
+    case AnovaChoice::Effect::Typed:
+        row.hasEffect = true;
+        row.effect = choice.typedEffect;
+        break;
+    }
 }
 
 // A sum of squares within rounding of 0 (a difference of sums that cancel) is 0.
@@ -94,26 +75,28 @@ double Settled(double ss, double total) {
 // adds nothing is confounded (aliased) with rows above it.
 class SequentialFit {
 public:
-    SequentialFit(const Workspace& ws, double mean) {
-        const int last = LastAnalysisRow(ws);
-        for (int i = 1; i <= last; ++i)
-            if (ws.CellValid(1, i)) {
-                index_.push_back(i);
-                y_.push_back(ws.CellValues(1, i) - mean);
-            }
+    SequentialFit(const LevelGroups& groups, double mean) : groups_(groups) {
+        if (const LevelGroup* all = groups.Column(1)) {
+            index_ = all->index;
+            for (const double value : all->values) y_.push_back(value - mean);
+        }
     }
-    // Adds the indicator columns of the analysis columns `groups`; returns the number of
+    // Adds the indicator columns of the analysis columns `columns`; returns the number of
     // independent columns added and the sum of squares they explain.
-    std::pair<int, double> Add(const Workspace& ws, const std::vector<long long>& groups) {
+    std::pair<int, double> Add(const std::vector<long long>& columns) {
         const std::size_t n = index_.size();
         int rank = 0;
         double ss = 0;
-        for (const long long group : groups) {
-            if (group < 1 || group > MaxGroupColumn || n == 0) continue;
+        for (const long long column : columns) {
+            const LevelGroup* group = groups_.Column(column);
+            if (group == nullptr || n == 0) continue;
+            // Both index lists ascend: one pass marks the observations the group holds.
             std::vector<double> x(n);
             double sum = 0;
+            std::size_t g = 0;
             for (std::size_t k = 0; k < n; ++k) {
-                x[k] = ws.CellValid(static_cast<int>(group), index_[k]) ? 1.0 : 0.0;
+                while (g < group->index.size() && group->index[g] < index_[k]) ++g;
+                x[k] = g < group->index.size() && group->index[g] == index_[k] ? 1.0 : 0.0;
                 sum += x[k];
             }
             const double length = std::sqrt(sum * (1 - sum / static_cast<double>(n)));
@@ -142,6 +125,7 @@ public:
     }
 
 private:
+    const LevelGroups& groups_;
     std::vector<int> index_;
     std::vector<double> y_;
     std::vector<std::vector<double>> basis_;
@@ -158,22 +142,22 @@ double RowSs(double formula, int nominalDf, std::pair<int, double> added, double
 
 } // namespace
 
-DoeAnova CalculateDoeAnova(const Workspace& ws, const DoeState& doe, const TextGrid& table) {
+DoeAnova CalculateDoeAnova(const DoeModel& model, const LevelGroups& groups,
+                           const AnovaChoices& choices) {
     DoeAnova result;
-    const FactorCoding& coding = doe.coding;
-    const int factorColumns = std::clamp(ws.FactorialExtent.columns, 0, MaxFactorColumns);
-    const ColumnStatsRecord& all = ws.ColumnStats[1];
-    const double n = all[stat::N];
+    const FactorCoding& coding = model.coding;
+    const int factorColumns = model.FactorColumns();
+    const LevelGroupStats& all = groups.all;
+    const double n = all.n;
     result.calculated = n > 1;
-    result.mean = result.calculated ? all[stat::Mean] : 0;
-    const double ssTotal = result.calculated ? all[stat::SumSquares] : 0;
-    const int decimals = ws.settings.decimals;
+    result.mean = result.calculated ? all.mean : 0;
+    const double ssTotal = result.calculated ? all.sumSquares : 0;
     // Every mean below is a mean deviation from the grand mean of the column statistics; `mean`
     // is that of "All factors" itself (0 but for the rounding of the grand mean), so the sums of
     // squares n (mean_l - mean)^2 and the effects are differences of small numbers.
     const double centre = result.mean;
-    const double mean = result.calculated ? GroupInColumn(ws, 1, centre).mean : 0;
-    SequentialFit fit(ws, centre);
+    const double mean = result.calculated ? GroupInColumn(groups, 1, centre).mean : 0;
+    SequentialFit fit(groups, centre);
 
     // Factor rows. levelMeans[q][l]: the mean of level l of factor q, NaN without values.
     // factorSs[q]: its sum of squares by the level-mean formula, -1 without levels.
@@ -191,18 +175,18 @@ DoeAnova CalculateDoeAnova(const Workspace& ws, const DoeState& doe, const TextG
             // response yet, adds no degree of freedom.
             int held = 0;
             double ss = 0;
-            std::vector<long long> groups;
+            std::vector<long long> columns;
             for (int l = 1; l <= count; ++l) {
-                const Group g = GroupOf(ws, coding.FirstSlot(q) + l, centre);
+                const Group g = GroupOf(groups, coding.FirstSlot(q) + l, centre);
                 if (g.n <= 0) continue;
                 ++held;
                 ss += g.n * (g.mean - mean) * (g.mean - mean);
                 means[static_cast<std::size_t>(l)] = g.mean;
                 row.levels.push_back({coding.LevelName(q, l), g.mean - mean});
-                groups.push_back(coding.FirstSlot(q) + l + 1);
+                columns.push_back(coding.FirstSlot(q) + l + 1);
             }
             factorSs[static_cast<std::size_t>(q)] = ss;
-            const auto added = fit.Add(ws, groups);
+            const auto added = fit.Add(columns);
             if (held > 1 && added.first == 0) {
                 row.aliased = true;
                 row.levels.clear();
@@ -219,7 +203,7 @@ DoeAnova CalculateDoeAnova(const Workspace& ws, const DoeState& doe, const TextG
     // two levels plus the grand mean, so that in a balanced design the two level effects and the
     // cell's effect add up to the cell mean (D. C. Montgomery, Design and Analysis of
     // Experiments, 8th ed., Wiley 2013, 5.3).
-    const InteractionList& list = doe.interactions;
+    const InteractionList& list = model.interactions;
     for (int b = 0; b < static_cast<int>(list.rows.size()); ++b) {
         if (!IsInteraction(list, b)) continue;
         const InteractionRow& record = list.rows[static_cast<std::size_t>(b)];
@@ -234,13 +218,13 @@ DoeAnova CalculateDoeAnova(const Workspace& ws, const DoeState& doe, const TextG
                         n2 <= MaxLevelsPerFactor && c1 >= 1 && c2 >= 1 && c1 <= factorColumns &&
                         c2 <= factorColumns && n1 <= coding.Count(c1) && n2 <= coding.Count(c2);
         double ss = 0;
-        std::vector<long long> groups;
+        std::vector<long long> columns;
         for (int l2 = 1; complete && l2 <= n2; ++l2)
             for (int l1 = 1; complete && l1 <= n1; ++l1) {
-                const Group g = GroupOf(ws, InteractionSlot(record, l1, l2), centre);
+                const Group g = GroupOf(groups, InteractionSlot(record, l1, l2), centre);
                 complete = g.n > 0;
                 ss += g.n * (g.mean - mean) * (g.mean - mean);
-                groups.push_back(InteractionSlot(record, l1, l2) + 1);
+                columns.push_back(InteractionSlot(record, l1, l2) + 1);
                 const double effect =
                     g.mean - levelMeans[static_cast<std::size_t>(c1)][std::size_t(l1)] -
                     levelMeans[static_cast<std::size_t>(c2)][std::size_t(l2)] + mean;
@@ -248,7 +232,7 @@ DoeAnova CalculateDoeAnova(const Workspace& ws, const DoeState& doe, const TextG
                     {coding.LevelName(c1, l1) + " - " + coding.LevelName(c2, l2), effect});
             }
         if (complete && factorSs[std::size_t(c1)] >= 0 && factorSs[std::size_t(c2)] >= 0) {
-            const auto added = fit.Add(ws, groups);
+            const auto added = fit.Add(columns);
             if (added.first == 0 && n1 > 1 && n2 > 1) {
                 row.aliased = true;
                 row.levels.clear();
@@ -270,7 +254,7 @@ DoeAnova CalculateDoeAnova(const Workspace& ws, const DoeState& doe, const TextG
     double effects = 0;
     for (std::size_t i = 0; i < result.rows.size(); ++i) {
         DoeAnovaRow& row = result.rows[i];
-        ReadEntries(row, table, static_cast<int>(i) + 1, decimals);
+        if (i < choices.rows.size()) ApplyChoice(row, choices.rows[i]);
         if (row.hasEffect) effects += row.effect;
         if (row.hasSs && !row.pooled) {
             dfModel += row.df;
@@ -311,81 +295,10 @@ DoeAnova CalculateDoeAnova(const Workspace& ws, const DoeState& doe, const TextG
     return result;
 }
 
-void WriteDoeAnova(TextGrid& table, const DoeAnova& anova, int decimals) {
-    const int rows = static_cast<int>(anova.rows.size());
-    table.SetColCount(std::max(table.ColCount(), anova::ColumnCount));
-    table.SetRowCount(rows + 1);
-    auto fixed = [decimals](double v) { return FormatNumber(v, decimals); };
-    for (int i = 0; i < rows; ++i) {
-        const DoeAnovaRow& row = anova.rows[static_cast<std::size_t>(i)];
-        const int r = i + 1;
-        table.SetCell(anova::Name, r, row.name);
-        for (int c = anova::Df; c <= anova::P; ++c) table.SetCell(c, r, "");
-        if (row.kind == DoeAnovaRow::Total) table.SetCell(anova::Effect, r, "");
-        if (row.aliased) table.SetCell(anova::Ss, r, "aliased");
-        if (!row.hasSs) continue;
-        const bool model = row.kind == DoeAnovaRow::Factor || row.kind == DoeAnovaRow::Interaction;
-        table.SetCell(anova::Df, r, model ? GeneralNumberText(row.df) : FormatNumber(row.df, 0));
-        table.SetCell(anova::Ss, r, fixed(row.ss));
-        if (row.hasMs) table.SetCell(anova::Ms, r, fixed(row.ms));
-        if (row.hasF) {
-            table.SetCell(anova::F, r, fixed(row.f));
-            table.SetCell(anova::P, r, FormatNumber(row.p, 2));
-        }
-        if (row.kind == DoeAnovaRow::Total)
-            table.SetCell(anova::Effect, r, fixed(anova.prediction));
-    }
-    KeepEntriesOnModelRows(table, anova);
-}
-
-void KeepEntriesOnModelRows(TextGrid& table, const DoeAnova& anova) {
-    int modelRows = 0;
-    while (IsModelRow(anova, modelRows + 1)) ++modelRows;
-    const int totalRow = static_cast<int>(anova.rows.size());
-    for (int r = modelRows + 1; r < table.RowCount(); ++r) {
-        table.SetCell(anova::Pool, r, "");
-        table.SetCell(anova::Level, r, "");
-        if (r != totalRow) table.SetCell(anova::Effect, r, "");
-    }
-}
-
-void NameAnovaRows(TextGrid& table, const DoeAnova& anova) {
-    // A grid stored before its first calculation for this design has fewer rows than the design:
-    // it stays without names (and numbers) until the user calculates.
-    const int rows = static_cast<int>(anova.rows.size());
-    const bool named = table.RowCount() > rows;
-    for (int r = 1; r < table.RowCount(); ++r)
-        table.SetCell(anova::Name, r,
-                      named && r <= rows
-                          ? std::string_view(anova.rows[static_cast<std::size_t>(r - 1)].name)
-                          : std::string_view());
-}
-
-void ClearAnovaEntries(TextGrid& table) {
-    for (int c = anova::Pool; c <= anova::Effect; ++c) table.ClearColumn(c, 1);
-}
-
-std::string AnovaLevelItem(const AnovaLevel& level, int decimals) {
-    return level.name + "  (" + FormatNumber(level.effect, decimals) + ")";
-}
-
 bool IsModelRow(const DoeAnova& anova, int row) {
     if (row < 1 || row > static_cast<int>(anova.rows.size())) return false;
     const DoeAnovaRow::Kind kind = anova.rows[static_cast<std::size_t>(row - 1)].kind;
     return kind == DoeAnovaRow::Factor || kind == DoeAnovaRow::Interaction;
-}
-
-void ChooseAnovaLevel(TextGrid& table, const DoeAnova& anova, int row, int item, int decimals) {
-    if (!IsModelRow(anova, row)) return;
-    const auto& levels = anova.rows[static_cast<std::size_t>(row - 1)].levels;
-    if (item < 1 || item > static_cast<int>(levels.size())) {
-        table.SetCell(anova::Level, row, "");
-        table.SetCell(anova::Effect, row, "");
-        return;
-    }
-    const AnovaLevel& level = levels[static_cast<std::size_t>(item - 1)];
-    table.SetCell(anova::Level, row, AnovaLevelItem(level, decimals));
-    table.SetCell(anova::Effect, row, FormatNumber(level.effect, decimals));
 }
 
 } // namespace statrix

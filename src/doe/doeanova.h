@@ -1,33 +1,16 @@
 // The analysis of variance of a designed experiment from its level groups: one row per factor
 // column and per interaction, the error and the total, with pooling of rows into the error and
 // the predicted response of a confirmation run at chosen levels. The user's entries (pool mark,
-// chosen level, effect) live in columns 6 to 8 of the ANOVA grid and stay on their row numbers.
+// chosen level, effect) come in as typed choices, one per model row.
 #pragma once
 
-#include "factorial/doestate.h"
-#include "workspace/textgrid.h"
-#include "workspace/workspace.h"
+#include "factorial/doemodel.h"
+#include "factorial/levelgroups.h"
 
 #include <string>
 #include <vector>
 
 namespace statrix {
-
-// Columns of the ANOVA grid.
-namespace anova {
-enum Column : int {
-    Name = 0,
-    Df = 1,
-    Ss = 2,
-    Ms = 3,
-    F = 4,
-    P = 5,
-    Pool = 6,
-    Level = 7,
-    Effect = 8,
-};
-constexpr int ColumnCount = 9;
-} // namespace anova
 
 // A level of a factor, or a cell of an interaction, that a confirmation run can choose: its name
 // and its effect. A level's effect is the mean of its level group minus the grand mean; a cell's
@@ -62,6 +45,28 @@ struct DoeAnovaRow {
     std::vector<AnovaLevel> levels; // the levels the confirmation run may choose, in level order
 };
 
+// The user's entries of a factor or interaction row: whether it is pooled into the error, the
+// confirmation run's level and the effect that level stands for.
+struct AnovaChoice {
+    bool pooled = false;
+    // The chosen level as the user's entry shows it (any text a document holds), and its index in
+    // the row's levels (DoeAnovaRow::levels), -1 when it names none of them.
+    std::string levelText;
+    int level = -1;
+    enum class Effect {
+        None,    // no effect entered
+        OfLevel, // the chosen level's own effect, at full precision
+        Typed,   // a number the user typed
+    };
+    Effect effect = Effect::None;
+    double typedEffect = 0;
+};
+
+// The choices of the model rows: row r (from 1) at index r - 1; rows beyond it have none.
+struct AnovaChoices {
+    std::vector<AnovaChoice> rows;
+};
+
 struct DoeAnova {
     // False when "All factors" holds fewer than 2 values: only the row names are known.
     bool calculated = false;
@@ -71,8 +76,8 @@ struct DoeAnova {
     std::vector<DoeAnovaRow> rows;
 };
 
-// The ANOVA of the level groups the last recalculation built (ColumnStats of the analysis
-// columns), with the pool marks, chosen levels and effects of `table` (columns 6 to 8).
+// The ANOVA of the model's level groups (`groups`, as the last grouping built them), with the
+// user's `choices` for the model rows.
 //
 // The rows are fitted one after the other in grid order (sequential sums of squares). DF of a
 // row: the independent columns its levels (or cells) add to the rows above it, so only levels
@@ -86,39 +91,11 @@ struct DoeAnova {
 // the error takes what the rows that are not pooled leave of it, never below 0 DF or SS.
 // F = MS / MS_e with p the upper tail of F(DF, DF_e), for rows not pooled with DF and SS above 0,
 // when the error has DF and a mean square above 0.
-DoeAnova CalculateDoeAnova(const Workspace& ws, const DoeState& doe, const TextGrid& table);
+DoeAnova CalculateDoeAnova(const DoeModel& model, const LevelGroups& groups,
+                           const AnovaChoices& choices);
 
-// Writes the row names and columns 1 to 5 of every row, and the prediction into the effect
-// column of "Total"; sets the grid to F + I + 3 rows. The user's columns 6 to 8 of the factor and
-// interaction rows are left as they are; "e" and "Total" hold none (KeepEntriesOnModelRows).
-// SS, MS, F and effects with `decimals` decimals, p with 2, DF as integers.
-void WriteDoeAnova(TextGrid& table, const DoeAnova& anova, int decimals);
-
-// Empties the pool mark and chosen level of every row below the factor and interaction rows of
-// `anova` ("e", "Total" and any row beyond), and the effect of every such row but "Total", whose
-// effect column is the prediction. Entries left there by an earlier design with more rows would
-// otherwise show on the error and total rows and be saved with the document.
-void KeepEntriesOnModelRows(TextGrid& table, const DoeAnova& anova);
-
-// Writes the row names of `anova` into column 0, leaving columns 1 to 8 as they are (a document
-// stores the grid without its names). A grid with fewer than F + I + 3 rows was not calculated for
-// this design: its names are emptied.
-void NameAnovaRows(TextGrid& table, const DoeAnova& anova);
-
-// Empties the user's columns 6 to 8 of every row: a new design's rows are other factors, so the
-// pool marks and confirmation levels of the last one do not apply to it.
-void ClearAnovaEntries(TextGrid& table);
-
-// The item text of a level in the drop-down list: the name, two blanks and the effect in
-// brackets with `decimals` decimals.
-std::string AnovaLevelItem(const AnovaLevel& level, int decimals);
-
-// Whether grid row `row` (from 1) is a factor or interaction row, the rows the user can pool and
+// Whether row `row` (from 1) is a factor or interaction row, the rows the user can pool and
 // choose a level for.
 bool IsModelRow(const DoeAnova& anova, int row);
-
-// Writes the choice of level item `item` of grid row `row` (0: none, else level item - 1) into
-// columns 7 and 8: the item text and the level's effect, or two empty cells.
-void ChooseAnovaLevel(TextGrid& table, const DoeAnova& anova, int row, int item, int decimals);
 
 } // namespace statrix

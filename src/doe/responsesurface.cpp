@@ -4,8 +4,7 @@
 
 #include "factorial/doelimits.h"
 #include "factorial/factorcoding.h"
-#include "numeric/numbertext.h"
-#include "workspace/regressionreport.h"
+#include "workspace/workspace.h"
 
 #include <algorithm>
 
@@ -20,12 +19,12 @@ const char* const kSingularSurfaceMessage =
 
 namespace {
 
-int LastRunRowOf(const Workspace& ws) {
-    return std::min(ws.FactorialExtent.rows, LastRunRow);
-}
-
-int FactorColumnsOf(const Workspace& ws) {
-    return std::clamp(ws.FactorialExtent.columns, 0, MaxFactorColumns);
+// The factor value of column `column` in `run`; a column beyond the design's is an empty cell.
+const FactorValue& FactorValueOf(const DoeRun& run, int column) {
+    static const FactorValue kEmptyCell;
+    return column >= 1 && column < static_cast<int>(run.factors.size())
+               ? run.factors[static_cast<std::size_t>(column)]
+               : kEmptyCell;
 }
 
 bool SameValues(const std::vector<double>& a, const std::vector<double>& b) {
@@ -34,16 +33,18 @@ bool SameValues(const std::vector<double>& a, const std::vector<double>& b) {
 
 } // namespace
 
-std::vector<SurfaceTerm> BuildSurfaceTerms(const Workspace& ws, const FactorCoding& coding) {
-    const int factors = FactorColumnsOf(ws);
-    const int last = LastRunRowOf(ws);
+std::vector<SurfaceTerm> BuildSurfaceTerms(const DoeModel& model) {
+    const FactorCoding& coding = model.coding;
+    const int factors = model.FactorColumns();
+    const int last = model.LastDesignRow();
     const std::size_t runs = static_cast<std::size_t>(std::max(last - FirstRunRow + 1, 0));
     std::vector<std::vector<double>> levels(static_cast<std::size_t>(factors) + 1);
     for (int c = 1; c <= factors; ++c) {
         auto& x = levels[static_cast<std::size_t>(c)];
         x.reserve(runs);
         for (int k = FirstRunRow; k <= last; ++k) {
-            const ParsedNumber v = ParseNumber(ws.FactorialTable.Cell(c, k));
+            const DoeRun* run = model.RunInRow(k);
+            const ParsedNumber v = run ? FactorValueOf(*run, c).number : ParsedNumber{};
             x.push_back(v.valid ? v.value : 0.0);
         }
     }
@@ -84,12 +85,12 @@ std::vector<SurfaceTerm> BuildSurfaceTerms(const Workspace& ws, const FactorCodi
     return terms;
 }
 
-SurfaceFit FitSurface(const Workspace& ws, const std::vector<SurfaceTerm>& terms,
+SurfaceFit FitSurface(const DoeModel& model, const std::vector<SurfaceTerm>& terms,
                       const std::vector<bool>& ticked) {
     SurfaceFit result;
-    const int last = LastRunRowOf(ws);
-    for (int k = 1; k <= last && k < static_cast<int>(ws.ExcludedRows.size()); ++k)
-        if (ws.ExcludedRows[static_cast<std::size_t>(k)]) result.blockedLevels = true;
+    const int last = model.LastDesignRow();
+    for (int k = FirstRunRow; k <= last; ++k)
+        if (model.HoldsBlockedLevel(k)) result.blockedLevels = true;
 
     std::vector<const SurfaceTerm*> chosen;
     for (std::size_t i = 0; i < terms.size() && i < ticked.size(); ++i)
@@ -108,34 +109,36 @@ SurfaceFit FitSurface(const Workspace& ws, const std::vector<SurfaceTerm>& terms
     }
 
     // The factor level of a run as a number; false (with the message) when the cell holds none.
-    auto level = [&](int column, int row, double& value) {
-        const std::string_view text = ws.FactorialTable.Cell(column, row);
-        const ParsedNumber v = ParseNumber(text);
-        if (v.valid) {
-            value = v.value;
+    auto level = [&](const DoeRun& run, int column, double& value) {
+        const FactorValue& cell = FactorValueOf(run, column);
+        if (cell.number.valid) {
+            value = cell.number.value;
             return true;
         }
         result.status = SurfaceFit::BadFactor;
-        result.message = "'" + std::string(text) + "' is not a valid number (factor " +
-                         ColumnLetters(column) + ", run row " + std::to_string(row - 1) + ").";
+        result.message = "'" + cell.text + "' is not a valid number (factor " +
+                         ColumnLetters(column) + ", run row " + std::to_string(run.row - 1) + ").";
         return false;
     };
 
     Matrix x(static_cast<std::size_t>(k) + 1);
-    const int chosenColumn = ws.settings.useResultColumn;
+    const int chosenColumn = model.useResultColumn;
     for (int j = 1; j <= ResponseColumns; ++j) {
         if (chosenColumn != 0 && chosenColumn != j) continue;
         for (int row = FirstRunRow; row <= last; ++row) {
-            if (!ws.CellTextCache.HasNumber(j, row)) continue;
+            const DoeRun* run = model.RunInRow(row);
+            if (run == nullptr) continue;
+            const ParsedNumber& response = run->responses[static_cast<std::size_t>(j - 1)];
+            if (!response.valid) continue;
             x[0].push_back(1.0);
             for (int t = 0; t < k; ++t) {
                 const SurfaceTerm& term = *chosen[static_cast<std::size_t>(t)];
                 double a = 0, b = 1;
-                if (!level(term.factor1, row, a)) return result;
-                if (term.factor2 != 0 && !level(term.factor2, row, b)) return result;
+                if (!level(*run, term.factor1, a)) return result;
+                if (term.factor2 != 0 && !level(*run, term.factor2, b)) return result;
                 x[static_cast<std::size_t>(t) + 1].push_back(a * b);
             }
-            result.y.push_back(ws.CellValuesBackup(j, row));
+            result.y.push_back(response.value);
         }
     }
     result.status = SurfaceFit::Fitted;
@@ -150,28 +153,6 @@ SurfaceFit FitSurface(const Workspace& ws, const std::vector<SurfaceTerm>& terms
                                     result.termFactor2.end());
     }
     return result;
-}
-
-void WriteSurfaceReport(TextGrid& grid, const SurfaceFit& fit, int decimals) {
-    grid.SetColCount(std::max(grid.ColCount(), 7));
-    switch (fit.status) {
-    case SurfaceFit::NoFit:
-    case SurfaceFit::TooManyTerms:
-        grid.Clear(0);
-        break;
-    case SurfaceFit::BadFactor:
-        grid.SetRowCount(static_cast<int>(fit.termNames.size()) + 13);
-        grid.Clear(0);
-        grid.SetCell(0, 1, "Constant");
-        for (std::size_t i = 0; i < fit.termNames.size(); ++i)
-            grid.SetCell(0, static_cast<int>(i) + 2, fit.termNames[i]);
-        break;
-    case SurfaceFit::Fitted:
-        grid.SetRowCount(static_cast<int>(fit.termNames.size()) + 13);
-        WriteRegressionReport(grid, fit.fit, fit.termNames, decimals);
-        break;
-    }
-    if (fit.status == SurfaceFit::Fitted && !fit.fit.singular) grid.SetCell(6, 0, "Fixed value");
 }
 
 double SurfaceValue(const SurfaceModel& model, int across, int down, double u, double v) {

@@ -1,18 +1,15 @@
-// Response surface regression: a polynomial in the factor levels of the factorial table (main
+// Response surface regression: a polynomial in the factor levels of the design's runs (main
 // effects, two-factor products, squares) fitted by least squares to the responses, and the fitted
 // model the response-surface maps evaluate.
 #pragma once
 
+#include "factorial/doemodel.h"
 #include "numeric/linalg.h"
-#include "workspace/textgrid.h"
-#include "workspace/workspace.h"
 
 #include <string>
 #include <vector>
 
 namespace statrix {
-
-struct FactorCoding;
 
 // A candidate term: a main effect (factor2 0), the product of two factor columns or the square
 // of one (factor1 == factor2), with its value in every run row 2 to R.
@@ -27,7 +24,7 @@ struct SurfaceTerm {
 // the squares of the columns with more than two levels, each only when its run values differ
 // from those of every term already listed (otherwise it is aliased with that term). A factor
 // cell that is not a number counts as 0 here.
-std::vector<SurfaceTerm> BuildSurfaceTerms(const Workspace& ws, const FactorCoding& coding);
+std::vector<SurfaceTerm> BuildSurfaceTerms(const DoeModel& model);
 
 // The fitted model: coefficient 0 the constant, coefficient j of the j-th ticked term with that
 // term's factor columns (0 for the constant).
@@ -46,7 +43,7 @@ extern const char* const kSingularSurfaceMessage;
 
 struct SurfaceFit {
     enum Status {
-        NoFit,        // no term ticked, or fewer than 3 run rows: the grid is emptied
+        NoFit,        // no term ticked, or fewer than 3 run rows
         Fitted,       // the fit (possibly singular, see fit.singular)
         BadFactor,    // a factor cell of a run with a response is not a number: `message`
         TooManyTerms, // more terms ticked than one fit takes (MaxSurfaceTerms): `message`
@@ -65,16 +62,11 @@ struct SurfaceFit {
 
 // Fits the ticked terms (ticked[i] for terms[i]) to the responses of run rows 2 to R: the column
 // "Use result Column" names, or every response column A to J for "All", one observation per cell
-// holding a number. The factor cells of an observation's run row are read as numbers; blocked
+// holding a number. The factor values of an observation's run are its levels as numbers; blocked
 // levels are reported but their runs stay in the fit. More than MaxSurfaceTerms ticked terms are
 // refused.
-SurfaceFit FitSurface(const Workspace& ws, const std::vector<SurfaceTerm>& terms,
+SurfaceFit FitSurface(const DoeModel& model, const std::vector<SurfaceTerm>& terms,
                       const std::vector<bool>& ticked);
-
-// The regression report of the fit (see WriteRegressionReport) with the coefficients at
-// `decimals` decimals and the heading "Fixed value" over column 6; no fit or too many terms: an
-// empty grid; a bad factor cell: the term names only.
-void WriteSurfaceReport(TextGrid& grid, const SurfaceFit& fit, int decimals);
 
 // The model's value at levels u of factor `across` and v of factor `down`, every other factor at
 // 0: b0 plus every term made of these two factors only.

@@ -1,7 +1,7 @@
 #include "factorial/doestate.h"
 
 #include "factorial/doelimits.h"
-#include "factorial/levelstrip.h"
+#include "factorial/levellayout.h"
 
 #include <algorithm>
 
@@ -17,7 +17,6 @@ std::vector<std::string> CodeFactorialArray(Workspace& ws, DoeState& doe) {
         CheckArray(ws, doe.coding, doe.interactions, doe.combinePreview, doe.marks);
     else
         doe.marks.Clear();
-    WriteLevelStrip(ws.LevelStrip, doe.coding, doe.interactions);
     ws.Levels = LevelLayoutOf(doe.coding, doe.interactions);
     // The level strip and the result table show "All factors" and then one column per slot: a
     // slot beyond them would vanish without a word, so it counts as too many as well.

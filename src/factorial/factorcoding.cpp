@@ -49,6 +49,12 @@ const std::string& FactorCoding::LevelName(int column, int level) const {
                : kNoText;
 }
 
+const std::string& FactorCoding::CellText(int column, int row) const {
+    if (const int level = LevelOf(column, row); level > 0) return LevelName(column, level);
+    const auto uncoded = uncodedCells.find({column, row});
+    return uncoded != uncodedCells.end() ? uncoded->second : kNoText;
+}
+
 int FactorCoding::FactorLevelTotal() const {
     int total = 0;
     for (int c = 1; c <= tableColumns; ++c) total += Count(c);
@@ -66,6 +72,7 @@ void CodeFactorLevels(Workspace& ws, FactorCoding& coding) {
                           std::vector<std::uint16_t>(static_cast<std::size_t>(std::max(rows, 0))));
     coding.levelTotal = 0;
     coding.tooManyLevels = false;
+    coding.uncodedCells.clear();
 
     std::unordered_map<std::string, int> known;
     for (int j = 1; j <= MaxFactorColumns; ++j) {
@@ -92,6 +99,7 @@ void CodeFactorLevels(Workspace& ws, FactorCoding& coding) {
                 ++coding.levelTotal;
             } else {
                 coding.tooManyLevels = true;
+                coding.uncodedCells.emplace(std::pair{j, k}, text);
             }
         }
     }

@@ -3,6 +3,7 @@
 #include "factorial/levelgroups.h"
 
 #include "factorial/doelimits.h"
+#include "factorial/doemodel.h"
 
 #include <algorithm>
 #include <string>
@@ -80,19 +81,16 @@ void BlockedLevels::FollowLevelTexts(const FactorCoding& before, const FactorCod
     }
 }
 
-void GroupByLevels(Workspace& ws, const FactorCoding& coding, const InteractionList& list,
-                   const BlockedLevels& blocked) {
+void GroupByLevels(Workspace& ws, const DoeModel& model) {
+    const FactorCoding& coding = model.coding;
+    const InteractionList& list = model.interactions;
     const int factors = std::min(coding.tableColumns, MaxFactorColumns);
     const int lastRow = std::min(LastRunRow, static_cast<int>(ws.ExcludedRows.size()) - 1);
 
     // 1. Runs holding a blocked level are excluded.
     std::fill(ws.ExcludedRows.begin(), ws.ExcludedRows.end(), 0);
     for (int k = FirstRunRow; k <= lastRow; ++k)
-        for (int f = 1; f <= factors; ++f)
-            if (blocked.IsBlocked(f, coding.LevelOf(f, k))) {
-                ws.ExcludedRows[static_cast<std::size_t>(k)] = 1;
-                break;
-            }
+        if (model.HoldsBlockedLevel(k)) ws.ExcludedRows[static_cast<std::size_t>(k)] = 1;
 
     // 2. and 3. All chosen observations into column 1 and the groups of their factor levels.
     ws.CellValid.Fill(0);
@@ -106,16 +104,17 @@ void GroupByLevels(Workspace& ws, const FactorCoding& coding, const InteractionL
     };
     // "Use result Column": 0 "All", 1 to 10 "A" to "J"; any other number (a document can hold
     // one) groups all columns as "All" does.
-    int chosen = ws.settings.mode == ModeDoe ? ws.settings.useResultColumn : 0;
+    int chosen = ws.settings.mode == ModeDoe ? model.useResultColumn : 0;
     if (chosen < 0 || chosen > ResponseColumns) chosen = 0;
-    const int responses = std::min(ResponseColumns, ws.InputTable.ColCount() - 1);
-    for (int j = 1; j <= responses; ++j) {
+    for (int j = 1; j <= model.responseColumns; ++j) {
         if (chosen != 0 && chosen != j) continue;
         for (int k = FirstRunRow; k <= lastRow; ++k) {
-            if (!ws.CellTextCache.HasNumber(j, k) || ws.ExcludedRows[static_cast<std::size_t>(k)])
-                continue;
+            const DoeRun* run = model.RunInRow(k);
+            if (run == nullptr) continue;
+            const ParsedNumber& response = run->responses[static_cast<std::size_t>(j - 1)];
+            if (!response.valid || ws.ExcludedRows[static_cast<std::size_t>(k)]) continue;
             const int i = (j - 1) * ObservationStride + k;
-            const double value = ws.CellValuesBackup(j, k);
+            const double value = response.value;
             put(1, i, value);
             for (int f = 1; f <= factors; ++f) {
                 const int l = coding.LevelOf(f, k);
@@ -153,6 +152,43 @@ void GroupByLevels(Workspace& ws, const FactorCoding& coding, const InteractionL
         auto& s = ws.ColumnStats[static_cast<std::size_t>(c)];
         s[stat::Mean] = s[stat::N] = s[stat::Stdev] = 0;
     }
+}
+
+LevelGroupStats LevelGroupStatsOf(const Workspace& ws, int column) {
+    LevelGroupStats stats;
+    if (column < 0 || column >= static_cast<int>(ws.ColumnStats.size())) return stats;
+    const ColumnStatsRecord& s = ws.ColumnStats[static_cast<std::size_t>(column)];
+    stats.n = s[stat::N];
+    stats.mean = s[stat::Mean];
+    stats.sum = s[stat::Sum];
+    stats.sumSquares = s[stat::SumSquares];
+    return stats;
+}
+
+bool LevelGroup::Holds(int observation) const {
+    return std::binary_search(index.begin(), index.end(), observation);
+}
+
+const LevelGroup* LevelGroups::Column(long long column) const {
+    return column >= 1 && column < static_cast<long long>(columns.size())
+               ? &columns[static_cast<std::size_t>(column)]
+               : nullptr;
+}
+
+LevelGroups ReadLevelGroups(const Workspace& ws) {
+    LevelGroups groups;
+    groups.all = LevelGroupStatsOf(ws, 1);
+    groups.columns.resize(MaxGroupColumn + 1);
+    const int last = std::min(ws.AnalysisExtent.rows, ws.CellValid.Rows() - 1);
+    for (int c = 1; c <= MaxGroupColumn; ++c) {
+        LevelGroup& group = groups.columns[static_cast<std::size_t>(c)];
+        for (int i = 1; i <= last; ++i)
+            if (ws.CellValid(c, i)) {
+                group.index.push_back(i);
+                group.values.push_back(ws.CellValues(c, i));
+            }
+    }
+    return groups;
 }
 
 } // namespace statrix

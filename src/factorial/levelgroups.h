@@ -40,11 +40,42 @@ private:
     std::vector<int> counts_;
 };
 
-// Refills ExcludedRows, CellValues, CellValid and AnalysisExtent from CellValuesBackup; only the
-// response column chosen by "Use result Column" (settings.useResultColumn, 0 for all ten) is
-// grouped in DOE mode, every column in GRR mode. Slots beyond the 100th (reported by the coding)
-// form no group.
-void GroupByLevels(Workspace& ws, const FactorCoding& coding, const InteractionList& list,
-                   const BlockedLevels& blocked);
+struct DoeModel;
+
+// Refills ExcludedRows, CellValues, CellValid and AnalysisExtent from the responses of the model's
+// runs; only the response column chosen by "Use result Column" (0 for all ten) is grouped in DOE
+// mode, every column in GRR mode. Slots beyond the 100th (reported by the coding) form no group.
+void GroupByLevels(Workspace& ws, const DoeModel& model);
+
+// The statistics of a level group that the DOE cores read from the column statistics.
+struct LevelGroupStats {
+    double n = 0;
+    double mean = 0;
+    double sum = 0;
+    double sumSquares = 0; // the corrected sum of squares
+};
+
+// The one place the DOE cores read the column statistics of analysis column `column`.
+LevelGroupStats LevelGroupStatsOf(const Workspace& ws, int column);
+
+// One level group: its observations by index (response column j, run row k: (j - 1) * 1000 + k),
+// in ascending order of the index.
+struct LevelGroup {
+    std::vector<int> index;
+    std::vector<double> values;
+    bool Holds(int observation) const;
+};
+
+// The level groups the last grouping built, as the ANOVA reads them: analysis column c at index
+// c (1 "All factors", slot s at s + 1) up to MaxGroupColumn, and the statistics of "All factors".
+struct LevelGroups {
+    LevelGroupStats all;
+    std::vector<LevelGroup> columns;
+    // The group of analysis column `column`, or null outside 1 to MaxGroupColumn.
+    const LevelGroup* Column(long long column) const;
+};
+
+// The level groups of the analysis columns (CellValid, CellValues up to AnalysisExtent's row).
+LevelGroups ReadLevelGroups(const Workspace& ws);
 
 } // namespace statrix

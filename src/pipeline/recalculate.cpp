@@ -9,9 +9,11 @@
 #include "analysis/descriptive.h"
 #include "analysis/normality.h"
 #include "analysis/resulttable.h"
+#include "factorial/doemodel.h"
 #include "factorial/doestate.h"
 #include "grr/grrmodel.h"
 #include "grr/grrstudy.h"
+#include "presentation/levelstrip.h"
 #include "workspace/cellnumber.h"
 #include "workspace/parallelcolumns.h"
 
@@ -174,7 +176,7 @@ void ReadInputTable(Workspace& ws, DoeState& doe, const TextMeasure& resultFont,
     // factorial table, the interactions, blocked levels and "Use result Column" move values
     // between the groups as well as the input cells do.
     if (FactorialMode(ws.settings.mode)) {
-        GroupByLevels(ws, doe.coding, doe.interactions, doe.blocked);
+        GroupByLevels(ws, ReadDoeModel(ws, doe));
         std::fill(columnChanged.begin(), columnChanged.end(), 1);
     }
 
@@ -203,7 +205,10 @@ void Recalculate(Workspace& ws, DoeState& doe, const TextMeasure& resultFont,
     // Its messages are shown once the recalculation is done: a message box takes the focus,
     // and a focus change must not find an edit still pending and recalculate a second time.
     std::vector<std::string> messages;
-    if (FactorialMode(mode)) messages = CodeFactorialArray(ws, doe);
+    if (FactorialMode(mode)) {
+        messages = CodeFactorialArray(ws, doe);
+        WriteLevelStrip(ws.LevelStrip, doe.coding, doe.interactions);
+    }
 
     std::vector<std::uint8_t> columnChanged(ArrayColumns, 0);
     ReadInputTable(ws, doe, resultFont, columnChanged);

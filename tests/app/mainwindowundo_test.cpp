@@ -4,9 +4,9 @@
 #include "mainwindowfixture.h"
 
 #include "documents/documentstate.h"
-#include "doe/doeanova.h"
 #include "doe/ui/doeanovawindow.h"
 #include "doe/ui/doewindows.h"
+#include "presentation/doeanovagrid.h"
 #include "support/workspacestate.h"
 #include "workspace/edithistory.h"
 

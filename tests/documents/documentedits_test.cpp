@@ -5,8 +5,8 @@
 
 #include "support/workspacestate.h"
 
-#include "doe/doeanova.h"
 #include "numeric/numbertext.h"
+#include "presentation/doeanovagrid.h"
 #include "reliability/weibull.h"
 #include "tools/inputwriting.h"
 #include "workspace/editing.h"

@@ -247,12 +247,13 @@ INSTANTIATE_TEST_SUITE_P(Grr, GrrExampleTest, ::testing::ValuesIn(kGrrExamples),
 TEST_F(WorkspaceFixture, CentralCompositeExampleFitsTheTextbookSurface) {
     doc.DocumentName = std::string(STATRIX_SOURCE_DIR) + "examples/" + kCentralComposite.file;
     ASSERT_TRUE(ReadDocument(ws, doc, font).ok);
-    const std::vector<SurfaceTerm> terms = BuildSurfaceTerms(ws, doc.doe.coding);
+    const std::vector<SurfaceTerm> terms = BuildSurfaceTerms(ReadDoeModel(ws, doc.doe));
     std::vector<std::string> names;
     for (const SurfaceTerm& t : terms) names.push_back(t.name);
     EXPECT_EQ(names, (std::vector<std::string>{"Time", "Temperature", "Time x Temperature", "Time²",
                                                "Temperature²"}));
-    const SurfaceFit fit = FitSurface(ws, terms, std::vector<bool>(terms.size(), true));
+    const SurfaceFit fit =
+        FitSurface(ReadDoeModel(ws, doc.doe), terms, std::vector<bool>(terms.size(), true));
     ASSERT_EQ(fit.status, SurfaceFit::Fitted);
     ASSERT_FALSE(fit.fit.singular);
     const double printed[6] = {79.94, 0.99, 0.52, 0.25, -1.38, -1.00};

@@ -1,8 +1,8 @@
 // statrix-cli report: text and JSON output, exit statuses; run as the built program.
 #include "documents/document.h"
-#include "doe/doeanova.h"
 #include "doe/responsesurface.h"
 #include "grr/grranova.h"
+#include "presentation/doeanovagrid.h"
 
 #include "documents_fixture.h"
 #include "grr/grrfixture.h"
@@ -262,11 +262,13 @@ TEST_F(ReportCommandTest, DoeAnovaFollowsThePoolMarksAndLevelsStored) {
     interaction.fields[interaction::Column2] = 2;
     doc.doe.interactions.rows = {interaction};
     Recalc();
-    DoeAnova anova = CalculateDoeAnova(ws, doc.doe, doc.ManovaTable);
+    DoeAnova anova = CalculateDoeAnovaOfTable(ReadDoeModel(ws, doc.doe), ReadLevelGroups(ws),
+                                              doc.ManovaTable, ws.settings.decimals);
     WriteDoeAnova(doc.ManovaTable, anova, 2);
     ChooseAnovaLevel(doc.ManovaTable, anova, 1, 2, 2); // Conc 25
     doc.ManovaTable.SetCell(anova::Pool, 3, "p");
-    anova = CalculateDoeAnova(ws, doc.doe, doc.ManovaTable);
+    anova = CalculateDoeAnovaOfTable(ReadDoeModel(ws, doc.doe), ReadLevelGroups(ws),
+                                     doc.ManovaTable, ws.settings.decimals);
     doc.DocumentName = PathOf("anova.statrix");
     ASSERT_TRUE(WriteDocument(ws, doc).ok);
 
@@ -305,8 +307,9 @@ TEST_F(ReportCommandTest, SurfaceCommand) {
     const QString example = QString(STATRIX_SOURCE_DIR) + "examples/doe-central-composite.statrix";
     doc.DocumentName = example.toStdString();
     ASSERT_TRUE(ReadDocument(ws, doc, font).ok);
-    const std::vector<SurfaceTerm> terms = BuildSurfaceTerms(ws, doc.doe.coding);
-    const SurfaceFit fit = FitSurface(ws, terms, std::vector<bool>(terms.size(), true));
+    const std::vector<SurfaceTerm> terms = BuildSurfaceTerms(ReadDoeModel(ws, doc.doe));
+    const SurfaceFit fit =
+        FitSurface(ReadDoeModel(ws, doc.doe), terms, std::vector<bool>(terms.size(), true));
 
     CliRun run = RunCli({"--json", example}, "surface");
     ASSERT_EQ(run.status, 0) << run.err;

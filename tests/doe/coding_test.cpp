@@ -3,7 +3,7 @@
 #include "factorial/doestate.h"
 #include "factorial/factorcoding.h"
 #include "factorial/interactions.h"
-#include "factorial/levelstrip.h"
+#include "presentation/levelstrip.h"
 
 #include <gtest/gtest.h>
 
@@ -62,6 +62,7 @@ TEST(CodeFactorLevels, LevelsBeyondTheShownColumnsAreReported) {
     DoeState doe;
     EXPECT_TRUE(CodeFactorialArray(*ws, doe).empty());
     EXPECT_EQ(doe.coding.Count(1), 98);
+    WriteLevelStrip(ws->LevelStrip, doe.coding, doe.interactions);
     EXPECT_EQ(ws->LevelStrip.Cell(98, 2), "99"); // the strip's last column, slot 98
     for (const int rows : {100, 101}) {
         ws->FactorialTable.SetCell(1, rows, std::to_string(rows));
@@ -88,6 +89,7 @@ TEST_F(InteractionTest, CellsFollowTheFactorSlotsWithTheFirstFactorFastest) {
     const InteractionRow& row = doe.interactions.rows[0];
     EXPECT_EQ(row.fields, (std::array<int, 11>{0, 1, 2, 0, 0, 0, 2, 2, 2, 4, 7}));
     EXPECT_EQ(doe.coding.levelTotal, 10);
+    WriteLevelStrip(ws->LevelStrip, doe.coding, doe.interactions);
     const char* cells[] = {"1 - 1", "2 - 1", "1 - 2", "2 - 2"};
     for (int s = 7; s <= 10; ++s) {
         EXPECT_EQ(ws->LevelStrip.Cell(s, 1), "int A - B");
@@ -189,6 +191,7 @@ TEST(CodeInteractions, ManyLevelsAndInteractionsEndWithTheMessageAndABoundedStri
     doe.interactions.rows.assign(99, Interaction("A", 1, "B", 2));
     EXPECT_EQ(CodeFactorialArray(*ws, doe), std::vector<std::string>{kTooManyLevelsMessage});
     EXPECT_EQ(doe.coding.levelTotal, 200 + 99 * 10000);
+    WriteLevelStrip(ws->LevelStrip, doe.coding, doe.interactions);
     EXPECT_EQ(ws->LevelStrip.Cell(98, 1), "A");
     EXPECT_EQ(ws->LevelStrip.ColCount(), 99);
 }

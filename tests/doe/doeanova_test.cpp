@@ -1,7 +1,7 @@
 // The DOE ANOVA of the level groups: a textbook replicated factorial to 12 digits, pooling,
 // the confirmation run, blocked levels and the cases where nothing can be tested.
-#include "doe/doeanova.h"
 #include "doe/gridcopy.h"
+#include "presentation/doeanovagrid.h"
 
 #include "doefixture.h"
 #include "numeric/distributions.h"
@@ -48,7 +48,8 @@ protected:
     }
     DoeAnova Calculate() {
         Recalculate(*ws, doe, kFont);
-        DoeAnova result = CalculateDoeAnova(*ws, doe, table);
+        DoeAnova result = CalculateDoeAnovaOfTable(ReadDoeModel(*ws, doe), ReadLevelGroups(*ws),
+                                                   table, ws->settings.decimals);
         WriteDoeAnova(table, result, ws->settings.decimals);
         return result;
     }

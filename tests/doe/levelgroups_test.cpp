@@ -3,6 +3,7 @@
 #include "doe/factorialediting.h"
 #include "doe/fullfactorial.h"
 #include "doefixture.h"
+#include "factorial/doemodel.h"
 #include "factorial/doestate.h"
 #include "factorial/levelgroups.h"
 
@@ -34,7 +35,7 @@ protected:
     }
     void Group() {
         CodeFactorialArray(*ws, doe);
-        GroupByLevels(*ws, doe.coding, doe.interactions, doe.blocked);
+        GroupByLevels(*ws, ReadDoeModel(*ws, doe));
     }
     // index -> value of the valid cells of analysis column c.
     std::map<int, double> Values(int c) const {
@@ -123,7 +124,7 @@ TEST(BlockedLevels, ABlockStaysWithItsLevelText) {
         doe.blocked.SetBlocked(1, 2, true); // A = 180
         tc.edit(*ws, doe);
         CodeFactorialArray(*ws, doe);
-        GroupByLevels(*ws, doe.coding, doe.interactions, doe.blocked);
+        GroupByLevels(*ws, ReadDoeModel(*ws, doe));
         std::vector<int> blocked, excluded;
         for (int l = 1; l <= MaxLevelsPerFactor; ++l)
             if (doe.blocked.IsBlocked(1, l)) blocked.push_back(l);

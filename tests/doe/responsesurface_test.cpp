@@ -1,6 +1,6 @@
 // Response surface regression: the candidate terms and their aliasing, the observations of the
 // chosen response columns, the fit and its report, and the model the maps evaluate.
-#include "doe/responsesurface.h"
+#include "presentation/surfacereport.h"
 
 #include "doefixture.h"
 #include "pipeline/recalculate.h"
@@ -43,7 +43,7 @@ protected:
         }
         Recalculate(*ws, doe, kFont);
     }
-    std::vector<SurfaceTerm> Terms() { return BuildSurfaceTerms(*ws, doe.coding); }
+    std::vector<SurfaceTerm> Terms() { return BuildSurfaceTerms(ReadDoeModel(*ws, doe)); }
 
     std::unique_ptr<Workspace> ws;
     DoeState doe;
@@ -99,7 +99,8 @@ TEST_F(ResponseSurfaceTest, FullQuadraticFitOfACentralComposite) {
     }
     Responses(1, y);
     const std::vector<SurfaceTerm> terms = Terms();
-    const SurfaceFit fit = FitSurface(*ws, terms, std::vector<bool>(terms.size(), true));
+    const SurfaceFit fit =
+        FitSurface(ReadDoeModel(*ws, doe), terms, std::vector<bool>(terms.size(), true));
     ASSERT_EQ(fit.status, SurfaceFit::Fitted);
     ASSERT_FALSE(fit.fit.singular);
     EXPECT_EQ(fit.fit.observations, 11);
@@ -140,10 +141,10 @@ TEST_F(ResponseSurfaceTest, ObservationsFollowTheChosenResponseColumn) {
     Responses(4, {1.5, 2.5, 3.5, 5.5, 3});
     const std::vector<SurfaceTerm> terms = Terms(); // A, B, A x B, A²
     const std::vector<bool> firstAndThird = {true, false, true, false};
-    SurfaceFit fit = FitSurface(*ws, terms, firstAndThird);
+    SurfaceFit fit = FitSurface(ReadDoeModel(*ws, doe), terms, firstAndThird);
     EXPECT_EQ(fit.fit.observations, 10); // "All": both columns
     ws->settings.useResultColumn = 4;
-    fit = FitSurface(*ws, terms, firstAndThird);
+    fit = FitSurface(ReadDoeModel(*ws, doe), terms, firstAndThird);
     EXPECT_EQ(fit.y, (std::vector<double>{1.5, 2.5, 3.5, 5.5, 3}));
     ASSERT_EQ(fit.model.Terms(), 2);
     EXPECT_EQ(fit.model.factor1[2], 1); // term 2 is the third entry, A x B
@@ -151,7 +152,7 @@ TEST_F(ResponseSurfaceTest, ObservationsFollowTheChosenResponseColumn) {
     EXPECT_EQ(fit.termNames, (std::vector<std::string>{"A", "A x B"}));
 
     ws->settings.useResultColumn = 2; // no responses there
-    fit = FitSurface(*ws, terms, firstAndThird);
+    fit = FitSurface(ReadDoeModel(*ws, doe), terms, firstAndThird);
     EXPECT_TRUE(fit.fit.singular);
     EXPECT_TRUE(fit.model.coefficients.empty());
 }
@@ -165,7 +166,7 @@ TEST_F(ResponseSurfaceTest, FitsThatCannotBeMade) {
     grid.SetCell(3, 3, "old");
 
     // A and B are equal in every run: X'X is singular and the grid says so.
-    SurfaceFit fit = FitSurface(*ws, terms, {true, true, false});
+    SurfaceFit fit = FitSurface(ReadDoeModel(*ws, doe), terms, {true, true, false});
     ASSERT_EQ(fit.status, SurfaceFit::Fitted);
     EXPECT_TRUE(fit.fit.singular);
     WriteSurfaceReport(grid, fit, 2);
@@ -174,7 +175,7 @@ TEST_F(ResponseSurfaceTest, FitsThatCannotBeMade) {
     EXPECT_EQ(grid.Cell(1, 1), "");
 
     // Nothing ticked: no fit, an empty grid.
-    fit = FitSurface(*ws, terms, {false, false, false});
+    fit = FitSurface(ReadDoeModel(*ws, doe), terms, {false, false, false});
     EXPECT_EQ(fit.status, SurfaceFit::NoFit);
     WriteSurfaceReport(grid, fit, 2);
     for (int r = 0; r < grid.RowCount(); ++r)
@@ -183,7 +184,7 @@ TEST_F(ResponseSurfaceTest, FitsThatCannotBeMade) {
     // A level text in a run with a response stops the fit with a message.
     ws->FactorialTable.SetCell(2, 4, "high");
     Recalculate(*ws, doe, kFont);
-    fit = FitSurface(*ws, Terms(), {true, true, false});
+    fit = FitSurface(ReadDoeModel(*ws, doe), Terms(), {true, true, false});
     EXPECT_EQ(fit.status, SurfaceFit::BadFactor);
     EXPECT_EQ(fit.message, "'high' is not a valid number (factor B, run row 3).");
     WriteSurfaceReport(grid, fit, 2);
@@ -207,11 +208,11 @@ TEST_F(ResponseSurfaceTest, MoreTermsThanAFitTakesAreRefused) {
     ASSERT_GE(terms.size(), 100u);
     std::vector<bool> ticked(terms.size(), false);
     std::fill(ticked.begin(), ticked.begin() + 100, true);
-    const SurfaceFit fit = FitSurface(*ws, terms, ticked);
+    const SurfaceFit fit = FitSurface(ReadDoeModel(*ws, doe), terms, ticked);
     EXPECT_EQ(fit.status, SurfaceFit::TooManyTerms);
     EXPECT_EQ(fit.message, "At most 99 terms can be fitted at once.");
     ticked[99] = false;
-    EXPECT_EQ(FitSurface(*ws, terms, ticked).status, SurfaceFit::Fitted);
+    EXPECT_EQ(FitSurface(ReadDoeModel(*ws, doe), terms, ticked).status, SurfaceFit::Fitted);
 }
 
 TEST_F(ResponseSurfaceTest, BlockedLevelsAreReportedButFitted) {
@@ -219,7 +220,7 @@ TEST_F(ResponseSurfaceTest, BlockedLevelsAreReportedButFitted) {
     Responses(1, {1, 2, 3, 5, 2});
     doe.blocked.SetBlocked(1, 1, true);
     Recalculate(*ws, doe, kFont);
-    const SurfaceFit fit = FitSurface(*ws, Terms(), {true, true, false, false});
+    const SurfaceFit fit = FitSurface(ReadDoeModel(*ws, doe), Terms(), {true, true, false, false});
     EXPECT_TRUE(fit.blockedLevels);
     EXPECT_EQ(fit.fit.observations, 5);
 }

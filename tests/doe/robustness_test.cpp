@@ -1,12 +1,12 @@
 // Odd tables and stored lists that a user or a document can produce: the coding, check and
 // grouping give defined results and stay inside their tables (run under the sanitizer build to
 // see any stray access).
-#include "doe/doeanova.h"
-#include "doe/responsesurface.h"
 #include "doefixture.h"
 #include "factorial/doestate.h"
 #include "factorial/levelgroups.h"
-#include "factorial/levelstrip.h"
+#include "presentation/doeanovagrid.h"
+#include "presentation/levelstrip.h"
+#include "presentation/surfacereport.h"
 
 #include <gtest/gtest.h>
 
@@ -56,7 +56,7 @@ TEST(DoeRobustness, RandomTablesAndListsStayInsideTheirTables) {
             EXPECT_NE(std::find(messages.begin(), messages.end(), kTooManyLevelsMessage),
                       messages.end());
         }
-        GroupByLevels(*ws, doe.coding, doe.interactions, doe.blocked);
+        GroupByLevels(*ws, ReadDoeModel(*ws, doe));
 
         EXPECT_GE(ws->FactorialExtent.columns, 2);
         EXPECT_LE(ws->FactorialExtent.columns, MaxFactorColumns);
@@ -75,7 +75,7 @@ TEST(DoeRobustness, RandomTablesAndListsStayInsideTheirTables) {
             for (int f = interaction::StartSlot1; f <= interaction::StartSlot; ++f)
                 row.fields[static_cast<std::size_t>(f)] =
                     pick(0, 2) ? pick(-5, 200) : std::numeric_limits<int>::max() - pick(0, 5);
-        GroupByLevels(*ws, doe.coding, doe.interactions, doe.blocked);
+        GroupByLevels(*ws, ReadDoeModel(*ws, doe));
         WriteLevelStrip(ws->LevelStrip, doe.coding, doe.interactions);
         EXPECT_LE(ws->AnalysisExtent.columns, MaxGroupColumn);
 
@@ -90,7 +90,8 @@ TEST(DoeRobustness, RandomTablesAndListsStayInsideTheirTables) {
         for (int r = 1; r < table.RowCount(); ++r)
             for (int c = anova::Pool; c <= anova::Effect; ++c)
                 table.SetCell(c, r, texts[pick(0, 8)]);
-        const DoeAnova anova = CalculateDoeAnova(*ws, doe, table);
+        const DoeAnova anova = CalculateDoeAnovaOfTable(
+            ReadDoeModel(*ws, doe), ReadLevelGroups(*ws), table, ws->settings.decimals);
         WriteDoeAnova(table, anova, pick(0, 15));
         EXPECT_EQ(table.RowCount(), static_cast<int>(anova.rows.size()) + 1);
         for (std::size_t i = 0; i < anova.rows.size(); ++i) {
@@ -100,10 +101,10 @@ TEST(DoeRobustness, RandomTablesAndListsStayInsideTheirTables) {
                 EXPECT_LE(anova.rows[i].p, 1.0);
             }
         }
-        const std::vector<SurfaceTerm> terms = BuildSurfaceTerms(*ws, doe.coding);
+        const std::vector<SurfaceTerm> terms = BuildSurfaceTerms(ReadDoeModel(*ws, doe));
         std::vector<bool> ticked;
         for (std::size_t i = 0; i < terms.size(); ++i) ticked.push_back(pick(0, 20) == 0);
-        const SurfaceFit fit = FitSurface(*ws, terms, ticked);
+        const SurfaceFit fit = FitSurface(ReadDoeModel(*ws, doe), terms, ticked);
         TextGrid report(7, 2);
         WriteSurfaceReport(report, fit, 2);
         if (fit.status == SurfaceFit::Fitted && !fit.fit.singular) {

@@ -112,7 +112,8 @@ DoeAnovaWindow::DoeAnovaWindow(DoeContext context, TextGrid& table, QWidget* par
 }
 
 void DoeAnovaWindow::Calculate() {
-    anova_ = CalculateDoeAnova(ctx_.ws, ctx_.doe, table_);
+    anova_ = CalculateDoeAnovaOfTable(ReadDoeModel(ctx_.ws, ctx_.doe), ReadLevelGroups(ctx_.ws),
+                                      table_, ctx_.ws.settings.decimals);
     WriteDoeAnova(table_, anova_, ctx_.ws.settings.decimals);
     FillGrid();
 }
@@ -154,8 +155,11 @@ void DoeAnovaWindow::EndEdit() {
 void DoeAnovaWindow::Recalculated() {
     // The level lists and the rows that can be pooled follow the new level groups; the grid keeps
     // what was last calculated (or read from a document) until the user calculates.
-    anova_ = ctx_.ws.settings.mode == ModeDoe ? CalculateDoeAnova(ctx_.ws, ctx_.doe, table_)
-                                              : DoeAnova{};
+    anova_ =
+        ctx_.ws.settings.mode == ModeDoe
+            ? CalculateDoeAnovaOfTable(ReadDoeModel(ctx_.ws, ctx_.doe), ReadLevelGroups(ctx_.ws),
+                                       table_, ctx_.ws.settings.decimals)
+            : DoeAnova{};
     if (isVisible()) FillGrid();
 }
 
@@ -179,16 +183,12 @@ QStringList DoeAnovaWindow::Choices(int row, int column) const {
 void DoeAnovaWindow::Choose(int row, int column, int item) {
     if (!IsModelRow(anova_, row)) return;
     if (column == anova::Pool) {
-        const std::string mark = item == 1 ? "p" : "";
-        if (table_.Cell(anova::Pool, row) == mark) return FillGrid();
-        table_.SetCell(anova::Pool, row, mark);
+        if (!SetPoolMark(table_, row, item == 1)) return FillGrid();
         ctx_.ws.DocumentModified = true;
         EndEdit();
         CalculateClick();
     } else if (column == anova::Level) {
-        const std::string before(table_.Cell(anova::Level, row));
-        ChooseAnovaLevel(table_, anova_, row, item, ctx_.ws.settings.decimals);
-        if (table_.Cell(anova::Level, row) != before) {
+        if (ChooseAnovaLevel(table_, anova_, row, item, ctx_.ws.settings.decimals)) {
             ctx_.ws.DocumentModified = true;
             EndEdit();
         }
@@ -198,8 +198,7 @@ void DoeAnovaWindow::Choose(int row, int column, int item) {
 
 void DoeAnovaWindow::EffectTyped(int row, const std::string& text) {
     // Only factor and interaction rows take an effect; "Total" shows the prediction.
-    if (IsModelRow(anova_, row) && table_.Cell(anova::Effect, row) != text) {
-        table_.SetCell(anova::Effect, row, text);
+    if (EnterEffect(table_, anova_, row, text)) {
         ctx_.ws.DocumentModified = true;
         EndEdit();
     }
@@ -217,7 +216,7 @@ void DoeAnovaWindow::CopyWithLegendClick() {
 void DoeAnovaWindow::SetPool(bool pooled) {
     const int row = grid_->SelectedRange().top;
     if (!IsModelRow(anova_, row)) return;
-    table_.SetCell(anova::Pool, row, pooled ? "p" : "");
+    SetPoolMark(table_, row, pooled);
     ctx_.ws.DocumentModified = true;
     EndEdit();
     CalculateClick();

@@ -5,7 +5,7 @@
 // chosen level, not by the main window's recalculation.
 #pragma once
 
-#include "doe/doeanova.h"
+#include "presentation/doeanovagrid.h"
 #include "widgets/doedialog.h"
 
 class QMenu;

@@ -2,6 +2,7 @@
 
 #include "doe/ui/resultgridview.h"
 #include "factorial/doelimits.h"
+#include "presentation/surfacereport.h"
 #include "widgets/modelgraphwindow.h"
 
 #include <QGridLayout>
@@ -70,7 +71,7 @@ std::vector<std::string> ResponseSurfaceWindow::FactorNames() const {
 
 void ResponseSurfaceWindow::BuildTerms(bool ticked) {
     building_ = true;
-    terms_ = BuildSurfaceTerms(ctx_.ws, ctx_.doe.coding);
+    terms_ = BuildSurfaceTerms(ReadDoeModel(ctx_.ws, ctx_.doe));
     termList_->clear();
     for (const SurfaceTerm& term : terms_) {
         auto* item = new QListWidgetItem(QString::fromStdString(term.name), termList_);
@@ -89,7 +90,7 @@ void ResponseSurfaceWindow::CalculateClick() {
     std::vector<bool> ticked;
     for (int i = 0; i < termList_->count(); ++i)
         ticked.push_back(termList_->item(i)->checkState() == Qt::Checked);
-    fit_ = FitSurface(ctx_.ws, terms_, ticked);
+    fit_ = FitSurface(ReadDoeModel(ctx_.ws, ctx_.doe), terms_, ticked);
     WriteSurfaceReport(report_, fit_, ctx_.ws.settings.decimals);
     grid_->ShowGrid(report_);
     if (fit_.status == SurfaceFit::BadFactor || fit_.status == SurfaceFit::TooManyTerms)

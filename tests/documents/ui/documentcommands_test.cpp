@@ -4,7 +4,7 @@
 #include "documents/csv.h"
 #include "documents/document.h"
 #include "documents/textfile.h"
-#include "doe/doeanova.h"
+#include "presentation/doeanovagrid.h"
 #include "support/recordingplatform.h"
 #include "workspace/fixedwidthmeasure.h"
 

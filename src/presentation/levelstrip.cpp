@@ -1,4 +1,4 @@
-#include "factorial/levelstrip.h"
+#include "presentation/levelstrip.h"
 
 #include <algorithm>
 
@@ -37,24 +37,6 @@ void WriteLevelStrip(TextGrid& strip, const FactorCoding& coding, const Interact
                           coding.LevelName(c1, l1) + " - " + coding.LevelName(c2, l2));
             }
     }
-}
-
-LevelLayout LevelLayoutOf(const FactorCoding& coding, const InteractionList& list) {
-    LevelLayout layout;
-    layout.mainColumns = 1 + coding.FactorLevelTotal();
-    for (int b = 0; b < static_cast<int>(list.rows.size()); ++b) {
-        if (!IsInteraction(list, b)) continue;
-        const InteractionRow& row = list.rows[static_cast<std::size_t>(b)];
-        const int c2 = row.Field(interaction::Column2);
-        LevelInteraction it;
-        it.startSlot = row.Field(interaction::StartSlot);
-        it.count1 = row.Field(interaction::Count1);
-        it.count2 = row.Field(interaction::Count2);
-        if (it.count1 < 1 || it.count2 < 1) continue; // a factor without levels: no cells
-        for (int l = 1; l <= it.count2; ++l) it.seriesNames.push_back(coding.LevelName(c2, l));
-        layout.interactions.push_back(std::move(it));
-    }
-    return layout;
 }
 
 } // namespace statrix

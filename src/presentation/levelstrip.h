@@ -3,6 +3,7 @@
 
 #include "factorial/factorcoding.h"
 #include "factorial/interactions.h"
+#include "workspace/textgrid.h"
 
 namespace statrix {
 
@@ -10,10 +11,5 @@ namespace statrix {
 // interaction cell over its slot ("int " + the two names for an interaction, its two level names
 // joined by " - "). Slots beyond the strip's columns are not written.
 void WriteLevelStrip(TextGrid& strip, const FactorCoding& coding, const InteractionList& list);
-
-// The layout the DOE effects graph reads: the number of main-effect columns (1 + every factor
-// level) and, per coded interaction with cells, its first slot, level counts and the second
-// factor's level names.
-LevelLayout LevelLayoutOf(const FactorCoding& coding, const InteractionList& list);
 
 } // namespace statrix

@@ -1,0 +1,148 @@
+#include "presentation/doeanovagrid.h"
+
+#include "numeric/numbertext.h"
+
+#include <algorithm>
+
+namespace statrix {
+
+namespace {
+
+std::string Trimmed(std::string_view text) {
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos) return {};
+    return std::string(text.substr(first, text.find_last_not_of(" \t") - first + 1));
+}
+
+bool IsPoolMark(std::string_view text) {
+    const std::string t = Trimmed(text);
+    return t == "p" || t == "P";
+}
+
+} // namespace
+
+AnovaChoices ReadAnovaChoices(const TextGrid& table, const DoeAnova& design, int decimals) {
+    AnovaChoices choices;
+    for (int r = 1; IsModelRow(design, r); ++r) {
+        const DoeAnovaRow& row = design.rows[static_cast<std::size_t>(r - 1)];
+        AnovaChoice choice;
+        choice.pooled = IsPoolMark(table.Cell(anova::Pool, r));
+        choice.levelText = table.Cell(anova::Level, r);
+        const std::string effectText(table.Cell(anova::Effect, r));
+        const bool effectEntered = !Trimmed(effectText).empty();
+        for (int l = 0; l < static_cast<int>(row.levels.size()); ++l) {
+            const AnovaLevel& level = row.levels[static_cast<std::size_t>(l)];
+            if (choice.levelText.rfind(level.name + "  (", 0) != 0) continue;
+            if (choice.level < 0) choice.level = l;
+            if (effectEntered && effectText == FormatNumber(level.effect, decimals)) {
+                choice.level = l;
+                choice.effect = AnovaChoice::Effect::OfLevel;
+                break;
+            }
+        }
+        if (effectEntered && choice.effect != AnovaChoice::Effect::OfLevel) {
+            const ParsedNumber typed = ParseNumber(effectText);
+            if (typed.valid) {
+                choice.effect = AnovaChoice::Effect::Typed;
+                choice.typedEffect = typed.value;
+            }
+        }
+        choices.rows.push_back(std::move(choice));
+    }
+    return choices;
+}
+
+DoeAnova CalculateDoeAnovaOfTable(const DoeModel& model, const LevelGroups& groups,
+                                  const TextGrid& table, int decimals) {
+    // The levels a choice can name, and their effects, do not depend on the choices.
+    const DoeAnova design = CalculateDoeAnova(model, groups, {});
+    return CalculateDoeAnova(model, groups, ReadAnovaChoices(table, design, decimals));
+}
+
+void WriteDoeAnova(TextGrid& table, const DoeAnova& anova, int decimals) {
+    const int rows = static_cast<int>(anova.rows.size());
+    table.SetColCount(std::max(table.ColCount(), anova::ColumnCount));
+    table.SetRowCount(rows + 1);
+    auto fixed = [decimals](double v) { return FormatNumber(v, decimals); };
+    for (int i = 0; i < rows; ++i) {
+        const DoeAnovaRow& row = anova.rows[static_cast<std::size_t>(i)];
+        const int r = i + 1;
+        table.SetCell(anova::Name, r, row.name);
+        for (int c = anova::Df; c <= anova::P; ++c) table.SetCell(c, r, "");
+        if (row.kind == DoeAnovaRow::Total) table.SetCell(anova::Effect, r, "");
+        if (row.aliased) table.SetCell(anova::Ss, r, "aliased");
+        if (!row.hasSs) continue;
+        const bool model = row.kind == DoeAnovaRow::Factor || row.kind == DoeAnovaRow::Interaction;
+        table.SetCell(anova::Df, r, model ? GeneralNumberText(row.df) : FormatNumber(row.df, 0));
+        table.SetCell(anova::Ss, r, fixed(row.ss));
+        if (row.hasMs) table.SetCell(anova::Ms, r, fixed(row.ms));
+        if (row.hasF) {
+            table.SetCell(anova::F, r, fixed(row.f));
+            table.SetCell(anova::P, r, FormatNumber(row.p, 2));
+        }
+        if (row.kind == DoeAnovaRow::Total)
+            table.SetCell(anova::Effect, r, fixed(anova.prediction));
+    }
+    KeepEntriesOnModelRows(table, anova);
+}
+
+void KeepEntriesOnModelRows(TextGrid& table, const DoeAnova& anova) {
+    int modelRows = 0;
+    while (IsModelRow(anova, modelRows + 1)) ++modelRows;
+    const int totalRow = static_cast<int>(anova.rows.size());
+    for (int r = modelRows + 1; r < table.RowCount(); ++r) {
+        table.SetCell(anova::Pool, r, "");
+        table.SetCell(anova::Level, r, "");
+        if (r != totalRow) table.SetCell(anova::Effect, r, "");
+    }
+}
+
+void NameAnovaRows(TextGrid& table, const DoeAnova& anova) {
+    // A grid stored before its first calculation for this design has fewer rows than the design:
+    // it stays without names (and numbers) until the user calculates.
+    const int rows = static_cast<int>(anova.rows.size());
+    const bool named = table.RowCount() > rows;
+    for (int r = 1; r < table.RowCount(); ++r)
+        table.SetCell(anova::Name, r,
+                      named && r <= rows
+                          ? std::string_view(anova.rows[static_cast<std::size_t>(r - 1)].name)
+                          : std::string_view());
+}
+
+void ClearAnovaEntries(TextGrid& table) {
+    for (int c = anova::Pool; c <= anova::Effect; ++c) table.ClearColumn(c, 1);
+}
+
+std::string AnovaLevelItem(const AnovaLevel& level, int decimals) {
+    return level.name + "  (" + FormatNumber(level.effect, decimals) + ")";
+}
+
+bool ChooseAnovaLevel(TextGrid& table, const DoeAnova& anova, int row, int item, int decimals) {
+    if (!IsModelRow(anova, row)) return false;
+    const std::string before(table.Cell(anova::Level, row));
+    const auto& levels = anova.rows[static_cast<std::size_t>(row - 1)].levels;
+    if (item < 1 || item > static_cast<int>(levels.size())) {
+        table.SetCell(anova::Level, row, "");
+        table.SetCell(anova::Effect, row, "");
+    } else {
+        const AnovaLevel& level = levels[static_cast<std::size_t>(item - 1)];
+        table.SetCell(anova::Level, row, AnovaLevelItem(level, decimals));
+        table.SetCell(anova::Effect, row, FormatNumber(level.effect, decimals));
+    }
+    return table.Cell(anova::Level, row) != before;
+}
+
+bool SetPoolMark(TextGrid& table, int row, bool pooled) {
+    const std::string_view mark = pooled ? "p" : "";
+    if (table.Cell(anova::Pool, row) == mark) return false;
+    table.SetCell(anova::Pool, row, mark);
+    return true;
+}
+
+bool EnterEffect(TextGrid& table, const DoeAnova& anova, int row, const std::string& text) {
+    if (!IsModelRow(anova, row) || table.Cell(anova::Effect, row) == text) return false;
+    table.SetCell(anova::Effect, row, text);
+    return true;
+}
+
+} // namespace statrix
