@@ -22,7 +22,7 @@ double CorrelationP(double r, std::size_t pairs);
 // Number of pairs needed to show the correlation r at 5 % (two-sided) with a power of 80 %.
 double PairsNeeded(double r);
 
-// Fields 17, 18, 40, 41, 47, 48 of every analysis column.
+// Correlation and regression of every analysis column against its compared column (Basic mode).
 void ComputeCorrelation(Workspace& ws);
 // The four rows of the "Correlation" group ("Correl r", "Correl pairs", "Correl p",
 // "Regression") starting at firstRow: cells and marks of every result column.

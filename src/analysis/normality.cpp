@@ -74,8 +74,9 @@ double AndersonDarlingP(double a2Star, std::span<const double> statistics,
     return y1 + (y1 - y2) * (a2Star - x1) / (x1 - x2);
 }
 
-bool NotNormallyDistributed(const ColumnStatsRecord& s) {
-    return s[stat::N] >= kNormalityMinimumN && s[stat::NormalityP] < 0.1;
+bool NotNormallyDistributed(const ColumnResults& s) {
+    // A column of three values without spread has no test and counts as p = 0.
+    return s.summary.n >= kNormalityMinimumN && s.normality.value_or(NormalityResults{}).p < 0.1;
 }
 
 void ComputeNormality(Workspace& ws) {
@@ -84,19 +85,18 @@ void ComputeNormality(Workspace& ws) {
     const std::span<const double> pValues(table[1].data(), kAndersonDarlingPoints);
     const int last = std::clamp(ws.AnalysisExtent.columns, 0, MaxAnalysisColumns);
     ForEachColumnInParallel(1, last, ChangedColumnValues(ws, last), [&](int c) {
-        if (ws.ColumnChangeCache[c][3] == 1.0) return; // data unchanged: A² and p stand
-        ColumnStatsRecord& s = ws.ColumnStats[c];
-        s[stat::NormalityA2] = 0;
-        s[stat::NormalityP] = 0;
-        const double n = std::min(s[stat::N], static_cast<double>(ws.SortedValues.Rows() - 1));
-        if (!(n >= kNormalityMinimumN && s[stat::Stdev] > 0) || !std::isfinite(s[stat::Stdev]) ||
-            !std::isfinite(s[stat::Mean]))
+        if (ws.ColumnChangeCache[c].unchanged) return; // data unchanged: A² and p stand
+        ColumnResults& s = ws.ColumnStats[c];
+        s.normality.reset();
+        const double n = std::min(s.summary.n, static_cast<double>(ws.SortedValues.Rows() - 1));
+        const double sd = s.summary.sd.value_or(0), mean = s.summary.mean.value_or(0);
+        if (!(n >= kNormalityMinimumN && sd > 0) || !std::isfinite(sd) || !std::isfinite(mean))
             return;
         const std::size_t count = static_cast<std::size_t>(n);
-        const double a2 = AndersonDarlingStatistic(ws.SortedValues.Column(c) + 1, count,
-                                                   s[stat::Mean], s[stat::Stdev], NormalTailLookup);
-        s[stat::NormalityA2] = a2;
-        s[stat::NormalityP] = AndersonDarlingP(AndersonDarlingModified(a2, n), statistics, pValues);
+        const double a2 = AndersonDarlingStatistic(ws.SortedValues.Column(c) + 1, count, mean, sd,
+                                                   NormalTailLookup);
+        s.normality = NormalityResults{
+            a2, AndersonDarlingP(AndersonDarlingModified(a2, n), statistics, pValues)};
     });
 }
 

@@ -22,14 +22,13 @@ double AndersonDarlingModified(double a2, double n);
 double AndersonDarlingP(double a2Star, std::span<const double> statistics,
                         std::span<const double> pValues);
 
-// Fields 11 (A²) and 12 (p) of every analysis column.
+// A² and p of every analysis column that changed, with three values and a finite spread.
 void ComputeNormality(Workspace& ws);
 
-// The test needs more than two values; a shorter column has no normality result, whatever its
-// field 12 holds.
+// The test needs more than two values; a shorter column has no normality result.
 constexpr double kNormalityMinimumN = 3;
 // Whether the column's data count as not normally distributed: tested, and p below 0.1. This
 // colours the results that assume normal data red.
-bool NotNormallyDistributed(const ColumnStatsRecord& s);
+bool NotNormallyDistributed(const ColumnResults& s);
 
 } // namespace statrix

@@ -162,11 +162,12 @@ DoeAnova CalculateDoeAnova(const Workspace& ws, const DoeState& doe, const TextG
     DoeAnova result;
     const FactorCoding& coding = doe.coding;
     const int factorColumns = std::clamp(ws.FactorialExtent.columns, 0, MaxFactorColumns);
-    const ColumnStatsRecord& all = ws.ColumnStats[1];
-    const double n = all[stat::N];
+    const SummaryResults& all = ws.ColumnStats[1].summary;
+    const double n = all.n;
     result.calculated = n > 1;
-    result.mean = result.calculated ? all[stat::Mean] : 0;
-    const double ssTotal = result.calculated ? all[stat::SumSquares] : 0;
+    // Two values have a mean and a sum of squares; statistics written without them count as 0.
+    result.mean = result.calculated ? all.mean.value_or(0) : 0;
+    const double ssTotal = result.calculated ? all.sumSquares.value_or(0) : 0;
     const int decimals = ws.settings.decimals;
     // Every mean below is a mean deviation from the grand mean of the column statistics; `mean`
     // is that of "All factors" itself (0 but for the rounding of the grand mean), so the sums of

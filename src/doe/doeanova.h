@@ -71,7 +71,7 @@ struct DoeAnova {
     std::vector<DoeAnovaRow> rows;
 };
 
-// The ANOVA of the level groups the last recalculation built (ColumnStats of the analysis
+// The ANOVA of the level groups the last recalculation built (the summaries of the analysis
 // columns), with the pool marks, chosen levels and effects of `table` (columns 6 to 8).
 //
 // The rows are fitted one after the other in grid order (sequential sums of squares). DF of a

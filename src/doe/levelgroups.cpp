@@ -150,8 +150,10 @@ void GroupByLevels(Workspace& ws, const FactorCoding& coding, const InteractionL
 
     // 5. No stale results in the columns above the last group.
     for (int c = ws.AnalysisExtent.columns + 1; c <= MaxGroupColumn; ++c) {
-        auto& s = ws.ColumnStats[static_cast<std::size_t>(c)];
-        s[stat::Mean] = s[stat::N] = s[stat::Stdev] = 0;
+        SummaryResults& s = ws.ColumnStats[static_cast<std::size_t>(c)].summary;
+        s.n = 0;
+        s.mean.reset();
+        s.sd.reset();
     }
 }
 

@@ -135,15 +135,15 @@ LifeFit FitLifeData(std::span<const double> sorted, std::span<const int> marks, 
 
 bool LifeColumnAnalysable(const Workspace& ws, int c) {
     if (c < 1 || c > MaxAnalysisColumns) return false;
-    const ColumnStatsRecord& s = ws.ColumnStats[static_cast<size_t>(c)];
-    return s[stat::N] > 2 && s[stat::Stdev] > 0;
+    const SummaryResults& s = ws.ColumnStats[static_cast<size_t>(c)].summary;
+    return s.n > 2 && s.sd.value_or(0) > 0;
 }
 
 LifeFit FitLifeColumn(const Workspace& ws, int c) {
     if (c < 1 || c > MaxAnalysisColumns) return {};
-    const ColumnStatsRecord& s = ws.ColumnStats[static_cast<size_t>(c)];
+    const SummaryResults& s = ws.ColumnStats[static_cast<size_t>(c)].summary;
     const int rows = ws.SortedLifeValues.Rows() - 1;
-    const int m = std::clamp(static_cast<int>(s[stat::Entries]), 0, rows);
+    const int m = std::clamp(s.entries.value_or(0), 0, rows);
     // Index 0 of the sorted arrays is unused: entries are 1 to m.
     const std::span<const double> values(ws.SortedLifeValues.Column(c) + 1, static_cast<size_t>(m));
     const std::span<const int> marks(ws.SortedLifeMarks.Column(c) + 1, static_cast<size_t>(m));
@@ -211,7 +211,7 @@ WeibullTimes WeibullTableTimes(const LifeFit& fit, const ConfidenceSides& sides)
 
 int LastLifeColumn(const Workspace& ws) {
     for (int c = WeibullColumns(ws); c >= 1; --c)
-        if (ws.ColumnStats[static_cast<size_t>(c)][stat::Entries] > 0) return c;
+        if (ws.ColumnStats[static_cast<size_t>(c)].summary.entries.value_or(0) > 0) return c;
     return 0;
 }
 
@@ -227,14 +227,13 @@ void WeibullAnalysis(Workspace& ws, const TextMeasure& resultFont) {
     for (int c = 1; c <= columns; ++c) {
         LifeFit& fit = fits[static_cast<size_t>(c)];
         fit = FitLifeColumn(ws, c);
-        ColumnStatsRecord& s = ws.ColumnStats[static_cast<size_t>(c)];
+        std::optional<WeibullResults>& s = ws.ColumnStats[static_cast<size_t>(c)].weibull;
+        s.reset();
         if (!fit.analysable) {
-            s[stat::WeibullBeta] = s[stat::WeibullEta] = 0;
             for (int row = kResultBeta; row <= kResultFailures; ++row) results.SetCell(c, row, {});
             continue;
         }
-        s[stat::WeibullBeta] = fit.beta;
-        s[stat::WeibullEta] = fit.eta;
+        if (fit.beta > 0) s = WeibullResults{fit.beta, fit.eta};
         const int width = results.ColWidth(c);
         results.SetCell(c, kResultBeta, FitNumber(fit.beta, decimals, width, resultFont));
         results.SetCell(c, kResultEta, FitNumber(fit.eta, decimals, width, resultFont));

@@ -89,7 +89,7 @@ WeibullTimes WeibullTableTimes(const LifeFit& fit, const ConfidenceSides& sides)
 // The last column holding data (1 to 10 in Weibull mode), 0 when none: N_c.
 int LastLifeColumn(const Workspace& ws);
 
-// WeibullAnalysis: fits every data column, writes beta and eta into ColumnStats fields 49 and 50,
+// WeibullAnalysis: fits every data column, writes beta and eta into its Weibull results,
 // result table rows 4 to 7 ("Beta", "Eta", "r²", "Failures") and the WeibullTable by ComboBox5
 // (settings.weibullMethod: 0 "Lower", 1 "Mean", 2 "Upper"). `resultFont` fits beta and eta to
 // their result columns.

@@ -108,9 +108,7 @@ protected:
         MarkCellEdited(*ws, TableId::Result, col, row);
     }
     void Recalc() { Recalculate(*ws, font); }
-    double& Stat(int col, int field) {
-        return ws->ColumnStats[static_cast<size_t>(col)][static_cast<size_t>(field)];
-    }
+    ColumnResults& Stat(int col) { return ws->ColumnStats[static_cast<size_t>(col)]; }
     std::string Result(int col, int row) const {
         return std::string(ws->ResultTable.Cell(col, row));
     }

@@ -42,9 +42,7 @@ protected:
         }
     }
     void Recalc() { Recalculate(ws, font); }
-    double Stat(int col, int field) const {
-        return ws.ColumnStats[static_cast<size_t>(col)][static_cast<size_t>(field)];
-    }
+    const ColumnResults& Stat(int col) const { return ws.ColumnStats[static_cast<size_t>(col)]; }
 
     FixedWidthMeasure font;
     std::unique_ptr<Workspace> ws_;
