@@ -1,5 +1,6 @@
 // Correlation and straight-line regression of a column (x) against its compared column (y),
-// row by row over the rows where both hold a number.
+// row by row over the rows where both hold a number; the statistics themselves are those of
+// numeric/pearson.cpp:
 //
 // Pearson's r = Sxy/√(Sxx·Syy), slope b = Sxy/Sxx, intercept a = ȳ − b·x̄, with the sums of
 // squares and products taken in two passes around the compensated means (no raw moments), so
@@ -12,17 +13,12 @@
 // number of pairs needed is capped at 1e9 (r = 0 needs infinitely many).
 #include "analysis/correlation.h"
 
-#include "analysis/compensatedsum.h"
-#include "numeric/distributions.h"
-
 #include <algorithm>
 #include <cmath>
 
 namespace statrix {
 
 namespace {
-constexpr std::size_t kMinimumPairs = 4;
-constexpr double kLargestPairsNeeded = 1e9;
 
 // The pair sums of the workspace columns without copying them out: `visit` is called with
 // (x, y) for every row where both columns hold a number.
@@ -34,54 +30,6 @@ template <typename Visit> void ForEachPair(const Workspace& ws, int cx, int cy, 
     const double* y = ws.CellValues.Column(cy);
     for (int row = 2; row <= lastRow; ++row)
         if (vx[row] && vy[row]) visit(x[row], y[row]);
-}
-
-struct PairSums {
-    std::size_t k = 0;
-    double mx = 0, my = 0, sxx = 0, syy = 0, sxy = 0;
-};
-
-template <typename ForEach> PairSums SumPairs(ForEach forEach) {
-    PairSums p;
-    CompensatedSum sx, sy;
-    forEach([&](double x, double y) {
-        sx.Add(x);
-        sy.Add(y);
-        ++p.k;
-    });
-    if (p.k == 0) return p;
-    p.mx = sx.Value() / static_cast<double>(p.k);
-    p.my = sy.Value() / static_cast<double>(p.k);
-    CompensatedSum xx, yy, xy, rx, ry;
-    forEach([&](double x, double y) {
-        const double dx = x - p.mx, dy = y - p.my;
-        xx.Add(dx * dx);
-        yy.Add(dy * dy);
-        xy.Add(dx * dy);
-        rx.Add(dx);
-        ry.Add(dy);
-    });
-    // Corrected two-pass sums: remove what rounding of the means left in Σdx and Σdy.
-    const double k = static_cast<double>(p.k);
-    p.sxx = std::max(0.0, xx.Value() - rx.Value() * rx.Value() / k);
-    p.syy = std::max(0.0, yy.Value() - ry.Value() * ry.Value() / k);
-    p.sxy = xy.Value() - rx.Value() * ry.Value() / k;
-    return p;
-}
-
-CorrelationResult FromSums(const PairSums& p) {
-    CorrelationResult r;
-    r.pairs = p.k;
-    if (p.k < kMinimumPairs || !(p.sxx > 0) || !(p.syy > 0)) return r;
-    // Values near the largest doubles overflow the sums: no result rather than NaN.
-    if (!std::isfinite(p.sxx * p.syy) || !std::isfinite(p.sxy) || !std::isfinite(p.mx) ||
-        !std::isfinite(p.my))
-        return r;
-    r.defined = true;
-    r.slope = p.sxy / p.sxx;
-    r.intercept = p.my - r.slope * p.mx;
-    r.r = std::clamp(p.sxy / std::sqrt(p.sxx * p.syy), -1.0, 1.0);
-    return r;
 }
 
 void SetMark(Workspace& ws, int c, int row, const char* mark) {
@@ -96,29 +44,6 @@ int ComparedColumn(const ColumnResults& s) {
     return r >= 1 && r <= MaxCompareColumn ? r : 0;
 }
 } // namespace
-
-CorrelationResult Correlate(const double* x, const double* y, std::size_t pairs) {
-    return FromSums(SumPairs([&](auto visit) {
-        for (std::size_t i = 0; i < pairs; ++i) visit(x[i], y[i]);
-    }));
-}
-
-double CorrelationP(double r, std::size_t pairs) {
-    if (pairs < 3) return 1;
-    if (std::fabs(r) >= 1) return 0;
-    const double df = static_cast<double>(pairs) - 2;
-    const double t = std::fabs(r) * std::sqrt(df / (1 - r * r));
-    return TwoSidedTP(static_cast<int>(df), t);
-}
-
-double PairsNeeded(double r) {
-    const double za = NormalQuantile(0.975);
-    const double zb = NormalQuantile(0.8);
-    const double w = (r > -1 && r < 1) ? 0.5 * std::log((1 + r) / (1 - r)) : 1.0;
-    if (w == 0) return kLargestPairsNeeded;
-    const double m = (za + zb) / w * ((za + zb) / w) + 3;
-    return std::min(std::ceil(m), kLargestPairsNeeded);
-}
 
 void ComputeCorrelation(Workspace& ws) {
     const int last = std::clamp(ws.AnalysisExtent.columns, 0, MaxAnalysisColumns);
@@ -141,7 +66,7 @@ void ComputeCorrelation(Workspace& ws) {
         s.comparison.correlationReference = r;
         s.correlation.reset();
         const CorrelationResult cr =
-            FromSums(SumPairs([&](auto visit) { ForEachPair(ws, c, r, visit); }));
+            FromPairSums(SumPairs([&](auto visit) { ForEachPair(ws, c, r, visit); }));
         if (!cr.defined) continue;
         CorrelationResults& out = s.correlation.emplace();
         out.slope = cr.slope;

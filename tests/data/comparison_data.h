@@ -3,7 +3,7 @@
 // generator, same double operations), so the reference values that script computes apply.
 #pragma once
 
-#include "analysis/compensatedsum.h"
+#include "numeric/compensatedsum.h"
 #include "analysis/twosample.h"
 #include "pipeline/recalculate.h"
 #include "workspace/fixedwidthmeasure.h"
