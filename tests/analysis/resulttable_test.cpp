@@ -91,7 +91,7 @@ TEST_F(ResultTableTest, LongNumbersAreShortenedToTheColumn) {
 }
 
 TEST_F(ResultTableTest, TestGroupsMarkSignificanceNormalityAndSampleSize) {
-    // Formatting only: the test fields are set by hand, column 2 compared with column 1.
+    // Formatting only: the test results are set by hand, column 2 compared with column 1.
     Fill(1, {"1", "2", "3", "4", "5"});
     Fill(2, {"2", "3", "4", "5", "9"});
     Recalculate(*ws, kFont);

@@ -228,7 +228,7 @@ TEST(StripTolerances, AnEmptiedCellDrawsNoLineDespiteItsOldValue) {
     g.SetSetting(1, 2, "7");
     g.Recalc();
     g.SetSetting(1, 2, "");
-    g.ws.ColumnStats[1].tolerances.upper.value() = 7; // whatever the field still holds
+    g.ws.ColumnStats[1].tolerances.upper = 7; // whatever the record still holds
     RecordingCanvas canvas;
     DrawGraphStrip(g.ws, {1, {80}}, canvas);
     EXPECT_TRUE(canvas.LinesIn(colors::Red).empty());
@@ -246,7 +246,7 @@ TEST(StripCorrelation, PointsNeedACompareColumn) {
 
     g.SetSetting(1, 0, "B");
     g.Recalc();
-    g.ws.ColumnStats[1].comparison.compareWith.value() = 2;
+    g.ws.ColumnStats[1].comparison.compareWith = 2;
     RecordingCanvas canvas;
     DrawGraphStrip(g.ws, {1, {80}}, canvas);
     const auto marks = canvas.Of(PrimitiveKind::Polygon);
