@@ -62,7 +62,7 @@ void CompareFullRecalc(benchmark::State& state) {
     for (auto _ : state) {
         for (auto& entry : ws.ColumnChangeCache) entry = {};
         Recalculate(ws, kFont);
-        benchmark::DoNotOptimize(ws.ColumnStats[kColumns].comparison.rankTest.value().z);
+        benchmark::DoNotOptimize(ws.ColumnStats[kColumns].comparison.rankTest);
     }
 }
 BENCHMARK(CompareFullRecalc)->ArgName("notNormal")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
@@ -91,7 +91,7 @@ void CompareStepsOnly(benchmark::State& state) {
         ComputeMannWhitneyAndLevene(ws);
         ComputeFTests(ws);
         ComputeCorrelation(ws);
-        benchmark::DoNotOptimize(ws.ColumnStats[kColumns].correlation.value().r);
+        benchmark::DoNotOptimize(ws.ColumnStats[kColumns].correlation);
     }
     for (auto& entry : ws.ColumnChangeCache) entry.unchanged = true;
 }

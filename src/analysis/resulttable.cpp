@@ -136,7 +136,7 @@ private:
         const auto& s = v.s;
         switch (item) {
         case ItemMean:
-            Set(c, row, v.n > 0 ? Fitted(c, *s.summary.mean) : std::string());
+            Set(c, row, v.n > 0 ? Fitted(c, s.summary.mean.value_or(0)) : std::string());
             break;
         case ItemN:
             Set(c, row, v.n > 0 ? Fitted(c, v.n, 0) : std::string());
@@ -146,7 +146,7 @@ private:
                 v.n > 1 ? Fitted(c, s.order.value_or(OrderStatistics{}).median) : std::string());
             break;
         case ItemStdev:
-            Set(c, row, v.n > 1 ? Fitted(c, *s.summary.sd) : std::string());
+            Set(c, row, v.n > 1 ? Fitted(c, s.summary.sd.value_or(0)) : std::string());
             break;
         case ItemDifference:
             // A difference of means needs values on both sides.
@@ -194,9 +194,10 @@ private:
                         : std::string());
             break;
         case ItemMinMax:
-            if (v.n > 2 && *s.summary.sd != 0) {
-                Set(c, row, Fitted(c, s.order->max));
-                Set(c, row + 1, Fitted(c, s.order->min));
+            if (v.n > 2 && s.summary.sd.value_or(0) != 0) {
+                const OrderStatistics order = s.order.value_or(OrderStatistics{});
+                Set(c, row, Fitted(c, order.max));
+                Set(c, row + 1, Fitted(c, order.min));
             } else {
                 Clear(c, row, 2);
             }
