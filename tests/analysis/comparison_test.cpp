@@ -326,6 +326,40 @@ TEST_F(ComparisonStepTest, PairsWithoutATestGetTheResetValues) {
     EXPECT_NEAR(Stat(2).comparison.levene.value().p.value(), 1, 1e-12);
 }
 
+TEST_F(ComparisonStepTest, TestsThatHaveNotRunReadZeroAndPairsWithoutATestReadOne) {
+    // D (one value) against C (one value): no t-test; F against E (no spread): no F test.
+    // Columns beyond those of the fixture's first recalculation, so no test has run for them.
+    TypeColumn(3, std::vector<std::string>{"3"});
+    TypeColumn(4, std::vector<std::string>{"5"});
+    TypeColumn(5, std::vector<std::string>{"7", "7", "7"});
+    TypeColumn(6, std::vector<std::string>{"1", "2", "3"});
+    TypeSetting(4, 0, "C");
+    TypeSetting(6, 0, "E");
+    const auto row = [this](const char* label) {
+        int r = 0;
+        while (r < ws->ResultTable.RowCount() && Result(0, r) != label) ++r;
+        return r;
+    };
+    const struct {
+        bool shown;
+        const char* tP; // D's t-test p
+        const char* fP; // F's F test p
+    } steps[] = {
+        {false, "0.00", "0.00"}, // hidden from the start: the tests have not run
+        {true, "1.00", ">0,8"},  // run: the pairs do not qualify, p 1
+        {false, "1.00", ">0,8"}, // hidden again: as they last ran
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.shown);
+        ws->settings.showResult = step.shown;
+        Recalc();
+        EXPECT_FALSE(Stat(4).comparison.tTest);
+        EXPECT_FALSE(Stat(6).comparison.fTest);
+        EXPECT_EQ(Result(4, row("t-test p")), step.tP);
+        EXPECT_EQ(Result(6, row("F test p")), step.fP);
+    }
+}
+
 TEST_F(ComparisonStepTest, LeveneWithoutSpreadInsideTheGroupsLeavesItsCellsEmpty) {
     TypeColumn(1, std::vector<std::string>{"1", "1", "3", "3"});
     TypeColumn(2, std::vector<std::string>{"5", "5", "5", "9", "9", "9"});
