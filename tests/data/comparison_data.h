@@ -3,8 +3,8 @@
 // generator, same double operations), so the reference values that script computes apply.
 #pragma once
 
-#include "numeric/compensatedsum.h"
 #include "analysis/twosample.h"
+#include "numeric/compensatedsum.h"
 #include "pipeline/recalculate.h"
 #include "workspace/fixedwidthmeasure.h"
 #include "workspace/workspace.h"
