@@ -62,7 +62,7 @@ void CompareFullRecalc(benchmark::State& state) {
     for (auto _ : state) {
         for (auto& entry : ws.ColumnChangeCache) entry = {};
         Recalculate(ws, kFont);
-        benchmark::DoNotOptimize(ws.ColumnStats[kColumns][stat::MannWhitneyZ]);
+        benchmark::DoNotOptimize(ws.ColumnStats[kColumns].comparison.rankTest);
     }
 }
 BENCHMARK(CompareFullRecalc)->ArgName("notNormal")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
@@ -84,16 +84,16 @@ BENCHMARK(CompareAfterOneCellEdit)->Unit(benchmark::kMillisecond);
 void CompareStepsOnly(benchmark::State& state) {
     Workspace& ws = SharedWorkspace(true);
     for (auto _ : state) {
-        for (auto& entry : ws.ColumnChangeCache) entry[3] = 0;
+        for (auto& entry : ws.ColumnChangeCache) entry.unchanged = false;
         CompareColumns(ws);
         ComputeNormality(ws);
         ComputeTTests(ws);
         ComputeMannWhitneyAndLevene(ws);
         ComputeFTests(ws);
         ComputeCorrelation(ws);
-        benchmark::DoNotOptimize(ws.ColumnStats[kColumns][stat::CorrelR]);
+        benchmark::DoNotOptimize(ws.ColumnStats[kColumns].correlation);
     }
-    for (auto& entry : ws.ColumnChangeCache) entry[3] = 1;
+    for (auto& entry : ws.ColumnChangeCache) entry.unchanged = true;
 }
 BENCHMARK(CompareStepsOnly)->Unit(benchmark::kMillisecond);
 

@@ -73,7 +73,7 @@ void RecalcFirstFull(benchmark::State& state) {
         auto ws = FullWorkspace();
         state.ResumeTiming();
         Recalculate(*ws, kFont);
-        benchmark::DoNotOptimize(ws->ColumnStats[1][stat::Mean]);
+        benchmark::DoNotOptimize(ws->ColumnStats[1].summary.mean);
         state.PauseTiming();
         ws.reset();
         state.ResumeTiming();

@@ -39,11 +39,14 @@ void SetMark(Workspace& ws, int c, int row, const char* mark) {
 }
 } // namespace
 
+bool CapabilityApplies(double n, double mean, double s, bool upper, bool lower) {
+    return n > 1 && s > 0 && std::isfinite(mean) && std::isfinite(s) && (upper || lower);
+}
+
 CapabilityResult Capability(double n, double mean, double s, std::optional<double> upper,
                             std::optional<double> lower, double meanLow) {
     CapabilityResult r;
-    if (!(n > 1 && s > 0) || !std::isfinite(mean) || !std::isfinite(s) || (!upper && !lower))
-        return r;
+    if (!CapabilityApplies(n, mean, s, upper.has_value(), lower.has_value())) return r;
     if (!std::isfinite(meanLow)) meanLow = 0;
     const int df = static_cast<int>(n);
     // Distances of the limits to the mean, with the mean's low part: a limit near a mean of
@@ -72,34 +75,34 @@ CapabilityResult Capability(double n, double mean, double s, std::optional<doubl
 void ComputeCapability(Workspace& ws) {
     const int last = std::clamp(ws.AnalysisExtent.columns, 0, MaxAnalysisColumns);
     for (int c = 1; c <= last; ++c) {
-        ColumnStatsRecord& s = ws.ColumnStats[c];
-        const std::optional<double> nominal = ReadLimit(ws, c, kNominalRow);
+        ColumnResults& s = ws.ColumnStats[c];
         const std::optional<double> upper = ReadLimit(ws, c, kUpperRow);
         const std::optional<double> lower = ReadLimit(ws, c, kLowerRow);
-        // An empty cell leaves the stored tolerance as it was.
-        if (nominal) s[stat::Nominal] = *nominal;
-        if (upper) s[stat::MaxTol] = *upper;
-        if (lower) s[stat::MinTol] = *lower;
-        const CapabilityResult cap =
-            Capability(s[stat::N], s[stat::Mean], s[stat::Stdev], upper, lower, s[stat::MeanLow]);
-        s[stat::PctOutOfTol] = cap.percentOut;
-        s[stat::Cp] = cap.cp;
-        s[stat::Cpk] = cap.cpk;
+        s.tolerances = {ReadLimit(ws, c, kNominalRow), upper, lower};
+        const double n = s.summary.n, mean = s.summary.mean.value_or(0);
+        const double sd = s.summary.sd.value_or(0);
+        s.capability.reset();
+        if (!CapabilityApplies(n, mean, sd, upper.has_value(), lower.has_value())) continue;
+        const CapabilityResult cap = Capability(n, mean, sd, upper, lower, s.summary.meanLow);
+        s.capability = CapabilityResults{cap.percentOut, std::nullopt, cap.cpk};
+        if (upper && lower) s.capability->cp = cap.cp;
     }
 }
 
 void WriteCapabilityCells(Workspace& ws, int firstRow, const TextMeasure&) {
     for (int c = 1; c < ws.ResultTable.ColCount(); ++c) {
-        const ColumnStatsRecord& s = ws.ColumnStats[std::min(c, MaxAnalysisColumns)];
+        const ColumnResults& s = ws.ColumnStats[std::min(c, MaxAnalysisColumns)];
         std::string percent, cp, cpk;
         const bool upper = !ws.ResultTable.Cell(c, kUpperRow).empty();
         const bool lower = !ws.ResultTable.Cell(c, kLowerRow).empty();
-        if (s[stat::N] > 1 && (upper || lower)) {
-            const double pct = s[stat::PctOutOfTol];
+        if (s.summary.n > 1 && (upper || lower)) {
+            // A column without spread has no capability: its cells read 0 (0 PPM, 0.00).
+            const CapabilityResults shown = s.capability.value_or(CapabilityResults{});
+            const double pct = shown.pctOutOfTol;
             // Small shares read better in parts per million: 0.05 % is 500 PPM.
             percent = pct <= 0.1 ? FormatNumber(10000 * pct, 0) + " PPM" : FormatNumber(pct, 2);
-            if (upper && lower) cp = FormatNumber(s[stat::Cp], 2);
-            cpk = FormatNumber(s[stat::Cpk], 2);
+            if (upper && lower) cp = FormatNumber(shown.cp.value_or(0), 2);
+            cpk = FormatNumber(shown.cpk, 2);
             // The capability figures assume normal data; a column too short for the normality
             // test is not marked.
             if (NotNormallyDistributed(s))

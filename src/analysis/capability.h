@@ -13,13 +13,17 @@ struct CapabilityResult {
     double cp = 0;         // (U − L)/(6s), both limits given
     double cpk = 0;        // distance of the mean to the nearer given limit over 3s
 };
+// Whether a column with n values, mean and standard deviation s has a capability against the
+// given limits: two values, a finite spread and at least one limit.
+bool CapabilityApplies(double n, double mean, double s, bool upper, bool lower);
 // Capability of a column with n values, mean and standard deviation s against the given
-// upper and lower tolerances; all zero when n <= 1 or s <= 0. meanLow is the part of the exact
-// mean the double `mean` does not hold (ColumnStats field 54).
+// upper and lower tolerances; all zero where CapabilityApplies does not hold. meanLow is the
+// part of the exact mean the double `mean` does not hold (SummaryResults::meanLow).
 CapabilityResult Capability(double n, double mean, double s, std::optional<double> upper,
                             std::optional<double> lower, double meanLow = 0);
 
-// Fields 5, 22, 23, 24, 34, 35 of every analysis column from the result table's settings rows.
+// The tolerances and the capability of every analysis column from the result table's settings
+// rows.
 void ComputeCapability(Workspace& ws);
 // The three rows of the "% Cp Cpk" group ("% out of tol", "Cp", "Cpk") starting at firstRow:
 // cells and marks of every result column (the labels are written by the caller).

@@ -1,7 +1,7 @@
 // The comparison steps of the recalculation: each analysis column against the column named in
 // its "Compare with" cell. The statistics themselves live in ttest.cpp, ftest.cpp,
 // mannwhitney.cpp and levene.cpp; these steps decide which test applies to a pair, read the
-// column statistics and sorted values, and write the results into ColumnStats.
+// column statistics and sorted values, and write the results into the columns' comparison groups.
 //
 // The rank tests and the Levene test read every value of both columns; a pair whose two
 // columns kept their mean and n since the last recalculation, and whose reference column is
@@ -22,16 +22,16 @@ namespace {
 // n, mean and standard deviation of column c. Values near the largest doubles overflow the
 // sums to infinity; such a column is treated as empty, so no test runs on it.
 SampleSummary Summary(const Workspace& ws, int c) {
-    const ColumnStatsRecord& s = ws.ColumnStats[c];
-    if (!std::isfinite(s[stat::Mean]) || !std::isfinite(s[stat::Stdev])) return {};
-    return {s[stat::N], s[stat::Mean], s[stat::Stdev]};
+    const SummaryResults& s = ws.ColumnStats[c].summary;
+    const double mean = s.mean.value_or(0), sd = s.sd.value_or(0);
+    if (!std::isfinite(mean) || !std::isfinite(sd)) return {};
+    return {s.n, mean, sd};
 }
 
 // The reference column of c, or 0 when c has none or names itself.
 int Reference(const Workspace& ws, int c) {
-    const double r = ws.ColumnStats[c][stat::CompareWith];
-    if (!(r >= 1 && r <= MaxCompareColumn)) return 0;
-    const int ref = static_cast<int>(r);
+    const int ref = ws.ColumnStats[c].comparison.compareWith.value_or(0);
+    if (!(ref >= 1 && ref <= MaxCompareColumn)) return 0;
     return ref == c ? 0 : ref;
 }
 
@@ -44,14 +44,18 @@ const double* SortedData(const Workspace& ws, int c) {
     return ws.SortedValues.Column(c) + 1;
 }
 std::size_t SortedCount(const Workspace& ws, int c) {
-    const double n = ws.ColumnStats[c][stat::N];
+    const double n = ws.ColumnStats[c].summary.n;
     const double cap = ws.SortedValues.Rows() - 1;
     return n > 0 ? static_cast<std::size_t>(std::min(n, cap)) : 0;
 }
 
+double Median(const Workspace& ws, int c) {
+    return ws.ColumnStats[c].order.value_or(OrderStatistics{}).median;
+}
+
 bool Unchanged(const Workspace& ws, int c) {
     return static_cast<std::size_t>(c) < ws.ColumnChangeCache.size() &&
-           ws.ColumnChangeCache[c][3] == 1.0;
+           ws.ColumnChangeCache[c].unchanged;
 }
 
 // Exactly one of the two holds a single value and the other several values with a spread:
@@ -62,63 +66,69 @@ int OneSampleColumn(const SampleSummary& sc, const SampleSummary& sr, int c, int
     return 0;
 }
 
+// Both columns hold several values with a spread: the two-sample case.
+bool TwoSamples(const SampleSummary& sc, const SampleSummary& sr) {
+    return sc.n > 1 && sr.n > 1 && sc.sd > 0 && sr.sd > 0;
+}
+
+// The F and Levene tests compare spreads of more than two values each.
+bool SpreadsComparable(const SampleSummary& sc, const SampleSummary& sr) {
+    return sc.n > 2 && sr.n > 2 && sc.sd > 0 && sr.sd > 0;
+}
+
 } // namespace
 
 void CompareColumns(Workspace& ws) {
     for (int c = 1; c <= LastColumn(ws); ++c) {
-        ColumnStatsRecord& s = ws.ColumnStats[c];
+        ComparisonResults& s = ws.ColumnStats[c].comparison;
         const std::string text(ws.ResultTable.Cell(c, 0));
-        if (text.empty()) {
-            s[stat::CompareWith] = 0;
-            s[stat::DiffMean] = 0;
-            continue;
-        }
+        s.compareWith.reset();
+        s.diffMean.reset();
+        if (text.empty()) continue;
         const LettersResult letters = LettersToColumn(text);
         if (letters.text != text) ws.ResultTable.SetCell(c, 0, letters.text);
-        s[stat::CompareWith] = letters.column;
-        // A column without values has no mean to compare with (its mean field is a 0).
-        const ColumnStatsRecord& ref = ws.ColumnStats[letters.column];
-        s[stat::DiffMean] = letters.column > 0 && s[stat::N] > 0 && ref[stat::N] > 0
-                                ? s[stat::Mean] - ref[stat::Mean]
-                                : 0;
+        if (letters.column == 0) continue;
+        s.compareWith = letters.column;
+        // A column without values has no mean to compare with.
+        const SummaryResults& own = ws.ColumnStats[c].summary;
+        const SummaryResults& ref = ws.ColumnStats[letters.column].summary;
+        if (own.n > 0 && ref.n > 0) s.diffMean = *own.mean - *ref.mean;
     }
 }
 
 void ComputeTTests(Workspace& ws) {
     const bool twoSided = ws.settings.tTestSides == 1;
     for (int c = 1; c <= LastColumn(ws); ++c) {
-        ColumnStatsRecord& s = ws.ColumnStats[c];
-        s[stat::TTestT] = 0;
-        s[stat::TTestDf] = 0;
-        s[stat::TTestP] = 1;
-        s[stat::TTestSampleSize] = 0;
+        ComparisonResults& s = ws.ColumnStats[c].comparison;
+        s.tTest.reset();
+        s.tTestRun = true;
         const int r = Reference(ws, c);
         if (r == 0) continue;
         const SampleSummary sc = Summary(ws, c), sr = Summary(ws, r);
+        const bool twoSample = TwoSamples(sc, sr);
+        const int m = twoSample ? 0 : OneSampleColumn(sc, sr, c, r);
+        if (!twoSample && m == 0) continue;
+        TTestResults& result = s.tTest.emplace();
         if (sc.mean == sr.mean) continue; // equal means: p = 1, no statistic
+        TTestResult t;
         double sigma = 0;
-        bool twoSample = false;
-        if (sc.n > 1 && sr.n > 1 && sc.sd > 0 && sr.sd > 0) {
-            const TTestResult t = WelchTTest(sc, sr);
-            s[stat::TTestT] = t.t;
-            s[stat::TTestDf] = t.df;
-            s[stat::TTestP] = t.p;
+        if (twoSample) {
+            t = WelchTTest(sc, sr);
             sigma = std::max(sc.sd, sr.sd);
-            twoSample = true;
-        } else if (const int m = OneSampleColumn(sc, sr, c, r)) {
+        } else {
             const SampleSummary& several = m == c ? sc : sr;
             const double x0 = m == c ? sr.mean : sc.mean;
-            const TTestResult t = OneSampleTTest(several, x0);
-            s[stat::TTestT] = t.t;
-            s[stat::TTestDf] = t.df;
-            s[stat::TTestP] = t.p;
+            t = OneSampleTTest(several, x0);
             sigma = several.sd;
-        } else {
-            continue;
         }
-        const double d = s[stat::DiffMean];
-        if (s[stat::TTestP] < 0.99 && d != 0)
-            s[stat::TTestSampleSize] = TTestSampleSize(sigma, d, twoSided, twoSample);
+        result.t = t.t;
+        result.df = t.df;
+        result.p = t.p;
+        const double d = s.diffMean.value_or(0);
+        if (result.p < 0.99 && d != 0) {
+            const double size = TTestSampleSize(sigma, d, twoSided, twoSample);
+            if (size > 0) result.sampleSize = size;
+        }
     }
 }
 
@@ -128,53 +138,51 @@ void ComputeFTests(Workspace& ws) {
     const std::span<const double> dfs(table[0].data(), kVarianceRatioPoints);
     const std::span<const double> ratios(table[ratioRow].data(), kVarianceRatioPoints);
     for (int c = 1; c <= LastColumn(ws); ++c) {
-        ColumnStatsRecord& s = ws.ColumnStats[c];
-        s[stat::FTestF] = 0;
-        s[stat::FTestP] = 1;
-        s[stat::FTestSampleSize] = 0;
+        ComparisonResults& s = ws.ColumnStats[c].comparison;
+        s.fTest.reset();
+        s.fTestRun = true;
         const int r = Reference(ws, c);
         if (r == 0) continue;
         const SampleSummary sc = Summary(ws, c), sr = Summary(ws, r);
-        if (!(sc.n > 2 && sr.n > 2 && sc.sd > 0 && sr.sd > 0)) continue;
+        if (!SpreadsComparable(sc, sr)) continue;
         const FTestResult f = VarianceRatioTest(sc, sr);
-        s[stat::FTestF] = f.f;
-        s[stat::FTestP] = f.p;
-        s[stat::FTestSampleSize] = FTestSampleSize(f.f, dfs, ratios);
+        s.fTest = FTestResults{f.f, f.p, FTestSampleSize(f.f, dfs, ratios)};
     }
 }
 
 void ComputeMannWhitneyAndLevene(Workspace& ws) {
     for (int c = 1; c <= LastColumn(ws); ++c) {
-        ColumnStatsRecord& s = ws.ColumnStats[c];
+        ComparisonResults& s = ws.ColumnStats[c].comparison;
         const int r = Reference(ws, c);
-        if (r != 0 && Unchanged(ws, c) && Unchanged(ws, r) && s[RankTestReferenceSlot] == r)
+        if (r != 0 && Unchanged(ws, c) && Unchanged(ws, r) && s.rankTestsReference == r)
             continue; // the same pair with the same data: the previous results stand
-        s[RankTestReferenceSlot] = r;
-        s[stat::MannWhitneyZ] = 0;
-        s[stat::MannWhitneyP] = 1;
-        s[stat::LeveneF] = 0;
-        s[stat::LeveneP] = 1;
+        s.rankTestsReference = r;
+        s.rankTestsRun = true;
+        s.rankTest.reset();
+        s.levene.reset();
         if (r == 0) continue;
         const SampleSummary sc = Summary(ws, c), sr = Summary(ws, r);
-        const bool spreads = sc.sd > 0 && sr.sd > 0;
-        if (sc.mean != sr.mean) {
-            RankTestResult rank;
-            if (sc.n > 1 && sr.n > 1 && spreads) {
-                rank = MannWhitneyTest(SortedData(ws, c), SortedCount(ws, c), SortedData(ws, r),
-                                       SortedCount(ws, r));
-            } else if (const int m = OneSampleColumn(sc, sr, c, r)) {
-                const double x0 = m == c ? sr.mean : sc.mean;
-                rank = SignedRankTest(SortedData(ws, m), SortedCount(ws, m), x0);
+        const bool twoSample = TwoSamples(sc, sr);
+        const int m = twoSample ? 0 : OneSampleColumn(sc, sr, c, r);
+        if (twoSample || m != 0) {
+            RankTestResult rank; // equal means: z = 0, p = 1
+            if (sc.mean != sr.mean) {
+                if (twoSample) {
+                    rank = MannWhitneyTest(SortedData(ws, c), SortedCount(ws, c), SortedData(ws, r),
+                                           SortedCount(ws, r));
+                } else {
+                    const double x0 = m == c ? sr.mean : sc.mean;
+                    rank = SignedRankTest(SortedData(ws, m), SortedCount(ws, m), x0);
+                }
             }
-            s[stat::MannWhitneyZ] = rank.z;
-            s[stat::MannWhitneyP] = rank.p;
+            s.rankTest = RankTestResults{rank.z, rank.p};
         }
-        if (sc.n > 2 && sr.n > 2 && spreads) {
-            const LeveneResult lev = LeveneMedianTest(
-                SortedData(ws, c), SortedCount(ws, c), s[stat::Median], SortedData(ws, r),
-                SortedCount(ws, r), ws.ColumnStats[r][stat::Median]);
-            s[stat::LeveneF] = lev.f;
-            s[stat::LeveneP] = lev.defined ? lev.p : kLeveneNoResult;
+        if (SpreadsComparable(sc, sr)) {
+            const LeveneResult lev =
+                LeveneMedianTest(SortedData(ws, c), SortedCount(ws, c), Median(ws, c),
+                                 SortedData(ws, r), SortedCount(ws, r), Median(ws, r));
+            s.levene = LeveneResults{lev.f, std::nullopt};
+            if (lev.defined) s.levene->p = lev.p;
         }
     }
 }

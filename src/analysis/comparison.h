@@ -7,24 +7,14 @@
 
 namespace statrix {
 
-// Unused ColumnStats slots in which the rank tests and the correlation remember the reference
-// column they were last computed against: a pair whose two columns did not change is skipped
-// only while it is still the same pair.
-constexpr int RankTestReferenceSlot = 52;
-constexpr int CorrelationReferenceSlot = 53;
-
-// Field 46 (Levene p) when the test gave no result: no spread of |x − median| inside either
-// column. No p can be 2, so the result table leaves the Levene cells empty.
-constexpr double kLeveneNoResult = 2;
-
-// Reference column (field 6) from the "Compare with" row, normalised in place, and the
-// difference of means (field 7), which needs values in both columns (0 otherwise).
+// The reference column of each analysis column from the "Compare with" row, normalised in
+// place, and the difference of means, which needs values in both columns.
 void CompareColumns(Workspace& ws);
-// t statistic, degrees of freedom, p (fields 8, 19, 9) and the sample size (field 36).
+// Welch's or the one-sample t-test and its required sample size.
 void ComputeTTests(Workspace& ws);
-// F test (fields 13, 14, 42), when "Not normally distributed" is not ticked.
+// F test, when "Not normally distributed" is not ticked.
 void ComputeFTests(Workspace& ws);
-// Mann-Whitney or signed-rank z and p (fields 43, 44) and Levene F and p (45, 46).
+// Mann-Whitney or signed-rank z and p, and Levene F and p, when it is.
 void ComputeMannWhitneyAndLevene(Workspace& ws);
 
 } // namespace statrix

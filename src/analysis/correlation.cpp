@@ -1,5 +1,6 @@
 // Correlation and straight-line regression of a column (x) against its compared column (y),
-// row by row over the rows where both hold a number.
+// row by row over the rows where both hold a number; the statistics themselves are those of
+// numeric/pearson.cpp:
 //
 // Pearson's r = Sxy/√(Sxx·Syy), slope b = Sxy/Sxx, intercept a = ȳ − b·x̄, with the sums of
 // squares and products taken in two passes around the compensated means (no raw moments), so
@@ -12,19 +13,12 @@
 // number of pairs needed is capped at 1e9 (r = 0 needs infinitely many).
 #include "analysis/correlation.h"
 
-#include "analysis/comparison.h"
-#include "analysis/compensatedsum.h"
-#include "numeric/distributions.h"
-
 #include <algorithm>
 #include <cmath>
 
 namespace statrix {
 
 namespace {
-constexpr std::size_t kMinimumPairs = 4;
-constexpr double kLargestPairsNeeded = 1e9;
-constexpr double kNoResultP = 2; // field 18 when no correlation was computed
 
 // The pair sums of the workspace columns without copying them out: `visit` is called with
 // (x, y) for every row where both columns hold a number.
@@ -38,157 +32,76 @@ template <typename Visit> void ForEachPair(const Workspace& ws, int cx, int cy, 
         if (vx[row] && vy[row]) visit(x[row], y[row]);
 }
 
-struct PairSums {
-    std::size_t k = 0;
-    double mx = 0, my = 0, sxx = 0, syy = 0, sxy = 0;
-};
-
-template <typename ForEach> PairSums SumPairs(ForEach forEach) {
-    PairSums p;
-    CompensatedSum sx, sy;
-    forEach([&](double x, double y) {
-        sx.Add(x);
-        sy.Add(y);
-        ++p.k;
-    });
-    if (p.k == 0) return p;
-    p.mx = sx.Value() / static_cast<double>(p.k);
-    p.my = sy.Value() / static_cast<double>(p.k);
-    CompensatedSum xx, yy, xy, rx, ry;
-    forEach([&](double x, double y) {
-        const double dx = x - p.mx, dy = y - p.my;
-        xx.Add(dx * dx);
-        yy.Add(dy * dy);
-        xy.Add(dx * dy);
-        rx.Add(dx);
-        ry.Add(dy);
-    });
-    // Corrected two-pass sums: remove what rounding of the means left in Σdx and Σdy.
-    const double k = static_cast<double>(p.k);
-    p.sxx = std::max(0.0, xx.Value() - rx.Value() * rx.Value() / k);
-    p.syy = std::max(0.0, yy.Value() - ry.Value() * ry.Value() / k);
-    p.sxy = xy.Value() - rx.Value() * ry.Value() / k;
-    return p;
-}
-
-CorrelationResult FromSums(const PairSums& p) {
-    CorrelationResult r;
-    r.pairs = p.k;
-    if (p.k < kMinimumPairs || !(p.sxx > 0) || !(p.syy > 0)) return r;
-    // Values near the largest doubles overflow the sums: no result rather than NaN.
-    if (!std::isfinite(p.sxx * p.syy) || !std::isfinite(p.sxy) || !std::isfinite(p.mx) ||
-        !std::isfinite(p.my))
-        return r;
-    r.defined = true;
-    r.slope = p.sxy / p.sxx;
-    r.intercept = p.my - r.slope * p.mx;
-    r.r = std::clamp(p.sxy / std::sqrt(p.sxx * p.syy), -1.0, 1.0);
-    return r;
-}
-
 void SetMark(Workspace& ws, int c, int row, const char* mark) {
     if (static_cast<std::size_t>(c) < ws.ResultMarks.size() &&
         static_cast<std::size_t>(row) < ws.ResultMarks[c].size())
         ws.ResultMarks[c][row] = mark;
 }
 
-void SetNoResult(ColumnStatsRecord& s) {
-    s[stat::CorrelR] = 0;
-    s[stat::CorrelP] = kNoResultP;
-    s[stat::CorrelPairs] = 0;
-    s[stat::CorrelPairsNeeded] = 0;
+// The compared column of c when "Compare with" names one of the columns it may name, else 0.
+int ComparedColumn(const ColumnResults& s) {
+    const int r = s.comparison.compareWith.value_or(0);
+    return r >= 1 && r <= MaxCompareColumn ? r : 0;
 }
 } // namespace
-
-CorrelationResult Correlate(const double* x, const double* y, std::size_t pairs) {
-    return FromSums(SumPairs([&](auto visit) {
-        for (std::size_t i = 0; i < pairs; ++i) visit(x[i], y[i]);
-    }));
-}
-
-double CorrelationP(double r, std::size_t pairs) {
-    if (pairs < 3) return 1;
-    if (std::fabs(r) >= 1) return 0;
-    const double df = static_cast<double>(pairs) - 2;
-    const double t = std::fabs(r) * std::sqrt(df / (1 - r * r));
-    // A NaN r has no p; the table shows 0.
-    return ResultOr(TwoSidedTP(static_cast<int>(df), t), 0);
-}
-
-double PairsNeeded(double r) {
-    const double za = NormalQuantile(0.975);
-    const double zb = NormalQuantile(0.8);
-    const double w = (r > -1 && r < 1) ? 0.5 * std::log((1 + r) / (1 - r)) : 1.0;
-    if (w == 0) return kLargestPairsNeeded;
-    const double m = (za + zb) / w * ((za + zb) / w) + 3;
-    return std::min(std::ceil(m), kLargestPairsNeeded);
-}
 
 void ComputeCorrelation(Workspace& ws) {
     const int last = std::clamp(ws.AnalysisExtent.columns, 0, MaxAnalysisColumns);
     for (int c = 1; c <= last; ++c) {
-        ColumnStatsRecord& s = ws.ColumnStats[c];
-        const double refField = s[stat::CompareWith];
-        const int r =
-            refField >= 1 && refField <= MaxCompareColumn ? static_cast<int>(refField) : 0;
-        const ColumnStatsRecord& sr = ws.ColumnStats[r];
-        const bool runs = ws.settings.mode == ModeBasic && r != 0 && r != c && s[stat::N] > 3 &&
-                          sr[stat::N] > 3 && s[stat::Stdev] > 0 && sr[stat::Stdev] > 0;
+        ColumnResults& s = ws.ColumnStats[c];
+        const int r = ComparedColumn(s);
+        const SummaryResults& own = s.summary;
+        const SummaryResults& ref = ws.ColumnStats[r].summary;
+        const bool runs = ws.settings.mode == ModeBasic && r != 0 && r != c && own.n > 3 &&
+                          ref.n > 3 && own.sd.value_or(0) > 0 && ref.sd.value_or(0) > 0;
         if (!runs) {
-            SetNoResult(s);
-            s[CorrelationReferenceSlot] = 0;
+            s.correlation.reset();
+            s.comparison.correlationReference = 0;
             continue;
         }
         const bool unchanged =
             static_cast<std::size_t>(std::max(c, r)) < ws.ColumnChangeCache.size() &&
-            ws.ColumnChangeCache[c][3] == 1.0 && ws.ColumnChangeCache[r][3] == 1.0;
-        if (unchanged && s[CorrelationReferenceSlot] == r) continue; // same pair, same data
-        s[CorrelationReferenceSlot] = r;
+            ws.ColumnChangeCache[c].unchanged && ws.ColumnChangeCache[r].unchanged;
+        if (unchanged && s.comparison.correlationReference == r) continue; // same pair, same data
+        s.comparison.correlationReference = r;
+        s.correlation.reset();
         const CorrelationResult cr =
-            FromSums(SumPairs([&](auto visit) { ForEachPair(ws, c, r, visit); }));
-        if (!cr.defined) {
-            SetNoResult(s);
-            continue;
-        }
-        s[stat::Slope] = cr.slope;
-        s[stat::Intercept] = cr.intercept;
-        s[stat::CorrelR] = cr.r;
-        if (std::fabs(cr.r) == 1) {
-            // A perfect straight line: p = 0, no pair counts to show.
-            s[stat::CorrelP] = 0;
-            s[stat::CorrelPairs] = 0;
-            s[stat::CorrelPairsNeeded] = 0;
-            continue;
-        }
-        s[stat::CorrelP] = CorrelationP(cr.r, cr.pairs);
-        s[stat::CorrelPairs] = static_cast<double>(cr.pairs);
-        s[stat::CorrelPairsNeeded] = PairsNeeded(cr.r);
+            FromPairSums(SumPairs([&](auto visit) { ForEachPair(ws, c, r, visit); }));
+        if (!cr.defined) continue;
+        CorrelationResults& out = s.correlation.emplace();
+        out.slope = cr.slope;
+        out.intercept = cr.intercept;
+        out.r = cr.r;
+        // A perfect straight line: p = 0, no pair counts to show.
+        if (std::fabs(cr.r) == 1) continue;
+        out.p = CorrelationP(cr.r, cr.pairs);
+        out.pairs = static_cast<double>(cr.pairs);
+        out.pairsNeeded = PairsNeeded(cr.r);
     }
 }
 
 void WriteCorrelationCells(Workspace& ws, int firstRow, const TextMeasure&) {
     for (int c = 1; c < ws.ResultTable.ColCount(); ++c) {
-        const ColumnStatsRecord& s = ws.ColumnStats[std::min(c, MaxAnalysisColumns)];
-        const double refField = s[stat::CompareWith];
-        const int r =
-            refField >= 1 && refField <= MaxCompareColumn ? static_cast<int>(refField) : 0;
+        const ColumnResults& s = ws.ColumnStats[std::min(c, MaxAnalysisColumns)];
+        const int r = ComparedColumn(s);
         std::string rText, pairsText, pText, regression;
-        const bool shown = ws.settings.mode == ModeBasic && r != 0 && r != c && s[stat::N] > 3 &&
-                           ws.ColumnStats[r][stat::N] > 3 && s[stat::CorrelP] != kNoResultP;
+        const bool shown = ws.settings.mode == ModeBasic && r != 0 && r != c && s.summary.n > 3 &&
+                           ws.ColumnStats[r].summary.n > 3 && s.correlation;
         if (shown) {
-            rText = FormatNumber(s[stat::CorrelR], 3);
-            const double pairs = s[stat::CorrelPairs], needed = s[stat::CorrelPairsNeeded];
+            const CorrelationResults& cr = *s.correlation;
+            rText = FormatNumber(cr.r, 3);
+            const double pairs = cr.pairs, needed = cr.pairsNeeded;
             pairsText = FormatNumber(pairs, 0);
             if (needed > pairs && pairs > 1) {
                 pairsText += " (" + FormatNumber(needed, 0) + ")";
                 SetMark(ws, c, firstRow + 1, "o");
             }
-            pText = FormatNumber(s[stat::CorrelP], 2);
-            SetMark(ws, c, firstRow + 2, s[stat::CorrelP] < 0.05 ? "y" : "g");
+            pText = FormatNumber(cr.p, 2);
+            SetMark(ws, c, firstRow + 2, cr.p < 0.05 ? "y" : "g");
             // The operator is written out, so that an intercept that rounds to 0.00 keeps its
             // sign and the text never reads as a product: "0.50X - 0.00", "1.50X + 2.00".
-            const double a = s[stat::Intercept];
-            regression = FormatNumber(s[stat::Slope], 2) + (a < 0 ? "X - " : "X + ") +
+            const double a = cr.intercept;
+            regression = FormatNumber(cr.slope, 2) + (a < 0 ? "X - " : "X + ") +
                          FormatNumber(std::fabs(a), 2);
         }
         ws.ResultTable.SetCell(c, firstRow, std::move(rText));

@@ -19,21 +19,14 @@
 // being expanded into raw power sums (mean of x^4 - 4*mean*mean of x^3 + ...), which cancel
 // catastrophically for data far from zero; both give the same quantities in exact arithmetic.
 //
-// Sorting: a column is sorted by an LSD radix sort on the order-preserving integer image of the
-// doubles (sign bit flipped for positives, all bits for negatives; 11-bit digits, passes whose
-// digit is the same for every value skipped), about five times faster than a comparison sort on
-// 10000 values. Any ascending sort gives the same SortedValues; the quicksort below remains for
-// the Weibull entries, whose suspension marks travel with the values.
-//
-// Quartiles are the medians of the lower and upper halves (Tukey's hinges: for odd n both
-// halves include the median); fences at 1.5 and 3 interquartile ranges beyond the quartiles.
+// Sorting and the order statistics of the sorted values: numeric/orderstatistics.cpp (radix
+// sort, Tukey's hinges and fences). The quicksort below sorts the Weibull entries, whose
+// suspension marks travel with the values.
 #include "analysis/descriptive.h"
 
 #include "workspace/parallelcolumns.h"
 
 #include <algorithm>
-#include <array>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -60,12 +53,6 @@ int ColumnCount(const Workspace& ws) {
 
 bool IsSuspension(const Workspace& ws, int c, int r) {
     return r < ws.SuspensionMarks.Rows() && ws.SuspensionMarks(c, r) != 0;
-}
-
-// Median of x[a..b] (inclusive, b >= a).
-double MedianOf(const double* x, int a, int b) {
-    const int m = b - a + 1;
-    return m % 2 == 1 ? x[a + m / 2] : (x[a + m / 2 - 1] + x[a + m / 2]) / 2.0;
 }
 
 // Calls lane(j, r) for the rows first..last, row r going to lane j = (r - first) mod 4 while
@@ -174,27 +161,28 @@ int LastValid(const std::uint8_t* ok, int first, int last, int fallback) {
 
 namespace {
 
-// Fields 3 and 4 from the sums of squared deviations about the mean and of the deviations
-// (the second term corrects for the rounding of the mean).
-void SetStandardDeviation(ColumnStatsRecord& s, double sumSq, double sumDev) {
-    const double n = s[stat::N];
+// The sum of squares and the standard deviation from the sums of squared deviations about the
+// mean and of the deviations (the second term corrects for the rounding of the mean).
+void SetStandardDeviation(SummaryResults& s, double sumSq, double sumDev) {
+    const double n = s.n;
     if (n < 2) {
-        s[stat::SumSquares] = 0;
-        s[stat::Stdev] = 0;
+        s.sumSquares.reset();
+        s.sd.reset();
         return;
     }
     double ss = sumSq - sumDev * sumDev / n;
     if (std::isnan(ss)) ss = std::numeric_limits<double>::infinity(); // overflowing deviations
     ss = std::max(ss, 0.0);
-    s[stat::SumSquares] = ss;
-    s[stat::Stdev] = std::sqrt(ss / (n - 1));
+    s.sumSquares = ss;
+    s.sd = std::sqrt(ss / (n - 1));
 }
 
 // The mean step of column c; returns the sums of the pass, whose deviation sums are about k.
 ColumnSums MeanOfColumn(Workspace& ws, int c, double k) {
     const int last = LastRow(ws);
     const bool weibull = IsWeibull(ws);
-    auto& s = ws.ColumnStats[static_cast<size_t>(c)];
+    ColumnResults& results = ws.ColumnStats[static_cast<size_t>(c)];
+    SummaryResults& s = results.summary;
     const double* v = ws.CellValues.Column(c);
     const std::uint8_t* ok = ws.CellValid.Column(c);
     ColumnSums sums;
@@ -223,12 +211,28 @@ ColumnSums MeanOfColumn(Workspace& ws, int c, double k) {
         JoinCompensation(sums.sum, compensation, sums.sum, sums.sumLow);
     }
     const int n = sums.n;
-    s[stat::Entries] = weibull ? entries : 0;
-    s[stat::Sum] = sums.sum;
-    s[stat::MeanLow] = 0;
+    s.entries = weibull ? std::optional<int>(entries) : std::nullopt;
+    s.sum = sums.sum;
+    s.meanLow = 0;
     double mean = 0, meanLow = 0;
     if (n == 0) {
-        std::fill(s.begin() + 1, s.begin() + 38, 0.0);
+        // A column without values has no results that rest on its values.
+        s.n = 0;
+        s.mean.reset();
+        s.lastRow.reset();
+        s.sumSquares.reset();
+        s.sd.reset();
+        results.order.reset();
+        results.tolerances = {};
+        results.capability.reset();
+        results.comparison.compareWith.reset();
+        results.comparison.diffMean.reset();
+        results.comparison.tTest.reset();
+        results.comparison.tTestRun = false;
+        results.comparison.fTest.reset();
+        results.comparison.fTestRun = false;
+        results.normality.reset();
+        results.shape.reset();
     } else {
         // The quotient of the double-double sum, corrected once by its exact remainder.
         const double q = sums.sum / n;
@@ -248,22 +252,22 @@ ColumnSums MeanOfColumn(Workspace& ws, int c, double k) {
             mean = sums.lo == sums.hi ? sums.lo : std::clamp(mean, sums.lo, sums.hi);
             meanLow = 0;
         }
-        s[stat::Mean] = mean;
-        s[stat::MeanLow] = meanLow;
-        s[stat::N] = n;
-        s[stat::LastRow] = lastRow;
+        s.mean = mean;
+        s.meanLow = meanLow;
+        s.n = n;
+        s.lastRow = lastRow;
     }
-    auto& cache = ws.ColumnChangeCache[static_cast<size_t>(c)];
-    cache[3] = (cache[1] == mean && cache[2] == n) ? 1.0 : 0.0;
-    cache[1] = mean;
-    cache[2] = n;
+    ColumnChange& cache = ws.ColumnChangeCache[static_cast<size_t>(c)];
+    cache.unchanged = cache.mean == mean && cache.n == n;
+    cache.mean = mean;
+    cache.n = n;
     return sums;
 }
 
 // Sums of the deviations from the column's mean (second pass of the two-pass algorithm).
 void DeviationsFromMean(const Workspace& ws, int c, double& sumSq, double& sumDev) {
     const int last = LastRow(ws);
-    const double mean = ws.ColumnStats[static_cast<size_t>(c)][stat::Mean];
+    const double mean = ws.ColumnStats[static_cast<size_t>(c)].summary.mean.value_or(0);
     const double* v = ws.CellValues.Column(c);
     const std::uint8_t* ok = ws.CellValid.Column(c);
     sumSq = 0;
@@ -285,8 +289,8 @@ void DeviationsFromMean(const Workspace& ws, int c, double& sumSq, double& sumDe
 long long ChangedColumnValues(const Workspace& ws, int cols) {
     long long values = 0;
     for (int c = 1; c <= cols; ++c)
-        if (ws.ColumnChangeCache[static_cast<size_t>(c)][3] != 1.0)
-            values += static_cast<long long>(ws.ColumnStats[static_cast<size_t>(c)][stat::N]);
+        if (!ws.ColumnChangeCache[static_cast<size_t>(c)].unchanged)
+            values += static_cast<long long>(ws.ColumnStats[static_cast<size_t>(c)].summary.n);
     return values;
 }
 
@@ -298,9 +302,9 @@ void ComputeMeans(Workspace& ws) {
 void ComputeStandardDeviations(Workspace& ws) {
     const int cols = ColumnCount(ws);
     for (int c = 1; c <= cols; ++c) {
-        auto& s = ws.ColumnStats[static_cast<size_t>(c)];
+        SummaryResults& s = ws.ColumnStats[static_cast<size_t>(c)].summary;
         double sumSq = 0, sumDev = 0;
-        if (s[stat::N] >= 2) DeviationsFromMean(ws, c, sumSq, sumDev);
+        if (s.n >= 2) DeviationsFromMean(ws, c, sumSq, sumDev);
         SetStandardDeviation(s, sumSq, sumDev);
     }
 }
@@ -310,11 +314,11 @@ void ComputeMeansAndStandardDeviations(Workspace& ws) {
     ForEachColumnInParallel(1, cols, static_cast<long long>(cols) * LastRow(ws), [&ws](int c) {
         // The mean of the last recalculation: when the mean comes out the same, the deviations
         // summed in the mean's own pass are those the second pass would sum.
-        const double k = ws.ColumnChangeCache[static_cast<size_t>(c)][1];
+        const double k = ws.ColumnChangeCache[static_cast<size_t>(c)].mean;
         const ColumnSums sums = MeanOfColumn(ws, c, k);
-        auto& s = ws.ColumnStats[static_cast<size_t>(c)];
+        SummaryResults& s = ws.ColumnStats[static_cast<size_t>(c)].summary;
         double sumSq = sums.sumSq, sumDev = sums.sumDev;
-        if (s[stat::N] >= 2 && s[stat::Mean] != k) DeviationsFromMean(ws, c, sumSq, sumDev);
+        if (s.n >= 2 && *s.mean != k) DeviationsFromMean(ws, c, sumSq, sumDev);
         SetStandardDeviation(s, sumSq, sumDev);
     });
 }
@@ -345,116 +349,27 @@ void QuickSort(double* x, int low, int high, int* marks) {
     }
 }
 
-void SortAscending(double* x, int n) {
-    if (n < 2) return;
-    if (n < 256) {
-        std::sort(x, x + n);
-        return;
-    }
-    constexpr int kBits = 11;
-    constexpr int kBuckets = 1 << kBits;
-    constexpr int kPasses = (64 + kBits - 1) / kBits;
-    constexpr std::uint64_t kSign = 1ULL << 63;
-    thread_local std::vector<std::uint64_t> keys, spare;
-    thread_local std::array<std::array<std::uint32_t, kBuckets>, kPasses> counts;
-    keys.resize(static_cast<size_t>(n));
-    spare.resize(static_cast<size_t>(n));
-    for (auto& h : counts) h.fill(0);
-    for (int i = 0; i < n; ++i) {
-        const std::uint64_t u = std::bit_cast<std::uint64_t>(x[i]);
-        const std::uint64_t key = (u & kSign) ? ~u : (u | kSign);
-        keys[static_cast<size_t>(i)] = key;
-        for (int p = 0; p < kPasses; ++p) ++counts[p][(key >> (p * kBits)) & (kBuckets - 1)];
-    }
-    std::uint64_t* from = keys.data();
-    std::uint64_t* to = spare.data();
-    for (int p = 0; p < kPasses; ++p) {
-        auto& h = counts[static_cast<size_t>(p)];
-        const int shift = p * kBits;
-        if (h[(from[0] >> shift) & (kBuckets - 1)] == static_cast<std::uint32_t>(n)) continue;
-        std::uint32_t offset = 0;
-        for (auto& count : h) {
-            const std::uint32_t c = count;
-            count = offset;
-            offset += c;
-        }
-        for (int i = 0; i < n; ++i) {
-            const std::uint64_t key = from[i];
-            to[h[(key >> shift) & (kBuckets - 1)]++] = key;
-        }
-        std::swap(from, to);
-    }
-    for (int i = 0; i < n; ++i) {
-        const std::uint64_t key = from[i];
-        x[i] = std::bit_cast<double>((key & kSign) ? (key & ~kSign) : ~key);
-    }
-}
-
-void DescribeSorted(const double* x, int n, ColumnStatsRecord& s) {
-    if (n < 1) return;
-    const int h = n / 2;
-    const bool odd = n % 2 == 1;
-    const double median = odd ? x[h + 1] : (x[h] + x[h + 1]) / 2.0;
-    const double q1 = MedianOf(x, 1, odd ? h + 1 : h);
-    const double q3 = MedianOf(x, h + 1, n);
-    const double iqr = q3 - q1;
-    s[stat::Median] = median;
-    s[stat::Q1] = q1;
-    s[stat::Q3] = q3;
-    s[stat::Min] = x[1];
-    s[stat::Max] = x[n];
-    s[stat::LowerFence] = q1 - 1.5 * iqr;
-    s[stat::UpperFence] = q3 + 1.5 * iqr;
-    s[stat::LowerExtremeFence] = q1 - 3 * iqr;
-    s[stat::UpperExtremeFence] = q3 + 3 * iqr;
-    double lower = x[1];
-    double upper = x[n];
-    if (n > 1) {
-        if (x[n] == median) {
-            lower = x[n];
-        } else {
-            for (int i = 1; i <= n; ++i)
-                if (x[i] > s[stat::LowerFence]) {
-                    lower = x[i];
-                    break;
-                }
-        }
-        if (x[1] == median) {
-            upper = x[1];
-        } else {
-            for (int i = n; i >= 1; --i)
-                if (x[i] < s[stat::UpperFence]) {
-                    upper = x[i];
-                    break;
-                }
-        }
-    }
-    s[stat::LowerWhisker] = lower;
-    s[stat::UpperWhisker] = upper;
-}
-
 void ComputeQuantiles(Workspace& ws) {
     const int cols = ColumnCount(ws);
     const int last = LastRow(ws);
     const bool weibull = IsWeibull(ws);
     // Weibull mode sorts every column: the suspension marks change without the values.
     const auto sortsColumn = [&ws, weibull](int c) {
-        return weibull || ws.ColumnChangeCache[static_cast<size_t>(c)][3] != 1.0;
+        return weibull || !ws.ColumnChangeCache[static_cast<size_t>(c)].unchanged;
     };
     for (int c = 1; c <= cols; ++c)
-        if (sortsColumn(c) && ws.ColumnStats[static_cast<size_t>(c)][stat::N] != 0)
+        if (sortsColumn(c) && ws.ColumnStats[static_cast<size_t>(c)].summary.n != 0)
             ++ws.Counters.columnsSorted;
     const long long values =
         weibull ? static_cast<long long>(cols) * last : ChangedColumnValues(ws, cols);
     ForEachColumnInParallel(1, cols, values, [&](int c) {
-        auto& s = ws.ColumnStats[static_cast<size_t>(c)];
+        ColumnResults& s = ws.ColumnStats[static_cast<size_t>(c)];
         if (!sortsColumn(c)) return;
-        const int n = static_cast<int>(s[stat::N]);
+        const int n = static_cast<int>(s.summary.n);
         double* sorted = ws.SortedValues.Column(c);
         if (n == 0) {
-            s[stat::Median] = s[stat::Mean];
-            sorted[1] = s[stat::Mean];
-            s[stat::UpperFence] = 0;
+            s.order.reset();
+            sorted[1] = 0;
             return;
         }
         const double* v = ws.CellValues.Column(c);
@@ -467,7 +382,7 @@ void ComputeQuantiles(Workspace& ws) {
         } else {
             // Failures and suspensions sorted together with their marks; the failures alone are
             // then packed to the front of SortedValues, in order.
-            const int entries = static_cast<int>(s[stat::Entries]);
+            const int entries = s.summary.entries.value_or(0);
             double* life = ws.SortedLifeValues.Column(c);
             int* marks = ws.SortedLifeMarks.Column(c);
             int k = 0;
@@ -488,17 +403,19 @@ void ComputeQuantiles(Workspace& ws) {
             for (int i = 1; i <= k; ++i)
                 if (marks[i] == 0) sorted[++f] = life[i];
         }
-        DescribeSorted(sorted, n, s);
+        s.order = DescribeSorted(sorted, n);
         // A column without spread: every order statistic is its one value.
-        if (s[stat::Stdev] == 0) s[stat::Median] = s[stat::Mean];
+        if (s.summary.sd.value_or(0) == 0) s.order->median = *s.summary.mean;
     });
 
     ws.AxisRange = {};
     for (int c = 1; c <= cols; ++c) {
-        const auto& s = ws.ColumnStats[static_cast<size_t>(c)];
-        if (s[stat::Stdev] == 0) continue;
-        const double low = std::min(s[stat::LowerWhisker], s[stat::Min]);
-        const double high = std::max(s[stat::UpperWhisker], s[stat::Max]);
+        const ColumnResults& s = ws.ColumnStats[static_cast<size_t>(c)];
+        if (s.summary.sd.value_or(0) == 0) continue;
+        // A column with a spread has its order statistics; one without values counts as zeros.
+        const OrderStatistics o = s.order.value_or(OrderStatistics{});
+        const double low = std::min(o.lowerWhisker, o.min);
+        const double high = std::max(o.upperWhisker, o.max);
         if (ws.AxisRange.set == 0) {
             ws.AxisRange = {low, 1, high};
         } else {
@@ -540,13 +457,16 @@ Shape ShapeMoments(const double* x, int n) {
 void ComputeShape(Workspace& ws) {
     const int cols = ColumnCount(ws);
     ForEachColumnInParallel(1, cols, ChangedColumnValues(ws, cols), [&ws](int c) {
-        if (ws.ColumnChangeCache[static_cast<size_t>(c)][3] == 1.0) return;
-        auto& s = ws.ColumnStats[static_cast<size_t>(c)];
-        const int n = static_cast<int>(s[stat::N]);
-        Shape shape;
-        if (n > 3 && s[stat::Stdev] > 0) shape = ShapeMoments(ws.SortedValues.Column(c) + 1, n);
-        s[stat::Kurtosis] = shape.kurtosis;
-        s[stat::Skewness] = shape.skewness;
+        if (ws.ColumnChangeCache[static_cast<size_t>(c)].unchanged) return;
+        ColumnResults& s = ws.ColumnStats[static_cast<size_t>(c)];
+        const int n = static_cast<int>(s.summary.n);
+        const double sd = s.summary.sd.value_or(0);
+        s.shape.reset();
+        // Values that overflow the sums have an infinite spread and no moments.
+        if (n > 3 && sd > 0 && std::isfinite(sd)) {
+            const Shape shape = ShapeMoments(ws.SortedValues.Column(c) + 1, n);
+            s.shape = ShapeResults{shape.kurtosis, shape.skewness};
+        }
     });
 }
 

@@ -11,8 +11,8 @@
 // When the d are constant within both samples (within = 0) the ratio has no finite value
 // (between/0, or 0/0 when the two centres agree too): the test gives no result rather than an
 // F of 0 whose p would read as significant.
-#include "analysis/compensatedsum.h"
 #include "analysis/twosample.h"
+#include "numeric/compensatedsum.h"
 
 #include "numeric/distributions.h"
 

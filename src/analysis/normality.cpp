@@ -1,81 +1,19 @@
-// Anderson-Darling test of normality, mean and variance estimated from the sample.
-//
-// Method: Anderson and Darling (1954, JASA 49, 765-769); the case of estimated parameters with
-// the modified statistic A*² = A²(1 + 0.75/n + 2.25/n²) and its p-values of D'Agostino and
-// Stephens ("Goodness-of-Fit Techniques", 1986, table 4.9).
-//   z_j = (x_(j) − mean)/s,  F_j = Φ(z_j),
-//   A² = |n + (1/n)·Σ_{j=1..n} (2j − 1)(ln(1 − F_{n+1−j}) + ln F_j)|.
-// Φ comes from the normal tail table (linear interpolation at steps of 0.01), so A² carries
-// that table's accuracy, about 1e-5 in each F_j. Both F_j and 1 − F_j are taken straight from
-// the tail probability, never as 1 minus a value near 1, so the logarithms of the extreme
-// order statistics keep their relative accuracy. Convention of ours: the p-value is the
-// straight line between the two tabulated (A*², p) points around A*², and 0 above
-// A*² = 1.035 (p below the table's last point).
+// Anderson-Darling test of normality of each analysis column, mean and variance estimated from
+// the column (the test itself: numeric/andersondarling.cpp).
 #include "analysis/normality.h"
 
-#include "analysis/compensatedsum.h"
 #include "analysis/descriptive.h"
 #include "numeric/tables.h"
 #include "workspace/parallelcolumns.h"
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
 
 namespace statrix {
 
-namespace {
-constexpr double kLargestTabulated = 1.035;
-}
-
-double AndersonDarlingStatistic(const double* sorted, std::size_t n, double mean, double sd,
-                                NormalTailFunction tail) {
-    if (n == 0 || !(sd > 0)) return 0;
-    // ln Φ(z_j) and ln(1 − Φ(z_j)) for every j.
-    std::vector<double> logLower(n), logUpper(n);
-    for (std::size_t j = 0; j < n; ++j) {
-        if (j > 0 && sorted[j] == sorted[j - 1]) { // tied values share their probabilities
-            logLower[j] = logLower[j - 1];
-            logUpper[j] = logUpper[j - 1];
-            continue;
-        }
-        const double z = (sorted[j] - mean) / sd;
-        // 1 − Φ(|z|), kept off 0 so that a tail function without a floor gives finite logs.
-        const double q = std::clamp(tail(z), 1e-300, 0.5);
-        const double lower = z >= 0 ? 1 - q : q;
-        const double upper = z >= 0 ? q : 1 - q;
-        logLower[j] = std::log(lower);
-        logUpper[j] = std::log(upper);
-    }
-    CompensatedSum s;
-    for (std::size_t j = 0; j < n; ++j) {
-        const double weight = 2.0 * static_cast<double>(j) + 1.0; // 2j − 1 for 1-based j
-        s.Add(weight * (logUpper[n - 1 - j] + logLower[j]));
-    }
-    const double nd = static_cast<double>(n);
-    return std::fabs(nd + s.Value() / nd);
-}
-
-double AndersonDarlingModified(double a2, double n) {
-    return a2 * (1 + 0.75 / n + 2.25 / (n * n));
-}
-
-double AndersonDarlingP(double a2Star, std::span<const double> statistics,
-                        std::span<const double> pValues) {
-    const std::size_t size = std::min(statistics.size(), pValues.size());
-    if (size == 0 || !(a2Star <= kLargestTabulated)) return 0;
-    std::size_t k = 0;
-    while (k < size && a2Star > statistics[k]) ++k;
-    if (k == 0) return pValues[0];           // at or below the first point
-    if (k == size) return pValues[size - 1]; // beyond a table that ends below 1.035
-    const double x1 = statistics[k - 1], x2 = statistics[k];
-    const double y1 = pValues[k - 1], y2 = pValues[k];
-    if (x1 == x2) return y2;
-    return y1 + (y1 - y2) * (a2Star - x1) / (x1 - x2);
-}
-
-bool NotNormallyDistributed(const ColumnStatsRecord& s) {
-    return s[stat::N] >= kNormalityMinimumN && s[stat::NormalityP] < 0.1;
+bool NotNormallyDistributed(const ColumnResults& s) {
+    // A column of three values without spread has no test and counts as p = 0.
+    return s.summary.n >= kNormalityMinimumN && s.normality.value_or(NormalityResults{}).p < 0.1;
 }
 
 void ComputeNormality(Workspace& ws) {
@@ -84,19 +22,18 @@ void ComputeNormality(Workspace& ws) {
     const std::span<const double> pValues(table[1].data(), kAndersonDarlingPoints);
     const int last = std::clamp(ws.AnalysisExtent.columns, 0, MaxAnalysisColumns);
     ForEachColumnInParallel(1, last, ChangedColumnValues(ws, last), [&](int c) {
-        if (ws.ColumnChangeCache[c][3] == 1.0) return; // data unchanged: A² and p stand
-        ColumnStatsRecord& s = ws.ColumnStats[c];
-        s[stat::NormalityA2] = 0;
-        s[stat::NormalityP] = 0;
-        const double n = std::min(s[stat::N], static_cast<double>(ws.SortedValues.Rows() - 1));
-        if (!(n >= kNormalityMinimumN && s[stat::Stdev] > 0) || !std::isfinite(s[stat::Stdev]) ||
-            !std::isfinite(s[stat::Mean]))
+        if (ws.ColumnChangeCache[c].unchanged) return; // data unchanged: A² and p stand
+        ColumnResults& s = ws.ColumnStats[c];
+        s.normality.reset();
+        const double n = std::min(s.summary.n, static_cast<double>(ws.SortedValues.Rows() - 1));
+        const double sd = s.summary.sd.value_or(0), mean = s.summary.mean.value_or(0);
+        if (!(n >= kNormalityMinimumN && sd > 0) || !std::isfinite(sd) || !std::isfinite(mean))
             return;
         const std::size_t count = static_cast<std::size_t>(n);
-        const double a2 = AndersonDarlingStatistic(ws.SortedValues.Column(c) + 1, count,
-                                                   s[stat::Mean], s[stat::Stdev], NormalTailLookup);
-        s[stat::NormalityA2] = a2;
-        s[stat::NormalityP] = AndersonDarlingP(AndersonDarlingModified(a2, n), statistics, pValues);
+        const double a2 = AndersonDarlingStatistic(ws.SortedValues.Column(c) + 1, count, mean, sd,
+                                                   NormalTailLookup);
+        s.normality = NormalityResults{
+            a2, AndersonDarlingP(AndersonDarlingModified(a2, n), statistics, pValues)};
     });
 }
 

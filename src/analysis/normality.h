@@ -1,35 +1,16 @@
 // Anderson-Darling test of normality with estimated mean and variance.
 #pragma once
 
+#include "numeric/andersondarling.h"
 #include "workspace/workspace.h"
-
-#include <cstddef>
-#include <span>
 
 namespace statrix {
 
-// Upper-tail probability 1 − Φ(|z|) of the standard normal distribution.
-using NormalTailFunction = double (*)(double z);
-
-// A² of the values `sorted` (ascending) standardised with `mean` and `sd` (sd > 0, n > 0),
-// with the normal probabilities taken from `tail`.
-double AndersonDarlingStatistic(const double* sorted, std::size_t n, double mean, double sd,
-                                NormalTailFunction tail);
-// The modified statistic A*² = A²·(1 + 0.75/n + 2.25/n²).
-double AndersonDarlingModified(double a2, double n);
-// p of A*² by linear interpolation in the table of (A*², p) points `statistics` (ascending)
-// and `pValues`; 0 above 1.035.
-double AndersonDarlingP(double a2Star, std::span<const double> statistics,
-                        std::span<const double> pValues);
-
-// Fields 11 (A²) and 12 (p) of every analysis column.
+// A² and p of every analysis column that changed, with three values and a finite spread.
 void ComputeNormality(Workspace& ws);
 
-// The test needs more than two values; a shorter column has no normality result, whatever its
-// field 12 holds.
-constexpr double kNormalityMinimumN = 3;
 // Whether the column's data count as not normally distributed: tested, and p below 0.1. This
 // colours the results that assume normal data red.
-bool NotNormallyDistributed(const ColumnStatsRecord& s);
+bool NotNormallyDistributed(const ColumnResults& s);
 
 } // namespace statrix

@@ -1,5 +1,5 @@
 // The result table: rows 4 and below (8 and below in Weibull mode) hold the result groups chosen
-// by the twelve selectors, each cell formatted from ColumnStats; marks pick the colours of
+// by the twelve selectors, each cell formatted from the column results; marks pick the colours of
 // significant, not significant, not normal and small-sample cells, and bands alternate the
 // background from group to group. Formatting only: nothing is computed here.
 #include "analysis/resulttable.h"
@@ -54,8 +54,8 @@ int GroupRows(int item, bool notNormal) {
 
 // One result column as the group writers see it.
 struct ColumnView {
-    const ColumnStatsRecord& s;
-    const ColumnStatsRecord& ref; // the compared column (column 0, all zero, when none)
+    const ColumnResults& s;
+    const ColumnResults& ref; // the compared column (column 0, without results, when none)
     int c;
     int r;
     double n;
@@ -105,10 +105,10 @@ public:
         const int cols = std::min(ws_.ResultTable.ColCount() - 1, MaxAnalysisColumns);
         for (int c = 1; c <= cols; ++c) {
             const auto& s = ws_.ColumnStats[static_cast<size_t>(c)];
-            int r = static_cast<int>(s[stat::CompareWith]);
+            int r = s.comparison.compareWith.value_or(0);
             if (r < 0 || r > MaxAnalysisColumns) r = 0;
             const auto& ref = ws_.ColumnStats[static_cast<size_t>(r)];
-            const ColumnView col{s, ref, c, r, s[stat::N], r > 0 ? ref[stat::N] : 0.0};
+            const ColumnView col{s, ref, c, r, s.summary.n, r > 0 ? ref.summary.n : 0.0};
             WriteCells(item, row, col, notNormal);
         }
     }
@@ -136,22 +136,24 @@ private:
         const auto& s = v.s;
         switch (item) {
         case ItemMean:
-            Set(c, row, v.n > 0 ? Fitted(c, s[stat::Mean]) : std::string());
+            Set(c, row, v.n > 0 ? Fitted(c, s.summary.mean.value_or(0)) : std::string());
             break;
         case ItemN:
             Set(c, row, v.n > 0 ? Fitted(c, v.n, 0) : std::string());
             break;
         case ItemMedian:
-            Set(c, row, v.n > 1 ? Fitted(c, s[stat::Median]) : std::string());
+            Set(c, row,
+                v.n > 1 ? Fitted(c, s.order.value_or(OrderStatistics{}).median) : std::string());
             break;
         case ItemStdev:
-            Set(c, row, v.n > 1 ? Fitted(c, s[stat::Stdev]) : std::string());
+            Set(c, row, v.n > 1 ? Fitted(c, s.summary.sd.value_or(0)) : std::string());
             break;
         case ItemDifference:
             // A difference of means needs values on both sides.
             Set(c, row,
-                v.n != 0 && v.nRef != 0 && s[stat::CompareWith] > 0 ? Fitted(c, s[stat::DiffMean])
-                                                                    : std::string());
+                v.n != 0 && v.nRef != 0 && s.comparison.compareWith
+                    ? Fitted(c, s.comparison.diffMean.value_or(0))
+                    : std::string());
             break;
         case ItemDiffMean:
             if (notNormal)
@@ -161,8 +163,10 @@ private:
             break;
         case ItemNormality:
             if (v.n >= kNormalityMinimumN) {
-                const double p = s[stat::NormalityP];
-                Set(c, row, FormatNumber(s[stat::NormalityA2], 3));
+                // Three values without spread have no test: A² and p read 0.
+                const NormalityResults normality = s.normality.value_or(NormalityResults{});
+                const double p = normality.p;
+                Set(c, row, FormatNumber(normality.a2, 3));
                 Set(c, row + 1, FormatNumber(p, 2));
                 if (p < 0.1)
                     Mark(c, row + 1, "r");
@@ -179,15 +183,21 @@ private:
                 WriteFTest(row, v);
             break;
         case ItemKurtosis:
-            Set(c, row, v.n > 3 ? FormatNumber(s[stat::Kurtosis], 3) : std::string());
+            // Four values without spread have no moments: 0.
+            Set(c, row,
+                v.n > 3 ? FormatNumber(s.shape.value_or(ShapeResults{}).kurtosis, 3)
+                        : std::string());
             break;
         case ItemSkewness:
-            Set(c, row, v.n > 3 ? FormatNumber(s[stat::Skewness], 3) : std::string());
+            Set(c, row,
+                v.n > 3 ? FormatNumber(s.shape.value_or(ShapeResults{}).skewness, 3)
+                        : std::string());
             break;
         case ItemMinMax:
-            if (v.n > 2 && s[stat::Stdev] != 0) {
-                Set(c, row, Fitted(c, s[stat::Max]));
-                Set(c, row + 1, Fitted(c, s[stat::Min]));
+            if (v.n > 2 && s.summary.sd.value_or(0) != 0) {
+                const OrderStatistics order = s.order.value_or(OrderStatistics{});
+                Set(c, row, Fitted(c, order.max));
+                Set(c, row + 1, Fitted(c, order.min));
             } else {
                 Clear(c, row, 2);
             }
@@ -206,19 +216,23 @@ private:
     void WriteTTest(int row, const ColumnView& v) {
         const int c = v.c;
         const auto& s = v.s;
-        if (!(v.n != 0 && v.nRef != 0 && v.r != c && s[stat::DiffMean] != 0)) {
+        if (!(v.n != 0 && v.nRef != 0 && v.r != c && s.comparison.diffMean.value_or(0) != 0)) {
             Clear(c, row, 3);
             return;
         }
-        Set(c, row, Number(s[stat::TTestT]));
-        const double needed = s[stat::TTestSampleSize];
-        std::string df = FormatNumber(s[stat::TTestDf], 0);
+        // A pair the test does not apply to (a single value on both sides, no spread) shows
+        // t 0, DF 0 and p 1; before the test has run every figure is 0.
+        const TTestResults t = s.comparison.tTest.value_or(
+            TTestResults{std::nullopt, std::nullopt, s.comparison.tTestRun ? 1.0 : 0.0});
+        Set(c, row, Number(t.t.value_or(0)));
+        const double needed = t.sampleSize.value_or(0);
+        std::string df = FormatNumber(t.df.value_or(0), 0);
         if (needed > 0 && ((needed > v.n && v.n > 1) || (needed > v.nRef && v.nRef > 1))) {
             df += " (" + FormatNumber(needed, 0) + ")";
             Mark(c, row + 1, "o");
         }
         Set(c, row + 1, std::move(df));
-        const double p = ws_.settings.tTestSides == 0 ? s[stat::TTestP] / 2 : s[stat::TTestP];
+        const double p = ws_.settings.tTestSides == 0 ? t.p / 2 : t.p;
         Set(c, row + 2, FormatNumber(p, 2));
         Mark(c, row + 2, NotNormal(v) ? "r" : Significance(p));
     }
@@ -230,14 +244,17 @@ private:
             Clear(c, row, 3);
             return;
         }
-        Set(c, row, Number(s[stat::MannWhitneyZ]));
-        const double minSamples = 1.15 * s[stat::TTestSampleSize];
+        // Without a rank test for the pair: z 0 and p 1 (0 before the test has run); without a
+        // t-test sample size: 0.
+        const RankTestResults rank = s.comparison.rankTest.value_or(
+            RankTestResults{0, s.comparison.rankTestsRun ? 1.0 : 0.0});
+        const double tSize = s.comparison.tTest ? s.comparison.tTest->sampleSize.value_or(0) : 0.0;
+        Set(c, row, Number(rank.z));
+        const double minSamples = 1.15 * tSize;
         Set(c, row + 1, FormatNumber(minSamples, 0));
-        if (s[stat::TTestSampleSize] > 0 &&
-            ((minSamples > v.n && v.n > 1) || (minSamples > v.nRef && v.nRef > 1)))
+        if (tSize > 0 && ((minSamples > v.n && v.n > 1) || (minSamples > v.nRef && v.nRef > 1)))
             Mark(c, row + 1, "o");
-        const double p =
-            ws_.settings.tTestSides == 0 ? s[stat::MannWhitneyP] / 2 : s[stat::MannWhitneyP];
+        const double p = ws_.settings.tTestSides == 0 ? rank.p / 2 : rank.p;
         Set(c, row + 2, FormatNumber(p, 2));
         Mark(c, row + 2, Significance(p));
     }
@@ -249,11 +266,14 @@ private:
             Clear(c, row, 3);
             return;
         }
-        Set(c, row, FormatNumber(s[stat::FTestF], 3));
-        const double needed = s[stat::FTestSampleSize];
+        // A pair without spread on a side: F 0, sample size 0, p 1 (0 before the test has run).
+        const FTestResults f =
+            s.comparison.fTest.value_or(FTestResults{0, s.comparison.fTestRun ? 1.0 : 0.0, 0});
+        Set(c, row, FormatNumber(f.f, 3));
+        const double needed = f.sampleSize;
         Set(c, row + 1, FormatNumber(needed, 0));
         if (needed > v.n || needed > v.nRef) Mark(c, row + 1, "o");
-        const double p1 = s[stat::FTestP];
+        const double p1 = f.p;
         const double p = ws_.settings.fTestSides == 1 ? TwoSidedFTestP(p1) : p1;
         Set(c, row + 2, p1 > 0.8 ? std::string(">0,8") : FormatNumber(p, 2));
         Mark(c, row + 2, NotNormal(v) ? "r" : Significance(p));
@@ -263,12 +283,14 @@ private:
         const int c = v.c;
         const auto& s = v.s;
         // Without spread of |x − median| inside the groups the test has no result.
-        if (!(v.n > 2 && v.nRef > 2 && v.r != c) || s[stat::LeveneP] == kLeveneNoResult) {
+        const std::optional<LeveneResults>& levene = s.comparison.levene;
+        if (!(v.n > 2 && v.nRef > 2 && v.r != c) || (levene && !levene->p)) {
             Clear(c, row, 2);
             return;
         }
-        Set(c, row, FormatNumber(s[stat::LeveneF], 3));
-        const double p1 = s[stat::LeveneP];
+        // A pair without spread on a side: F 0 and p 1 (0 before the test has run).
+        Set(c, row, FormatNumber(levene ? levene->f : 0.0, 3));
+        const double p1 = levene ? *levene->p : s.comparison.rankTestsRun ? 1.0 : 0.0;
         const double p = ws_.settings.fTestSides == 1 ? p1 : p1 / 2;
         Set(c, row + 1, p1 > 0.8 ? std::string(">0,8") : FormatNumber(p, 2));
         Mark(c, row + 1, Significance(p));
@@ -334,7 +356,7 @@ CellStyle ResultCellStyle(const Workspace& ws, int col, int row) {
     if (mark && !mark->empty()) {
         style.marked = true;
         const double n =
-            col <= MaxAnalysisColumns ? ws.ColumnStats[static_cast<size_t>(col)][stat::N] : 0;
+            col <= MaxAnalysisColumns ? ws.ColumnStats[static_cast<size_t>(col)].summary.n : 0;
         if (n < 1) {
             style.background = kWhite;
         } else {
@@ -387,17 +409,21 @@ CellStyle InputCellStyle(const Workspace& ws, int col, int row) {
             style.background = Rgb{192, 192, 192};
         return style;
     }
-    const auto& s = ws.ColumnStats[static_cast<size_t>(col)];
+    const ColumnResults& s = ws.ColumnStats[static_cast<size_t>(col)];
     const double x = ws.CellValuesBackup(col, row);
-    const bool spread = s[stat::Stdev] != 0;
-    if (x < s[stat::LowerFence] || (x > s[stat::UpperFence] && spread)) {
-        const bool extreme = x < s[stat::LowerExtremeFence] || x > s[stat::UpperExtremeFence];
+    const bool spread = s.summary.sd.value_or(0) != 0;
+    // A column not yet counted has fences at 0.
+    const OrderStatistics o = s.order.value_or(OrderStatistics{});
+    if (x < o.lowerFence || (x > o.upperFence && spread)) {
+        const bool extreme = x < o.lowerExtremeFence || x > o.upperExtremeFence;
         style.background = extreme ? Rgb{128, 128, 128} : Rgb{192, 192, 192};
     }
     // Red letters outside a filled tolerance.
     if (spread) {
-        const bool above = !ws.ResultTable.Cell(col, 2).empty() && x > s[stat::MaxTol];
-        const bool below = !ws.ResultTable.Cell(col, 3).empty() && x < s[stat::MinTol];
+        const bool above =
+            !ws.ResultTable.Cell(col, 2).empty() && x > s.tolerances.upper.value_or(0);
+        const bool below =
+            !ws.ResultTable.Cell(col, 3).empty() && x < s.tolerances.lower.value_or(0);
         if (above || below) style.text = {255, 0, 0};
     }
     return style;

@@ -1,5 +1,5 @@
-// The result table: formatting ColumnStats into the rows chosen by the twelve group selectors,
-// with the marks and bands that colour it, and the colouring rules of the input table.
+// The result table: formatting the column results into the rows chosen by the twelve group
+// selectors, with the marks and bands that colour it, and the colouring rules of the input table.
 #pragma once
 
 #include "numeric/numbertext.h"

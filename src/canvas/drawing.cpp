@@ -35,16 +35,16 @@ void PointMark(Canvas& canvas, int x, int y) {
 }
 
 ValueRange DataRange(const Workspace& ws, int c) {
-    const auto& st = ws.ColumnStats[c];
-    return {st[stat::Min], st[stat::Max]};
+    const DrawnColumn st = Drawn(ws, c);
+    return {st.order.min, st.order.max};
 }
 
 ValueRange WhiskerExtendedRange(const Workspace& ws, int c) {
-    const auto& st = ws.ColumnStats[c];
+    const DrawnColumn st = Drawn(ws, c);
     const int n = SortedCount(ws, c);
     if (n < 1) return {};
     const double* x = ws.SortedValues.Column(c);
-    return {std::min(st[stat::LowerWhisker], x[1]), std::max(st[stat::UpperWhisker], x[n])};
+    return {std::min(st.order.lowerWhisker, x[1]), std::max(st.order.upperWhisker, x[n])};
 }
 
 ValueRange CommonRange(const Workspace& ws) {
@@ -52,36 +52,35 @@ ValueRange CommonRange(const Workspace& ws) {
     return {ws.AxisRange.low, ws.AxisRange.high};
 }
 
-OutlierClass LowerWhiskerClass(const ColumnStatsRecord& st, double v) {
-    if (!(v < st[stat::LowerWhisker])) return OutlierClass::None;
-    return v >= st[stat::LowerExtremeFence] ? OutlierClass::Outlier : OutlierClass::Extreme;
+OutlierClass LowerWhiskerClass(const OrderStatistics& st, double v) {
+    if (!(v < st.lowerWhisker)) return OutlierClass::None;
+    return v >= st.lowerExtremeFence ? OutlierClass::Outlier : OutlierClass::Extreme;
 }
 
-OutlierClass UpperWhiskerClass(const ColumnStatsRecord& st, double v) {
-    if (!(v > st[stat::UpperWhisker])) return OutlierClass::None;
-    return v > st[stat::UpperExtremeFence] ? OutlierClass::Extreme : OutlierClass::Outlier;
+OutlierClass UpperWhiskerClass(const OrderStatistics& st, double v) {
+    if (!(v > st.upperWhisker)) return OutlierClass::None;
+    return v > st.upperExtremeFence ? OutlierClass::Extreme : OutlierClass::Outlier;
 }
 
-OutlierClass FenceClass(const ColumnStatsRecord& st, double v) {
-    if (v < st[stat::LowerExtremeFence] || v > st[stat::UpperExtremeFence])
-        return OutlierClass::Extreme;
-    if (v < st[stat::LowerFence] || v > st[stat::UpperFence]) return OutlierClass::Outlier;
+OutlierClass FenceClass(const OrderStatistics& st, double v) {
+    if (v < st.lowerExtremeFence || v > st.upperExtremeFence) return OutlierClass::Extreme;
+    if (v < st.lowerFence || v > st.upperFence) return OutlierClass::Outlier;
     return OutlierClass::None;
 }
 
 std::vector<ToleranceLine> ToleranceLines(const Workspace& ws, int c) {
-    // An empty setting cell draws no line even when its field still holds an old value.
-    static constexpr struct {
+    // A line for each filled setting cell, at the tolerance the last recalculation read (0 for
+    // a cell typed since).
+    const ToleranceResults& t = ws.ColumnStats[c].tolerances;
+    const struct {
         int row;
-        int field;
+        const std::optional<double>& value;
         Color color;
-    } kRows[] = {{1, stat::Nominal, colors::Green},
-                 {2, stat::MaxTol, colors::Red},
-                 {3, stat::MinTol, colors::Red}};
+    } rows[] = {
+        {1, t.nominal, colors::Green}, {2, t.upper, colors::Red}, {3, t.lower, colors::Red}};
     std::vector<ToleranceLine> out;
-    for (const auto& r : kRows)
-        if (!ws.ResultTable.Cell(c, r.row).empty())
-            out.push_back({ws.ColumnStats[c][r.field], r.color});
+    for (const auto& r : rows)
+        if (!ws.ResultTable.Cell(c, r.row).empty()) out.push_back({r.value.value_or(0), r.color});
     return out;
 }
 

@@ -44,9 +44,26 @@ void OutlierMark(Canvas& canvas, int x, int y); // 3 x 3 square outline
 void ExtremeMark(Canvas& canvas, int x, int y); // plus sign
 void PointMark(Canvas& canvas, int x, int y);   // 3 x 3 square filled with the brush
 
-// n of column c (field 2) as an index into SortedValues: never beyond the array.
+// A column's results as the graphs draw them: a result the column does not have (the mean,
+// last row and order statistics of an empty column, the spread of a single value) is drawn as 0.
+struct DrawnColumn {
+    double n = 0;
+    double mean = 0;
+    double sd = 0;
+    int lastRow = 0;
+    OrderStatistics order;
+};
+inline DrawnColumn Drawn(const ColumnResults& s) {
+    return {s.summary.n, s.summary.mean.value_or(0), s.summary.sd.value_or(0),
+            s.summary.lastRow.value_or(0), s.order.value_or(OrderStatistics{})};
+}
+inline DrawnColumn Drawn(const Workspace& ws, int c) {
+    return Drawn(ws.ColumnStats[c]);
+}
+
+// n of column c as an index into SortedValues: never beyond the array.
 inline int SortedCount(const Workspace& ws, int c) {
-    const double n = ws.ColumnStats[c][stat::N];
+    const double n = ws.ColumnStats[c].summary.n;
     if (!(n > 0)) return 0;
     return static_cast<int>(std::min(n, static_cast<double>(ws.SortedValues.Rows() - 1)));
 }
@@ -67,14 +84,14 @@ ValueRange CommonRange(const Workspace& ws);
 enum class OutlierClass { None, Outlier, Extreme };
 // Box-plot classes: below the lower whisker an outlier while not below the lower extreme fence,
 // above the upper whisker an outlier while not above the upper extreme fence.
-OutlierClass LowerWhiskerClass(const ColumnStatsRecord& st, double v);
-OutlierClass UpperWhiskerClass(const ColumnStatsRecord& st, double v);
+OutlierClass LowerWhiskerClass(const OrderStatistics& st, double v);
+OutlierClass UpperWhiskerClass(const OrderStatistics& st, double v);
 // Calls mark(v, class) for every sorted value beyond a whisker: the lower half (sorted values 1 to
 // round(n/2)) against the lower limits, the upper part (round(n/2) to n) against the upper ones.
 template <typename MarkFn> void ForEachWhiskerOutlier(const Workspace& ws, int c, MarkFn&& mark);
 // Fence classes of the big graph window: outside the outlier fences an outlier, outside the
 // extreme fences an extreme.
-OutlierClass FenceClass(const ColumnStatsRecord& st, double v);
+OutlierClass FenceClass(const OrderStatistics& st, double v);
 
 // Which of the three setting rows of the result table hold text for column c ("Nominal",
 // "Max Tol.", "Min Tol."), with their values and colours.
@@ -121,16 +138,16 @@ std::string ColumnTitle(const Workspace& ws, int c);
 // ---- templates ----
 
 template <typename MarkFn> void ForEachWhiskerOutlier(const Workspace& ws, int c, MarkFn&& mark) {
-    const ColumnStatsRecord& st = ws.ColumnStats[c];
+    const OrderStatistics st = Drawn(ws, c).order;
     const int n = SortedCount(ws, c);
     if (n < 1) return;
     const double* x = ws.SortedValues.Column(c);
     const int half = std::max(1, PixelRound(n / 2.0));
     // The values are sorted: the lower outliers lead the lower half and the upper ones close
     // the upper part, so only those are visited.
-    for (int i = 1; i <= half && x[i] < st[stat::LowerWhisker]; ++i)
+    for (int i = 1; i <= half && x[i] < st.lowerWhisker; ++i)
         mark(x[i], LowerWhiskerClass(st, x[i]));
-    const double* first = std::upper_bound(x + half, x + n + 1, st[stat::UpperWhisker]);
+    const double* first = std::upper_bound(x + half, x + n + 1, st.upperWhisker);
     for (const double* p = first; p != x + n + 1; ++p) mark(*p, UpperWhiskerClass(st, *p));
 }
 

@@ -1,7 +1,6 @@
 // statrix-cli report: opens a workspace document or a CSV file, recalculates it as the main
 // window does and prints the result table, as tab-separated text or as one JSON object that
-// carries every ColumnStats field at full precision (null where the field holds no computed
-// statistic).
+// carries every column result at full precision (null where the column has no such result).
 #include "cli/arguments.h"
 #include "cli/commands.h"
 #include "cli/doejson.h"
@@ -9,7 +8,6 @@
 #include "cli/json.h"
 #include "cli/workspacefile.h"
 
-#include "analysis/computedfields.h"
 #include "documents/csv.h"
 #include "documents/document.h"
 #include "documents/documentstate.h"
@@ -49,58 +47,94 @@ constexpr const char* kUsage =
     "  --confidence N  Weibull mode: confidence of the bounds in percent, 0 to 100 (default 90)\n"
     "  --bounds B    Weibull mode: both, lower or upper bounds (default both)\n";
 
-// ColumnStats fields in record order, with their JSON keys.
-constexpr std::pair<int, const char*> kStatKeys[] = {
-    {stat::Mean, "mean"},
-    {stat::N, "n"},
-    {stat::SumSquares, "sumSquares"},
-    {stat::Stdev, "stdev"},
-    {stat::PctOutOfTol, "pctOutOfTol"},
-    {stat::CompareWith, "compareWith"},
-    {stat::DiffMean, "diffMean"},
-    {stat::TTestT, "tTestT"},
-    {stat::TTestP, "tTestP"},
-    {stat::NormalityA2, "normalityA2"},
-    {stat::NormalityP, "normalityP"},
-    {stat::FTestF, "fTestF"},
-    {stat::FTestP, "fTestP"},
-    {stat::Kurtosis, "kurtosis"},
-    {stat::Skewness, "skewness"},
-    {stat::CorrelR, "correlR"},
-    {stat::CorrelP, "correlP"},
-    {stat::TTestDf, "tTestDf"},
-    {stat::Median, "median"},
-    {stat::Nominal, "nominal"},
-    {stat::MaxTol, "maxTol"},
-    {stat::MinTol, "minTol"},
-    {stat::Q1, "q1"},
-    {stat::Q3, "q3"},
-    {stat::LowerWhisker, "lowerWhisker"},
-    {stat::LowerExtremeFence, "lowerExtremeFence"},
-    {stat::UpperWhisker, "upperWhisker"},
-    {stat::UpperExtremeFence, "upperExtremeFence"},
-    {stat::Min, "min"},
-    {stat::Max, "max"},
-    {stat::LastRow, "lastRow"},
-    {stat::Cp, "cp"},
-    {stat::Cpk, "cpk"},
-    {stat::TTestSampleSize, "tTestSampleSize"},
-    {stat::LowerFence, "lowerFence"},
-    {stat::UpperFence, "upperFence"},
-    {stat::Sum, "sum"},
-    {stat::Intercept, "intercept"},
-    {stat::Slope, "slope"},
-    {stat::FTestSampleSize, "fTestSampleSize"},
-    {stat::MannWhitneyZ, "mannWhitneyZ"},
-    {stat::MannWhitneyP, "mannWhitneyP"},
-    {stat::LeveneF, "leveneF"},
-    {stat::LeveneP, "leveneP"},
-    {stat::CorrelPairs, "correlPairs"},
-    {stat::CorrelPairsNeeded, "correlPairsNeeded"},
-    {stat::WeibullBeta, "weibullBeta"},
-    {stat::WeibullEta, "weibullEta"},
-    {stat::Entries, "entries"},
+// One reported statistic: present, or printed as null.
+using Reported = std::optional<double>;
+
+template <typename Group, typename Member>
+Reported Of(const std::optional<Group>& group, Member member) {
+    return group ? Reported(member(*group)) : std::nullopt;
+}
+
+struct ReportedStat {
+    const char* key;
+    Reported value;
 };
+
+// The statistics of analysis column c with their JSON keys, in the report's order; null where
+// the column has no such result. The per-column tests, normality and shape are reported as the
+// result table shows them: not while the results are hidden, and of the location and spread
+// tests only those of the chosen "Not normally distributed" setting (the others keep the
+// results of their last run for when they are shown again).
+std::vector<ReportedStat> ColumnReport(const Workspace& ws, int c) {
+    const ColumnResults& s = ws.ColumnStats[static_cast<size_t>(c)];
+    const SummaryResults& sum = s.summary;
+    const std::optional<OrderStatistics>& order = s.order;
+    const ComparisonResults& cmp = s.comparison;
+    const bool results = ws.settings.showResult;
+    const bool notNormal = ws.settings.notNormal;
+    const std::optional<TTestResults> t = results ? cmp.tTest : std::nullopt;
+    const std::optional<FTestResults> f = results && !notNormal ? cmp.fTest : std::nullopt;
+    const std::optional<RankTestResults> rank = results && notNormal ? cmp.rankTest : std::nullopt;
+    const std::optional<LeveneResults> levene =
+        results && notNormal && cmp.levene && cmp.levene->p ? cmp.levene : std::nullopt;
+    const std::optional<NormalityResults> normality = results ? s.normality : std::nullopt;
+    const std::optional<ShapeResults> shape = results ? s.shape : std::nullopt;
+    const std::optional<CorrelationResults>& correl = s.correlation;
+    const auto integer = [](const std::optional<int>& v) {
+        return v ? Reported(*v) : std::nullopt;
+    };
+    return {
+        {"mean", sum.mean},
+        {"n", sum.n},
+        {"sumSquares", sum.sumSquares},
+        {"stdev", sum.sd},
+        {"pctOutOfTol", Of(s.capability, [](auto& g) { return g.pctOutOfTol; })},
+        {"compareWith", integer(cmp.compareWith)},
+        {"diffMean", cmp.diffMean},
+        {"tTestT", t ? t->t : std::nullopt},
+        {"tTestP", Of(t, [](auto& g) { return g.p; })},
+        {"normalityA2", Of(normality, [](auto& g) { return g.a2; })},
+        {"normalityP", Of(normality, [](auto& g) { return g.p; })},
+        {"fTestF", Of(f, [](auto& g) { return g.f; })},
+        {"fTestP", Of(f, [](auto& g) { return g.p; })},
+        {"kurtosis", Of(shape, [](auto& g) { return g.kurtosis; })},
+        {"skewness", Of(shape, [](auto& g) { return g.skewness; })},
+        {"correlR", Of(correl, [](auto& g) { return g.r; })},
+        {"correlP", Of(correl, [](auto& g) { return g.p; })},
+        {"tTestDf", t ? t->df : std::nullopt},
+        {"median", Of(order, [](auto& g) { return g.median; })},
+        {"nominal", s.tolerances.nominal},
+        {"maxTol", s.tolerances.upper},
+        {"minTol", s.tolerances.lower},
+        {"q1", Of(order, [](auto& g) { return g.q1; })},
+        {"q3", Of(order, [](auto& g) { return g.q3; })},
+        {"lowerWhisker", Of(order, [](auto& g) { return g.lowerWhisker; })},
+        {"lowerExtremeFence", Of(order, [](auto& g) { return g.lowerExtremeFence; })},
+        {"upperWhisker", Of(order, [](auto& g) { return g.upperWhisker; })},
+        {"upperExtremeFence", Of(order, [](auto& g) { return g.upperExtremeFence; })},
+        {"min", Of(order, [](auto& g) { return g.min; })},
+        {"max", Of(order, [](auto& g) { return g.max; })},
+        {"lastRow", integer(sum.lastRow)},
+        {"cp", s.capability ? s.capability->cp : std::nullopt},
+        {"cpk", Of(s.capability, [](auto& g) { return g.cpk; })},
+        {"tTestSampleSize", t ? t->sampleSize : std::nullopt},
+        {"lowerFence", Of(order, [](auto& g) { return g.lowerFence; })},
+        {"upperFence", Of(order, [](auto& g) { return g.upperFence; })},
+        {"sum", sum.sum},
+        {"intercept", Of(correl, [](auto& g) { return g.intercept; })},
+        {"slope", Of(correl, [](auto& g) { return g.slope; })},
+        {"fTestSampleSize", Of(f, [](auto& g) { return g.sampleSize; })},
+        {"mannWhitneyZ", Of(rank, [](auto& g) { return g.z; })},
+        {"mannWhitneyP", Of(rank, [](auto& g) { return g.p; })},
+        {"leveneF", Of(levene, [](auto& g) { return g.f; })},
+        {"leveneP", levene ? levene->p : std::nullopt},
+        {"correlPairs", Of(correl, [](auto& g) { return g.pairs; })},
+        {"correlPairsNeeded", Of(correl, [](auto& g) { return g.pairsNeeded; })},
+        {"weibullBeta", Of(s.weibull, [](auto& g) { return g.beta; })},
+        {"weibullEta", Of(s.weibull, [](auto& g) { return g.eta; })},
+        {"entries", integer(sum.entries)},
+    };
+}
 
 const char* const kModeNames[] = {"GRR", "Basic", "DOE", "Weibull"};
 
@@ -116,8 +150,8 @@ std::string ColumnName(const Workspace& ws, int c) {
 }
 
 bool HasValues(const Workspace& ws, int c) {
-    const ColumnStatsRecord& s = ws.ColumnStats[static_cast<size_t>(c)];
-    return s[stat::N] > 0 || s[stat::Entries] > 0;
+    const SummaryResults& s = ws.ColumnStats[static_cast<size_t>(c)].summary;
+    return s.n > 0 || s.entries.value_or(0) > 0;
 }
 
 bool HasLevelStrip(const Workspace& ws) {
@@ -226,18 +260,17 @@ void PrintJson(const Workspace& ws, const DocumentState& doc, const Report& repo
     out += ", \"columns\": [";
     for (size_t i = 0; i < report.columns.size(); ++i) {
         const int c = report.columns[i];
-        const ColumnStatsRecord& s = ws.ColumnStats[static_cast<size_t>(c)];
         out += i ? ",\n  " : "\n  ";
         out += "{\"column\": " + std::to_string(c);
         out += ", \"letters\": " + JsonString(ColumnLetters(c));
         out += ", \"name\": " + JsonString(ColumnName(ws, c));
         out += ", \"stats\": {";
         bool first = true;
-        for (const auto& [field, key] : kStatKeys) {
+        for (const ReportedStat& stat : ColumnReport(ws, c)) {
             out += first ? "" : ", ";
             first = false;
-            out += JsonString(key) + ": " +
-                   JsonNumberOrNull(StatComputed(ws, c, field), s[static_cast<size_t>(field)]);
+            out += JsonString(stat.key) + ": " +
+                   (stat.value ? JsonNumber(*stat.value) : std::string("null"));
         }
         out += "}}";
     }

@@ -85,7 +85,7 @@ int RunTest(const std::vector<std::string>& args) {
     if (regression) all.push_back(response);
     for (int c : all) {
         if (c > ws.AnalysisExtent.columns ||
-            !(ws.ColumnStats[static_cast<std::size_t>(c)][stat::N] > 0))
+            !(ws.ColumnStats[static_cast<std::size_t>(c)].summary.n > 0))
             return cl.Fail("column " + ColumnLetters(c) + " holds no values");
         data.push_back(tools::AnalysisColumnData(ws, c));
     }

@@ -29,7 +29,7 @@ std::pair<int, int> ColumnSpan(const PrintChoice& choice, int count) {
 
 double ColumnN(const Workspace& ws, int c) {
     if (c < 1 || c >= static_cast<int>(ws.ColumnStats.size())) return 0;
-    return ws.ColumnStats[static_cast<size_t>(c)][stat::N];
+    return ws.ColumnStats[static_cast<size_t>(c)].summary.n;
 }
 
 // The heading of analysis column c: the level strip's letters, factor and level in GRR and DOE

@@ -99,7 +99,7 @@ void DrawCorrelationGraphs(Canvas& canvas, int L, const Workspace& ws,
         canvas.SetFont(kLabelFont);
         canvas.RotatedText(7, y + (p + canvas.TextWidth(name(i - 1))) / 2, name(i - 1));
         const int down = column(i - 1);
-        const ColumnStatsRecord& sd = ws.ColumnStats[static_cast<std::size_t>(down)];
+        const DrawnColumn sd = Drawn(ws, down);
         for (int d = i; d <= k - 1; ++d) {
             const int x = 25 + (d - 1) * p;
             if (i == 1) {
@@ -111,13 +111,12 @@ void DrawCorrelationGraphs(Canvas& canvas, int L, const Workspace& ws,
             canvas.Rectangle(x, y, x + p, y + p);
             canvas.SetBrushColor(colors::White);
             const int across = column(d);
-            const ColumnStatsRecord& sa = ws.ColumnStats[static_cast<std::size_t>(across)];
-            if (!(sa[stat::N] > 2) || sa[stat::Stdev] == 0 || sd[stat::Stdev] == 0) continue;
-            const double min = sa[stat::Min], max = sa[stat::Max];
-            const double minDown = sd[stat::Min], maxDown = sd[stat::Max];
+            const DrawnColumn sa = Drawn(ws, across);
+            if (!(sa.n > 2) || sa.sd == 0 || sd.sd == 0) continue;
+            const double min = sa.order.min, max = sa.order.max;
+            const double minDown = sd.order.min, maxDown = sd.order.max;
             if (!(max > min) || !(maxDown > minDown)) continue;
-            const int last =
-                std::min(static_cast<int>(sa[stat::LastRow]), ws.CellValues.Rows() - 1);
+            const int last = std::min(sa.lastRow, ws.CellValues.Rows() - 1);
             for (int r = 2; r <= last; ++r) {
                 if (!ws.CellValid(across, r) || !ws.CellValid(down, r)) continue;
                 const double v = ws.CellValues(across, r), w = ws.CellValues(down, r);

@@ -149,19 +149,22 @@ void GroupByLevels(Workspace& ws, const DoeModel& model) {
 
     // 5. No stale results in the columns above the last group.
     for (int c = ws.AnalysisExtent.columns + 1; c <= MaxGroupColumn; ++c) {
-        auto& s = ws.ColumnStats[static_cast<std::size_t>(c)];
-        s[stat::Mean] = s[stat::N] = s[stat::Stdev] = 0;
+        SummaryResults& s = ws.ColumnStats[static_cast<std::size_t>(c)].summary;
+        s.n = 0;
+        s.mean.reset();
+        s.sd.reset();
     }
 }
 
 LevelGroupStats LevelGroupStatsOf(const Workspace& ws, int column) {
     LevelGroupStats stats;
     if (column < 0 || column >= static_cast<int>(ws.ColumnStats.size())) return stats;
-    const ColumnStatsRecord& s = ws.ColumnStats[static_cast<std::size_t>(column)];
-    stats.n = s[stat::N];
-    stats.mean = s[stat::Mean];
-    stats.sum = s[stat::Sum];
-    stats.sumSquares = s[stat::SumSquares];
+    // A group without values has no mean, one value no sum of squares: both count as 0 here.
+    const SummaryResults& s = ws.ColumnStats[static_cast<std::size_t>(column)].summary;
+    stats.n = s.n;
+    stats.mean = s.mean.value_or(0);
+    stats.sum = s.sum;
+    stats.sumSquares = s.sumSquares.value_or(0);
     return stats;
 }
 

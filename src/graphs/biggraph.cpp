@@ -26,12 +26,12 @@ bool ValidColumn(int c) {
     return c >= 1 && c <= MaxAnalysisColumns;
 }
 
-const ColumnStatsRecord& Stats(const Workspace& ws, int c) {
-    return ws.ColumnStats[c];
+DrawnColumn Stats(const Workspace& ws, int c) {
+    return Drawn(ws, c);
 }
 
 int LastRow(const Workspace& ws, int c) {
-    return std::min(static_cast<int>(Stats(ws, c)[stat::LastRow]), ws.CellValues.Rows() - 2);
+    return std::min(Stats(ws, c).lastRow, ws.CellValues.Rows() - 2);
 }
 
 std::string CountText(int n) {
@@ -54,7 +54,7 @@ bool DrawHistogram(const Workspace& ws, int c, int W, int H, Canvas& canvas) {
     const auto& st = Stats(ws, c);
     const int n = SortedCount(ws, c);
     const ValueRange r = WhiskerExtendedRange(ws, c);
-    if (st[stat::Stdev] == 0 || n < 1 || !r.Drawable()) return false;
+    if (st.sd == 0 || n < 1 || !r.Drawable()) return false;
     DrawTitle(ws, c, W, canvas);
     const int k = HistogramBinCount(n, false);
     const std::vector<int> counts = HistogramCounts(ws.SortedValues.Column(c), n, r.lo, r.hi, k);
@@ -73,22 +73,21 @@ bool DrawHistogram(const Workspace& ws, int c, int W, int H, Canvas& canvas) {
             canvas.Rectangle(x, base, x + bw, base - PixelRound(counts[j] * 0.9 * base / cmax));
     canvas.SetBrushColor(colors::White);
 
-    DrawNormalCurve(canvas, st[stat::Mean], st[stat::Stdev],
-                    {r.lo, r.hi, 1, W, base, 2.3 * base, 0, W});
+    DrawNormalCurve(canvas, st.mean, st.sd, {r.lo, r.hi, 1, W, base, 2.3 * base, 0, W});
 
     auto px = [&](double v) { return AxisX(v, r.lo, r.hi, 4, W - 8); };
     ForEachToleranceLine(canvas, ws, c, r, px, [&](int tx) { canvas.Line(tx, 1, tx, H - 2); });
 
     const int J = H - 25;
     canvas.SetBrushColor(colors::Silver);
-    canvas.Rectangle(px(st[stat::Q1]), J + 20, px(st[stat::Q3]), J - 20);
+    canvas.Rectangle(px(st.order.q1), J + 20, px(st.order.q3), J - 20);
     canvas.SetBrushColor(colors::White);
-    const int med = px(st[stat::Median]);
+    const int med = px(st.order.median);
     canvas.Line(med, J + 19, med, J - 20);
-    const int lw = px(st[stat::LowerWhisker]), uw = px(st[stat::UpperWhisker]);
-    canvas.Line(lw, J, px(st[stat::Q1]), J);
+    const int lw = px(st.order.lowerWhisker), uw = px(st.order.upperWhisker);
+    canvas.Line(lw, J, px(st.order.q1), J);
     canvas.Line(lw, J + 10, lw, J - 10);
-    canvas.Line(px(st[stat::Q3]), J, uw, J);
+    canvas.Line(px(st.order.q3), J, uw, J);
     canvas.Line(uw, J + 10, uw, J - 10);
     ForEachWhiskerOutlier(ws, c, [&](double v, OutlierClass cls) {
         if (cls == OutlierClass::Extreme)
@@ -107,7 +106,7 @@ bool DrawBoxplot(const Workspace& ws, const BigGraphChoice& ch, int W, int H, Ca
     const int c = ch.column;
     const auto& st = Stats(ws, c);
     const ValueRange r = BoxplotRange(ws, ch);
-    if (!(st[stat::N] > 0) || st[stat::Stdev] == 0 || !r.Drawable()) return false;
+    if (!(st.n > 0) || st.sd == 0 || !r.Drawable()) return false;
     DrawTitle(ws, c, W, canvas);
     auto py = [&](double v) { return AxisY(v, r.lo, r.hi, H - 10, H - 50); };
 
@@ -119,14 +118,14 @@ bool DrawBoxplot(const Workspace& ws, const BigGraphChoice& ch, int W, int H, Ca
     ForEachToleranceLine(canvas, ws, c, r, py, [&](int y) { canvas.Line(1, y, W - 2, y); });
 
     canvas.SetBrushColor(colors::Silver);
-    canvas.Rectangle(29, py(st[stat::Q1]), 79, py(st[stat::Q3]));
+    canvas.Rectangle(29, py(st.order.q1), 79, py(st.order.q3));
     canvas.SetBrushColor(colors::White);
-    const int med = py(st[stat::Median]);
+    const int med = py(st.order.median);
     canvas.Line(29, med, 78, med);
-    const int lw = py(st[stat::LowerWhisker]), uw = py(st[stat::UpperWhisker]);
-    canvas.Line(54, lw, 54, py(st[stat::Q1]));
+    const int lw = py(st.order.lowerWhisker), uw = py(st.order.upperWhisker);
+    canvas.Line(54, lw, 54, py(st.order.q1));
     canvas.Line(44, lw, 64, lw);
-    canvas.Line(54, py(st[stat::Q3]), 54, uw);
+    canvas.Line(54, py(st.order.q3), 54, uw);
     canvas.Line(44, uw, 64, uw);
 
     int outliers = 0, extremes = 0;
@@ -216,15 +215,15 @@ void SeriesLines(const Workspace& ws, int c, const FrameAxis& a, Canvas& canvas)
     }
 }
 
-ValueRange FenceRange(const ColumnStatsRecord& st) {
-    return {std::min(st[stat::LowerFence], st[stat::Min]),
-            std::max(st[stat::UpperFence], st[stat::Max])};
+ValueRange FenceRange(const DrawnColumn& st) {
+    return {std::min(st.order.lowerFence, st.order.min),
+            std::max(st.order.upperFence, st.order.max)};
 }
 
 bool DrawTimeSerie(const Workspace& ws, int c, int W, int H, Canvas& canvas) {
     const auto& st = Stats(ws, c);
     const FrameAxis a{FenceRange(st), W, H, LastRow(ws, c)};
-    if (!(st[stat::N] > 2) || !a.r.Drawable() || a.g < 2) return false;
+    if (!(st.n > 2) || !a.r.Drawable() || a.g < 2) return false;
     DrawTitle(ws, c, W, canvas);
     DrawFrame(W, H, canvas);
     FrameLabelsAndTolerances(ws, c, a, canvas, ValueText(ws, a.r.lo), ValueText(ws, a.r.hi));
@@ -233,7 +232,7 @@ bool DrawTimeSerie(const Workspace& ws, int c, int W, int H, Canvas& canvas) {
     const std::uint8_t* valid = ws.CellValid.Column(c);
     for (int row = 2; row <= a.g; ++row) {
         if (!valid[row]) continue;
-        FillFor(canvas, FenceClass(st, v[row]));
+        FillFor(canvas, FenceClass(st.order, v[row]));
         Circle(canvas, a.X(row), a.Y(v[row]));
     }
     canvas.SetBrushColor(colors::White);
@@ -242,9 +241,8 @@ bool DrawTimeSerie(const Workspace& ws, int c, int W, int H, Canvas& canvas) {
 
 int ComparedColumn(const Workspace& ws, int c) {
     if (ws.ResultTable.Cell(c, 0).empty()) return 0;
-    const int rc = static_cast<int>(Stats(ws, c)[stat::CompareWith]);
-    if (!ValidColumn(rc) || Stats(ws, c)[stat::Stdev] == 0 || Stats(ws, rc)[stat::Stdev] == 0)
-        return 0;
+    const int rc = ws.ColumnStats[c].comparison.compareWith.value_or(0);
+    if (!ValidColumn(rc) || Stats(ws, c).sd == 0 || Stats(ws, rc).sd == 0) return 0;
     return rc;
 }
 
@@ -295,8 +293,8 @@ bool DrawCorrelation(const Workspace& ws, const BigGraphChoice& ch, int W, int H
     const std::uint8_t* okr = ws.CellValid.Column(rc);
     for (int row = 2; row <= g; ++row) {
         if (!okc[row] || !okr[row]) continue;
-        OutlierClass cls = FenceClass(sr, vr[row]);
-        if (cls == OutlierClass::None) cls = FenceClass(sc, vc[row]);
+        OutlierClass cls = FenceClass(sr.order, vr[row]);
+        if (cls == OutlierClass::None) cls = FenceClass(sc.order, vc[row]);
         FillFor(canvas, cls);
         Circle(canvas, AxisX(vc[row], ax.x.lo, ax.x.hi, 54, W - 58),
                AxisY(vr[row], ax.y.lo, ax.y.hi, H - 29, H - 58));
@@ -308,7 +306,7 @@ bool DrawCorrelation(const Workspace& ws, const BigGraphChoice& ch, int W, int H
 bool DrawIndDotPlot(const Workspace& ws, int c, int W, int H, Canvas& canvas) {
     const auto& st = Stats(ws, c);
     const FrameAxis a{FenceRange(st), W, H, LastRow(ws, c)};
-    if (!(st[stat::N] > 2) || !a.r.Drawable() || a.g < 2) return false;
+    if (!(st.n > 2) || !a.r.Drawable() || a.g < 2) return false;
     DrawTitle(ws, c, W, canvas);
     DrawFrame(W, H, canvas);
     FrameLabelsAndTolerances(ws, c, a, canvas, ValueText(ws, a.r.lo), ValueText(ws, a.r.hi));
@@ -317,7 +315,7 @@ bool DrawIndDotPlot(const Workspace& ws, int c, int W, int H, Canvas& canvas) {
     int outliers = 0, extremes = 0;
     for (int row = 2; row <= a.g; ++row) {
         if (!valid[row]) continue;
-        const OutlierClass cls = FenceClass(st, v[row]);
+        const OutlierClass cls = FenceClass(st.order, v[row]);
         if (cls == OutlierClass::None) {
             canvas.SetBrushClear();
         } else {
@@ -335,14 +333,14 @@ bool DrawIndDotPlot(const Workspace& ws, int c, int W, int H, Canvas& canvas) {
 
 bool DrawControlChart(const Workspace& ws, int c, int W, int H, Canvas& canvas) {
     const auto& st = Stats(ws, c);
-    const double m = st[stat::Mean], s = st[stat::Stdev];
+    const double m = st.mean, s = st.sd;
     const double lcl = m - 3 * s, ucl = m + 3 * s;
     const FrameAxis a{
-        {std::min(st[stat::Min], lcl) - 0.05 * s, std::max(st[stat::Max], ucl) + 0.05 * s},
+        {std::min(st.order.min, lcl) - 0.05 * s, std::max(st.order.max, ucl) + 0.05 * s},
         W,
         H,
         LastRow(ws, c)};
-    if (!(st[stat::N] > 2) || !(s > 0) || !a.r.Drawable() || a.g < 2) return false;
+    if (!(st.n > 2) || !(s > 0) || !a.r.Drawable() || a.g < 2) return false;
     DrawTitle(ws, c, W, canvas);
     DrawFrame(W, H, canvas);
     // The end labels name the control limits with their own values (the axis itself runs 0.05 s
@@ -441,7 +439,7 @@ bool DrawBigGraph(const Workspace& ws, const BigGraphChoice& choice, int W, int 
 std::optional<std::string> BigGraphSummary(const Workspace& ws, int c) {
     if (!ValidColumn(c)) return std::nullopt;
     const auto& st = Stats(ws, c);
-    const double n = st[stat::N], m = st[stat::Mean], s = st[stat::Stdev];
+    const double n = st.n, m = st.mean, s = st.sd;
     if (s == 0 || !(n >= 2)) return std::nullopt;
     const char* nl = "\r\n";
     auto num = [&](double v) { return ValueText(ws, v) + nl; };
@@ -453,17 +451,18 @@ std::optional<std::string> BigGraphSummary(const Workspace& ws, int c) {
     text += std::string("95% Confidence interval STDEV") + nl +
             num(s * std::sqrt((n - 1) / ChiSquareCritical(df, 0.025))) +
             num(s * std::sqrt((n - 1) / ChiSquareCritical(df, 0.975))) + nl;
-    static constexpr struct {
+    const OrderStatistics& o = st.order;
+    const struct {
         const char* label;
-        int field;
-    } kBlocks[] = {{"Right extreme", stat::UpperExtremeFence},
-                   {"Right tail", stat::UpperWhisker},
-                   {"Q3", stat::Q3},
-                   {"Median Q2", stat::Median},
-                   {"Q1", stat::Q1},
-                   {"Left tail", stat::LowerWhisker},
-                   {"Left extreme", stat::LowerExtremeFence}};
-    for (const auto& b : kBlocks) text += std::string(b.label) + nl + num(st[b.field]) + nl;
+        double value;
+    } blocks[] = {{"Right extreme", o.upperExtremeFence},
+                  {"Right tail", o.upperWhisker},
+                  {"Q3", o.q3},
+                  {"Median Q2", o.median},
+                  {"Q1", o.q1},
+                  {"Left tail", o.lowerWhisker},
+                  {"Left extreme", o.lowerExtremeFence}};
+    for (const auto& b : blocks) text += std::string(b.label) + nl + num(b.value) + nl;
     return text;
 }
 
@@ -475,18 +474,18 @@ std::optional<std::string> BigGraphReadout(const Workspace& ws, const BigGraphCh
     switch (ch.kind) {
     case BigHistogram: {
         const ValueRange r = WhiskerExtendedRange(ws, c);
-        if (st[stat::Stdev] == 0 || !r.Drawable() || W <= 8) return std::nullopt;
+        if (st.sd == 0 || !r.Drawable() || W <= 8) return std::nullopt;
         return ValueText(ws, r.lo + static_cast<double>(X - 4) / (W - 8) * (r.hi - r.lo));
     }
     case BigBoxplot: {
         const ValueRange r = BoxplotRange(ws, ch);
-        if (st[stat::Stdev] == 0 || !r.Drawable() || H <= 50) return std::nullopt;
+        if (st.sd == 0 || !r.Drawable() || H <= 50) return std::nullopt;
         return ValueText(ws, r.hi - static_cast<double>(Y - 40) / (H - 50) * (r.hi - r.lo));
     }
     case BigTimeSerie: {
         const ValueRange r = FenceRange(st);
         const int g = LastRow(ws, c);
-        if (!(st[stat::N] > 2) || !r.Drawable() || W <= 60 || H <= 60) return std::nullopt;
+        if (!(st.n > 2) || !r.Drawable() || W <= 60 || H <= 60) return std::nullopt;
         const double row = std::nearbyint(static_cast<double>(X - 55) / (W - 60) * g);
         return ValueText(ws, r.hi - static_cast<double>(Y - 30) / (H - 60) * (r.hi - r.lo)) +
                ", Row " + FormatNumber(row, 0);

@@ -151,9 +151,8 @@ std::array<QuadrantFit, 4> DrawDistFit(const Workspace& ws, int c, int S, Canvas
     canvas.Line(0, PixelRound(S / 2.0) + 5, S, PixelRound(S / 2.0) + 5);
 
     if (c < 1 || c > MaxAnalysisColumns) return fits;
-    const auto& st = ws.ColumnStats[c];
     const int n = SortedCount(ws, c);
-    const double s = st[stat::Stdev];
+    const double s = Drawn(ws, c).sd;
     if (!(s > 0) || n <= 2 || n > ws.SortedValues.Rows() - 1) return fits;
     const double* v = ws.SortedValues.Column(c);
     for (int q = 0; q < 4; ++q) {

@@ -18,14 +18,15 @@ bool InColumns(long long m) {
     return m >= 1 && m <= MaxAnalysisColumns;
 }
 
+// An empty level group is drawn with mean and spread 0, a group of one value with spread 0.
 double N(const Workspace& ws, int m) {
-    return ws.ColumnStats[static_cast<size_t>(m)][stat::N];
+    return ws.ColumnStats[static_cast<size_t>(m)].summary.n;
 }
 double Mean(const Workspace& ws, int m) {
-    return ws.ColumnStats[static_cast<size_t>(m)][stat::Mean];
+    return ws.ColumnStats[static_cast<size_t>(m)].summary.mean.value_or(0);
 }
 double Sd(const Workspace& ws, int m) {
-    return ws.ColumnStats[static_cast<size_t>(m)][stat::Stdev];
+    return ws.ColumnStats[static_cast<size_t>(m)].summary.sd.value_or(0);
 }
 
 // The factor name of analysis column m (LevelStrip row 1 of strip column m - 1): two columns

@@ -21,12 +21,12 @@ struct Slot {
 
 bool Qualifies(const Workspace& ws, int c) {
     if (c < 1 || c > MaxAnalysisColumns || c > ws.AnalysisExtent.columns) return false;
-    const auto& st = ws.ColumnStats[c];
-    return st[stat::Stdev] != 0 && st[stat::N] > 2;
+    const DrawnColumn st = Drawn(ws, c);
+    return st.sd != 0 && st.n > 2;
 }
 
 void DrawHistogram(const Workspace& ws, const Slot& s, Canvas& canvas) {
-    const auto& st = ws.ColumnStats[s.column];
+    const DrawnColumn st = Drawn(ws, s.column);
     const int n = SortedCount(ws, s.column);
     const ValueRange r = WhiskerExtendedRange(ws, s.column);
     if (!r.Drawable()) return;
@@ -44,8 +44,7 @@ void DrawHistogram(const Workspace& ws, const Slot& s, Canvas& canvas) {
             canvas.Rectangle(x, 90, x + bw, 90 - PixelRound(counts[j] * 80.0 / cmax));
     canvas.SetBrushColor(colors::White);
 
-    DrawNormalCurve(canvas, st[stat::Mean], st[stat::Stdev],
-                    {r.lo, r.hi, s.left, W, 89, 210.0, s.left, W});
+    DrawNormalCurve(canvas, st.mean, st.sd, {r.lo, r.hi, s.left, W, 89, 210.0, s.left, W});
 
     const int B = s.B();
     const int L = W - 3;
@@ -53,14 +52,14 @@ void DrawHistogram(const Workspace& ws, const Slot& s, Canvas& canvas) {
     ForEachToleranceLine(canvas, ws, s.column, r, px, [&](int x) { canvas.Line(x, 1, x, 98); });
 
     canvas.SetBrushColor(colors::Silver);
-    canvas.Rectangle(px(st[stat::Q1]), 98, px(st[stat::Q3]), 91);
+    canvas.Rectangle(px(st.order.q1), 98, px(st.order.q3), 91);
     canvas.SetBrushColor(colors::White);
-    const int med = px(st[stat::Median]);
+    const int med = px(st.order.median);
     canvas.Line(med, 97, med, 91);
-    const int lw = px(st[stat::LowerWhisker]), uw = px(st[stat::UpperWhisker]);
-    canvas.Line(lw, 94, px(st[stat::Q1]), 94);
+    const int lw = px(st.order.lowerWhisker), uw = px(st.order.upperWhisker);
+    canvas.Line(lw, 94, px(st.order.q1), 94);
     canvas.Line(lw, 96, lw, 92);
-    canvas.Line(px(st[stat::Q3]), 94, uw, 94);
+    canvas.Line(px(st.order.q3), 94, uw, 94);
     canvas.Line(uw, 96, uw, 92);
 
     ForEachWhiskerOutlier(ws, s.column, [&](double v, OutlierClass k) {
@@ -76,7 +75,7 @@ ValueRange BoxRange(const Workspace& ws, int c) {
 }
 
 void DrawBoxplot(const Workspace& ws, const Slot& s, Canvas& canvas) {
-    const auto& st = ws.ColumnStats[s.column];
+    const DrawnColumn st = Drawn(ws, s.column);
     const ValueRange r = BoxRange(ws, s.column);
     if (!r.Drawable()) return;
     const int B = s.B();
@@ -85,14 +84,14 @@ void DrawBoxplot(const Workspace& ws, const Slot& s, Canvas& canvas) {
                          [&](int y) { canvas.Line(B - 1, y, B + s.width, y); });
 
     canvas.SetBrushColor(colors::Silver);
-    canvas.Rectangle(B + 51, py(st[stat::Q1]), B + 58, py(st[stat::Q3]));
+    canvas.Rectangle(B + 51, py(st.order.q1), B + 58, py(st.order.q3));
     canvas.SetBrushColor(colors::White);
-    const int med = py(st[stat::Median]);
+    const int med = py(st.order.median);
     canvas.Line(B + 51, med, B + 57, med);
-    const int lw = py(st[stat::LowerWhisker]), uw = py(st[stat::UpperWhisker]);
-    canvas.Line(B + 54, lw, B + 54, py(st[stat::Q1]));
+    const int lw = py(st.order.lowerWhisker), uw = py(st.order.upperWhisker);
+    canvas.Line(B + 54, lw, B + 54, py(st.order.q1));
     canvas.Line(B + 52, lw, B + 56, lw);
-    canvas.Line(B + 54, py(st[stat::Q3]), B + 54, uw);
+    canvas.Line(B + 54, py(st.order.q3), B + 54, uw);
     canvas.Line(B + 52, uw, B + 56, uw);
 
     ForEachWhiskerOutlier(ws, s.column, [&](double v, OutlierClass k) {
@@ -104,9 +103,9 @@ void DrawBoxplot(const Workspace& ws, const Slot& s, Canvas& canvas) {
 }
 
 void DrawTimeSerie(const Workspace& ws, const Slot& s, Canvas& canvas) {
-    const auto& st = ws.ColumnStats[s.column];
+    const DrawnColumn st = Drawn(ws, s.column);
     const ValueRange r = BoxRange(ws, s.column);
-    const int g = std::min(static_cast<int>(st[stat::LastRow]), ws.CellValues.Rows() - 2);
+    const int g = std::min(st.lastRow, ws.CellValues.Rows() - 2);
     if (!r.Drawable() || g < 2) return;
     const double* v = ws.CellValues.Column(s.column);
     const std::uint8_t* valid = ws.CellValid.Column(s.column);
@@ -147,11 +146,11 @@ void DrawTimeSerie(const Workspace& ws, const Slot& s, Canvas& canvas) {
 
 void DrawCorrelation(const Workspace& ws, const Slot& s, Canvas& canvas) {
     const int c = s.column;
-    const auto& st = ws.ColumnStats[c];
+    const DrawnColumn st = Drawn(ws, c);
     if (ws.ResultTable.Cell(c, 0).empty()) return;
-    const int rc = static_cast<int>(ws.ColumnStats[c][stat::CompareWith]);
-    if (rc < 1 || rc > MaxAnalysisColumns || ws.ColumnStats[rc][stat::Stdev] == 0) return;
-    const int g = std::min(static_cast<int>(st[stat::LastRow]), ws.CellValues.Rows() - 1);
+    const int rc = ws.ColumnStats[c].comparison.compareWith.value_or(0);
+    if (rc < 1 || rc > MaxAnalysisColumns || Drawn(ws, rc).sd == 0) return;
+    const int g = std::min(st.lastRow, ws.CellValues.Rows() - 1);
     if (g <= 1) return;
     const ValueRange rx = DataRange(ws, c), ry = DataRange(ws, rc);
     if (!rx.Drawable() || !ry.Drawable()) return;

@@ -129,7 +129,7 @@ void ReadInputTable(Workspace& ws, DoeState& doe, const TextMeasure& resultFont,
     // The cells to go through: those of the shown columns changed since they were last read.
     long long work = 0;
     for (int c = 1; c <= MaxAnalysisColumns; ++c) {
-        if (ws.ColumnChangeCache[static_cast<size_t>(c)][3] != 0.0) continue;
+        if (ws.ColumnChangeCache[static_cast<size_t>(c)].unchanged) continue;
         ++ws.Counters.columnsRead;
         if (c <= shown && ws.CellTextCache.ReadStamp(c) != ws.InputTable.ColumnStamp(c))
             work += ws.InputTable.StoredRows(c);
@@ -137,7 +137,7 @@ void ReadInputTable(Workspace& ws, DoeState& doe, const TextMeasure& resultFont,
     std::vector<ColumnRead> reads(ArrayColumns);
     ForEachColumnInParallel(1, MaxAnalysisColumns, work, [&](int c) {
         const auto i = static_cast<size_t>(c);
-        if (ws.ColumnChangeCache[i][3] != 0.0) return;
+        if (ws.ColumnChangeCache[i].unchanged) return;
         if (c <= shown) reads[i] = ReadInputColumn(ws, c);
         if (reads[i].changed) columnChanged[i] = 1;
         // A column that gave no new number starts from nothing; the column steps count it
@@ -145,8 +145,11 @@ void ReadInputTable(Workspace& ws, DoeState& doe, const TextMeasure& resultFont,
         // by "Delete Column" lies beyond the analysed columns and would keep its old count,
         // and with it a place in the Weibull table and the plot's legend.
         if (!reads[i].newValue) {
-            auto& s = ws.ColumnStats[i];
-            s[stat::Mean] = s[stat::N] = s[stat::Stdev] = s[stat::Entries] = 0;
+            SummaryResults& s = ws.ColumnStats[i].summary;
+            s.n = 0;
+            s.mean.reset();
+            s.sd.reset();
+            s.entries.reset();
         }
     });
     bool rewritten = false;
@@ -170,7 +173,7 @@ void ReadInputTable(Workspace& ws, DoeState& doe, const TextMeasure& resultFont,
     ws.InputExtent = {std::max(lastColumn, 2), lastRow};
     ws.AnalysisExtent = ws.InputExtent;
     for (int c = lastColumn + 1; c <= MaxAnalysisColumns; ++c)
-        ws.ColumnChangeCache[static_cast<size_t>(c)][3] = 1.0;
+        ws.ColumnChangeCache[static_cast<size_t>(c)].unchanged = true;
 
     // GRR and DOE modes: the level groups. Every analysis column counts as changed, since the
     // factorial table, the interactions, blocked levels and "Use result Column" move values
@@ -224,10 +227,10 @@ void Recalculate(Workspace& ws, DoeState& doe, const TextMeasure& resultFont,
         const auto i = static_cast<size_t>(c);
         if (columnChanged[i] || ws.ColumnEdited[i] ||
             (ws.settings.showResult && ws.ResultsPending[i]))
-            ws.ColumnChangeCache[i][3] = 0.0;
+            ws.ColumnChangeCache[i].unchanged = false;
         if (ws.settings.showResult)
             ws.ResultsPending[i] = 0;
-        else if (ws.ColumnChangeCache[i][3] == 0.0)
+        else if (!ws.ColumnChangeCache[i].unchanged)
             ws.ResultsPending[i] = 1;
     }
     ComputeCapability(ws);
@@ -255,6 +258,9 @@ void Recalculate(Workspace& ws, DoeState& doe, const TextMeasure& resultFont,
     if (mode == ModeWeibull) {
         RunWeibullAnalysis(ws, resultFont);
         if (hooks.drawWeibullPlot) hooks.drawWeibullPlot();
+    } else {
+        // The fits of an earlier Weibull mode are not results of this one.
+        for (ColumnResults& s : ws.ColumnStats) s.weibull.reset();
     }
 
     std::fill(ws.ColumnEdited.begin(), ws.ColumnEdited.end(), 0);

@@ -96,8 +96,8 @@ LifeFit FitLifeData(std::span<const double> sorted, std::span<const int> marks, 
 
 bool LifeColumnAnalysable(const Workspace& ws, int c) {
     if (c < 1 || c > MaxAnalysisColumns) return false;
-    const ColumnStatsRecord& s = ws.ColumnStats[static_cast<size_t>(c)];
-    return s[stat::N] > 2 && s[stat::Stdev] > 0;
+    const SummaryResults& s = ws.ColumnStats[static_cast<size_t>(c)].summary;
+    return s.n > 2 && s.sd.value_or(0) > 0;
 }
 
 LifeFit FitLifeColumn(const LifeColumn& column) {
@@ -111,9 +111,9 @@ LifeData ReadLifeData(const Workspace& ws) {
         LifeColumn column;
         column.name = ws.InputTable.Cell(c, 1);
         if (c <= MaxAnalysisColumns) {
-            const ColumnStatsRecord& s = ws.ColumnStats[static_cast<size_t>(c)];
+            const SummaryResults& s = ws.ColumnStats[static_cast<size_t>(c)].summary;
             const int rows = ws.SortedLifeValues.Rows() - 1;
-            const int m = std::clamp(static_cast<int>(s[stat::Entries]), 0, rows);
+            const int m = std::clamp(s.entries.value_or(0), 0, rows);
             // Index 0 of the sorted arrays is unused: entries are 1 to m.
             const double* values = ws.SortedLifeValues.Column(c) + 1;
             const int* marks = ws.SortedLifeMarks.Column(c) + 1;
@@ -190,7 +190,7 @@ WeibullTimes WeibullTableTimes(const LifeFit& fit, const ConfidenceSides& sides)
 
 int LastLifeColumn(const Workspace& ws) {
     for (int c = WeibullColumns(ws); c >= 1; --c)
-        if (ws.ColumnStats[static_cast<size_t>(c)][stat::Entries] > 0) return c;
+        if (ws.ColumnStats[static_cast<size_t>(c)].summary.entries.value_or(0) > 0) return c;
     return 0;
 }
 
@@ -209,13 +209,9 @@ WeibullResults WeibullAnalysis(Workspace& ws, const LifeData& data) {
     WeibullResults results = AnalyseLifeData(data, ConfidenceSidesFor(ws.settings));
     for (int c = 1; c <= static_cast<int>(results.columns.size()); ++c) {
         const LifeFit& fit = results.columns[static_cast<size_t>(c - 1)].fit;
-        ColumnStatsRecord& s = ws.ColumnStats[static_cast<size_t>(c)];
-        if (!fit.analysable) {
-            s[stat::WeibullBeta] = s[stat::WeibullEta] = 0;
-            continue;
-        }
-        s[stat::WeibullBeta] = fit.beta;
-        s[stat::WeibullEta] = fit.eta;
+        std::optional<WeibullFitResults>& s = ws.ColumnStats[static_cast<size_t>(c)].weibull;
+        s.reset();
+        if (fit.analysable && fit.beta > 0) s = WeibullFitResults{fit.beta, fit.eta};
     }
     return results;
 }

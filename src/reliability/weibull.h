@@ -105,8 +105,8 @@ struct WeibullResults {
 WeibullResults AnalyseLifeData(const LifeData& data, const ConfidenceSides& sides);
 
 // WeibullAnalysis: fits every column of the workspace's life data (`ReadLifeData`) with the bounds
-// of the settings and writes beta and eta into ColumnStats fields 49 and 50 (0 for a column
-// without a fit); returns the results, which `WriteWeibullResults` and `WriteWeibullTable`
+// of the settings and writes beta and eta into each column's Weibull results (none for a
+// column without a fit); returns the results, which `WriteWeibullResults` and `WriteWeibullTable`
 // (presentation/weibulltable.h) write into the result table and the WeibullTable.
 WeibullResults WeibullAnalysis(Workspace& ws, const LifeData& data);
 

@@ -62,14 +62,15 @@ std::vector<ListedColumn> ListAnalysisColumns(const Workspace& ws, bool showSpre
     const int last = std::min(ws.AnalysisExtent.columns, MaxAnalysisColumns);
     const bool basic = ws.settings.mode == ModeBasic || ws.settings.mode == ModeWeibull;
     for (int c = 1; c <= last; ++c) {
-        const ColumnStatsRecord& s = ws.ColumnStats[static_cast<std::size_t>(c)];
-        if (!(s[stat::N] > 0)) continue;
+        const SummaryResults& s = ws.ColumnStats[static_cast<std::size_t>(c)].summary;
+        if (!(s.n > 0)) continue;
         ListedColumn entry;
         entry.column = c;
         entry.data = AnalysisColumnData(ws, c);
         entry.entry = entry.data.name;
         if (basic) {
-            const double shown = showSpread ? s[stat::Stdev] : s[stat::Mean];
+            // A single value is listed with the spread 0.
+            const double shown = showSpread ? s.sd.value_or(0) : *s.mean;
             entry.entry += " (" + ListedNumber(shown, ws.settings.decimals) + ")";
         }
         list.push_back(std::move(entry));

@@ -16,11 +16,11 @@
 // response, and the Anderson-Darling test of its residuals.
 #include "tools/multicolumn.h"
 
-#include "analysis/compensatedsum.h"
-#include "analysis/correlation.h"
-#include "analysis/normality.h"
+#include "numeric/andersondarling.h"
+#include "numeric/compensatedsum.h"
 #include "numeric/distributions.h"
 #include "numeric/numbertext.h"
+#include "numeric/pearson.h"
 #include "numeric/tables.h"
 #include "workspace/regressionreport.h"
 

@@ -1,8 +1,8 @@
 // The outlier filter.
 #include "tools/outlierfilter.h"
 
-#include "analysis/descriptive.h"
 #include "numeric/numbertext.h"
+#include "numeric/orderstatistics.h"
 
 #include <algorithm>
 
@@ -40,11 +40,10 @@ FilterPlan PlanFilter(const Workspace& ws, int input, int output, const FilterRe
         const int n = static_cast<int>(sorted.size()) - 1;
         if (n >= 1) {
             std::sort(sorted.begin() + 1, sorted.end());
-            ColumnStatsRecord s{};
-            DescribeSorted(sorted.data(), n, s);
+            const OrderStatistics s = DescribeSorted(sorted.data(), n);
             const bool extreme = request.kind == FilterKind::ExtremeOutliers;
-            range = {true, true, s[extreme ? stat::LowerExtremeFence : stat::LowerFence],
-                     s[extreme ? stat::UpperExtremeFence : stat::UpperFence]};
+            range = {true, true, extreme ? s.lowerExtremeFence : s.lowerFence,
+                     extreme ? s.upperExtremeFence : s.upperFence};
         }
         break;
     }

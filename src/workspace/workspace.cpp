@@ -30,8 +30,6 @@ Workspace::Workspace()
       ResultBands(kResultBandRows, 0), ColumnWidths(ArrayColumns, 80),
       ExcludedRows(MaxDataRows + 1, 0), Tolerances(ArrayColumns), ColumnEdited(ArrayColumns, 0),
       ResultsPending(ArrayColumns, 0) {
-    for (auto& entry : ColumnChangeCache) entry.fill(0.0);
-    for (auto& record : ColumnStats) record.fill(0.0);
     ResultTable.SetFixed(1, 0);
     LevelStrip.SetFixed(0, 1);
 }

@@ -1,8 +1,9 @@
 // The workspace: the text grids of the main window and the numeric arrays that mirror them.
 // One Workspace lives as long as the main window; every analysis reads it and writes only its
-// own ColumnStats fields, SortedValues, ResultMarks and result table rows.
+// own ColumnStats groups, SortedValues, ResultMarks and result table rows.
 #pragma once
 
+#include "workspace/columnresults.h"
 #include "workspace/textgrid.h"
 #include "workspace/zeroedmemory.h"
 
@@ -30,68 +31,6 @@ constexpr int ResultSelectorCount = 12;
 constexpr int ResultGroupItems = 14;
 
 enum StatMode : int { ModeGrr = 0, ModeBasic = 1, ModeDoe = 2, ModeWeibull = 3 };
-
-// Field numbers of the ColumnStats record (61 doubles; 52 and 53 hold the comparison's
-// bookkeeping, 0, 10, 20 and 55 to 60 are unused).
-namespace stat {
-enum Field : int {
-    Mean = 1,
-    N = 2,
-    SumSquares = 3,
-    Stdev = 4,
-    PctOutOfTol = 5,
-    CompareWith = 6,
-    DiffMean = 7,
-    TTestT = 8,
-    TTestP = 9,
-    NormalityA2 = 11,
-    NormalityP = 12,
-    FTestF = 13,
-    FTestP = 14,
-    Kurtosis = 15,
-    Skewness = 16,
-    CorrelR = 17,
-    CorrelP = 18,
-    TTestDf = 19,
-    Median = 21,
-    Nominal = 22,
-    MaxTol = 23,
-    MinTol = 24,
-    Q1 = 25,
-    Q3 = 26,
-    LowerWhisker = 27,
-    LowerExtremeFence = 28,
-    UpperWhisker = 29,
-    UpperExtremeFence = 30,
-    Min = 31,
-    Max = 32,
-    LastRow = 33,
-    Cp = 34,
-    Cpk = 35,
-    TTestSampleSize = 36,
-    LowerFence = 37,
-    UpperFence = 38,
-    Sum = 39,
-    Intercept = 40,
-    Slope = 41,
-    FTestSampleSize = 42,
-    MannWhitneyZ = 43,
-    MannWhitneyP = 44,
-    LeveneF = 45,
-    LeveneP = 46,
-    CorrelPairs = 47,
-    CorrelPairsNeeded = 48,
-    WeibullBeta = 49,
-    WeibullEta = 50,
-    Entries = 51,
-    // The exact mean of the values less field 1 (the part of the mean a double cannot hold), so
-    // that differences to nearby limits keep their digits.
-    MeanLow = 54,
-};
-constexpr int FieldCount = 61;
-} // namespace stat
-
-using ColumnStatsRecord = std::array<double, stat::FieldCount>;
 
 // A column-major array of ArrayColumns x rows elements, zero at first; Column(c) is contiguous,
 // so the per-column statistics run over plain memory.
@@ -280,8 +219,8 @@ struct Workspace {
     ColumnArray<double> CellValues;
     ColumnArray<double> CellValuesBackup;
     ColumnArray<std::uint8_t> CellValid;
-    std::vector<std::array<double, 4>> ColumnChangeCache; // [1] mean, [2] n, [3] unchanged flag
-    std::vector<ColumnStatsRecord> ColumnStats;
+    std::vector<ColumnChange> ColumnChangeCache;
+    std::vector<ColumnResults> ColumnStats;
     ColumnArray<double> SortedValues;
     ColumnArray<int> SuspensionMarks;     // Weibull mode, 252 x 1050
     ColumnArray<double> SortedLifeValues; // Weibull mode: failures and suspensions sorted

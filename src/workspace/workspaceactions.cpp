@@ -98,7 +98,7 @@ void ResetWorkspace(Workspace& ws) {
     ws.CellValid.Fill(0);
     std::fill(ws.ExcludedRows.begin(), ws.ExcludedRows.end(), 0);
     // BlockedLevels are emptied here as well once the factorial editing keeps them.
-    for (auto& record : ws.ColumnStats) record.fill(0.0);
+    for (auto& record : ws.ColumnStats) record = {};
     InvalidateAllColumns(ws);
 
     ws.SuspensionMarks.Fill(0); // the marks belong to the cells just emptied
@@ -137,7 +137,7 @@ void RestoreWorkingValues(Workspace& ws) {
 
 void InvalidateColumn(Workspace& ws, int c) {
     if (c < 1 || c > MaxAnalysisColumns) return;
-    ws.ColumnChangeCache[static_cast<size_t>(c)] = {0, 0, 0, 0};
+    ws.ColumnChangeCache[static_cast<size_t>(c)] = {};
     ws.ColumnEdited[static_cast<size_t>(c)] = 1;
 }
 

@@ -64,17 +64,18 @@ TEST_F(CapabilityCellsTest, ToleranceCellsDriveTheFields) {
     TypeSetting(1, 1, "10");
     TypeSetting(1, 2, "13");
     Recalc();
-    EXPECT_EQ(Stat(1, stat::Nominal), 10);
-    EXPECT_EQ(Stat(1, stat::MaxTol), 13);
-    EXPECT_EQ(Stat(1, stat::Cp), 0); // one limit: no Cp
-    EXPECT_DOUBLE_EQ(Stat(1, stat::Cpk), 3 / (3 * std::sqrt(0.5)));
-    EXPECT_DOUBLE_EQ(Stat(1, stat::PctOutOfTol), 50 * TwoSidedTP(5, 3 / std::sqrt(0.5)));
-    // Clearing the cell leaves the stored tolerance but no longer counts it.
+    EXPECT_EQ(Stat(1).tolerances.nominal.value(), 10);
+    EXPECT_EQ(Stat(1).tolerances.upper.value(), 13);
+    EXPECT_FALSE(Stat(1).capability.value().cp); // one limit: no Cp
+    EXPECT_DOUBLE_EQ(Stat(1).capability.value().cpk, 3 / (3 * std::sqrt(0.5)));
+    EXPECT_DOUBLE_EQ(Stat(1).capability.value().pctOutOfTol,
+                     50 * TwoSidedTP(5, 3 / std::sqrt(0.5)));
+    // Clearing the cell clears the tolerance, and without a limit there is no capability.
     TypeSetting(1, 2, "");
     Recalc();
-    EXPECT_EQ(Stat(1, stat::MaxTol), 13);
-    EXPECT_EQ(Stat(1, stat::PctOutOfTol), 0);
-    EXPECT_EQ(Stat(1, stat::Cpk), 0);
+    EXPECT_FALSE(Stat(1).tolerances.upper);
+    EXPECT_EQ(Stat(1).tolerances.nominal, 10);
+    EXPECT_FALSE(Stat(1).capability);
 }
 
 TEST_F(CapabilityCellsTest, TypedTolerancesKeepTheirFullPrecision) {
@@ -90,27 +91,27 @@ TEST_F(CapabilityCellsTest, TypedTolerancesKeepTheirFullPrecision) {
     TypeSetting(1, 1, "10.005");
     Recalc();
     EXPECT_NE(Result(1, 2), "123456800.5"); // shown rounded to fit
-    EXPECT_EQ(Stat(1, stat::MaxTol), 123456800.5);
-    EXPECT_EQ(Stat(1, stat::MinTol), 123456770.25);
+    EXPECT_EQ(Stat(1).tolerances.upper.value(), 123456800.5);
+    EXPECT_EQ(Stat(1).tolerances.lower.value(), 123456770.25);
     const double s = std::sqrt(13.0); // sd of 12 consecutive integers
-    EXPECT_DOUBLE_EQ(Stat(1, stat::Cp), 30.25 / (6 * s));
-    EXPECT_DOUBLE_EQ(Stat(1, stat::Cpk), (123456800.5 - 123456786.5) / (3 * s));
-    EXPECT_EQ(FormatNumber(Stat(1, stat::Cp), 2), "1.40");
-    EXPECT_EQ(FormatNumber(Stat(1, stat::Cpk), 2), "1.29");
+    EXPECT_DOUBLE_EQ(Stat(1).capability.value().cp.value(), 30.25 / (6 * s));
+    EXPECT_DOUBLE_EQ(Stat(1).capability.value().cpk, (123456800.5 - 123456786.5) / (3 * s));
+    EXPECT_EQ(FormatNumber(Stat(1).capability.value().cp.value(), 2), "1.40");
+    EXPECT_EQ(FormatNumber(Stat(1).capability.value().cpk, 2), "1.29");
 
     // Shown with the chosen decimals, kept as typed; a decimals change rounds only the text.
     ws->ResultTable.SetColWidth(1, 200);
     Recalc();
     EXPECT_EQ(Result(1, 1), "10.01");
-    EXPECT_EQ(Stat(1, stat::Nominal), 10.005);
+    EXPECT_EQ(Stat(1).tolerances.nominal.value(), 10.005);
     SetDecimals(*ws, "0", font);
     Recalc();
     EXPECT_EQ(Result(1, 1), "10");
-    EXPECT_EQ(Stat(1, stat::Nominal), 10.005);
+    EXPECT_EQ(Stat(1).tolerances.nominal.value(), 10.005);
     // Typing the shown text itself is a new entry.
     TypeSetting(1, 1, "10");
     Recalc();
-    EXPECT_EQ(Stat(1, stat::Nominal), 10);
+    EXPECT_EQ(Stat(1).tolerances.nominal.value(), 10);
 }
 
 TEST_F(CapabilityCellsTest, DisplayRulesAndMarks) {
@@ -136,11 +137,9 @@ TEST_F(CapabilityCellsTest, DisplayRulesAndMarks) {
         SCOPED_TRACE(tc.percentText);
         ws->ResultTable.SetCell(1, 2, tc.upper);
         ws->ResultTable.SetCell(1, 3, tc.lower);
-        Stat(1, stat::N) = 30;
-        Stat(1, stat::PctOutOfTol) = tc.percent;
-        Stat(1, stat::Cp) = 1;
-        Stat(1, stat::Cpk) = 1;
-        Stat(1, stat::NormalityP) = tc.normalityP;
+        Stat(1).summary.n = 30;
+        Stat(1).capability = CapabilityResults{tc.percent, 1, 1};
+        Stat(1).normality = NormalityResults{0, tc.normalityP};
         for (int k = 0; k < 3; ++k) ws->ResultMarks[1][kRow + k].clear();
         WriteCapabilityCells(*ws, kRow, font);
         EXPECT_EQ(Result(1, kRow), tc.percentText);
@@ -150,7 +149,7 @@ TEST_F(CapabilityCellsTest, DisplayRulesAndMarks) {
     }
     // A column with a single value shows three empty cells.
     ws->ResultTable.SetCell(1, 2, "13");
-    Stat(1, stat::N) = 1;
+    Stat(1).summary.n = 1;
     WriteCapabilityCells(*ws, kRow, font);
     for (int k = 0; k < 3; ++k) EXPECT_EQ(Result(1, kRow + k), "");
 }

@@ -248,26 +248,26 @@ TEST_F(ComparisonStepTest, OneSampleCaseThroughTheWorkspace) {
     TypeSetting(2, 0, "a");
     Recalc();
     EXPECT_EQ(Result(2, 0), "A");
-    EXPECT_EQ(Stat(2, stat::CompareWith), 1);
-    EXPECT_EQ(Stat(2, stat::DiffMean), 2.5);
-    EXPECT_NEAR(Stat(2, stat::TTestT), 3.872983346207417, 1e-12);
-    EXPECT_EQ(Stat(2, stat::TTestDf), 3);
-    EXPECT_NEAR(Stat(2, stat::TTestP), 0.030466291662170977, 1e-7);
+    EXPECT_EQ(Stat(2).comparison.compareWith.value(), 1);
+    EXPECT_EQ(Stat(2).comparison.diffMean.value(), 2.5);
+    EXPECT_NEAR(Stat(2).comparison.tTest.value().t.value(), 3.872983346207417, 1e-12);
+    EXPECT_EQ(Stat(2).comparison.tTest.value().df.value(), 3);
+    EXPECT_NEAR(Stat(2).comparison.tTest.value().p, 0.030466291662170977, 1e-7);
     // σ = 1.291, d = 2.5: k0 = ⌊0.2667·7.84888⌋ + 1 = 3; ⌊0.2667·(t(3) + t0.2(3))²⌋ + 1.
     const double ratio = 5.0 / 3.0 / 6.25;
     const double ta = TCritical(3, 0.05), tb = TCritical(3, 0.4);
-    EXPECT_EQ(Stat(2, stat::TTestSampleSize), std::trunc(ratio * (ta + tb) * (ta + tb)) + 1);
+    EXPECT_EQ(Stat(2).comparison.tTest.value().sampleSize.value(),
+              std::trunc(ratio * (ta + tb) * (ta + tb)) + 1);
     // The single value has no spread: no F test.
-    EXPECT_EQ(Stat(2, stat::FTestF), 0);
-    EXPECT_EQ(Stat(2, stat::FTestP), 1);
+    EXPECT_FALSE(Stat(2).comparison.fTest);
 
     ws->settings.notNormal = true;
     for (auto& entry : ws->ColumnChangeCache) entry = {};
     Recalc();
-    EXPECT_NEAR(Stat(2, stat::MannWhitneyZ), 5 / std::sqrt(7.5), 1e-12);
-    EXPECT_DOUBLE_EQ(Stat(2, stat::MannWhitneyP), 2 * NormalTailLookup(5 / std::sqrt(7.5)));
-    EXPECT_EQ(Stat(2, stat::LeveneF), 0); // n(r) = 1: no Levene test
-    EXPECT_EQ(Stat(2, stat::LeveneP), 1);
+    EXPECT_NEAR(Stat(2).comparison.rankTest.value().z, 5 / std::sqrt(7.5), 1e-12);
+    EXPECT_DOUBLE_EQ(Stat(2).comparison.rankTest.value().p,
+                     2 * NormalTailLookup(5 / std::sqrt(7.5)));
+    EXPECT_FALSE(Stat(2).comparison.levene); // n(r) = 1: no Levene test
 }
 
 TEST_F(ComparisonStepTest, PairsWithoutATestGetTheResetValues) {
@@ -287,33 +287,77 @@ TEST_F(ComparisonStepTest, PairsWithoutATestGetTheResetValues) {
         Recalc();
         for (int c : {1, 2, 4, 5}) {
             SCOPED_TRACE(c);
-            EXPECT_EQ(Stat(c, stat::TTestT), 0);
-            EXPECT_EQ(Stat(c, stat::TTestDf), 0);
-            EXPECT_EQ(Stat(c, stat::TTestP), 1);
-            EXPECT_EQ(Stat(c, stat::TTestSampleSize), 0);
+            // Only B qualifies (against A, with equal means): p 1 without a statistic. The
+            // others, against themselves or a column without numbers, have no tests.
+            const ComparisonResults& cmp = Stat(c).comparison;
+            const bool equalMeans = c == 2;
+            ASSERT_EQ(cmp.tTest.has_value(), equalMeans);
+            if (equalMeans) {
+                EXPECT_FALSE(cmp.tTest->t);
+                EXPECT_FALSE(cmp.tTest->df);
+                EXPECT_EQ(cmp.tTest->p, 1);
+                EXPECT_FALSE(cmp.tTest->sampleSize);
+            }
             if (notNormal) {
-                EXPECT_EQ(Stat(c, stat::MannWhitneyZ), 0);
-                EXPECT_EQ(Stat(c, stat::MannWhitneyP), 1);
+                ASSERT_EQ(cmp.rankTest.has_value(), equalMeans);
+                if (equalMeans) {
+                    EXPECT_EQ(cmp.rankTest->z, 0);
+                    EXPECT_EQ(cmp.rankTest->p, 1);
+                }
             } else {
-                EXPECT_EQ(Stat(c, stat::FTestF), c == 2 ? 1 : 0); // B: same values as A
+                ASSERT_EQ(cmp.fTest.has_value(), equalMeans);
+                if (equalMeans) EXPECT_EQ(cmp.fTest->f, 1); // B: same values as A
             }
         }
     }
-    EXPECT_EQ(Stat(1, stat::CompareWith), 1); // named, but no test against itself
-    EXPECT_EQ(Stat(4, stat::CompareWith), 3);
+    EXPECT_EQ(Stat(1).comparison.compareWith.value(), 1); // named, but no test against itself
+    EXPECT_EQ(Stat(4).comparison.compareWith.value(), 3);
     // A difference needs values on both sides: none against a column without numbers.
     int difference = 0;
     while (Result(0, difference) != "Difference") ++difference;
     for (int c : {4, 5}) {
-        EXPECT_EQ(Stat(c, stat::DiffMean), 0) << c;
+        EXPECT_FALSE(Stat(c).comparison.diffMean) << c;
         EXPECT_EQ(Result(c, difference), "") << c;
     }
     EXPECT_EQ(Result(2, difference), "0.00");
-    EXPECT_EQ(Stat(4, stat::LeveneF), 0);
-    EXPECT_EQ(Stat(4, stat::LeveneP), 1);
+    EXPECT_FALSE(Stat(4).comparison.levene);
     // Equal means still allow the Levene test: the spreads are the same, F = 0.
-    EXPECT_EQ(Stat(2, stat::LeveneF), 0);
-    EXPECT_NEAR(Stat(2, stat::LeveneP), 1, 1e-12);
+    EXPECT_EQ(Stat(2).comparison.levene.value().f, 0);
+    EXPECT_NEAR(Stat(2).comparison.levene.value().p.value(), 1, 1e-12);
+}
+
+TEST_F(ComparisonStepTest, TestsThatHaveNotRunReadZeroAndPairsWithoutATestReadOne) {
+    // D (one value) against C (one value): no t-test; F against E (no spread): no F test.
+    // Columns beyond those of the fixture's first recalculation, so no test has run for them.
+    TypeColumn(3, std::vector<std::string>{"3"});
+    TypeColumn(4, std::vector<std::string>{"5"});
+    TypeColumn(5, std::vector<std::string>{"7", "7", "7"});
+    TypeColumn(6, std::vector<std::string>{"1", "2", "3"});
+    TypeSetting(4, 0, "C");
+    TypeSetting(6, 0, "E");
+    const auto row = [this](const char* label) {
+        int r = 0;
+        while (r < ws->ResultTable.RowCount() && Result(0, r) != label) ++r;
+        return r;
+    };
+    const struct {
+        bool shown;
+        const char* tP; // D's t-test p
+        const char* fP; // F's F test p
+    } steps[] = {
+        {false, "0.00", "0.00"}, // hidden from the start: the tests have not run
+        {true, "1.00", ">0,8"},  // run: the pairs do not qualify, p 1
+        {false, "1.00", ">0,8"}, // hidden again: as they last ran
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.shown);
+        ws->settings.showResult = step.shown;
+        Recalc();
+        EXPECT_FALSE(Stat(4).comparison.tTest);
+        EXPECT_FALSE(Stat(6).comparison.fTest);
+        EXPECT_EQ(Result(4, row("t-test p")), step.tP);
+        EXPECT_EQ(Result(6, row("F test p")), step.fP);
+    }
 }
 
 TEST_F(ComparisonStepTest, LeveneWithoutSpreadInsideTheGroupsLeavesItsCellsEmpty) {
@@ -344,29 +388,29 @@ TEST_F(ComparisonStepTest, OverflowingColumnsGiveNoNaN) {
         ws->settings.notNormal = notNormal;
         for (auto& entry : ws->ColumnChangeCache) entry = {};
         Recalc();
-        for (int c = 1; c <= 3; ++c)
-            for (int field : {stat::DiffMean,
-                              stat::TTestT,
-                              stat::TTestDf,
-                              stat::TTestP,
-                              stat::TTestSampleSize,
-                              stat::FTestF,
-                              stat::FTestP,
-                              stat::FTestSampleSize,
-                              stat::MannWhitneyZ,
-                              stat::MannWhitneyP,
-                              stat::LeveneF,
-                              stat::LeveneP,
-                              stat::NormalityA2,
-                              stat::NormalityP,
-                              stat::PctOutOfTol,
-                              stat::Cp,
-                              stat::Cpk,
-                              stat::CorrelR,
-                              stat::CorrelP,
-                              stat::Slope,
-                              stat::Intercept})
-                EXPECT_FALSE(std::isnan(Stat(c, field))) << "column " << c << " field " << field;
+        for (int c = 1; c <= 3; ++c) {
+            // Every result present is a number.
+            const ColumnResults& s = Stat(c);
+            const ComparisonResults& cmp = s.comparison;
+            std::vector<std::optional<double>> values{cmp.diffMean};
+            if (cmp.tTest)
+                values.insert(values.end(),
+                              {cmp.tTest->t, cmp.tTest->df, cmp.tTest->p, cmp.tTest->sampleSize});
+            if (cmp.fTest)
+                values.insert(values.end(), {cmp.fTest->f, cmp.fTest->p, cmp.fTest->sampleSize});
+            if (cmp.rankTest) values.insert(values.end(), {cmp.rankTest->z, cmp.rankTest->p});
+            if (cmp.levene) values.insert(values.end(), {cmp.levene->f, cmp.levene->p});
+            if (s.normality) values.insert(values.end(), {s.normality->a2, s.normality->p});
+            if (s.capability)
+                values.insert(values.end(),
+                              {s.capability->pctOutOfTol, s.capability->cp, s.capability->cpk});
+            if (s.correlation)
+                values.insert(values.end(), {s.correlation->r, s.correlation->p,
+                                             s.correlation->slope, s.correlation->intercept});
+            for (size_t k = 0; k < values.size(); ++k)
+                EXPECT_FALSE(values[k] && std::isnan(*values[k]))
+                    << "column " << c << " value " << k;
+        }
     }
 }
 
@@ -378,25 +422,25 @@ TEST_F(ComparisonStepTest, UnchangedPairIsNotRankedAgain) {
     ws->settings.notNormal = true;
     Recalc();
     Recalc(); // the means and n are now known to be unchanged
-    const double z = Stat(2, stat::MannWhitneyZ);
+    const double z = Stat(2).comparison.rankTest.value().z;
     ASSERT_LT(z, 0);
     // A marker in the results shows whether the pair was computed again.
     constexpr double kMarker = 12345;
-    Stat(2, stat::MannWhitneyZ) = kMarker;
+    Stat(2).comparison.rankTest.value().z = kMarker;
     TypeColumn(3, std::vector<std::string>{"7", "8", "9", "10", "13"}); // another column
     Recalc();
-    EXPECT_EQ(Stat(2, stat::MannWhitneyZ), kMarker);
+    EXPECT_EQ(Stat(2).comparison.rankTest.value().z, kMarker);
     // Another reference column is another pair, even though no data changed.
     TypeSetting(2, 0, "C");
     Recalc();
-    EXPECT_NE(Stat(2, stat::MannWhitneyZ), kMarker);
-    const double zc = Stat(2, stat::MannWhitneyZ);
+    EXPECT_NE(Stat(2).comparison.rankTest.value().z, kMarker);
+    const double zc = Stat(2).comparison.rankTest.value().z;
     EXPECT_LT(zc, 0);
     // An edit of the reference column ranks the pair again.
-    Stat(2, stat::MannWhitneyZ) = kMarker;
+    Stat(2).comparison.rankTest.value().z = kMarker;
     TypeColumn(3, std::vector<std::string>{"7", "8", "9", "10", "14"});
     Recalc();
-    EXPECT_EQ(Stat(2, stat::MannWhitneyZ), zc); // same ranks, recomputed
+    EXPECT_EQ(Stat(2).comparison.rankTest.value().z, zc); // same ranks, recomputed
 }
 
 } // namespace

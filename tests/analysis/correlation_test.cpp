@@ -99,8 +99,8 @@ TEST_F(CorrelationStepTest, PerfectLine) {
     TypeColumn(2, std::vector<std::string>{"2", "4", "6", "8", "10"});
     TypeSetting(2, 0, "A");
     Recalc();
-    EXPECT_EQ(Stat(2, stat::CorrelR), 1);
-    EXPECT_EQ(Stat(2, stat::CorrelP), 0);
+    EXPECT_EQ(Stat(2).correlation.value().r, 1);
+    EXPECT_EQ(Stat(2).correlation.value().p, 0);
     WriteCells();
     EXPECT_EQ(Result(2, kRow), "1.000");
     EXPECT_EQ(Result(2, kRow + 1), "0");
@@ -139,11 +139,11 @@ TEST_F(CorrelationStepTest, OnlyRowsWithBothValuesArePaired) {
     // Pairs in rows 1 to 4 and 7: (3,3) (1,-1) (4,5) (1,-2) (2,1).
     const double x[] = {3, 1, 4, 1, 2}, y[] = {3, -1, 5, -2, 1};
     const CorrelationResult ref = Correlate(x, y, 5);
-    EXPECT_EQ(Stat(2, stat::CorrelPairs), 5);
-    EXPECT_DOUBLE_EQ(Stat(2, stat::CorrelR), ref.r);
-    EXPECT_DOUBLE_EQ(Stat(2, stat::Slope), ref.slope);
-    EXPECT_DOUBLE_EQ(Stat(2, stat::Intercept), ref.intercept);
-    EXPECT_DOUBLE_EQ(Stat(2, stat::CorrelP), CorrelationP(ref.r, 5));
+    EXPECT_EQ(Stat(2).correlation.value().pairs, 5);
+    EXPECT_DOUBLE_EQ(Stat(2).correlation.value().r, ref.r);
+    EXPECT_DOUBLE_EQ(Stat(2).correlation.value().slope, ref.slope);
+    EXPECT_DOUBLE_EQ(Stat(2).correlation.value().intercept, ref.intercept);
+    EXPECT_DOUBLE_EQ(Stat(2).correlation.value().p, CorrelationP(ref.r, 5));
     EXPECT_LT(ref.intercept, 0);
     WriteCells();
     EXPECT_EQ(Result(2, kRow + 3),
@@ -156,7 +156,7 @@ TEST_F(CorrelationStepTest, OnlyRowsWithBothValuesArePaired) {
     TypeColumn(2, std::vector<std::string>{"3", "1", "4", "", "", "9", "", "6"});
     TypeColumn(1, std::vector<std::string>{"1", "2", "3", "4", "5", "", "7"});
     Recalc();
-    EXPECT_EQ(Stat(2, stat::CorrelP), 2);
+    EXPECT_FALSE(Stat(2).correlation);
     WriteCells();
     for (int k = 0; k < 4; ++k) EXPECT_EQ(Result(2, kRow + k), "");
 }
@@ -168,17 +168,17 @@ TEST_F(CorrelationStepTest, OtherModesAndChangedReference) {
     TypeSetting(2, 0, "A");
     Recalc();
     Recalc();
-    const double rA = Stat(2, stat::CorrelR);
+    const double rA = Stat(2).correlation.value().r;
     // Compared with C instead, no data changed: the pair is new and is computed.
     TypeSetting(2, 0, "C");
     Recalc();
-    EXPECT_NE(Stat(2, stat::CorrelR), rA);
+    EXPECT_NE(Stat(2).correlation.value().r, rA);
     const double x[] = {2, 3, 1, 5, 4}, y[] = {5, 3, 4, 1, 2};
-    EXPECT_DOUBLE_EQ(Stat(2, stat::CorrelR), Correlate(x, y, 5).r);
+    EXPECT_DOUBLE_EQ(Stat(2).correlation.value().r, Correlate(x, y, 5).r);
     // Outside Basic mode the group is empty.
     ws->settings.mode = ModeWeibull;
     ComputeCorrelation(*ws);
-    EXPECT_EQ(Stat(2, stat::CorrelP), 2);
+    EXPECT_FALSE(Stat(2).correlation);
     WriteCells();
     for (int k = 0; k < 4; ++k) EXPECT_EQ(Result(2, kRow + k), "");
 }
@@ -194,8 +194,8 @@ TEST_F(CorrelationStepTest, PairsCellShowsTheNeededCount) {
         const char* mark;
     } cases[] = {{20, 30, "20 (30)", "o"}, {30, 30, "30", ""}, {40, 14, "40", ""}};
     for (const auto& tc : cases) {
-        Stat(2, stat::CorrelPairs) = tc.pairs;
-        Stat(2, stat::CorrelPairsNeeded) = tc.needed;
+        Stat(2).correlation.value().pairs = tc.pairs;
+        Stat(2).correlation.value().pairsNeeded = tc.needed;
         WriteCells();
         EXPECT_EQ(Result(2, kRow + 1), tc.text);
         EXPECT_EQ(Mark(2, kRow + 1), tc.mark);

@@ -18,12 +18,10 @@ namespace {
 
 const FixedWidthMeasure kFont;
 
-ColumnStatsRecord DescribeValues(std::vector<double> values) {
+OrderStatistics DescribeValues(std::vector<double> values) {
     values.insert(values.begin(), 0.0); // 1-based
     QuickSort(values.data(), 1, static_cast<int>(values.size()) - 1);
-    ColumnStatsRecord s{};
-    DescribeSorted(values.data(), static_cast<int>(values.size()) - 1, s);
-    return s;
+    return DescribeSorted(values.data(), static_cast<int>(values.size()) - 1);
 }
 
 TEST(DescriptiveTest, QuartilesByHalves) {
@@ -40,20 +38,20 @@ TEST(DescriptiveTest, QuartilesByHalves) {
         {"one", {7}, 7, 7, 7, 7, 7},
     };
     for (const auto& tc : cases) {
-        const ColumnStatsRecord s = DescribeValues(tc.values);
-        EXPECT_EQ(s[stat::Median], tc.median) << tc.name;
-        EXPECT_EQ(s[stat::Q1], tc.q1) << tc.name;
-        EXPECT_EQ(s[stat::Q3], tc.q3) << tc.name;
-        EXPECT_EQ(s[stat::LowerWhisker], tc.lowerWhisker) << tc.name;
-        EXPECT_EQ(s[stat::UpperWhisker], tc.upperWhisker) << tc.name;
+        const OrderStatistics s = DescribeValues(tc.values);
+        EXPECT_EQ(s.median, tc.median) << tc.name;
+        EXPECT_EQ(s.q1, tc.q1) << tc.name;
+        EXPECT_EQ(s.q3, tc.q3) << tc.name;
+        EXPECT_EQ(s.lowerWhisker, tc.lowerWhisker) << tc.name;
+        EXPECT_EQ(s.upperWhisker, tc.upperWhisker) << tc.name;
     }
     // 1, 1, 1, 1, 5: both fences at 1, so 5 lies beyond the upper extreme fence.
-    const ColumnStatsRecord s = DescribeValues({1, 1, 1, 1, 5});
-    EXPECT_EQ(s[stat::LowerFence], 1);
-    EXPECT_EQ(s[stat::UpperFence], 1);
-    EXPECT_EQ(s[stat::UpperExtremeFence], 1);
-    EXPECT_EQ(s[stat::Min], 1);
-    EXPECT_EQ(s[stat::Max], 5);
+    const OrderStatistics s = DescribeValues({1, 1, 1, 1, 5});
+    EXPECT_EQ(s.lowerFence, 1);
+    EXPECT_EQ(s.upperFence, 1);
+    EXPECT_EQ(s.upperExtremeFence, 1);
+    EXPECT_EQ(s.min, 1);
+    EXPECT_EQ(s.max, 5);
 }
 
 TEST(DescriptiveTest, QuickSortOrdersAndCarriesMarks) {
@@ -114,9 +112,7 @@ protected:
         for (size_t k = 0; k < texts.size(); ++k)
             ws->InputTable.SetCell(col, static_cast<int>(k) + 2, texts[k]);
     }
-    double Stat(int col, int field) const {
-        return ws->ColumnStats[static_cast<size_t>(col)][static_cast<size_t>(field)];
-    }
+    const ColumnResults& Stat(int col) const { return ws->ColumnStats[static_cast<size_t>(col)]; }
     std::unique_ptr<Workspace> ws;
 };
 
@@ -128,35 +124,36 @@ TEST_F(ColumnStatisticsTest, SmallAndDegenerateColumns) {
     Recalculate(*ws, kFont);
 
     // Two values have a sample standard deviation: |5 - 1| / sqrt(2). (It used to be 0.)
-    EXPECT_EQ(Stat(1, stat::N), 2);
-    EXPECT_NEAR(Stat(1, stat::Stdev), 2.8284271247461903, 1e-15);
-    EXPECT_EQ(Stat(1, stat::Median), 3);
+    EXPECT_EQ(Stat(1).summary.n, 2);
+    EXPECT_NEAR(Stat(1).summary.sd.value(), 2.8284271247461903, 1e-15);
+    EXPECT_EQ(Stat(1).order.value().median, 3);
     EXPECT_EQ(ws->ResultTable.Cell(1, 7), "2.83"); // STDEV row of the default groups
 
-    EXPECT_EQ(Stat(2, stat::Stdev), 0);
-    EXPECT_EQ(Stat(2, stat::Mean), 7);
-    EXPECT_EQ(Stat(2, stat::Median), 7);
-    EXPECT_EQ(Stat(2, stat::LowerFence), 7);
-    EXPECT_EQ(Stat(2, stat::Max), 7);
+    EXPECT_EQ(Stat(2).summary.sd.value(), 0);
+    EXPECT_EQ(Stat(2).summary.mean.value(), 7);
+    EXPECT_EQ(Stat(2).order.value().median, 7);
+    EXPECT_EQ(Stat(2).order.value().lowerFence, 7);
+    EXPECT_EQ(Stat(2).order.value().max, 7);
 
-    EXPECT_EQ(Stat(3, stat::N), 0);
-    EXPECT_EQ(Stat(3, stat::Mean), 0);
+    EXPECT_EQ(Stat(3).summary.n, 0);
+    EXPECT_FALSE(Stat(3).summary.mean);
+    EXPECT_FALSE(Stat(3).order);
     EXPECT_EQ(ws->ResultTable.Cell(3, 4), "");
 
     // sqrt(0.005 / 4): the spread of 1, 2, 3, 4, 10 hundredths survives the offset of 1e6.
-    EXPECT_NEAR(Stat(4, stat::Stdev), std::sqrt(0.005 / 4), 1e-9);
-    EXPECT_NEAR(Stat(4, stat::Skewness), 36 / std::pow(10.0, 1.5), 1e-6);
-    EXPECT_NEAR(Stat(4, stat::Kurtosis), -0.212, 1e-6);
-    EXPECT_EQ(Stat(4, stat::LastRow), 6);
-    EXPECT_DOUBLE_EQ(Stat(4, stat::Sum), 5000000.2);
+    EXPECT_NEAR(Stat(4).summary.sd.value(), std::sqrt(0.005 / 4), 1e-9);
+    EXPECT_NEAR(Stat(4).shape.value().skewness, 36 / std::pow(10.0, 1.5), 1e-6);
+    EXPECT_NEAR(Stat(4).shape.value().kurtosis, -0.212, 1e-6);
+    EXPECT_EQ(Stat(4).summary.lastRow.value(), 6);
+    EXPECT_DOUBLE_EQ(Stat(4).summary.sum, 5000000.2);
 
     // The single pass of the pipeline (deviations about the previous mean) agrees exactly
     // with the two passes, after a first recalculation and after a repeated one.
     for (int round = 0; round < 2; ++round) {
-        std::vector<double> fused;
-        for (int c = 1; c <= 4; ++c) fused.push_back(Stat(c, stat::SumSquares));
+        std::vector<std::optional<double>> fused;
+        for (int c = 1; c <= 4; ++c) fused.push_back(Stat(c).summary.sumSquares);
         ComputeStandardDeviations(*ws);
-        for (int c = 1; c <= 4; ++c) EXPECT_EQ(Stat(c, stat::SumSquares), fused[c - 1]) << c;
+        for (int c = 1; c <= 4; ++c) EXPECT_EQ(Stat(c).summary.sumSquares, fused[c - 1]) << c;
         Recalculate(*ws, kFont);
     }
 
@@ -173,9 +170,9 @@ TEST_F(ColumnStatisticsTest, WeibullCountsFailuresOnly) {
     ws->SuspensionMarks(1, 3) = 1; // 20 and 40 are suspensions
     ws->SuspensionMarks(1, 5) = 1;
     Recalculate(*ws, kFont);
-    EXPECT_EQ(Stat(1, stat::N), 3);
-    EXPECT_EQ(Stat(1, stat::Entries), 5);
-    EXPECT_EQ(Stat(1, stat::Mean), 30);
+    EXPECT_EQ(Stat(1).summary.n, 3);
+    EXPECT_EQ(Stat(1).summary.entries.value(), 5);
+    EXPECT_EQ(Stat(1).summary.mean.value(), 30);
     EXPECT_EQ(ws->SortedValues(1, 1), 10);
     EXPECT_EQ(ws->SortedValues(1, 2), 30);
     EXPECT_EQ(ws->SortedValues(1, 3), 50);

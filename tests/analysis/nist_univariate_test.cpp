@@ -83,19 +83,19 @@ TEST(NistUnivariate, MeanAndStandardDeviation) {
         for (size_t k = 0; k < set.values.size(); ++k)
             ws->InputTable.SetCell(1, static_cast<int>(k) + 2, set.values[k]);
         Recalculate(*ws, font);
-        const ColumnStatsRecord& s = ws->ColumnStats[1];
-        ASSERT_EQ(s[stat::N], tc.n);
+        const ColumnResults& s = ws->ColumnStats[1];
+        ASSERT_EQ(s.summary.n, tc.n);
         // The mean is the exact mean of the doubles correctly rounded (NumAcc4 used to be 11
         // units in the last place off: 10000000.199999979), which is 15 digits or more of the
         // certified mean on every set.
-        EXPECT_EQ(s[stat::Mean], tc.exactMean);
-        EXPECT_GE(Digits(s[stat::Mean], set.mean), 15);
+        EXPECT_EQ(s.summary.mean.value(), tc.exactMean);
+        EXPECT_GE(Digits(s.summary.mean.value(), set.mean), 15);
         // Two passes with the first-moment correction; the squared deviations are summed plainly
         // in four lanes (1e-15 relative measured on NumAcc4, n eps / 4 at worst).
-        EXPECT_LE(std::fabs(s[stat::Stdev] - tc.exactSd), 2e-15 * tc.exactSd);
-        EXPECT_GE(Digits(s[stat::Stdev], set.sd), tc.sdDigits);
+        EXPECT_LE(std::fabs(s.summary.sd.value() - tc.exactSd), 2e-15 * tc.exactSd);
+        EXPECT_GE(Digits(s.summary.sd.value(), set.sd), tc.sdDigits);
         std::printf("[accuracy] %s: mean %.1f, standard deviation %.1f digits\n", tc.name,
-                    Digits(s[stat::Mean], set.mean), Digits(s[stat::Stdev], set.sd));
+                    Digits(s.summary.mean.value(), set.mean), Digits(s.summary.sd.value(), set.sd));
     }
 }
 
@@ -123,9 +123,9 @@ TEST(NistUnivariate, CapabilityOnValuesFarFromZero) {
         ws->ResultTable.SetCell(1, 2, tc.upper);
         ws->ResultTable.SetCell(1, 3, tc.lower);
         Recalculate(*ws, font);
-        const ColumnStatsRecord& s = ws->ColumnStats[1];
-        EXPECT_GE(Digits(s[stat::Cp], tc.cp), 14);
-        EXPECT_GE(Digits(s[stat::Cpk], tc.cpk), 14);
+        const ColumnResults& s = ws->ColumnStats[1];
+        EXPECT_GE(Digits(s.capability.value().cp.value(), tc.cp), 14);
+        EXPECT_GE(Digits(s.capability.value().cpk, tc.cpk), 14);
     }
 }
 

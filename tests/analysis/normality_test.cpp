@@ -78,26 +78,25 @@ TEST_F(NormalityStepTest, ColumnsThroughTheRecalculation) {
     TypeColumn(4, std::vector<std::string>{"1", "3"});                // two values
     TypeColumn(5, std::vector<std::string>{"1", "1", "1", "1", "1", "1", "1", "1", "50", "60"});
     Recalc();
-    EXPECT_GT(Stat(1, stat::NormalityA2), 0);
-    EXPECT_EQ(Stat(2, stat::NormalityA2), Stat(1, stat::NormalityA2));
-    EXPECT_GT(Stat(1, stat::NormalityP), 0.1);
+    EXPECT_GT(Stat(1).normality.value().a2, 0);
+    EXPECT_EQ(Stat(2).normality.value().a2, Stat(1).normality.value().a2);
+    EXPECT_GT(Stat(1).normality.value().p, 0.1);
     for (int c : {3, 4}) {
-        EXPECT_EQ(Stat(c, stat::NormalityA2), 0) << c;
-        EXPECT_EQ(Stat(c, stat::NormalityP), 0) << c;
+        EXPECT_FALSE(Stat(c).normality) << c;
     }
     // Far from normal: A*² above 1.035 gives p = 0.
-    EXPECT_GT(AndersonDarlingModified(Stat(5, stat::NormalityA2), 10), 1.035);
-    EXPECT_EQ(Stat(5, stat::NormalityP), 0);
+    EXPECT_GT(AndersonDarlingModified(Stat(5).normality.value().a2, 10), 1.035);
+    EXPECT_EQ(Stat(5).normality.value().p, 0);
 
     // An unchanged column keeps its result; an edited one is tested again.
     Recalc();
-    Stat(1, stat::NormalityA2) = 99;
-    Stat(2, stat::NormalityA2) = 99;
+    Stat(1).normality.value().a2 = 99;
+    Stat(2).normality.value().a2 = 99;
     x[0] += 1;
     TypeColumn(2, x);
     Recalc();
-    EXPECT_EQ(Stat(1, stat::NormalityA2), 99);
-    EXPECT_NE(Stat(2, stat::NormalityA2), 99);
+    EXPECT_EQ(Stat(1).normality.value().a2, 99);
+    EXPECT_NE(Stat(2).normality.value().a2, 99);
 }
 
 } // namespace

@@ -29,7 +29,7 @@ protected:
             ws->InputTable.SetCell(col, static_cast<int>(k) + 2, texts[k]);
     }
     void Select(int item) { ws->settings.resultSelectors.fill(item); }
-    ColumnStatsRecord& Stats(int col) { return ws->ColumnStats[static_cast<size_t>(col)]; }
+    ColumnResults& Stats(int col) { return ws->ColumnStats[static_cast<size_t>(col)]; }
     std::unique_ptr<Workspace> ws;
 };
 
@@ -91,15 +91,15 @@ TEST_F(ResultTableTest, LongNumbersAreShortenedToTheColumn) {
 }
 
 TEST_F(ResultTableTest, TestGroupsMarkSignificanceNormalityAndSampleSize) {
-    // Formatting only: the test fields are set by hand, column 2 compared with column 1.
+    // Formatting only: the test results are set by hand, column 2 compared with column 1.
     Fill(1, {"1", "2", "3", "4", "5"});
     Fill(2, {"2", "3", "4", "5", "9"});
     Recalculate(*ws, kFont);
     struct Case {
         const char* name;
-        double p;          // t-test two-sided p (field 9)
+        double p;          // t-test two-sided p
         double refNormP;   // normality p of the reference column
-        double sampleSize; // field 36
+        double sampleSize; // the t-test's required sample size
         int tSides;
         const char* pText;
         Rgb pColour;
@@ -114,14 +114,11 @@ TEST_F(ResultTableTest, TestGroupsMarkSignificanceNormalityAndSampleSize) {
     };
     for (const Case& tc : cases) {
         auto& s = Stats(2);
-        s[stat::CompareWith] = 1;
-        s[stat::DiffMean] = 1.6;
-        s[stat::TTestT] = 2.5;
-        s[stat::TTestDf] = 6;
-        s[stat::TTestP] = tc.p;
-        s[stat::TTestSampleSize] = tc.sampleSize;
-        s[stat::NormalityP] = 0.5;
-        Stats(1)[stat::NormalityP] = tc.refNormP;
+        s.comparison.compareWith = 1;
+        s.comparison.diffMean = 1.6;
+        s.comparison.tTest = TTestResults{2.5, 6, tc.p, tc.sampleSize};
+        s.normality = NormalityResults{0, 0.5};
+        Stats(1).normality = NormalityResults{0, tc.refNormP};
         ws->settings.tTestSides = tc.tSides;
         BuildResultTable(*ws, kFont);
         // Default groups: Mean, n, Median, STDEV (rows 4 to 7), % Cp Cpk (8 to 10), Difference
@@ -139,8 +136,7 @@ TEST_F(ResultTableTest, TestGroupsMarkSignificanceNormalityAndSampleSize) {
 
     // F test "not equal": twice the smaller tail, at most 1 (an upper tail of 0.59 read 1.18);
     // "bigger/smaller" shows the upper tail itself.
-    Stats(2)[stat::FTestF] = 1.04;
-    Stats(2)[stat::FTestP] = 0.59;
+    Stats(2).comparison.fTest = FTestResults{1.04, 0.59, 0};
     for (const auto& [sides, text] : {std::pair{1, "0.82"}, {0, "0.59"}}) {
         ws->settings.fTestSides = sides;
         BuildResultTable(*ws, kFont);
@@ -150,8 +146,7 @@ TEST_F(ResultTableTest, TestGroupsMarkSignificanceNormalityAndSampleSize) {
 
     // Not normal: the Levene p above 0.8 reads ">0,8".
     ws->settings.notNormal = true;
-    Stats(2)[stat::LeveneF] = 0.01;
-    Stats(2)[stat::LeveneP] = 0.93;
+    Stats(2).comparison.levene = LeveneResults{0.01, 0.93};
     BuildResultTable(*ws, kFont);
     EXPECT_EQ(ws->ResultTable.Cell(0, 17), "Levene F");
     EXPECT_EQ(ws->ResultTable.Cell(2, 17), "0.010");
@@ -171,7 +166,7 @@ TEST_F(ResultTableTest, ColumnsTooShortForTheNormalityTestAreNeverMarkedNotNorma
         ws->ResultTable.SetCell(c, 3, "0");
     }
     Recalculate(*ws, kFont);
-    ASSERT_GE(ws->ColumnStats[1][stat::NormalityP], 0.1); // A itself passes its test
+    ASSERT_GE(ws->ColumnStats[1].normality.value().p, 0.1); // A itself passes its test
     for (const char* label : {"t-test p", "% out of tol", "Cp", "Cpk"}) {
         int row = 0;
         while (row < ws->ResultTable.RowCount() && ws->ResultTable.Cell(0, row) != label) ++row;
@@ -195,9 +190,9 @@ TEST_F(ResultTableTest, InputCellsShowOutliersAndTolerances) {
     EXPECT_EQ(InputCellStyle(*ws, 2, 2).background, kWhite);
     EXPECT_EQ(InputCellStyle(*ws, 3, 2).background, kWhite); // no spread, no outlier
 
-    // Red letters above a filled "Max Tol." (field 23 as the capability step leaves it).
+    // Red letters above a filled "Max Tol." (the tolerance as the capability step reads it).
     ws->ResultTable.SetCell(1, 2, "8.00");
-    Stats(1)[stat::MaxTol] = 8;
+    Stats(1).tolerances.upper = 8;
     EXPECT_EQ(InputCellStyle(*ws, 1, 10).text, kRed);
     EXPECT_EQ(InputCellStyle(*ws, 1, 9).text, (Rgb{0, 0, 0}));
     ws->ResultTable.SetCell(1, 2, "");

@@ -166,7 +166,7 @@ TEST_F(GridEditingTest, CtrlVPastesAtTheSelectionAndRecalculatesOnce) {
         services.messages.Texts(),
         std::vector<std::string>{"The pasted block is larger than the table: 1 row was left out."});
     EXPECT_EQ(Shown(inputModel, 1, 10001), "8.00");
-    EXPECT_EQ(ws->ColumnStats[1][stat::N], 2);
+    EXPECT_EQ(ws->ColumnStats[1].summary.n, 2);
 }
 
 TEST_F(GridEditingTest, CtrlXCutsTheResultSettingsAndRecalculates) {
@@ -185,7 +185,7 @@ TEST_F(GridEditingTest, CtrlXCutsTheResultSettingsAndRecalculates) {
     EXPECT_EQ(services.clipboard.text, "A\r\n");
     EXPECT_EQ(recalculations, 1);
     EXPECT_EQ(Shown(resultModel, 2, 0), "");
-    EXPECT_EQ(ws->ColumnStats[2][stat::CompareWith], 0);
+    EXPECT_FALSE(ws->ColumnStats[2].comparison.compareWith);
     EXPECT_EQ(Shown(resultModel, 2, difference), "");
 
     // The GRR table's legend copy starts with an empty line.

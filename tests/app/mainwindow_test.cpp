@@ -118,7 +118,7 @@ TEST_F(MainWindowTest, TypedNumbersAreReadAsSoonAsTheEditIsCommitted) {
     EXPECT_EQ(ws.InputTable.Cell(2, 5), "8");
     EXPECT_DOUBLE_EQ(ws.CellValues(2, 4), 12.5);
     EXPECT_EQ(ws.ResultTable.Cell(2, ResultRow("Mean")), "10");
-    EXPECT_DOUBLE_EQ(ws.ColumnStats[2][stat::Mean], (12.5 + 8.4) / 2);
+    EXPECT_DOUBLE_EQ(ws.ColumnStats[2].summary.mean.value(), (12.5 + 8.4) / 2);
 }
 
 TEST_F(MainWindowTest, ModeSwitchIsRefusedForALargeInputTable) {

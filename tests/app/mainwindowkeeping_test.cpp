@@ -48,7 +48,7 @@ TEST_F(KeepingTest, AValueTypedThenSavedIsInTheFile) {
     CtrlS();
     EXPECT_NE(ReadAll(study).find("\r\n25.024,7.125,"), std::string::npos);
     EXPECT_EQ(ws.CellValuesBackup(2, 3), 7.125);
-    EXPECT_EQ(ws.ColumnStats[2][stat::N], 25.0);
+    EXPECT_EQ(ws.ColumnStats[2].summary.n, 25.0);
 }
 
 TEST_F(KeepingTest, TextCellsAndTolerancesSurviveSavingAndReopening) {
@@ -73,7 +73,7 @@ TEST_F(KeepingTest, TextCellsAndTolerancesSurviveSavingAndReopening) {
     EXPECT_EQ(ws.InputTable.Cell(3, 1), "Not measured yet");
     EXPECT_EQ(ws.InputTable.Cell(1, 6), "gauge recalibrated");
     EXPECT_EQ(ws.ResultTable.Cell(1, 1), "10.01");
-    EXPECT_EQ(ws.ColumnStats[1][stat::Nominal], 10.005);
+    EXPECT_EQ(ws.ColumnStats[1].tolerances.nominal.value(), 10.005);
     // Editing the tolerance starts from the value as typed.
     result->SetCurrentCell(1, 1);
     result->setFocus();
@@ -161,7 +161,7 @@ TEST_F(KeepingTest, TheGraphsShowAValueStillBeingTyped) {
     ASSERT_NE(picture, nullptr);
     QTest::mouseClick(picture, Qt::LeftButton, {}, QPoint(5, picture->height() / 2));
     EXPECT_EQ(form->Work().CellValuesBackup(1, 2), 30.0);
-    EXPECT_EQ(form->Work().ColumnStats[1][stat::Max], 30.0);
+    EXPECT_EQ(form->Work().ColumnStats[1].order.value().max, 30.0);
 }
 
 TEST_F(KeepingTest, ANewWorkspaceStartsAtItsFirstCell) {

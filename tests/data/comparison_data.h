@@ -3,8 +3,8 @@
 // generator, same double operations), so the reference values that script computes apply.
 #pragma once
 
-#include "analysis/compensatedsum.h"
 #include "analysis/twosample.h"
+#include "numeric/compensatedsum.h"
 #include "pipeline/recalculate.h"
 #include "workspace/fixedwidthmeasure.h"
 #include "workspace/workspace.h"
@@ -108,9 +108,7 @@ protected:
         MarkCellEdited(*ws, TableId::Result, col, row);
     }
     void Recalc() { Recalculate(*ws, font); }
-    double& Stat(int col, int field) {
-        return ws->ColumnStats[static_cast<size_t>(col)][static_cast<size_t>(field)];
-    }
+    ColumnResults& Stat(int col) { return ws->ColumnStats[static_cast<size_t>(col)]; }
     std::string Result(int col, int row) const {
         return std::string(ws->ResultTable.Cell(col, row));
     }

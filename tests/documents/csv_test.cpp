@@ -81,7 +81,7 @@ TEST_F(CsvTest, TenThousandDataRowsAreTheLimit) {
     EXPECT_EQ(Import(file, true), "");
     EXPECT_EQ(ws.InputTable.Cell(1, 1), "Bore");
     EXPECT_EQ(ws.InputTable.Cell(1, 10001), "10000.00");
-    EXPECT_EQ(ws.ColumnStats[1][stat::N], 10000.0);
+    EXPECT_EQ(ws.ColumnStats[1].summary.n, 10000.0);
 
     // The same file without names: the name line becomes the first data row (a text cell), so
     // the last value does not fit and the message says so.
@@ -97,7 +97,7 @@ TEST_F(CsvTest, TenThousandDataRowsAreTheLimit) {
     EXPECT_EQ(ImportCsv(ws, doc, csv, true, font),
               "The import data file is too big: the first 10000 data rows were imported and 500 "
               "rows were left out.");
-    EXPECT_EQ(ws.ColumnStats[1][stat::N], 10000.0);
+    EXPECT_EQ(ws.ColumnStats[1].summary.n, 10000.0);
 }
 
 TEST_F(CsvTest, InstrumentExportWithATitleLine) {
@@ -107,7 +107,7 @@ TEST_F(CsvTest, InstrumentExportWithATitleLine) {
     EXPECT_EQ(ws.InputTable.Cell(1, 2), "Run 17 bore gauge");
     EXPECT_EQ(ws.InputTable.Cell(2, 3), "d2");
     EXPECT_EQ(ws.CellValuesBackup(1, 4), 25.0145);
-    EXPECT_EQ(ws.ColumnStats[2][stat::N], 2.0);
+    EXPECT_EQ(ws.ColumnStats[2].summary.n, 2.0);
 }
 
 TEST_F(CsvTest, FieldsBeyondTheLastColumnAreReported) {

@@ -141,7 +141,7 @@ TEST_F(DocumentTest, RoundTripKeepsEveryCellAndSetting) {
     EXPECT_EQ(other->CellValuesBackup(1, 3), 1.5);
     EXPECT_EQ(other->CellValuesBackup(1, 4), 2.5e-7);
     EXPECT_EQ(other->CellValuesBackup(3, 5), 12345678.123456);
-    EXPECT_EQ(other->ColumnStats[1][stat::Mean], ws.ColumnStats[1][stat::Mean]);
+    EXPECT_EQ(other->ColumnStats[1].summary.mean.value(), ws.ColumnStats[1].summary.mean.value());
 
     const WorkspaceSettings& s = other->settings;
     EXPECT_EQ(s.decimals, 2);
@@ -323,8 +323,8 @@ TEST_F(DocumentTest, StoredInteractionColumnsFollowTheirFactorNames) {
     // P varies fastest in the cells of "int P - T" (slots 5 to 8): "b - lo" is slot 6, run 3.
     EXPECT_EQ(ws.LevelStrip.Cell(6, 1), "int P - T");
     EXPECT_EQ(ws.LevelStrip.Cell(6, 2), "b - lo");
-    EXPECT_EQ(ws.ColumnStats[7][stat::Mean], 3.0);
-    EXPECT_EQ(ws.ColumnStats[7][stat::N], 1.0);
+    EXPECT_EQ(ws.ColumnStats[7].summary.mean.value(), 3.0);
+    EXPECT_EQ(ws.ColumnStats[7].summary.n, 1.0);
 }
 
 TEST_F(DocumentTest, InteractionListsOfAnyLengthAndNonsenseNumbersAreKept) {
@@ -355,7 +355,7 @@ TEST_F(DocumentTest, InteractionListsOfAnyLengthAndNonsenseNumbersAreKept) {
     EXPECT_EQ(rows[0].Field(interaction::Column1), 70);
     // No row is an interaction: none takes a slot, whatever it stored.
     EXPECT_EQ(doc.doe.coding.levelTotal, 0);
-    EXPECT_EQ(ws.ColumnStats[1][stat::N], 2.0);
+    EXPECT_EQ(ws.ColumnStats[1].summary.n, 2.0);
 
     // Written again: every row and the row after them, and the same document once more.
     const std::string text = DocumentText(ws, doc);
@@ -473,7 +473,7 @@ TEST_F(DocumentTest, NonIntegerStopsButKeepsTheTablesRead) {
     EXPECT_EQ(read.message, "Line 29 of \"study.statrix\": \"x\" is not a whole number (Graph "
                             "selection).");
     EXPECT_EQ(ws.InputTable.Cell(1, 2), "7.00");
-    EXPECT_EQ(ws.ColumnStats[1][stat::Mean], 7.0);
+    EXPECT_EQ(ws.ColumnStats[1].summary.mean.value(), 7.0);
     EXPECT_FALSE(ws.settings.destructive); // not reached
 }
 
@@ -559,8 +559,8 @@ TEST_F(DocumentTest, ExampleStudyIsInTheCurrentForm) {
     doc.DocumentName = std::string(STATRIX_SOURCE_DIR) + "examples/basic-study.statrix";
     const DocumentResult read = ReadDocument(ws, doc, font);
     ASSERT_TRUE(read.ok) << read.message;
-    EXPECT_EQ(ws.ColumnStats[1][stat::N], 25.0);
-    EXPECT_EQ(ws.ColumnStats[3][stat::N], 25.0);
+    EXPECT_EQ(ws.ColumnStats[1].summary.n, 25.0);
+    EXPECT_EQ(ws.ColumnStats[3].summary.n, 25.0);
     EXPECT_EQ(ws.ResultTable.Cell(2, 0), "A");
     EXPECT_EQ(DocumentText(ws, doc), ReadFileBytes(doc.DocumentName).bytes);
 }

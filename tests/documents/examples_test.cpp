@@ -135,7 +135,7 @@ TEST_P(ExampleTest, OpensAndShowsTheLevelMeans) {
     auto expect = [&](const std::string& factor, const std::string& level, double mean) {
         EXPECT_EQ(ws.LevelStrip.Cell(column - 1, 1), factor) << column;
         EXPECT_EQ(ws.LevelStrip.Cell(column - 1, 2), level) << column;
-        EXPECT_NEAR(ws.ColumnStats[static_cast<size_t>(column)][stat::Mean], mean, 1e-12)
+        EXPECT_NEAR(ws.ColumnStats[static_cast<size_t>(column)].summary.mean.value(), mean, 1e-12)
             << factor << " " << level;
         ++column;
     };
@@ -165,7 +165,8 @@ TEST_P(ExampleTest, OpensAndShowsTheLevelMeans) {
         int numbers = 0;
         for (int r = 2; r <= ws.CellTextCache.LastRow(c); ++r)
             numbers += ws.CellTextCache.HasNumber(c, r) ? 1 : 0;
-        EXPECT_EQ(ws.ColumnStats[static_cast<size_t>(c)][stat::Entries], numbers) << c;
+        // A column beyond the analysed ones has no count.
+        EXPECT_EQ(ws.ColumnStats[static_cast<size_t>(c)].summary.entries.value_or(0), numbers) << c;
     }
     // Nor do they count as input: the study goes back to DOE mode (as undoing the switch does).
     EXPECT_TRUE(SwitchMode(ws, ModeDoe, font));
@@ -286,13 +287,13 @@ TEST(WeibullExampleTest, OpensWithItsSuspensionsAndFits) {
     // Column B: 5100 F, 9500 S, 15000 F, 22000 S, 40000 F.
     EXPECT_EQ(ws->SuspensionMarks(2, 3), 1);
     EXPECT_EQ(ws->SuspensionMarks(2, 5), 1);
-    EXPECT_EQ(ws->ColumnStats[2][stat::N], 3);
-    EXPECT_EQ(ws->ColumnStats[2][stat::Entries], 5);
+    EXPECT_EQ(ws->ColumnStats[2].summary.n, 3);
+    EXPECT_EQ(ws->ColumnStats[2].summary.entries.value(), 5);
     EXPECT_EQ(ws->ResultTable.Cell(2, 7), "3");
     // Column C: twelve entries, six of them suspensions.
-    EXPECT_EQ(ws->ColumnStats[3][stat::N], 6);
-    EXPECT_EQ(ws->ColumnStats[3][stat::Entries], 12);
-    EXPECT_GT(ws->ColumnStats[3][stat::WeibullBeta], 1);
+    EXPECT_EQ(ws->ColumnStats[3].summary.n, 6);
+    EXPECT_EQ(ws->ColumnStats[3].summary.entries.value(), 12);
+    EXPECT_GT(ws->ColumnStats[3].weibull.value().beta, 1);
     // The example is in the form the program writes.
     EXPECT_EQ(DocumentText(*ws, doc), ReadFileBytes(doc.DocumentName).bytes);
 }

@@ -230,7 +230,7 @@ TEST_F(ExamplePrintoutTest, GraphsArePicturesUnderTheirCaptions) {
         }
     }
     int filled = 0;
-    for (int c = 1; c < ws.ResultTable.ColCount(); ++c) filled += ws.ColumnStats[c][stat::N] > 1;
+    for (int c = 1; c < ws.ResultTable.ColCount(); ++c) filled += ws.ColumnStats[c].summary.n > 1;
     EXPECT_EQ(pictures, filled);
 }
 

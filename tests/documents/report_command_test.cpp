@@ -78,25 +78,26 @@ TEST_F(ReportCommandTest, JsonCarriesEveryStatisticExactly) {
     const QJsonObject stats = bore["stats"].toObject();
     EXPECT_EQ(stats.size(), 49);
     // Full precision: the numbers read back as the very doubles the pipeline computed.
-    EXPECT_EQ(stats["mean"].toDouble(), ws.ColumnStats[1][stat::Mean]);
-    EXPECT_EQ(stats["stdev"].toDouble(), ws.ColumnStats[1][stat::Stdev]);
+    EXPECT_EQ(stats["mean"].toDouble(), ws.ColumnStats[1].summary.mean.value());
+    EXPECT_EQ(stats["stdev"].toDouble(), ws.ColumnStats[1].summary.sd.value());
     EXPECT_EQ(stats["n"].toDouble(), 7.0);
     EXPECT_EQ(columns[1].toObject()["stats"].toObject()["n"].toDouble(), 6.0);
     // The comparison of Shaft with Bore: the same doubles as the window's recalculation.
     const QJsonObject shaft = columns[1].toObject()["stats"].toObject();
     EXPECT_EQ(shaft["compareWith"].toDouble(), 1.0);
-    for (const auto& [key, field] : {std::pair{"diffMean", stat::DiffMean},
-                                     {"tTestT", stat::TTestT},
-                                     {"tTestDf", stat::TTestDf},
-                                     {"tTestP", stat::TTestP},
-                                     {"fTestF", stat::FTestF},
-                                     {"fTestP", stat::FTestP},
-                                     {"normalityA2", stat::NormalityA2},
-                                     {"normalityP", stat::NormalityP},
-                                     {"correlR", stat::CorrelR}}) {
-        EXPECT_EQ(shaft[key].toDouble(), ws.ColumnStats[2][field]) << key;
+    const ColumnResults& s = ws.ColumnStats[2];
+    for (const auto& [key, value] : {std::pair{"diffMean", s.comparison.diffMean.value()},
+                                     {"tTestT", s.comparison.tTest.value().t.value()},
+                                     {"tTestDf", s.comparison.tTest.value().df.value()},
+                                     {"tTestP", s.comparison.tTest.value().p},
+                                     {"fTestF", s.comparison.fTest.value().f},
+                                     {"fTestP", s.comparison.fTest.value().p},
+                                     {"normalityA2", s.normality.value().a2},
+                                     {"normalityP", s.normality.value().p},
+                                     {"correlR", s.correlation.value().r}}) {
+        EXPECT_EQ(shaft[key].toDouble(), value) << key;
     }
-    EXPECT_NE(ws.ColumnStats[2][stat::TTestT], 0.0);
+    EXPECT_NE(ws.ColumnStats[2].comparison.tTest.value().t.value(), 0.0);
     // No placeholders: what was not computed is null. Bore compares with nothing (its correlP
     // used to read 2, tTestP and fTestP 1), has no tolerances and no Weibull fit; Shaft's tests
     // of the not-normal setting did not run.

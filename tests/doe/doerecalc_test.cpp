@@ -38,9 +38,7 @@ protected:
         hooks.showMessage = [this](const std::string& m) { messages.push_back(m); };
         Recalculate(*ws, doe, kFont, hooks);
     }
-    double Stat(int c, int field) const {
-        return ws->ColumnStats[static_cast<std::size_t>(c)][static_cast<std::size_t>(field)];
-    }
+    const ColumnResults& Stat(int c) const { return ws->ColumnStats[static_cast<std::size_t>(c)]; }
     std::unique_ptr<Workspace> ws;
     DoeState doe;
     std::vector<std::string> messages;
@@ -53,11 +51,11 @@ TEST_F(DoeRecalcTest, ColumnStatsHoldTheLevelGroupMeans) {
     // All, A1, A2, B1, B2, then the cells (1,1), (2,1), (1,2), (2,2).
     const double means[] = {26, 21, 31, 16, 36, 11, 21, 31, 41};
     for (int c = 1; c <= 9; ++c) {
-        EXPECT_DOUBLE_EQ(Stat(c, stat::Mean), means[c - 1]) << "analysis column " << c;
-        EXPECT_EQ(Stat(c, stat::N), c == 1 ? 8 : c <= 5 ? 4 : 2) << c;
+        EXPECT_DOUBLE_EQ(Stat(c).summary.mean.value(), means[c - 1]) << "analysis column " << c;
+        EXPECT_EQ(Stat(c).summary.n, c == 1 ? 8 : c <= 5 ? 4 : 2) << c;
     }
-    EXPECT_DOUBLE_EQ(Stat(6, stat::Stdev), std::sqrt(2.0));
-    EXPECT_EQ(Stat(10, stat::N), 0);
+    EXPECT_DOUBLE_EQ(Stat(6).summary.sd.value(), std::sqrt(2.0));
+    EXPECT_EQ(Stat(10).summary.n, 0);
     EXPECT_EQ(ws->LevelStrip.Cell(1, 1), "A");
     EXPECT_EQ(ws->LevelStrip.Cell(8, 2), "2 - 2");
     EXPECT_EQ(ws->InputTable.Cell(1, 2), "10.00");
@@ -65,21 +63,21 @@ TEST_F(DoeRecalcTest, ColumnStatsHoldTheLevelGroupMeans) {
 
 TEST_F(DoeRecalcTest, EditsOfTheFactorialTableAndBlockedLevelsRegroup) {
     Recalc();
-    EXPECT_DOUBLE_EQ(Stat(2, stat::Mean), 21);
+    EXPECT_DOUBLE_EQ(Stat(2).summary.mean.value(), 21);
     // Run 1 moves from A = 1 to A = 2: the groups change though no response did, and "2" is
     // now A's first level.
     ws->FactorialTable.SetCell(1, 2, "2");
     Recalc();
     EXPECT_EQ(ws->LevelStrip.Cell(1, 2), "2");
-    EXPECT_DOUBLE_EQ(Stat(2, stat::Mean), 26.8);
-    EXPECT_EQ(Stat(2, stat::N), 5);
-    EXPECT_DOUBLE_EQ(Stat(3, stat::Mean), 74.0 / 3);
+    EXPECT_DOUBLE_EQ(Stat(2).summary.mean.value(), 26.8);
+    EXPECT_EQ(Stat(2).summary.n, 5);
+    EXPECT_DOUBLE_EQ(Stat(3).summary.mean.value(), 74.0 / 3);
 
     doe.blocked.SetBlocked(2, 2, true); // B = 2: rows 4, 5, 8, 9
     Recalc();
-    EXPECT_EQ(Stat(1, stat::N), 4);
-    EXPECT_DOUBLE_EQ(Stat(1, stat::Mean), 16);
-    EXPECT_EQ(Stat(5, stat::N), 0);
+    EXPECT_EQ(Stat(1).summary.n, 4);
+    EXPECT_DOUBLE_EQ(Stat(1).summary.mean.value(), 16);
+    EXPECT_EQ(Stat(5).summary.n, 0);
 }
 
 TEST_F(DoeRecalcTest, TheInputExtentIsThatOfTheInputCellsNotOfTheGroups) {
@@ -96,7 +94,7 @@ TEST_F(DoeRecalcTest, TooManyLevelsAreReportedAndTheGroupsStayInRange) {
     Recalc();
     EXPECT_EQ(messages, std::vector<std::string>{kTooManyLevelsMessage});
     EXPECT_LE(ws->AnalysisExtent.columns, MaxGroupColumn);
-    EXPECT_DOUBLE_EQ(Stat(1, stat::Mean), 26);
+    EXPECT_DOUBLE_EQ(Stat(1).summary.mean.value(), 26);
 }
 
 TEST(GrrRecalcTest, TheTwoFactorColumnsOfGrrModeAreGrouped) {
@@ -121,8 +119,8 @@ TEST(GrrRecalcTest, TheTwoFactorColumnsOfGrrModeAreGrouped) {
     EXPECT_EQ(ws->LevelStrip.Cell(6, 1), "int A - B");
     EXPECT_EQ(ws->LevelStrip.Cell(12, 1), "");
     // Part 1 is in rows 2, 5, 8, 11.
-    EXPECT_DOUBLE_EQ(ws->ColumnStats[2][stat::Mean], 6.5);
-    EXPECT_EQ(ws->ColumnStats[2][stat::N], 4);
+    EXPECT_DOUBLE_EQ(ws->ColumnStats[2].summary.mean.value(), 6.5);
+    EXPECT_EQ(ws->ColumnStats[2].summary.n, 4);
     EXPECT_EQ(ws->AnalysisExtent.columns, 12);
 }
 

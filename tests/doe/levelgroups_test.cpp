@@ -142,13 +142,13 @@ TEST(BlockedLevels, ABlockStaysWithItsLevelText) {
 
 TEST_F(LevelGroupTest, StaleStatisticsAboveTheLastGroupAreCleared) {
     for (int c = 1; c <= MaxAnalysisColumns; ++c) {
-        ws->ColumnStats[static_cast<std::size_t>(c)][stat::Mean] = 7;
-        ws->ColumnStats[static_cast<std::size_t>(c)][stat::N] = 7;
+        ws->ColumnStats[static_cast<std::size_t>(c)].summary.mean = 7;
+        ws->ColumnStats[static_cast<std::size_t>(c)].summary.n = 7;
     }
     Group();
-    EXPECT_EQ(ws->ColumnStats[5][stat::Mean], 7);
-    EXPECT_EQ(ws->ColumnStats[6][stat::Mean], 0);
-    EXPECT_EQ(ws->ColumnStats[101][stat::N], 0);
+    EXPECT_EQ(ws->ColumnStats[5].summary.mean.value(), 7);
+    EXPECT_FALSE(ws->ColumnStats[6].summary.mean);
+    EXPECT_EQ(ws->ColumnStats[101].summary.n, 0);
 }
 
 TEST_F(LevelGroupTest, SlotsBeyondTheLimitFormNoGroup) {

@@ -82,8 +82,8 @@ TEST(DoeRobustness, RandomTablesAndListsStayInsideTheirTables) {
         // The ANOVA over level-group statistics left by another table, with a stored ANOVA table
         // of any shape and text, and the response surface of the table with random ticks.
         for (int c = 1; c <= MaxAnalysisColumns; ++c) {
-            ws->ColumnStats[static_cast<std::size_t>(c)][stat::N] = pick(-1, 5);
-            ws->ColumnStats[static_cast<std::size_t>(c)][stat::Mean] = pick(-100, 100);
+            ws->ColumnStats[static_cast<std::size_t>(c)].summary.n = pick(-1, 5);
+            ws->ColumnStats[static_cast<std::size_t>(c)].summary.mean = pick(-100, 100);
         }
         TextGrid table(anova::ColumnCount, pick(1, 300));
         const char* texts[] = {"p", "P", " p ", "x", "", "1e308", "-2.5", "nan", "12 (3.00)"};

@@ -27,9 +27,7 @@ protected:
         MarkCellEdited(*ws, TableId::Input, col, k + 1);
     }
     void Recalc() { Recalculate(*ws, kFont); }
-    double Stat(int col, int field) const {
-        return ws->ColumnStats[static_cast<size_t>(col)][static_cast<size_t>(field)];
-    }
+    const ColumnResults& Stat(int col) const { return ws->ColumnStats[static_cast<size_t>(col)]; }
     std::unique_ptr<Workspace> ws;
 };
 
@@ -90,8 +88,8 @@ TEST_F(WorkspaceTest, ReadingRewritesNumbersAndLeavesText) {
     EXPECT_EQ(ws->CellTextCache(1, 2).str(), "1.50");
     EXPECT_TRUE(ws->CellTextCache(1, 3).empty());
     EXPECT_EQ(ws->InputTable.Cell(1, 4), "2.25");
-    EXPECT_EQ(Stat(1, stat::N), 2);
-    EXPECT_DOUBLE_EQ(Stat(1, stat::Mean), 1.875);
+    EXPECT_EQ(Stat(1).summary.n, 2);
+    EXPECT_DOUBLE_EQ(Stat(1).summary.mean.value(), 1.875);
 
     // Decimals 0 shows 2 while the value used stays 1.5.
     EXPECT_EQ(SetDecimals(*ws, "0", kFont), "0");
@@ -99,7 +97,7 @@ TEST_F(WorkspaceTest, ReadingRewritesNumbersAndLeavesText) {
     EXPECT_TRUE(ws->CellTextCache(1, 2) == "2");
     Recalc();
     EXPECT_DOUBLE_EQ(ws->CellValues(1, 2), 1.5);
-    EXPECT_DOUBLE_EQ(Stat(1, stat::Mean), 1.875);
+    EXPECT_DOUBLE_EQ(Stat(1).summary.mean.value(), 1.875);
     // Anything but a count of decimals becomes 0.
     EXPECT_EQ(SetDecimals(*ws, "x", kFont), "0");
     EXPECT_EQ(SetDecimals(*ws, "-3", kFont), "0");
@@ -111,15 +109,15 @@ TEST_F(WorkspaceTest, EmptiedCellLeavesTheAnalysis) {
     Type(2, 1, "4");
     Type(2, 2, "6");
     Recalc();
-    EXPECT_EQ(Stat(2, stat::N), 2);
+    EXPECT_EQ(Stat(2).summary.n, 2);
     Type(2, 2, "");
     Recalc();
-    EXPECT_EQ(Stat(2, stat::N), 1);
+    EXPECT_EQ(Stat(2).summary.n, 1);
     EXPECT_FALSE(ws->CellValid(2, 3));
     // Emptying the last used column drops it from the extent and from the results.
     Type(2, 1, "");
     Recalc();
-    EXPECT_EQ(Stat(2, stat::N), 0);
+    EXPECT_EQ(Stat(2).summary.n, 0);
     EXPECT_EQ(ws->ResultTable.Cell(2, 4), ""); // "Mean"
 }
 
@@ -140,7 +138,7 @@ TEST_F(WorkspaceTest, UnchangedColumnsAreNeitherReadNorSorted) {
     EXPECT_EQ(ws->Counters.cellsParsed - before.cellsParsed, 1u);
     EXPECT_EQ(ws->Counters.columnsSorted - before.columnsSorted, 1u);
     EXPECT_EQ(ws->SortedValues(1, 1), -99);
-    EXPECT_EQ(Stat(2, stat::Max), 100);
+    EXPECT_EQ(Stat(2).order.value().max, 100);
 }
 
 TEST_F(WorkspaceTest, ColumnsReadBeforeAreNotParsedAgain) {
@@ -161,12 +159,12 @@ TEST_F(WorkspaceTest, ColumnsReadBeforeAreNotParsedAgain) {
     EXPECT_EQ(ws->Counters.cellsParsed, before.cellsParsed);
     EXPECT_EQ(ws->InputTable.Cell(1, 2), "1.1");
     EXPECT_EQ(ws->CellValuesBackup(1, 2), 1.125);
-    EXPECT_EQ(Stat(1, stat::Max), 50.125);
+    EXPECT_EQ(Stat(1).order.value().max, 50.125);
 
     Type(1, 1, "7"); // a typed text is read
     Recalc();
     EXPECT_EQ(ws->Counters.cellsParsed, before.cellsParsed + 1);
-    EXPECT_EQ(Stat(1, stat::Min), 2.125);
+    EXPECT_EQ(Stat(1).order.value().min, 2.125);
 }
 
 TEST_F(WorkspaceTest, EditKeepingMeanAndCountIsStillRecomputed) {
@@ -176,28 +174,28 @@ TEST_F(WorkspaceTest, EditKeepingMeanAndCountIsStillRecomputed) {
     Type(1, 3, "6");
     Recalc();
     Recalc();
-    EXPECT_EQ(Stat(1, stat::Median), 2);
+    EXPECT_EQ(Stat(1).order.value().median, 2);
     Type(1, 1, "0");
     Type(1, 2, "3");
     Recalc();
-    EXPECT_EQ(Stat(1, stat::Mean), 3);
-    EXPECT_EQ(Stat(1, stat::Median), 3);
-    EXPECT_EQ(Stat(1, stat::Min), 0);
+    EXPECT_EQ(Stat(1).summary.mean.value(), 3);
+    EXPECT_EQ(Stat(1).order.value().median, 3);
+    EXPECT_EQ(Stat(1).order.value().min, 0);
 }
 
 TEST_F(WorkspaceTest, ResultsCatchUpWhenShownAgain) {
     for (int k = 1; k <= 6; ++k) Type(1, k, std::to_string(k));
     Recalc();
-    const double before = Stat(1, stat::Skewness);
+    const double before = Stat(1).shape.value().skewness;
     EXPECT_EQ(before, 0); // 1 .. 6 is symmetric
     ws->settings.showResult = false;
     Type(1, 6, "60");
     Recalc();
     Recalc(); // the column settles while the results are hidden
-    EXPECT_EQ(Stat(1, stat::Skewness), before);
+    EXPECT_EQ(Stat(1).shape.value().skewness, before);
     ws->settings.showResult = true;
     Recalc();
-    EXPECT_GT(Stat(1, stat::Skewness), 1);
+    EXPECT_GT(Stat(1).shape.value().skewness, 1);
 }
 
 TEST_F(WorkspaceTest, ToleranceRowsAreNormalised) {
@@ -255,8 +253,8 @@ TEST_F(WorkspaceTest, ModeSwitchKeepsDataOutsideTheSmallerTable) {
     EXPECT_EQ(ws->ResultTable.ColCount(), 11);
     ASSERT_TRUE(SwitchMode(*ws, ModeBasic, kFont));
     EXPECT_EQ(ws->InputTable.Cell(40, 5001), "3.50");
-    EXPECT_EQ(Stat(40, stat::N), 2);
-    EXPECT_DOUBLE_EQ(Stat(40, stat::Mean), 2.5);
+    EXPECT_EQ(Stat(40).summary.n, 2);
+    EXPECT_DOUBLE_EQ(Stat(40).summary.mean.value(), 2.5);
     EXPECT_TRUE(ws->DocumentModified);
 
     // Hidden columns keep their typed values at full precision, not the rounded texts shown:
@@ -268,7 +266,7 @@ TEST_F(WorkspaceTest, ModeSwitchKeepsDataOutsideTheSmallerTable) {
     ASSERT_TRUE(SwitchMode(*ws, ModeWeibull, kFont));
     Recalc();
     ASSERT_TRUE(SwitchMode(*ws, ModeBasic, kFont));
-    EXPECT_DOUBLE_EQ(Stat(12, stat::Mean), 1.23456);
+    EXPECT_DOUBLE_EQ(Stat(12).summary.mean.value(), 1.23456);
     Type(12, 1, ""); // DOE and GRR take no more than 10 columns
     Type(40, 1, "");
     Recalc();
@@ -276,7 +274,7 @@ TEST_F(WorkspaceTest, ModeSwitchKeepsDataOutsideTheSmallerTable) {
     ASSERT_TRUE(SwitchMode(*ws, ModeGrr, kFont));
     Recalc();
     ASSERT_TRUE(SwitchMode(*ws, ModeBasic, kFont));
-    EXPECT_DOUBLE_EQ(Stat(3, stat::Mean), 2.71828);
+    EXPECT_DOUBLE_EQ(Stat(3).summary.mean.value(), 2.71828);
 }
 
 TEST_F(WorkspaceTest, ResetEmptiesDataAndSelectsBasicMode) {
@@ -295,7 +293,7 @@ TEST_F(WorkspaceTest, ResetEmptiesDataAndSelectsBasicMode) {
     EXPECT_EQ(ws->ResultTable.Cell(3, 0), "");
     EXPECT_EQ(ws->ResultTable.Cell(0, 1), "Nominal");
     EXPECT_TRUE(ws->CellTextCache(3, 3).empty());
-    EXPECT_EQ(Stat(3, stat::N), 0);
+    EXPECT_EQ(Stat(3).summary.n, 0);
 }
 
 TEST_F(WorkspaceTest, EditSetsTheFlags) {
@@ -350,11 +348,12 @@ TEST(ParallelRecalculationTest, EveryColumnAsWhenAnalysedAlone) {
         Recalculate(*alone, kFont);
         const auto& a = alone->ColumnStats[1];
         const auto& b = big->ColumnStats[static_cast<size_t>(c)];
-        for (const int field :
-             {stat::N, stat::Mean, stat::Stdev, stat::Median, stat::Q1, stat::Q3, stat::Min,
-              stat::Max, stat::NormalityA2, stat::NormalityP, stat::Kurtosis, stat::Skewness})
-            EXPECT_EQ(a[static_cast<size_t>(field)], b[static_cast<size_t>(field)])
-                << "column " << c << " field " << field;
+        EXPECT_EQ(a.summary.n, b.summary.n) << "column " << c;
+        EXPECT_EQ(a.summary.mean, b.summary.mean) << "column " << c;
+        EXPECT_EQ(a.summary.sd, b.summary.sd) << "column " << c;
+        EXPECT_EQ(a.order, b.order) << "column " << c;
+        EXPECT_EQ(a.normality, b.normality) << "column " << c;
+        EXPECT_EQ(a.shape, b.shape) << "column " << c;
         for (int r : {2, 7, 3000})
             EXPECT_EQ(alone->InputTable.Cell(1, r), big->InputTable.Cell(c, r));
     }

@@ -46,9 +46,7 @@ protected:
     LifeFit FitOfColumn(int col) const {
         return FitLifeColumn(ReadLifeData(ws).columns.at(static_cast<size_t>(col - 1)));
     }
-    double Stat(int col, int field) const {
-        return ws.ColumnStats[static_cast<size_t>(col)][static_cast<size_t>(field)];
-    }
+    const ColumnResults& Stat(int col) const { return ws.ColumnStats[static_cast<size_t>(col)]; }
 
     FixedWidthMeasure font;
     std::unique_ptr<Workspace> ws_;

@@ -301,15 +301,15 @@ TEST_F(WeibullAnalysisTest, ResultRowsFourToSeven) {
     EXPECT_EQ(ws.ResultTable.Cell(0, 5), "Eta");
     EXPECT_EQ(ws.ResultTable.Cell(0, 6), "r²");
     EXPECT_EQ(ws.ResultTable.Cell(0, 7), "Failures");
-    EXPECT_TRUE(Significant(Stat(1, stat::WeibullBeta), 3.53352, 6));
-    EXPECT_TRUE(Significant(Stat(1, stat::WeibullEta), 693.382, 6));
+    EXPECT_TRUE(Significant(Stat(1).weibull.value().beta, 3.53352, 6));
+    EXPECT_TRUE(Significant(Stat(1).weibull.value().eta, 693.382, 6));
     EXPECT_EQ(ws.ResultTable.Cell(1, 4), "3.53");
     EXPECT_EQ(ws.ResultTable.Cell(1, 5), "693.38");
     EXPECT_EQ(ws.ResultTable.Cell(1, 6), "0.98");
     EXPECT_EQ(ws.ResultTable.Cell(1, 7), "12");
     // The column with suspensions: three failures of five entries.
-    EXPECT_EQ(Stat(2, stat::N), 3);
-    EXPECT_EQ(Stat(2, stat::Entries), 5);
+    EXPECT_EQ(Stat(2).summary.n, 3);
+    EXPECT_EQ(Stat(2).summary.entries.value(), 5);
     EXPECT_EQ(ws.ResultTable.Cell(2, 7), "3");
     const LifeFit fit = FitOfColumn(2);
     EXPECT_EQ(fit.ranks, (std::vector<double>{1, 2.25, 4.125}));
@@ -329,7 +329,7 @@ TEST_F(WeibullAnalysisTest, ColumnsWithoutResults) {
     for (int c : {1, 2, 3, 5, 6, 7}) {
         for (int row = 4; row <= 7; ++row) EXPECT_EQ(ws.ResultTable.Cell(c, row), "") << c;
         EXPECT_EQ(ws.WeibullTable.Cell(c, 8), "") << c;
-        EXPECT_EQ(Stat(c, stat::WeibullBeta), 0) << c;
+        EXPECT_FALSE(Stat(c).weibull) << c;
     }
     EXPECT_EQ(ws.ResultTable.Cell(4, 7), "4");
     // A column that loses its results empties its rows again.
@@ -337,7 +337,7 @@ TEST_F(WeibullAnalysisTest, ColumnsWithoutResults) {
     Type(4, 3, "");
     Recalc();
     for (int row = 4; row <= 7; ++row) EXPECT_EQ(ws.ResultTable.Cell(4, row), "");
-    EXPECT_EQ(Stat(4, stat::WeibullBeta), 0);
+    EXPECT_FALSE(Stat(4).weibull);
 }
 
 TEST_F(WeibullAnalysisTest, WeibullTableLists) {
@@ -394,8 +394,8 @@ TEST_F(WeibullAnalysisTest, TiesRankFailuresBeforeSuspensions) {
     for (int c = 1; c <= 3; ++c) {
         const LifeFit fit = FitOfColumn(c);
         EXPECT_EQ(fit.ranks, expected.ranks) << c;
-        EXPECT_DOUBLE_EQ(Stat(c, stat::WeibullBeta), expected.beta) << c;
-        EXPECT_DOUBLE_EQ(Stat(c, stat::WeibullEta), expected.eta) << c;
+        EXPECT_DOUBLE_EQ(Stat(c).weibull.value().beta, expected.beta) << c;
+        EXPECT_DOUBLE_EQ(Stat(c).weibull.value().eta, expected.eta) << c;
     }
 }
 
@@ -446,18 +446,18 @@ TEST_F(WeibullAnalysisTest, MarkLifeCellsMarksTheRectangle) {
     Column(1, {"5100", "9500", "15000", "22000", "40000"});
     Column(2, {"1", "2", "3"});
     Recalc();
-    EXPECT_EQ(Stat(1, stat::N), 5);
+    EXPECT_EQ(Stat(1).summary.n, 5);
     ws.DocumentModified = false;
     // Rows 3 and 5 of column A (data rows 2 and 4), columns A and B, one empty cell included.
     MarkLifeCells(ws, {1, 3, 2, 3}, 1);
     MarkLifeCells(ws, {1, 5, 2, 5}, 1);
     EXPECT_EQ(ws.SuspensionMarks(2, 5), 1); // an empty cell is marked too
     EXPECT_TRUE(ws.DocumentModified);
-    for (const auto& column : ws.ColumnChangeCache) EXPECT_EQ(column[3], 0.0);
+    for (const auto& column : ws.ColumnChangeCache) EXPECT_FALSE(column.unchanged);
     Recalc();
-    EXPECT_EQ(Stat(1, stat::N), 3);
-    EXPECT_EQ(Stat(1, stat::Entries), 5);
-    EXPECT_EQ(Stat(2, stat::N), 2); // the empty cell takes no part
+    EXPECT_EQ(Stat(1).summary.n, 3);
+    EXPECT_EQ(Stat(1).summary.entries.value(), 5);
+    EXPECT_EQ(Stat(2).summary.n, 2); // the empty cell takes no part
     EXPECT_EQ(FitOfColumn(1).ranks, (std::vector<double>{1, 2.25, 4.125}));
     // Suspensions are drawn on silver; failures and empty cells are not.
     EXPECT_EQ(InputCellStyle(ws, 1, 3).background, (Rgb{192, 192, 192}));
@@ -466,7 +466,7 @@ TEST_F(WeibullAnalysisTest, MarkLifeCellsMarksTheRectangle) {
     // "Fail" takes them back.
     MarkLifeCells(ws, {1, 2, 1, 6}, 0);
     Recalc();
-    EXPECT_EQ(Stat(1, stat::N), 5);
+    EXPECT_EQ(Stat(1).summary.n, 5);
 }
 
 // The life data read from the input table: every entry of a column sorted with its mark, those

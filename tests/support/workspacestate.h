@@ -42,9 +42,9 @@ inline std::vector<std::string> StateOf(const Workspace& ws, const DocumentState
         for (int r = 0; r < ws.SuspensionMarks.Rows(); ++r)
             if (ws.SuspensionMarks(c, r) != 0) out.push_back("mark " + at + std::to_string(r));
         const auto& s = ws.ColumnStats[static_cast<size_t>(c)];
-        if (s[stat::N] != 0)
-            out.push_back("stats " + at + " " + GeneralNumberText(s[stat::Mean]) + " " +
-                          GeneralNumberText(s[stat::Stdev]));
+        if (s.summary.n != 0)
+            out.push_back("stats " + at + " " + GeneralNumberText(s.summary.mean.value()) + " " +
+                          GeneralNumberText(s.summary.sd.value()));
         for (int row = 1; row < ResultSettingRows; ++row)
             if (const ToleranceEntry& t = ws.Tolerances[static_cast<size_t>(c)][row]; t.set)
                 out.push_back("tolerance " + at + std::to_string(row) + " " +

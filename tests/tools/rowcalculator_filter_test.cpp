@@ -50,7 +50,7 @@ TEST_F(ToolWorkspace, RowCalculatorWritesFullPrecisionAndRecalculates) {
     EXPECT_EQ(Cell(3, 1), "3.75");
     EXPECT_EQ(Cell(3, 3), "2.50"); // "2,5" read as 2.5
     EXPECT_EQ(Cell(3, 4), "");     // a text operand skips the row
-    EXPECT_DOUBLE_EQ(ws->ColumnStats[3][stat::N], 4);
+    EXPECT_DOUBLE_EQ(ws->ColumnStats[3].summary.n, 4);
 
     Apply(3, CalculateRows(*ws, 1, RowOperation::Divide, 2).cells);
     EXPECT_EQ(Cell(3, 2), "0.33"); // 1/3 shown with 2 decimals ...
@@ -151,7 +151,7 @@ TEST_F(ToolWorkspace, FilterFencesAndZeros) {
     Apply(5, PlanFilter(*ws, 5, 5, {FilterKind::AllOutliers, true, "", ""}).cells);
     EXPECT_EQ(Cell(5, 4), "4.00");
     EXPECT_EQ(Cell(5, 5), "");
-    EXPECT_DOUBLE_EQ(ws->ColumnStats[5][stat::N], 4);
+    EXPECT_DOUBLE_EQ(ws->ColumnStats[5].summary.n, 4);
 }
 
 } // namespace

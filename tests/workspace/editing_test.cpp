@@ -29,9 +29,7 @@ protected:
         MarkCellEdited(*ws, TableId::Input, col, row);
     }
     void Recalc() { Recalculate(*ws, kFont); }
-    double Stat(int col, int field) const {
-        return ws->ColumnStats[static_cast<size_t>(col)][static_cast<size_t>(field)];
-    }
+    const ColumnResults& Stat(int col) const { return ws->ColumnStats[static_cast<size_t>(col)]; }
     std::string In(int col, int row) const { return std::string(ws->InputTable.Cell(col, row)); }
     // Columns 1 to 4 named "c1" to "c4", rows 2 to 4 holding col * 10 + k.
     void FillFourColumns() {
@@ -76,11 +74,11 @@ TEST_F(EditingTest, PasteSpreadsheetBlockFillsColumnsAndRows) {
         EXPECT_EQ(In(c, 6), std::to_string(c + 2) + ".00");
         EXPECT_EQ(In(c, 4), "");
         EXPECT_EQ(In(c, 7), "");
-        EXPECT_EQ(Stat(c, stat::N), 2);
+        EXPECT_EQ(Stat(c).summary.n, 2);
     }
     EXPECT_EQ(In(1, 5), "");
     EXPECT_EQ(In(5, 5), "");
-    EXPECT_DOUBLE_EQ(Stat(3, stat::Mean), 3.5);
+    EXPECT_DOUBLE_EQ(Stat(3).summary.mean.value(), 3.5);
 }
 
 TEST_F(EditingTest, PastedTextKeepsItsLastFieldWhateverTheLineEnds) {
@@ -172,27 +170,27 @@ TEST_F(EditingTest, CopyAndPasteRoundTripKeepsFullPrecision) {
             EXPECT_EQ(ws->CellValuesBackup(3, 10 + i), ws->CellValuesBackup(1, 2 + i)) << i;
         }
     }
-    EXPECT_EQ(Stat(3, stat::Mean), Stat(1, stat::Mean));
-    EXPECT_EQ(Stat(3, stat::Stdev), Stat(1, stat::Stdev));
+    EXPECT_EQ(Stat(3).summary.mean.value(), Stat(1).summary.mean.value());
+    EXPECT_EQ(Stat(3).summary.sd.value(), Stat(1).summary.sd.value());
 }
 
 TEST_F(EditingTest, CutCopiesEmptiesAndRereadsTheColumns) {
     FillFourColumns();
     Recalc(); // settles the change flags
-    ASSERT_EQ(ws->ColumnChangeCache[2][3], 1.0);
+    ASSERT_TRUE(ws->ColumnChangeCache[2].unchanged);
     std::string text;
     const EditResult r = CutBlock(*ws, TableId::Input, {2, 3, 3, 4}, text);
     EXPECT_EQ(text, "22.25\t32.25\r\n23.25\t33.25\r\n");
     EXPECT_TRUE(r.changed);
     EXPECT_EQ(In(2, 3), "");
     EXPECT_EQ(In(3, 4), "");
-    EXPECT_EQ(ws->ColumnChangeCache[2][3], 0.0);
-    EXPECT_EQ(ws->ColumnChangeCache[3][3], 0.0);
+    EXPECT_FALSE(ws->ColumnChangeCache[2].unchanged);
+    EXPECT_FALSE(ws->ColumnChangeCache[3].unchanged);
     Recalc();
-    EXPECT_EQ(Stat(2, stat::N), 1);
-    EXPECT_EQ(Stat(3, stat::N), 1);
-    EXPECT_EQ(Stat(4, stat::N), 3);
-    EXPECT_DOUBLE_EQ(Stat(2, stat::Mean), 21.25);
+    EXPECT_EQ(Stat(2).summary.n, 1);
+    EXPECT_EQ(Stat(3).summary.n, 1);
+    EXPECT_EQ(Stat(4).summary.n, 3);
+    EXPECT_DOUBLE_EQ(Stat(2).summary.mean.value(), 21.25);
 }
 
 TEST_F(EditingTest, CopyIncLegendOfTheResultTable) {
@@ -222,8 +220,8 @@ TEST_F(EditingTest, CopyIncLegendOfTheResultTable) {
 
 TEST_F(EditingTest, DeleteColumnMovesTheColumnsToItsRightOneLeft) {
     FillFourColumns();
-    const double mean3 = Stat(3, stat::Mean);
-    const double mean4 = Stat(4, stat::Mean);
+    const double mean3 = Stat(3).summary.mean.value();
+    const double mean4 = Stat(4).summary.mean.value();
     const EditResult r = DeleteInputColumn(*ws, 2);
     EXPECT_TRUE(r.changed);
     Recalc();
@@ -237,9 +235,9 @@ TEST_F(EditingTest, DeleteColumnMovesTheColumnsToItsRightOneLeft) {
     EXPECT_TRUE(ws->CellTextCache(2, 2) == "31.25");
     EXPECT_TRUE(ws->CellTextCache(4, 2).empty());
     EXPECT_FALSE(ws->CellValid(4, 2));
-    EXPECT_EQ(Stat(2, stat::Mean), mean3);
-    EXPECT_EQ(Stat(3, stat::Mean), mean4);
-    EXPECT_EQ(Stat(4, stat::N), 0);
+    EXPECT_EQ(Stat(2).summary.mean.value(), mean3);
+    EXPECT_EQ(Stat(3).summary.mean.value(), mean4);
+    EXPECT_EQ(Stat(4).summary.n, 0);
     EXPECT_EQ(ws->InputExtent.columns, 3);
     // The label column, and a column right of the data, move nothing.
     EXPECT_FALSE(DeleteInputColumn(*ws, 0).changed);
@@ -258,9 +256,9 @@ TEST_F(EditingTest, InsertColumnShiftsRightOrReportsOutOfColumns) {
     EXPECT_EQ(In(3, 1), "c2");
     EXPECT_EQ(In(5, 4), "43.25");
     EXPECT_EQ(In(6, 2), "note");
-    EXPECT_EQ(Stat(2, stat::N), 0);
-    EXPECT_DOUBLE_EQ(Stat(3, stat::Mean), 22.25);
-    EXPECT_DOUBLE_EQ(Stat(5, stat::Mean), 42.25);
+    EXPECT_EQ(Stat(2).summary.n, 0);
+    EXPECT_DOUBLE_EQ(Stat(3).summary.mean.value(), 22.25);
+    EXPECT_DOUBLE_EQ(Stat(5).summary.mean.value(), 42.25);
 
     // With the last input column in use nothing moves.
     Type(250, 2, "5");

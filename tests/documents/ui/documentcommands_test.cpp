@@ -118,7 +118,7 @@ TEST_F(DocumentCommandsTest, AFileThatIsNoDocumentChangesNothing) {
         ASSERT_EQ(fakes.messages.Texts().size(), 1u);
         EXPECT_NE(fakes.messages.Texts()[0].find("The file was not opened"), std::string::npos);
         EXPECT_EQ(ws.InputTable.Cell(1, 2), "7.00");
-        EXPECT_EQ(ws.ColumnStats[1][stat::N], 1.0);
+        EXPECT_EQ(ws.ColumnStats[1].summary.n, 1.0);
         EXPECT_EQ(doc.DocumentName, study);
         EXPECT_EQ(caption, "Statrix - study.statrix");
         commands->SaveClick();
@@ -179,7 +179,7 @@ TEST_F(DocumentCommandsTest, OpeningTakesTheDocumentsInteractionsOnlyWhenItReads
     EXPECT_EQ(doc.doe.interactions.rows[0].name1, "T");
     EXPECT_EQ(doc.doe.coding.levelTotal, 8); // 2 + 2 levels and 4 interaction cells
     EXPECT_EQ(ws.LevelStrip.Cell(5, 1), "int T - P");
-    EXPECT_EQ(ws.ColumnStats[6][stat::Mean], 10.0); // cell (lo, a): run 1 alone
+    EXPECT_EQ(ws.ColumnStats[6].summary.mean.value(), 10.0); // cell (lo, a): run 1 alone
 
     // "&New" from DOE mode empties the list, and the ANOVA grid with its pool marks and
     // confirmation levels, which would otherwise apply to the next study and be saved with it.

@@ -133,7 +133,7 @@ protected:
         return -1;
     }
 
-    const ColumnStatsRecord& Group(const std::string& factor, const std::string& level) const {
+    const ColumnResults& Group(const std::string& factor, const std::string& level) const {
         const int c = StripColumn(factor, level);
         EXPECT_GE(c, 0) << factor << " " << level;
         return form->Work().ColumnStats[static_cast<std::size_t>(std::max(c, 0) + 1)];
@@ -164,19 +164,19 @@ TEST_F(DoeWindowsTest, AnL8WithTypedResponsesShowsEveryLevelAsAResultColumn) {
     const int meanRow = ResultRow("Mean");
     ASSERT_GE(meanRow, 4);
     EXPECT_EQ(ws.ResultTable.Cell(1, meanRow), "45.00");
-    EXPECT_DOUBLE_EQ(ws.ColumnStats[1][stat::N], 8);
+    EXPECT_DOUBLE_EQ(ws.ColumnStats[1].summary.n, 8);
     for (int c = 1; c <= 7; ++c) {
         const std::string letter = ColumnLetters(c);
         double sum = 0;
         for (const std::string level : {"1", "2"}) {
-            const ColumnStatsRecord& group = Group(letter, level);
-            EXPECT_DOUBLE_EQ(group[stat::N], 4) << letter << level;
-            sum += group[stat::Mean];
+            const ColumnResults& group = Group(letter, level);
+            EXPECT_DOUBLE_EQ(group.summary.n, 4) << letter << level;
+            sum += group.summary.mean.value();
             // The level's mean from the runs at that level.
             double expected = 0;
             for (int run = 1; run <= 8; ++run)
                 if (ws.FactorialTable.Cell(c, run + 1) == level) expected += 10.0 * run / 4;
-            EXPECT_DOUBLE_EQ(group[stat::Mean], expected) << letter << level;
+            EXPECT_DOUBLE_EQ(group.summary.mean.value(), expected) << letter << level;
             EXPECT_FALSE(ws.ResultTable.Cell(StripColumn(letter, level) + 1, meanRow).empty());
         }
         EXPECT_DOUBLE_EQ(sum, 90) << letter;
@@ -228,10 +228,10 @@ TEST_F(DoeWindowsTest, AFullFactorialWithReplicatesGroupsBothReplicates) {
     for (int run = 1; run <= 12; ++run) TypeResponse(1, run + 1, QString::number(run));
     form->CommitPendingEdit();
     // Level 3 of A: runs 3, 6, 9 and 12; level 2 of B: runs 4 to 6 and 10 to 12.
-    EXPECT_DOUBLE_EQ(Group("A", "3")[stat::N], 4);
-    EXPECT_DOUBLE_EQ(Group("A", "3")[stat::Mean], (3 + 6 + 9 + 12) / 4.0);
-    EXPECT_DOUBLE_EQ(Group("B", "2")[stat::N], 6);
-    EXPECT_DOUBLE_EQ(Group("B", "2")[stat::Mean], (4 + 5 + 6 + 10 + 11 + 12) / 6.0);
+    EXPECT_DOUBLE_EQ(Group("A", "3").summary.n, 4);
+    EXPECT_DOUBLE_EQ(Group("A", "3").summary.mean.value(), (3 + 6 + 9 + 12) / 4.0);
+    EXPECT_DOUBLE_EQ(Group("B", "2").summary.n, 6);
+    EXPECT_DOUBLE_EQ(Group("B", "2").summary.mean.value(), (4 + 5 + 6 + 10 + 11 + 12) / 6.0);
     EXPECT_EQ(StripColumn("B", "2"), 5);
     EXPECT_EQ(ws.LevelStrip.Cell(6, 1), "");
 }
@@ -338,7 +338,7 @@ TEST_F(DoeWindowsTest, BlockingALevelTakesItsRunsOutOfEveryGroup) {
     selector->OkClick();
     for (int run = 1; run <= 6; ++run) TypeResponse(1, run + 1, QString::number(run));
     form->CommitPendingEdit();
-    ASSERT_DOUBLE_EQ(ws.ColumnStats[1][stat::N], 6);
+    ASSERT_DOUBLE_EQ(ws.ColumnStats[1].summary.n, 6);
 
     TriggerMenu("blockLevelAction");
     BlockLevelDialog* block = form->Doe().BlockLevel();
@@ -357,9 +357,9 @@ TEST_F(DoeWindowsTest, BlockingALevelTakesItsRunsOutOfEveryGroup) {
     QApplication::processEvents();
     EXPECT_EQ(grid->indexWidget(blockedCell), nullptr);
     // Runs 2 and 5 leave "All factors" and the groups of B.
-    EXPECT_DOUBLE_EQ(ws.ColumnStats[1][stat::N], 4);
-    EXPECT_DOUBLE_EQ(Group("B", "1")[stat::Mean], (1 + 3) / 2.0);
-    EXPECT_DOUBLE_EQ(Group("A", "2")[stat::N], 0);
+    EXPECT_DOUBLE_EQ(ws.ColumnStats[1].summary.n, 4);
+    EXPECT_DOUBLE_EQ(Group("B", "1").summary.mean.value(), (1 + 3) / 2.0);
+    EXPECT_DOUBLE_EQ(Group("A", "2").summary.n, 0);
     block->OkClick();
     EXPECT_EQ(Doe().blocked.BlockedCount(1), 1);
 
@@ -367,7 +367,7 @@ TEST_F(DoeWindowsTest, BlockingALevelTakesItsRunsOutOfEveryGroup) {
     TriggerMenu("blockLevelAction");
     EXPECT_EQ(grid->item(1, 0)->text(), "2 Block");
     ChooseInGrid(grid, 1, 0, "2");
-    EXPECT_DOUBLE_EQ(ws.ColumnStats[1][stat::N], 6);
+    EXPECT_DOUBLE_EQ(ws.ColumnStats[1].summary.n, 6);
     // A cell outside the levels opens no list.
     grid->setCurrentCell(2, 1);
     EXPECT_EQ(grid->indexWidget(grid->model()->index(2, 1)), nullptr);

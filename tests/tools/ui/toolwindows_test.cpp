@@ -144,7 +144,7 @@ TEST_F(ToolWindowsTest, RowCalculatorFilterAndGeneratorWriteThroughTheEditPath) 
     EXPECT_EQ(Cell(3, 1), "0.67");
     EXPECT_EQ(Cell(3, 2), "0.33");
     EXPECT_EQ(Cell(3, 3), ""); // -4 / 0
-    EXPECT_DOUBLE_EQ(form->Work().ColumnStats[3][stat::N], 2);
+    EXPECT_DOUBLE_EQ(form->Work().ColumnStats[3].summary.n, 2);
     ASSERT_EQ(services.messages.shown.size(), 1u);
     EXPECT_NE(services.messages.shown[0].text.find("1 row has no defined result"),
               std::string::npos);
@@ -166,10 +166,10 @@ TEST_F(ToolWindowsTest, RowCalculatorFilterAndGeneratorWriteThroughTheEditPath) 
     Find<QLineEdit>(generate, "Seed")->setText("42");
     Choose(Find<QComboBox>(generate, "targetCombo"), 4); // E
     Click(generate, "okButton");
-    const ColumnStatsRecord first = form->Work().ColumnStats[5];
-    EXPECT_DOUBLE_EQ(first[stat::N], 200);
-    EXPECT_NEAR(first[stat::Mean], 10, 0.01); // exact before the rounding to 2 decimals
-    EXPECT_NEAR(first[stat::Stdev], 2, 0.3);
+    const ColumnResults first = form->Work().ColumnStats[5];
+    EXPECT_DOUBLE_EQ(first.summary.n, 200);
+    EXPECT_NEAR(first.summary.mean.value(), 10, 0.01); // exact before the rounding to 2 decimals
+    EXPECT_NEAR(first.summary.sd.value(), 2, 0.3);
     Choose(Find<QComboBox>(generate, "targetCombo"), 5); // F, the same seed
     Click(generate, "okButton");
     for (int k = 1; k <= 200; ++k) ASSERT_EQ(Cell(6, k), Cell(5, k)) << k;

@@ -1,5 +1,5 @@
-// Compensated summation and two-pass sample moments for the comparison, normality and
-// correlation cores.
+// Compensated summation and two-pass sample moments, for the statistics of the analysis columns
+// and of the tools.
 //
 // Method: Neumaier's improved Kahan-Babuska summation (Neumaier 1974, "Rundungsfehleranalyse
 // einiger Verfahren zur Summation endlicher Summen"); the running error term keeps the sum
