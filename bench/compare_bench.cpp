@@ -47,9 +47,9 @@ Workspace& SharedWorkspace(bool notNormal) {
         InitialiseWorkspace(*w);
         std::uint64_t state = 12345;
         for (int c = 1; c <= kColumns; ++c)
-            for (int r = 2; r < kRows + 2; ++r) w->InputTable.SetCell(c, r, CellText(state));
+            for (int r = 2; r < kRows + 2; ++r) w->data.InputTable.SetCell(c, r, CellText(state));
         for (int c = kFirstCompared; c <= kColumns; ++c)
-            w->ResultTable.SetCell(c, 0, ColumnLetters(ReferenceOf(c)));
+            w->tables.ResultTable.SetCell(c, 0, ColumnLetters(ReferenceOf(c)));
         w->settings.notNormal = notNormal;
         Recalculate(*w, kFont);
         Recalculate(*w, kFont); // settles the change flags as after any first edit
@@ -60,9 +60,9 @@ Workspace& SharedWorkspace(bool notNormal) {
 void CompareFullRecalc(benchmark::State& state) {
     Workspace& ws = SharedWorkspace(state.range(0) != 0);
     for (auto _ : state) {
-        for (auto& entry : ws.ColumnChangeCache) entry = {};
+        for (auto& entry : ws.analysis.ColumnChangeCache) entry = {};
         Recalculate(ws, kFont);
-        benchmark::DoNotOptimize(ws.ColumnStats[kColumns].comparison.rankTest);
+        benchmark::DoNotOptimize(ws.analysis.ColumnStats[kColumns].comparison.rankTest);
     }
 }
 BENCHMARK(CompareFullRecalc)->ArgName("notNormal")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
@@ -73,7 +73,7 @@ void CompareAfterOneCellEdit(benchmark::State& state) {
     int col = kFirstCompared;
     for (auto _ : state) {
         const int row = 2 + static_cast<int>((seed >> 20) % kRows);
-        ws.InputTable.SetCell(col, row, CellText(seed));
+        ws.data.InputTable.SetCell(col, row, CellText(seed));
         MarkCellEdited(ws, TableId::Input, col, row);
         Recalculate(ws, kFont);
         col = col == kColumns ? kFirstCompared : col + 1;
@@ -84,16 +84,16 @@ BENCHMARK(CompareAfterOneCellEdit)->Unit(benchmark::kMillisecond);
 void CompareStepsOnly(benchmark::State& state) {
     Workspace& ws = SharedWorkspace(true);
     for (auto _ : state) {
-        for (auto& entry : ws.ColumnChangeCache) entry.unchanged = false;
+        for (auto& entry : ws.analysis.ColumnChangeCache) entry.unchanged = false;
         CompareColumns(ws);
         ComputeNormality(ws);
         ComputeTTests(ws);
         ComputeMannWhitneyAndLevene(ws);
         ComputeFTests(ws);
         ComputeCorrelation(ws);
-        benchmark::DoNotOptimize(ws.ColumnStats[kColumns].correlation);
+        benchmark::DoNotOptimize(ws.analysis.ColumnStats[kColumns].correlation);
     }
-    for (auto& entry : ws.ColumnChangeCache) entry.unchanged = true;
+    for (auto& entry : ws.analysis.ColumnChangeCache) entry.unchanged = true;
 }
 BENCHMARK(CompareStepsOnly)->Unit(benchmark::kMillisecond);
 

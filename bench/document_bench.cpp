@@ -66,7 +66,7 @@ void OpenDocument(benchmark::State& state) {
         state.ResumeTiming();
         const DocumentResult read = ReadDocument(*ws, doc, kFont);
         if (!read.ok) state.SkipWithError(read.message.c_str());
-        benchmark::DoNotOptimize(ws->ColumnStats[kColumns].summary.mean);
+        benchmark::DoNotOptimize(ws->analysis.ColumnStats[kColumns].summary.mean);
         state.PauseTiming();
         ws.reset();
         state.ResumeTiming();
@@ -92,7 +92,7 @@ void OpenDocumentWindow(benchmark::State& state) {
         SwapWorkspaceContents(*ws, *fresh);
         fresh.reset();
         Recalculate(*ws, doc.doe, kFont);
-        benchmark::DoNotOptimize(ws->ColumnStats[kColumns].summary.mean);
+        benchmark::DoNotOptimize(ws->analysis.ColumnStats[kColumns].summary.mean);
         state.PauseTiming();
         ws.reset();
         state.ResumeTiming();
@@ -110,7 +110,7 @@ void ImportCsvWithNames(benchmark::State& state) {
         const CsvImport csv = ReadCsvFile(path);
         const std::string message = ImportCsv(*ws, doc, csv, true, kFont);
         if (!message.empty()) state.SkipWithError(message.c_str());
-        benchmark::DoNotOptimize(ws->ColumnStats[kColumns].summary.mean);
+        benchmark::DoNotOptimize(ws->analysis.ColumnStats[kColumns].summary.mean);
         state.PauseTiming();
         ws.reset();
         state.ResumeTiming();

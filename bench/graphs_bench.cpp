@@ -44,9 +44,9 @@ struct StripBench {
                 state = state * 1103515245u + 12345u;
                 const double u = ((state >> 8) & 0xFFFF) / 65536.0;
                 const double v = 50 + c + 10 * std::sin(r * 0.01) + 5 * (u - 0.5);
-                ws->InputTable.SetCell(c, r, GeneralNumberText(v));
+                ws->data.InputTable.SetCell(c, r, GeneralNumberText(v));
             }
-            if (c % 2 == 0) ws->ResultTable.SetCell(c, 0, ColumnLetters(c - 1));
+            if (c % 2 == 0) ws->tables.ResultTable.SetCell(c, 0, ColumnLetters(c - 1));
         }
         Recalculate(*ws, font);
         layout.firstColumn = 1;
@@ -74,7 +74,7 @@ void BM_EditRecalculateAndDrawStrip(benchmark::State& state) {
     b.ws->settings.sameAxis = true;
     int i = 0;
     for (auto _ : state) {
-        b.ws->InputTable.SetCell(3, 500, (i++ % 2) ? "51.5" : "52.5");
+        b.ws->data.InputTable.SetCell(3, 500, (i++ % 2) ? "51.5" : "52.5");
         MarkCellEdited(*b.ws, TableId::Input, 3, 500);
         Recalculate(*b.ws, b.font);
         benchmark::DoNotOptimize(DrawStrip(*b.ws, b.layout));

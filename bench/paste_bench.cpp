@@ -63,7 +63,7 @@ void Paste(benchmark::State& state, bool recalculate) {
         const EditResult result = PasteText(*ws, TableId::Input, 1, 2, text);
         if (recalculate) Recalculate(*ws, kFont);
         benchmark::DoNotOptimize(result.lastCol);
-        benchmark::DoNotOptimize(ws->ColumnStats[kColumns].summary.mean);
+        benchmark::DoNotOptimize(ws->analysis.ColumnStats[kColumns].summary.mean);
         state.PauseTiming();
         ws.reset();
         state.ResumeTiming();

@@ -37,7 +37,7 @@ std::unique_ptr<Workspace> FullWorkspace() {
     InitialiseWorkspace(*ws);
     std::uint64_t state = 12345;
     for (int c = 1; c <= kColumns; ++c)
-        for (int r = 2; r < kRows + 2; ++r) ws->InputTable.SetCell(c, r, CellText(state));
+        for (int r = 2; r < kRows + 2; ++r) ws->data.InputTable.SetCell(c, r, CellText(state));
     return ws;
 }
 
@@ -73,7 +73,7 @@ void RecalcFirstFull(benchmark::State& state) {
         auto ws = FullWorkspace();
         state.ResumeTiming();
         Recalculate(*ws, kFont);
-        benchmark::DoNotOptimize(ws->ColumnStats[1].summary.mean);
+        benchmark::DoNotOptimize(ws->analysis.ColumnStats[1].summary.mean);
         state.PauseTiming();
         ws.reset();
         state.ResumeTiming();
@@ -87,7 +87,7 @@ void RecalcAfterOneCellEdit(benchmark::State& state) {
     int col = 1;
     for (auto _ : state) {
         const int row = 2 + static_cast<int>((seed >> 20) % kRows);
-        ws.InputTable.SetCell(col, row, CellText(seed));
+        ws.data.InputTable.SetCell(col, row, CellText(seed));
         MarkCellEdited(ws, TableId::Input, col, row);
         Recalculate(ws, kFont);
         col = col % kColumns + 1;

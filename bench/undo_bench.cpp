@@ -88,7 +88,7 @@ void Run(benchmark::State& state, Step step) {
             RedoEdit(session->history, *session->ws, session->doc, kFont);
             break;
         }
-        benchmark::DoNotOptimize(session->ws->ColumnStats[kColumns].summary.mean);
+        benchmark::DoNotOptimize(session->ws->analysis.ColumnStats[kColumns].summary.mean);
         state.PauseTiming();
         historyMb = static_cast<double>(session->history.Bytes()) / 1e6;
         session.reset();

@@ -33,9 +33,9 @@ double UpperTail(int df, double t) {
 }
 
 void SetMark(Workspace& ws, int c, int row, const char* mark) {
-    if (static_cast<std::size_t>(c) < ws.ResultMarks.size() &&
-        static_cast<std::size_t>(row) < ws.ResultMarks[c].size())
-        ws.ResultMarks[c][row] = mark;
+    if (static_cast<std::size_t>(c) < ws.analysis.ResultMarks.size() &&
+        static_cast<std::size_t>(row) < ws.analysis.ResultMarks[c].size())
+        ws.analysis.ResultMarks[c][row] = mark;
 }
 } // namespace
 
@@ -73,9 +73,9 @@ CapabilityResult Capability(double n, double mean, double s, std::optional<doubl
 }
 
 void ComputeCapability(Workspace& ws) {
-    const int last = std::clamp(ws.AnalysisExtent.columns, 0, MaxAnalysisColumns);
+    const int last = std::clamp(ws.analysis.AnalysisExtent.columns, 0, MaxAnalysisColumns);
     for (int c = 1; c <= last; ++c) {
-        ColumnResults& s = ws.ColumnStats[c];
+        ColumnResults& s = ws.analysis.ColumnStats[c];
         const std::optional<double> upper = ReadLimit(ws, c, kUpperRow);
         const std::optional<double> lower = ReadLimit(ws, c, kLowerRow);
         s.tolerances = {ReadLimit(ws, c, kNominalRow), upper, lower};
@@ -90,11 +90,11 @@ void ComputeCapability(Workspace& ws) {
 }
 
 void WriteCapabilityCells(Workspace& ws, int firstRow, const TextMeasure&) {
-    for (int c = 1; c < ws.ResultTable.ColCount(); ++c) {
-        const ColumnResults& s = ws.ColumnStats[std::min(c, MaxAnalysisColumns)];
+    for (int c = 1; c < ws.tables.ResultTable.ColCount(); ++c) {
+        const ColumnResults& s = ws.analysis.ColumnStats[std::min(c, MaxAnalysisColumns)];
         std::string percent, cp, cpk;
-        const bool upper = !ws.ResultTable.Cell(c, kUpperRow).empty();
-        const bool lower = !ws.ResultTable.Cell(c, kLowerRow).empty();
+        const bool upper = !ws.tables.ResultTable.Cell(c, kUpperRow).empty();
+        const bool lower = !ws.tables.ResultTable.Cell(c, kLowerRow).empty();
         if (s.summary.n > 1 && (upper || lower)) {
             // A column without spread has no capability: its cells read 0 (0 PPM, 0.00).
             const CapabilityResults shown = s.capability.value_or(CapabilityResults{});
@@ -108,9 +108,9 @@ void WriteCapabilityCells(Workspace& ws, int firstRow, const TextMeasure&) {
             if (NotNormallyDistributed(s))
                 for (int k = 0; k < 3; ++k) SetMark(ws, c, firstRow + k, "r");
         }
-        ws.ResultTable.SetCell(c, firstRow, std::move(percent));
-        ws.ResultTable.SetCell(c, firstRow + 1, std::move(cp));
-        ws.ResultTable.SetCell(c, firstRow + 2, std::move(cpk));
+        ws.tables.ResultTable.SetCell(c, firstRow, std::move(percent));
+        ws.tables.ResultTable.SetCell(c, firstRow + 1, std::move(cp));
+        ws.tables.ResultTable.SetCell(c, firstRow + 2, std::move(cpk));
     }
 }
 

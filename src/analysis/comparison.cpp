@@ -22,7 +22,7 @@ namespace {
 // n, mean and standard deviation of column c. Values near the largest doubles overflow the
 // sums to infinity; such a column is treated as empty, so no test runs on it.
 SampleSummary Summary(const Workspace& ws, int c) {
-    const SummaryResults& s = ws.ColumnStats[c].summary;
+    const SummaryResults& s = ws.analysis.ColumnStats[c].summary;
     const double mean = s.mean.value_or(0), sd = s.sd.value_or(0);
     if (!std::isfinite(mean) || !std::isfinite(sd)) return {};
     return {s.n, mean, sd};
@@ -30,32 +30,32 @@ SampleSummary Summary(const Workspace& ws, int c) {
 
 // The reference column of c, or 0 when c has none or names itself.
 int Reference(const Workspace& ws, int c) {
-    const int ref = ws.ColumnStats[c].comparison.compareWith.value_or(0);
+    const int ref = ws.analysis.ColumnStats[c].comparison.compareWith.value_or(0);
     if (!(ref >= 1 && ref <= MaxCompareColumn)) return 0;
     return ref == c ? 0 : ref;
 }
 
 int LastColumn(const Workspace& ws) {
-    return std::clamp(ws.AnalysisExtent.columns, 0, MaxAnalysisColumns);
+    return std::clamp(ws.analysis.AnalysisExtent.columns, 0, MaxAnalysisColumns);
 }
 
 // The sorted values SortedValues[c][1..n] of column c.
 const double* SortedData(const Workspace& ws, int c) {
-    return ws.SortedValues.Column(c) + 1;
+    return ws.analysis.SortedValues.Column(c) + 1;
 }
 std::size_t SortedCount(const Workspace& ws, int c) {
-    const double n = ws.ColumnStats[c].summary.n;
-    const double cap = ws.SortedValues.Rows() - 1;
+    const double n = ws.analysis.ColumnStats[c].summary.n;
+    const double cap = ws.analysis.SortedValues.Rows() - 1;
     return n > 0 ? static_cast<std::size_t>(std::min(n, cap)) : 0;
 }
 
 double Median(const Workspace& ws, int c) {
-    return ws.ColumnStats[c].order.value_or(OrderStatistics{}).median;
+    return ws.analysis.ColumnStats[c].order.value_or(OrderStatistics{}).median;
 }
 
 bool Unchanged(const Workspace& ws, int c) {
-    return static_cast<std::size_t>(c) < ws.ColumnChangeCache.size() &&
-           ws.ColumnChangeCache[c].unchanged;
+    return static_cast<std::size_t>(c) < ws.analysis.ColumnChangeCache.size() &&
+           ws.analysis.ColumnChangeCache[c].unchanged;
 }
 
 // Exactly one of the two holds a single value and the other several values with a spread:
@@ -80,18 +80,18 @@ bool SpreadsComparable(const SampleSummary& sc, const SampleSummary& sr) {
 
 void CompareColumns(Workspace& ws) {
     for (int c = 1; c <= LastColumn(ws); ++c) {
-        ComparisonResults& s = ws.ColumnStats[c].comparison;
-        const std::string text(ws.ResultTable.Cell(c, 0));
+        ComparisonResults& s = ws.analysis.ColumnStats[c].comparison;
+        const std::string text(ws.tables.ResultTable.Cell(c, 0));
         s.compareWith.reset();
         s.diffMean.reset();
         if (text.empty()) continue;
         const LettersResult letters = LettersToColumn(text);
-        if (letters.text != text) ws.ResultTable.SetCell(c, 0, letters.text);
+        if (letters.text != text) ws.tables.ResultTable.SetCell(c, 0, letters.text);
         if (letters.column == 0) continue;
         s.compareWith = letters.column;
         // A column without values has no mean to compare with.
-        const SummaryResults& own = ws.ColumnStats[c].summary;
-        const SummaryResults& ref = ws.ColumnStats[letters.column].summary;
+        const SummaryResults& own = ws.analysis.ColumnStats[c].summary;
+        const SummaryResults& ref = ws.analysis.ColumnStats[letters.column].summary;
         if (own.n > 0 && ref.n > 0) s.diffMean = *own.mean - *ref.mean;
     }
 }
@@ -99,7 +99,7 @@ void CompareColumns(Workspace& ws) {
 void ComputeTTests(Workspace& ws) {
     const bool twoSided = ws.settings.tTestSides == 1;
     for (int c = 1; c <= LastColumn(ws); ++c) {
-        ComparisonResults& s = ws.ColumnStats[c].comparison;
+        ComparisonResults& s = ws.analysis.ColumnStats[c].comparison;
         s.tTest.reset();
         s.tTestRun = true;
         const int r = Reference(ws, c);
@@ -138,7 +138,7 @@ void ComputeFTests(Workspace& ws) {
     const std::span<const double> dfs(table[0].data(), kVarianceRatioPoints);
     const std::span<const double> ratios(table[ratioRow].data(), kVarianceRatioPoints);
     for (int c = 1; c <= LastColumn(ws); ++c) {
-        ComparisonResults& s = ws.ColumnStats[c].comparison;
+        ComparisonResults& s = ws.analysis.ColumnStats[c].comparison;
         s.fTest.reset();
         s.fTestRun = true;
         const int r = Reference(ws, c);
@@ -152,7 +152,7 @@ void ComputeFTests(Workspace& ws) {
 
 void ComputeMannWhitneyAndLevene(Workspace& ws) {
     for (int c = 1; c <= LastColumn(ws); ++c) {
-        ComparisonResults& s = ws.ColumnStats[c].comparison;
+        ComparisonResults& s = ws.analysis.ColumnStats[c].comparison;
         const int r = Reference(ws, c);
         if (r != 0 && Unchanged(ws, c) && Unchanged(ws, r) && s.rankTestsReference == r)
             continue; // the same pair with the same data: the previous results stand

@@ -23,19 +23,19 @@ namespace {
 // The pair sums of the workspace columns without copying them out: `visit` is called with
 // (x, y) for every row where both columns hold a number.
 template <typename Visit> void ForEachPair(const Workspace& ws, int cx, int cy, Visit visit) {
-    const int lastRow = std::min(ws.AnalysisExtent.rows, ws.CellValid.Rows() - 1);
-    const std::uint8_t* vx = ws.CellValid.Column(cx);
-    const std::uint8_t* vy = ws.CellValid.Column(cy);
-    const double* x = ws.CellValues.Column(cx);
-    const double* y = ws.CellValues.Column(cy);
+    const int lastRow = std::min(ws.analysis.AnalysisExtent.rows, ws.analysis.CellValid.Rows() - 1);
+    const std::uint8_t* vx = ws.analysis.CellValid.Column(cx);
+    const std::uint8_t* vy = ws.analysis.CellValid.Column(cy);
+    const double* x = ws.analysis.CellValues.Column(cx);
+    const double* y = ws.analysis.CellValues.Column(cy);
     for (int row = 2; row <= lastRow; ++row)
         if (vx[row] && vy[row]) visit(x[row], y[row]);
 }
 
 void SetMark(Workspace& ws, int c, int row, const char* mark) {
-    if (static_cast<std::size_t>(c) < ws.ResultMarks.size() &&
-        static_cast<std::size_t>(row) < ws.ResultMarks[c].size())
-        ws.ResultMarks[c][row] = mark;
+    if (static_cast<std::size_t>(c) < ws.analysis.ResultMarks.size() &&
+        static_cast<std::size_t>(row) < ws.analysis.ResultMarks[c].size())
+        ws.analysis.ResultMarks[c][row] = mark;
 }
 
 // The compared column of c when "Compare with" names one of the columns it may name, else 0.
@@ -46,12 +46,12 @@ int ComparedColumn(const ColumnResults& s) {
 } // namespace
 
 void ComputeCorrelation(Workspace& ws) {
-    const int last = std::clamp(ws.AnalysisExtent.columns, 0, MaxAnalysisColumns);
+    const int last = std::clamp(ws.analysis.AnalysisExtent.columns, 0, MaxAnalysisColumns);
     for (int c = 1; c <= last; ++c) {
-        ColumnResults& s = ws.ColumnStats[c];
+        ColumnResults& s = ws.analysis.ColumnStats[c];
         const int r = ComparedColumn(s);
         const SummaryResults& own = s.summary;
-        const SummaryResults& ref = ws.ColumnStats[r].summary;
+        const SummaryResults& ref = ws.analysis.ColumnStats[r].summary;
         const bool runs = ws.settings.mode == ModeBasic && r != 0 && r != c && own.n > 3 &&
                           ref.n > 3 && own.sd.value_or(0) > 0 && ref.sd.value_or(0) > 0;
         if (!runs) {
@@ -60,8 +60,9 @@ void ComputeCorrelation(Workspace& ws) {
             continue;
         }
         const bool unchanged =
-            static_cast<std::size_t>(std::max(c, r)) < ws.ColumnChangeCache.size() &&
-            ws.ColumnChangeCache[c].unchanged && ws.ColumnChangeCache[r].unchanged;
+            static_cast<std::size_t>(std::max(c, r)) < ws.analysis.ColumnChangeCache.size() &&
+            ws.analysis.ColumnChangeCache[c].unchanged &&
+            ws.analysis.ColumnChangeCache[r].unchanged;
         if (unchanged && s.comparison.correlationReference == r) continue; // same pair, same data
         s.comparison.correlationReference = r;
         s.correlation.reset();
@@ -81,12 +82,12 @@ void ComputeCorrelation(Workspace& ws) {
 }
 
 void WriteCorrelationCells(Workspace& ws, int firstRow, const TextMeasure&) {
-    for (int c = 1; c < ws.ResultTable.ColCount(); ++c) {
-        const ColumnResults& s = ws.ColumnStats[std::min(c, MaxAnalysisColumns)];
+    for (int c = 1; c < ws.tables.ResultTable.ColCount(); ++c) {
+        const ColumnResults& s = ws.analysis.ColumnStats[std::min(c, MaxAnalysisColumns)];
         const int r = ComparedColumn(s);
         std::string rText, pairsText, pText, regression;
         const bool shown = ws.settings.mode == ModeBasic && r != 0 && r != c && s.summary.n > 3 &&
-                           ws.ColumnStats[r].summary.n > 3 && s.correlation;
+                           ws.analysis.ColumnStats[r].summary.n > 3 && s.correlation;
         if (shown) {
             const CorrelationResults& cr = *s.correlation;
             rText = FormatNumber(cr.r, 3);
@@ -104,10 +105,10 @@ void WriteCorrelationCells(Workspace& ws, int firstRow, const TextMeasure&) {
             regression = FormatNumber(cr.slope, 2) + (a < 0 ? "X - " : "X + ") +
                          FormatNumber(std::fabs(a), 2);
         }
-        ws.ResultTable.SetCell(c, firstRow, std::move(rText));
-        ws.ResultTable.SetCell(c, firstRow + 1, std::move(pairsText));
-        ws.ResultTable.SetCell(c, firstRow + 2, std::move(pText));
-        ws.ResultTable.SetCell(c, firstRow + 3, std::move(regression));
+        ws.tables.ResultTable.SetCell(c, firstRow, std::move(rText));
+        ws.tables.ResultTable.SetCell(c, firstRow + 1, std::move(pairsText));
+        ws.tables.ResultTable.SetCell(c, firstRow + 2, std::move(pText));
+        ws.tables.ResultTable.SetCell(c, firstRow + 3, std::move(regression));
     }
 }
 

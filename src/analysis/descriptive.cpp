@@ -44,15 +44,15 @@ bool IsWeibull(const Workspace& ws) {
 
 // Last data row the column statistics read (the arrays hold ArrayRows rows).
 int LastRow(const Workspace& ws) {
-    return std::clamp(ws.AnalysisExtent.rows, 1, ArrayRows - 1);
+    return std::clamp(ws.analysis.AnalysisExtent.rows, 1, ArrayRows - 1);
 }
 
 int ColumnCount(const Workspace& ws) {
-    return std::clamp(ws.AnalysisExtent.columns, 0, MaxAnalysisColumns);
+    return std::clamp(ws.analysis.AnalysisExtent.columns, 0, MaxAnalysisColumns);
 }
 
 bool IsSuspension(const Workspace& ws, int c, int r) {
-    return r < ws.SuspensionMarks.Rows() && ws.SuspensionMarks(c, r) != 0;
+    return r < ws.life.SuspensionMarks.Rows() && ws.life.SuspensionMarks(c, r) != 0;
 }
 
 // Calls lane(j, r) for the rows first..last, row r going to lane j = (r - first) mod 4 while
@@ -181,10 +181,10 @@ void SetStandardDeviation(SummaryResults& s, double sumSq, double sumDev) {
 ColumnSums MeanOfColumn(Workspace& ws, int c, double k) {
     const int last = LastRow(ws);
     const bool weibull = IsWeibull(ws);
-    ColumnResults& results = ws.ColumnStats[static_cast<size_t>(c)];
+    ColumnResults& results = ws.analysis.ColumnStats[static_cast<size_t>(c)];
     SummaryResults& s = results.summary;
-    const double* v = ws.CellValues.Column(c);
-    const std::uint8_t* ok = ws.CellValid.Column(c);
+    const double* v = ws.analysis.CellValues.Column(c);
+    const std::uint8_t* ok = ws.analysis.CellValid.Column(c);
     ColumnSums sums;
     int lastRow = 1;
     int entries = 0;
@@ -193,11 +193,11 @@ ColumnSums MeanOfColumn(Workspace& ws, int c, double k) {
         lastRow = LastValid(ok, 2, last, 1);
     } else {
         double compensation = 0;
-        const int lifeRows = std::min(last, ws.SortedLifeMarks.Rows() - 2);
+        const int lifeRows = std::min(last, ws.life.SortedLifeMarks.Rows() - 2);
         for (int r = 2; r <= lifeRows; ++r) {
             if (!ok[r]) continue;
             const bool suspension = IsSuspension(ws, c, r);
-            ws.SortedLifeMarks(c, ++entries) = suspension ? 1 : 0;
+            ws.life.SortedLifeMarks(c, ++entries) = suspension ? 1 : 0;
             if (suspension) continue;
             const double x = v[r];
             CompensatedAdd(sums.sum, compensation, x);
@@ -257,7 +257,7 @@ ColumnSums MeanOfColumn(Workspace& ws, int c, double k) {
         s.n = n;
         s.lastRow = lastRow;
     }
-    ColumnChange& cache = ws.ColumnChangeCache[static_cast<size_t>(c)];
+    ColumnChange& cache = ws.analysis.ColumnChangeCache[static_cast<size_t>(c)];
     cache.unchanged = cache.mean == mean && cache.n == n;
     cache.mean = mean;
     cache.n = n;
@@ -267,9 +267,9 @@ ColumnSums MeanOfColumn(Workspace& ws, int c, double k) {
 // Sums of the deviations from the column's mean (second pass of the two-pass algorithm).
 void DeviationsFromMean(const Workspace& ws, int c, double& sumSq, double& sumDev) {
     const int last = LastRow(ws);
-    const double mean = ws.ColumnStats[static_cast<size_t>(c)].summary.mean.value_or(0);
-    const double* v = ws.CellValues.Column(c);
-    const std::uint8_t* ok = ws.CellValid.Column(c);
+    const double mean = ws.analysis.ColumnStats[static_cast<size_t>(c)].summary.mean.value_or(0);
+    const double* v = ws.analysis.CellValues.Column(c);
+    const std::uint8_t* ok = ws.analysis.CellValid.Column(c);
     sumSq = 0;
     sumDev = 0;
     if (!IsWeibull(ws)) {
@@ -289,8 +289,9 @@ void DeviationsFromMean(const Workspace& ws, int c, double& sumSq, double& sumDe
 long long ChangedColumnValues(const Workspace& ws, int cols) {
     long long values = 0;
     for (int c = 1; c <= cols; ++c)
-        if (!ws.ColumnChangeCache[static_cast<size_t>(c)].unchanged)
-            values += static_cast<long long>(ws.ColumnStats[static_cast<size_t>(c)].summary.n);
+        if (!ws.analysis.ColumnChangeCache[static_cast<size_t>(c)].unchanged)
+            values +=
+                static_cast<long long>(ws.analysis.ColumnStats[static_cast<size_t>(c)].summary.n);
     return values;
 }
 
@@ -302,7 +303,7 @@ void ComputeMeans(Workspace& ws) {
 void ComputeStandardDeviations(Workspace& ws) {
     const int cols = ColumnCount(ws);
     for (int c = 1; c <= cols; ++c) {
-        SummaryResults& s = ws.ColumnStats[static_cast<size_t>(c)].summary;
+        SummaryResults& s = ws.analysis.ColumnStats[static_cast<size_t>(c)].summary;
         double sumSq = 0, sumDev = 0;
         if (s.n >= 2) DeviationsFromMean(ws, c, sumSq, sumDev);
         SetStandardDeviation(s, sumSq, sumDev);
@@ -314,9 +315,9 @@ void ComputeMeansAndStandardDeviations(Workspace& ws) {
     ForEachColumnInParallel(1, cols, static_cast<long long>(cols) * LastRow(ws), [&ws](int c) {
         // The mean of the last recalculation: when the mean comes out the same, the deviations
         // summed in the mean's own pass are those the second pass would sum.
-        const double k = ws.ColumnChangeCache[static_cast<size_t>(c)].mean;
+        const double k = ws.analysis.ColumnChangeCache[static_cast<size_t>(c)].mean;
         const ColumnSums sums = MeanOfColumn(ws, c, k);
-        SummaryResults& s = ws.ColumnStats[static_cast<size_t>(c)].summary;
+        SummaryResults& s = ws.analysis.ColumnStats[static_cast<size_t>(c)].summary;
         double sumSq = sums.sumSq, sumDev = sums.sumDev;
         if (s.n >= 2 && *s.mean != k) DeviationsFromMean(ws, c, sumSq, sumDev);
         SetStandardDeviation(s, sumSq, sumDev);
@@ -355,25 +356,25 @@ void ComputeQuantiles(Workspace& ws) {
     const bool weibull = IsWeibull(ws);
     // Weibull mode sorts every column: the suspension marks change without the values.
     const auto sortsColumn = [&ws, weibull](int c) {
-        return weibull || !ws.ColumnChangeCache[static_cast<size_t>(c)].unchanged;
+        return weibull || !ws.analysis.ColumnChangeCache[static_cast<size_t>(c)].unchanged;
     };
     for (int c = 1; c <= cols; ++c)
-        if (sortsColumn(c) && ws.ColumnStats[static_cast<size_t>(c)].summary.n != 0)
-            ++ws.Counters.columnsSorted;
+        if (sortsColumn(c) && ws.analysis.ColumnStats[static_cast<size_t>(c)].summary.n != 0)
+            ++ws.analysis.Counters.columnsSorted;
     const long long values =
         weibull ? static_cast<long long>(cols) * last : ChangedColumnValues(ws, cols);
     ForEachColumnInParallel(1, cols, values, [&](int c) {
-        ColumnResults& s = ws.ColumnStats[static_cast<size_t>(c)];
+        ColumnResults& s = ws.analysis.ColumnStats[static_cast<size_t>(c)];
         if (!sortsColumn(c)) return;
         const int n = static_cast<int>(s.summary.n);
-        double* sorted = ws.SortedValues.Column(c);
+        double* sorted = ws.analysis.SortedValues.Column(c);
         if (n == 0) {
             s.order.reset();
             sorted[1] = 0;
             return;
         }
-        const double* v = ws.CellValues.Column(c);
-        const std::uint8_t* ok = ws.CellValid.Column(c);
+        const double* v = ws.analysis.CellValues.Column(c);
+        const std::uint8_t* ok = ws.analysis.CellValid.Column(c);
         if (!weibull) {
             int k = 0;
             for (int r = 2; r <= last && k < n; ++r)
@@ -383,8 +384,8 @@ void ComputeQuantiles(Workspace& ws) {
             // Failures and suspensions sorted together with their marks; the failures alone are
             // then packed to the front of SortedValues, in order.
             const int entries = s.summary.entries.value_or(0);
-            double* life = ws.SortedLifeValues.Column(c);
-            int* marks = ws.SortedLifeMarks.Column(c);
+            double* life = ws.life.SortedLifeValues.Column(c);
+            int* marks = ws.life.SortedLifeMarks.Column(c);
             int k = 0;
             for (int r = 2; r <= last && k < entries; ++r)
                 if (ok[r]) life[++k] = v[r];
@@ -408,19 +409,19 @@ void ComputeQuantiles(Workspace& ws) {
         if (s.summary.sd.value_or(0) == 0) s.order->median = *s.summary.mean;
     });
 
-    ws.AxisRange = {};
+    ws.analysis.AxisRange = {};
     for (int c = 1; c <= cols; ++c) {
-        const ColumnResults& s = ws.ColumnStats[static_cast<size_t>(c)];
+        const ColumnResults& s = ws.analysis.ColumnStats[static_cast<size_t>(c)];
         if (s.summary.sd.value_or(0) == 0) continue;
         // A column with a spread has its order statistics; one without values counts as zeros.
         const OrderStatistics o = s.order.value_or(OrderStatistics{});
         const double low = std::min(o.lowerWhisker, o.min);
         const double high = std::max(o.upperWhisker, o.max);
-        if (ws.AxisRange.set == 0) {
-            ws.AxisRange = {low, 1, high};
+        if (ws.analysis.AxisRange.set == 0) {
+            ws.analysis.AxisRange = {low, 1, high};
         } else {
-            ws.AxisRange.low = std::min(ws.AxisRange.low, low);
-            ws.AxisRange.high = std::max(ws.AxisRange.high, high);
+            ws.analysis.AxisRange.low = std::min(ws.analysis.AxisRange.low, low);
+            ws.analysis.AxisRange.high = std::max(ws.analysis.AxisRange.high, high);
         }
     }
 }
@@ -457,14 +458,14 @@ Shape ShapeMoments(const double* x, int n) {
 void ComputeShape(Workspace& ws) {
     const int cols = ColumnCount(ws);
     ForEachColumnInParallel(1, cols, ChangedColumnValues(ws, cols), [&ws](int c) {
-        if (ws.ColumnChangeCache[static_cast<size_t>(c)].unchanged) return;
-        ColumnResults& s = ws.ColumnStats[static_cast<size_t>(c)];
+        if (ws.analysis.ColumnChangeCache[static_cast<size_t>(c)].unchanged) return;
+        ColumnResults& s = ws.analysis.ColumnStats[static_cast<size_t>(c)];
         const int n = static_cast<int>(s.summary.n);
         const double sd = s.summary.sd.value_or(0);
         s.shape.reset();
         // Values that overflow the sums have an infinite spread and no moments.
         if (n > 3 && sd > 0 && std::isfinite(sd)) {
-            const Shape shape = ShapeMoments(ws.SortedValues.Column(c) + 1, n);
+            const Shape shape = ShapeMoments(ws.analysis.SortedValues.Column(c) + 1, n);
             s.shape = ShapeResults{shape.kurtosis, shape.skewness};
         }
     });

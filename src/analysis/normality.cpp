@@ -20,18 +20,19 @@ void ComputeNormality(Workspace& ws) {
     const AndersonDarlingRows& table = AndersonDarlingTable();
     const std::span<const double> statistics(table[0].data(), kAndersonDarlingPoints);
     const std::span<const double> pValues(table[1].data(), kAndersonDarlingPoints);
-    const int last = std::clamp(ws.AnalysisExtent.columns, 0, MaxAnalysisColumns);
+    const int last = std::clamp(ws.analysis.AnalysisExtent.columns, 0, MaxAnalysisColumns);
     ForEachColumnInParallel(1, last, ChangedColumnValues(ws, last), [&](int c) {
-        if (ws.ColumnChangeCache[c].unchanged) return; // data unchanged: A² and p stand
-        ColumnResults& s = ws.ColumnStats[c];
+        if (ws.analysis.ColumnChangeCache[c].unchanged) return; // data unchanged: A² and p stand
+        ColumnResults& s = ws.analysis.ColumnStats[c];
         s.normality.reset();
-        const double n = std::min(s.summary.n, static_cast<double>(ws.SortedValues.Rows() - 1));
+        const double n =
+            std::min(s.summary.n, static_cast<double>(ws.analysis.SortedValues.Rows() - 1));
         const double sd = s.summary.sd.value_or(0), mean = s.summary.mean.value_or(0);
         if (!(n >= kNormalityMinimumN && sd > 0) || !std::isfinite(sd) || !std::isfinite(mean))
             return;
         const std::size_t count = static_cast<std::size_t>(n);
-        const double a2 = AndersonDarlingStatistic(ws.SortedValues.Column(c) + 1, count, mean, sd,
-                                                   NormalTailLookup);
+        const double a2 = AndersonDarlingStatistic(ws.analysis.SortedValues.Column(c) + 1, count,
+                                                   mean, sd, NormalTailLookup);
         s.normality = NormalityResults{
             a2, AndersonDarlingP(AndersonDarlingModified(a2, n), statistics, pValues)};
     });

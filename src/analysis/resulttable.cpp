@@ -99,15 +99,15 @@ public:
         case ItemNone:
             return;
         default:
-            ws_.ResultTable.SetCell(0, row, list[static_cast<size_t>(item)]);
+            ws_.tables.ResultTable.SetCell(0, row, list[static_cast<size_t>(item)]);
             break;
         }
-        const int cols = std::min(ws_.ResultTable.ColCount() - 1, MaxAnalysisColumns);
+        const int cols = std::min(ws_.tables.ResultTable.ColCount() - 1, MaxAnalysisColumns);
         for (int c = 1; c <= cols; ++c) {
-            const auto& s = ws_.ColumnStats[static_cast<size_t>(c)];
+            const auto& s = ws_.analysis.ColumnStats[static_cast<size_t>(c)];
             int r = s.comparison.compareWith.value_or(0);
             if (r < 0 || r > MaxAnalysisColumns) r = 0;
-            const auto& ref = ws_.ColumnStats[static_cast<size_t>(r)];
+            const auto& ref = ws_.analysis.ColumnStats[static_cast<size_t>(r)];
             const ColumnView col{s, ref, c, r, s.summary.n, r > 0 ? ref.summary.n : 0.0};
             WriteCells(item, row, col, notNormal);
         }
@@ -115,17 +115,19 @@ public:
 
 private:
     void Labels(int row, std::initializer_list<const char*> labels) {
-        for (const char* label : labels) ws_.ResultTable.SetCell(0, row++, label);
+        for (const char* label : labels) ws_.tables.ResultTable.SetCell(0, row++, label);
     }
-    void Set(int c, int row, std::string text) { ws_.ResultTable.SetCell(c, row, std::move(text)); }
+    void Set(int c, int row, std::string text) {
+        ws_.tables.ResultTable.SetCell(c, row, std::move(text));
+    }
     void Clear(int c, int row, int rows) {
         for (int k = 0; k < rows; ++k) Set(c, row + k, {});
     }
     void Mark(int c, int row, const char* mark) {
-        ws_.ResultMarks[static_cast<size_t>(c)][static_cast<size_t>(row)] = mark;
+        ws_.analysis.ResultMarks[static_cast<size_t>(c)][static_cast<size_t>(row)] = mark;
     }
     std::string Fitted(int c, double x, int decimals) const {
-        return FitNumber(x, decimals, ws_.ResultTable.ColWidth(c), font_);
+        return FitNumber(x, decimals, ws_.tables.ResultTable.ColWidth(c), font_);
     }
     std::string Fitted(int c, double x) const { return Fitted(c, x, ws_.settings.decimals); }
     std::string Number(double x) const { return FormatNumber(x, ws_.settings.decimals); }
@@ -321,22 +323,23 @@ const std::array<std::string, ResultGroupItems>& ResultGroupList(bool notNormal)
 }
 
 void BuildResultTable(Workspace& ws, const TextMeasure& resultFont) {
-    for (auto& column : ws.ResultMarks) std::fill(column.begin(), column.end(), std::string());
-    std::fill(ws.ResultBands.begin(), ws.ResultBands.end(), 0);
+    for (auto& column : ws.analysis.ResultMarks)
+        std::fill(column.begin(), column.end(), std::string());
+    std::fill(ws.tables.ResultBands.begin(), ws.tables.ResultBands.end(), 0);
 
     const bool notNormal = ws.settings.notNormal;
     const int first = ws.settings.mode == ModeWeibull ? 8 : ResultSettingRows;
     int rows = first;
     for (int item : ws.settings.resultSelectors)
         rows += GroupRows(std::clamp(item, 0, ResultGroupItems - 1), notNormal);
-    ws.ResultTable.SetRowCount(rows);
+    ws.tables.ResultTable.SetRowCount(rows);
 
     GroupWriter writer(ws, resultFont);
     int row = first;
-    ws.ResultBands[static_cast<size_t>(row)] = 'g';
+    ws.tables.ResultBands[static_cast<size_t>(row)] = 'g';
     for (size_t i = 0; i < ws.settings.resultSelectors.size(); ++i) {
         const int item = std::clamp(ws.settings.resultSelectors[i], 0, ResultGroupItems - 1);
-        if (i > 0) ws.ResultBands[static_cast<size_t>(row)] = i % 2 == 1 ? 'w' : 'g';
+        if (i > 0) ws.tables.ResultBands[static_cast<size_t>(row)] = i % 2 == 1 ? 'w' : 'g';
         writer.Write(item, row);
         row += GroupRows(item, notNormal);
     }
@@ -350,13 +353,14 @@ CellStyle ResultCellStyle(const Workspace& ws, int col, int row) {
         return style;
     }
     const std::string* mark = nullptr;
-    if (col < static_cast<int>(ws.ResultMarks.size()) &&
-        row < static_cast<int>(ws.ResultMarks[static_cast<size_t>(col)].size()))
-        mark = &ws.ResultMarks[static_cast<size_t>(col)][static_cast<size_t>(row)];
+    if (col < static_cast<int>(ws.analysis.ResultMarks.size()) &&
+        row < static_cast<int>(ws.analysis.ResultMarks[static_cast<size_t>(col)].size()))
+        mark = &ws.analysis.ResultMarks[static_cast<size_t>(col)][static_cast<size_t>(row)];
     if (mark && !mark->empty()) {
         style.marked = true;
-        const double n =
-            col <= MaxAnalysisColumns ? ws.ColumnStats[static_cast<size_t>(col)].summary.n : 0;
+        const double n = col <= MaxAnalysisColumns
+                             ? ws.analysis.ColumnStats[static_cast<size_t>(col)].summary.n
+                             : 0;
         if (n < 1) {
             style.background = kWhite;
         } else {
@@ -382,16 +386,17 @@ CellStyle ResultCellStyle(const Workspace& ws, int col, int row) {
     }
     // A row without its own band character takes the one of the group it belongs to.
     char band = 0;
-    for (int k = std::min(row, static_cast<int>(ws.ResultBands.size()) - 1); k >= 0 && !band; --k)
-        band = ws.ResultBands[static_cast<size_t>(k)];
+    for (int k = std::min(row, static_cast<int>(ws.tables.ResultBands.size()) - 1); k >= 0 && !band;
+         --k)
+        band = ws.tables.ResultBands[static_cast<size_t>(k)];
     style.background = band == 'g' ? kLightGray : kWhite;
     return style;
 }
 
 bool RunExcluded(const Workspace& ws, int row) {
     return (ws.settings.mode == ModeGrr || ws.settings.mode == ModeDoe) && row >= 2 &&
-           row < static_cast<int>(ws.ExcludedRows.size()) &&
-           ws.ExcludedRows[static_cast<size_t>(row)] != 0;
+           row < static_cast<int>(ws.analysis.ExcludedRows.size()) &&
+           ws.analysis.ExcludedRows[static_cast<size_t>(row)] != 0;
 }
 
 CellStyle InputCellStyle(const Workspace& ws, int col, int row) {
@@ -400,17 +405,17 @@ CellStyle InputCellStyle(const Workspace& ws, int col, int row) {
         if (col >= 1 && RunExcluded(ws, row)) style.text = {255, 0, 0};
         return style;
     }
-    if (col < 1 || col > MaxAnalysisColumns || row < 2 || row >= ws.CellTextCache.Rows())
+    if (col < 1 || col > MaxAnalysisColumns || row < 2 || row >= ws.data.CellTextCache.Rows())
         return style;
-    if (!ws.CellTextCache.HasNumber(col, row)) return style;
+    if (!ws.data.CellTextCache.HasNumber(col, row)) return style;
     // Weibull mode: a suspension is drawn on silver, the colour of the "Suspended" legend.
     if (ws.settings.mode == ModeWeibull) {
-        if (row < ws.SuspensionMarks.Rows() && ws.SuspensionMarks(col, row) != 0)
+        if (row < ws.life.SuspensionMarks.Rows() && ws.life.SuspensionMarks(col, row) != 0)
             style.background = Rgb{192, 192, 192};
         return style;
     }
-    const ColumnResults& s = ws.ColumnStats[static_cast<size_t>(col)];
-    const double x = ws.CellValuesBackup(col, row);
+    const ColumnResults& s = ws.analysis.ColumnStats[static_cast<size_t>(col)];
+    const double x = ws.data.CellValuesBackup(col, row);
     const bool spread = s.summary.sd.value_or(0) != 0;
     // A column not yet counted has fences at 0.
     const OrderStatistics o = s.order.value_or(OrderStatistics{});
@@ -421,9 +426,9 @@ CellStyle InputCellStyle(const Workspace& ws, int col, int row) {
     // Red letters outside a filled tolerance.
     if (spread) {
         const bool above =
-            !ws.ResultTable.Cell(col, 2).empty() && x > s.tolerances.upper.value_or(0);
+            !ws.tables.ResultTable.Cell(col, 2).empty() && x > s.tolerances.upper.value_or(0);
         const bool below =
-            !ws.ResultTable.Cell(col, 3).empty() && x < s.tolerances.lower.value_or(0);
+            !ws.tables.ResultTable.Cell(col, 3).empty() && x < s.tolerances.lower.value_or(0);
         if (above || below) style.text = {255, 0, 0};
     }
     return style;

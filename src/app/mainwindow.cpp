@@ -79,8 +79,8 @@ MainWindow::MainWindow(Platform& platform, const std::string& preferencesFolder,
     RecalculateNow();
     // The preferences' settings take effect through the controls they set.
     docs_->LoadPreferencesAtStart(preferencesFolder_);
-    ws_->DocumentModified = false;
-    ws_->EditPending = true;
+    ws_->status.DocumentModified = false;
+    ws_->status.EditPending = true;
     history_->Clear(true);
     UpdateUndoActions();
 }
@@ -123,8 +123,8 @@ void MainWindow::RedrawGraphs() {
     const int visibleWidth =
         ws_->settings.showResult ? resultGrid->viewport()->width() : graphStrip->width();
     const GridView::ColumnInView first = resultGrid->FirstColumnInView();
-    graphs::StripLayout layout =
-        graphs::StripLayoutFor(ws_->ResultTable, first.gridCol, visibleWidth, first.hiddenLeft);
+    graphs::StripLayout layout = graphs::StripLayoutFor(ws_->tables.ResultTable, first.gridCol,
+                                                        visibleWidth, first.hiddenLeft);
     for (int& width : layout.widths) width = std::max(1, width - 1);
     graphStrip->SetLayout(std::move(layout));
 }
@@ -160,11 +160,12 @@ void MainWindow::RecalculateNow() {
 // recalcTimeLabel: the milliseconds the last recalculation took (shown by Help, DeBug, "Show
 // speed").
 void MainWindow::ShowSpeed() {
-    recalcTimeLabel->setText(QStringLiteral("%1 ms").arg(ws_->LastRecalculationMs, 0, 'f', 0));
+    recalcTimeLabel->setText(
+        QStringLiteral("%1 ms").arg(ws_->status.LastRecalculationMs, 0, 'f', 0));
 }
 
 void MainWindow::RecalculateIfEditPending() {
-    if (ws_->EditPending) RecalculateNow();
+    if (ws_->status.EditPending) RecalculateNow();
 }
 
 void MainWindow::CommitPendingEdit() {

@@ -92,7 +92,7 @@ void MainWindow::SyncControls() {
 
 void MainWindow::TablesReplaced() {
     // New, Open and Import start a history of their own.
-    History().Clear(!ws_->DocumentModified);
+    History().Clear(!ws_->status.DocumentModified);
     UpdateUndoActions();
     RefreshTables();
     // A new workspace starts at its first cell: a scroll position kept from the last one would

@@ -229,10 +229,10 @@ void MainWindow::ApplyLayout() {
             kSelectorPitch - 1);
 
     // Heights of the regions below the splitter.
-    const int stripHeight =
-        levelStrip->isVisibleTo(this)
-            ? levelStrip->horizontalHeader()->height() + 2 * ws_->LevelStrip.DefaultRowHeight() + 2
-            : 0;
+    const int stripHeight = levelStrip->isVisibleTo(this)
+                                ? levelStrip->horizontalHeader()->height() +
+                                      2 * ws_->tables.LevelStrip.DefaultRowHeight() + 2
+                                : 0;
     const int graphHeight = s.showGraph ? kGraphStrip : 0;
 
     int upperBottom = 0;
@@ -278,7 +278,7 @@ void MainWindow::ApplyLayout() {
     inputGrid->setGeometry(inputLeft, top, std::max(40, inputRight - inputLeft), upperHeight);
 
     // Lower region: level strip and graph strip over the result table's data columns.
-    const int labelWidth = ws_->ResultTable.ColWidth(0);
+    const int labelWidth = ws_->tables.ResultTable.ColWidth(0);
     const int dataLeft = kLeftColumn + labelWidth;
     const int dataWidth = std::max(40, right - dataLeft);
     int y = lowerTop;

@@ -68,7 +68,7 @@ void MainWindow::CreateMenus() {
           QKeySequence(Qt::CTRL | Qt::Key_O), [&docs] { docs.OpenClick(); });
     // Undo back to the state just saved clears the modified mark again.
     auto saved = [this] {
-        if (!ws_->DocumentModified) History().MarkSaved();
+        if (!ws_->status.DocumentModified) History().MarkSaved();
     };
     entry(file, QStringLiteral("&Save"), QStringLiteral("saveAction"),
           QKeySequence(Qt::CTRL | Qt::Key_S), [&docs, saved] {

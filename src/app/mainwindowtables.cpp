@@ -35,9 +35,9 @@ namespace statrix {
 namespace {
 
 bool HoldsNumber(const Workspace& ws, int col, int row) {
-    return col >= 1 && col <= MaxAnalysisColumns && row >= 2 && row < ws.CellTextCache.Rows() &&
-           !ws.CellTextCache(col, row).empty() &&
-           ws.CellTextCache(col, row) == ws.InputTable.Cell(col, row);
+    return col >= 1 && col <= MaxAnalysisColumns && row >= 2 &&
+           row < ws.data.CellTextCache.Rows() && !ws.data.CellTextCache(col, row).empty() &&
+           ws.data.CellTextCache(col, row) == ws.data.InputTable.Cell(col, row);
 }
 
 GridView* MakeView(TextGridModel* model, const QString& name, const QString& hint,
@@ -65,11 +65,11 @@ void MainWindow::CreateTables() {
 
     // Input table: editing starts from a number's full-precision value; numbers are fitted to
     // the column width when drawn.
-    inputModel_ = new TextGridModel(ws.InputTable, this);
+    inputModel_ = new TextGridModel(ws.data.InputTable, this);
     inputModel_->SetEditText([this](int col, int row) {
         const Workspace& w = *ws_;
-        return HoldsNumber(w, col, row) ? GeneralNumberText(w.CellValuesBackup(col, row))
-                                        : std::string(w.InputTable.Cell(col, row));
+        return HoldsNumber(w, col, row) ? GeneralNumberText(w.data.CellValuesBackup(col, row))
+                                        : std::string(w.data.InputTable.Cell(col, row));
     });
     // Typing is one undo step per cell; the input cell is recorded before it changes.
     inputModel_->SetBeforeEditHandler([this](int col, int row) {
@@ -85,28 +85,29 @@ void MainWindow::CreateTables() {
     inputDelegate->SetStyle([this](int col, int row) {
         return row >= 2 ? InputCellStyle(*ws_, col, row) : CellStyle{};
     });
-    inputDelegate->SetDisplayText([this](int col, int row, const std::string& text,
-                                         int width) -> std::string {
-        const Workspace& w = *ws_;
-        // Measuring is the costly part of drawing; a text that fits even in the widest
-        // characters is not measured.
-        if (static_cast<int>(text.size()) * inputCharWidth_ + 2 <= width ||
-            !HoldsNumber(w, col, row) || inputMeasure_.TextWidth(text) + 2 <= width)
-            return text;
-        return FitNumber(w.CellValuesBackup(col, row), w.settings.decimals, width, inputMeasure_);
-    });
+    inputDelegate->SetDisplayText(
+        [this](int col, int row, const std::string& text, int width) -> std::string {
+            const Workspace& w = *ws_;
+            // Measuring is the costly part of drawing; a text that fits even in the widest
+            // characters is not measured.
+            if (static_cast<int>(text.size()) * inputCharWidth_ + 2 <= width ||
+                !HoldsNumber(w, col, row) || inputMeasure_.TextWidth(text) + 2 <= width)
+                return text;
+            return FitNumber(w.data.CellValuesBackup(col, row), w.settings.decimals, width,
+                             inputMeasure_);
+        });
     inputGrid->setItemDelegate(inputDelegate);
     inputCharWidth_ = QFontMetrics(inputFont).maxWidth();
     connect(inputGrid, &GridView::ColumnResized, this, &MainWindow::InputColumnResized);
     connect(inputGrid, &GridView::Pressed, this, &MainWindow::RecalculateIfEditPending);
 
     // Result table: settings rows typed by the user, result rows coloured by their marks.
-    resultModel_ = new TextGridModel(ws.ResultTable, this);
+    resultModel_ = new TextGridModel(ws.tables.ResultTable, this);
     // A tolerance is edited from its typed value, not from the rounded text it shows.
     resultModel_->SetEditText([this](int col, int row) {
         const Workspace& w = *ws_;
         return ShowsToleranceValue(w, col, row) ? GeneralNumberText(*ToleranceValue(w, col, row))
-                                                : std::string(w.ResultTable.Cell(col, row));
+                                                : std::string(w.tables.ResultTable.Cell(col, row));
     });
     resultModel_->SetEditedHandler([this](int col, int row) {
         NameEdit(*ws_, "Typing");
@@ -120,7 +121,7 @@ void MainWindow::CreateTables() {
     resultGrid->setItemDelegate(resultDelegate);
     connect(resultGrid, &GridView::Pressed, this, &MainWindow::RecalculateIfEditPending);
 
-    factorialModel_ = new TextGridModel(ws.FactorialTable, this);
+    factorialModel_ = new TextGridModel(ws.tables.FactorialTable, this);
     factorialModel_->SetEditedHandler([this](int col, int row) {
         NameEdit(*ws_, "Typing");
         MarkCellEdited(*ws_, TableId::Factorial, col, row);
@@ -133,7 +134,7 @@ void MainWindow::CreateTables() {
     factorialDelegate->SetStyle([this](int col, int row) {
         // Rows below the last run are no part of the array and stay white.
         CellStyle style;
-        if (row < 2 || col < 1 || row > ws_->FactorialExtent.rows) return style;
+        if (row < 2 || col < 1 || row > ws_->tables.FactorialExtent.rows) return style;
         // A run a blocked level excludes is written in red, as in the input table.
         if (RunExcluded(*ws_, row)) style.text = {255, 0, 0};
         switch (doc_->doe.marks.Factor(col)) {
@@ -153,7 +154,7 @@ void MainWindow::CreateTables() {
     factorialGrid->setItemDelegate(factorialDelegate);
     connect(factorialGrid, &GridView::Pressed, this, &MainWindow::RecalculateIfEditPending);
 
-    levelStripModel_ = new TextGridModel(ws.LevelStrip, this);
+    levelStripModel_ = new TextGridModel(ws.tables.LevelStrip, this);
     levelStripModel_->SetEditable(false);
     levelStrip =
         MakeView(levelStripModel_, QStringLiteral("levelStrip"), QString(), tableFont, client);
@@ -163,7 +164,7 @@ void MainWindow::CreateTables() {
     levelStrip->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     connect(levelStrip, &GridView::ColumnResized, this, &MainWindow::LevelStripColumnResized);
 
-    grrModel_ = new TextGridModel(ws.GrrTable, this);
+    grrModel_ = new TextGridModel(ws.tables.GrrTable, this);
     grrModel_->SetEditedHandler([this](int col, int row) {
         NameEdit(*ws_, "Typing");
         MarkCellEdited(*ws_, TableId::Grr, col, row);
@@ -174,7 +175,7 @@ void MainWindow::CreateTables() {
     auto grrLook = [this](int col, int row) {
         const GrrLayout layout =
             GrrLayoutOf(ws_->settings.destructive, doc_->grr.analysis.interactionRetained);
-        return GrrCellLookOf(ws_->GrrTable, doc_->grr.cellValues, layout, col, row);
+        return GrrCellLookOf(ws_->tables.GrrTable, doc_->grr.cellValues, layout, col, row);
     };
     grrDelegate->SetStyle([grrLook](int col, int row) { return grrLook(col, row).style; });
     grrDelegate->SetRightAlignedCells(
@@ -183,7 +184,7 @@ void MainWindow::CreateTables() {
     // The columns grow with their numbers, so a narrow panel scrolls sideways to the p values.
     connect(grrGrid, &GridView::Pressed, this, &MainWindow::GrrTableEvent);
 
-    weibullModel_ = new TextGridModel(ws.WeibullTable, this);
+    weibullModel_ = new TextGridModel(ws.tables.WeibullTable, this);
     weibullModel_->SetEditable(false);
     weibullGrid =
         MakeView(weibullModel_, QStringLiteral("weibullGrid"), QString(), tableFont, client);
@@ -311,7 +312,7 @@ void MainWindow::SpanGrrTitles() {
 }
 
 void MainWindow::GrrTableEvent() {
-    if (ws_->EditPending) {
+    if (ws_->status.EditPending) {
         RecalculateNow();
         return;
     }

@@ -43,13 +43,13 @@ ValueRange WhiskerExtendedRange(const Workspace& ws, int c) {
     const DrawnColumn st = Drawn(ws, c);
     const int n = SortedCount(ws, c);
     if (n < 1) return {};
-    const double* x = ws.SortedValues.Column(c);
+    const double* x = ws.analysis.SortedValues.Column(c);
     return {std::min(st.order.lowerWhisker, x[1]), std::max(st.order.upperWhisker, x[n])};
 }
 
 ValueRange CommonRange(const Workspace& ws) {
-    if (ws.AxisRange.set == 0) return {};
-    return {ws.AxisRange.low, ws.AxisRange.high};
+    if (ws.analysis.AxisRange.set == 0) return {};
+    return {ws.analysis.AxisRange.low, ws.analysis.AxisRange.high};
 }
 
 OutlierClass LowerWhiskerClass(const OrderStatistics& st, double v) {
@@ -71,7 +71,7 @@ OutlierClass FenceClass(const OrderStatistics& st, double v) {
 std::vector<ToleranceLine> ToleranceLines(const Workspace& ws, int c) {
     // A line for each filled setting cell, at the tolerance the last recalculation read (0 for
     // a cell typed since).
-    const ToleranceResults& t = ws.ColumnStats[c].tolerances;
+    const ToleranceResults& t = ws.analysis.ColumnStats[c].tolerances;
     const struct {
         int row;
         const std::optional<double>& value;
@@ -80,7 +80,8 @@ std::vector<ToleranceLine> ToleranceLines(const Workspace& ws, int c) {
         {1, t.nominal, colors::Green}, {2, t.upper, colors::Red}, {3, t.lower, colors::Red}};
     std::vector<ToleranceLine> out;
     for (const auto& r : rows)
-        if (!ws.ResultTable.Cell(c, r.row).empty()) out.push_back({r.value.value_or(0), r.color});
+        if (!ws.tables.ResultTable.Cell(c, r.row).empty())
+            out.push_back({r.value.value_or(0), r.color});
     return out;
 }
 
@@ -141,7 +142,7 @@ std::string FixedPrecisionText(double v, int precision, int digits) {
 }
 
 std::string ColumnTitle(const Workspace& ws, int c) {
-    const std::string_view name = ws.InputTable.Cell(c, 1);
+    const std::string_view name = ws.data.InputTable.Cell(c, 1);
     return name.empty() ? ColumnLetters(c) : std::string(name);
 }
 

@@ -58,14 +58,14 @@ inline DrawnColumn Drawn(const ColumnResults& s) {
             s.summary.lastRow.value_or(0), s.order.value_or(OrderStatistics{})};
 }
 inline DrawnColumn Drawn(const Workspace& ws, int c) {
-    return Drawn(ws.ColumnStats[c]);
+    return Drawn(ws.analysis.ColumnStats[c]);
 }
 
 // n of column c as an index into SortedValues: never beyond the array.
 inline int SortedCount(const Workspace& ws, int c) {
-    const double n = ws.ColumnStats[c].summary.n;
+    const double n = ws.analysis.ColumnStats[c].summary.n;
     if (!(n > 0)) return 0;
-    return static_cast<int>(std::min(n, static_cast<double>(ws.SortedValues.Rows() - 1)));
+    return static_cast<int>(std::min(n, static_cast<double>(ws.analysis.SortedValues.Rows() - 1)));
 }
 
 // Range of an axis; drawable when hi - lo > 0.
@@ -141,7 +141,7 @@ template <typename MarkFn> void ForEachWhiskerOutlier(const Workspace& ws, int c
     const OrderStatistics st = Drawn(ws, c).order;
     const int n = SortedCount(ws, c);
     if (n < 1) return;
-    const double* x = ws.SortedValues.Column(c);
+    const double* x = ws.analysis.SortedValues.Column(c);
     const int half = std::max(1, PixelRound(n / 2.0));
     // The values are sorted: the lower outliers lead the lower half and the upper ones close
     // the upper part, so only those are visited.

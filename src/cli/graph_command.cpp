@@ -142,7 +142,7 @@ int RunGraph(const std::vector<std::string>& args) {
     if (!opened.ws) return cl.Fail(opened.error);
     Workspace* ws = opened.ws.get();
     if (!compare.empty()) {
-        ws->ResultTable.SetCell(column, 0, LettersToColumn(compare).text);
+        ws->tables.ResultTable.SetCell(column, 0, LettersToColumn(compare).text);
         MarkCellEdited(*ws, TableId::Result, column, 0);
         Recalculate(*ws, opened.doc.doe, font);
     }

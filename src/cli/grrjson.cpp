@@ -52,7 +52,7 @@ std::string GrrJson(const Workspace& ws, const DoeState& doe) {
         }
         out += "\n  ]";
     }
-    const TextGrid& grr = ws.GrrTable;
+    const TextGrid& grr = ws.tables.GrrTable;
     int lastRow = 0;
     for (int c = 0; c < grr.ColCount(); ++c)
         lastRow = std::max(lastRow, std::min(grr.UsedRows(c), grr.RowCount()) - 1);

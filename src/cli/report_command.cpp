@@ -66,7 +66,7 @@ struct ReportedStat {
 // tests only those of the chosen "Not normally distributed" setting (the others keep the
 // results of their last run for when they are shown again).
 std::vector<ReportedStat> ColumnReport(const Workspace& ws, int c) {
-    const ColumnResults& s = ws.ColumnStats[static_cast<size_t>(c)];
+    const ColumnResults& s = ws.analysis.ColumnStats[static_cast<size_t>(c)];
     const SummaryResults& sum = s.summary;
     const std::optional<OrderStatistics>& order = s.order;
     const ComparisonResults& cmp = s.comparison;
@@ -142,15 +142,15 @@ const char* const kModeNames[] = {"GRR", "Basic", "DOE", "Weibull"};
 // strip's factor and level in GRR and DOE modes.
 std::string ColumnName(const Workspace& ws, int c) {
     if (ws.settings.mode == ModeBasic || ws.settings.mode == ModeWeibull)
-        return std::string(ws.InputTable.Cell(c, 1));
-    std::string name(ws.LevelStrip.Cell(c - 1, 1));
-    const std::string level(ws.LevelStrip.Cell(c - 1, 2));
+        return std::string(ws.data.InputTable.Cell(c, 1));
+    std::string name(ws.tables.LevelStrip.Cell(c - 1, 1));
+    const std::string level(ws.tables.LevelStrip.Cell(c - 1, 2));
     if (!level.empty()) name += name.empty() ? level : " " + level;
     return name;
 }
 
 bool HasValues(const Workspace& ws, int c) {
-    const SummaryResults& s = ws.ColumnStats[static_cast<size_t>(c)].summary;
+    const SummaryResults& s = ws.analysis.ColumnStats[static_cast<size_t>(c)].summary;
     return s.n > 0 || s.entries.value_or(0) > 0;
 }
 
@@ -170,15 +170,16 @@ struct Report {
 
 Report CollectReport(const Workspace& ws) {
     Report report;
-    const int last = std::min(ws.AnalysisExtent.columns, ws.ResultTable.ColCount() - 1);
+    const int last =
+        std::min(ws.analysis.AnalysisExtent.columns, ws.tables.ResultTable.ColCount() - 1);
     report.lastColumn = std::max(last, 0);
     for (int c = 1; c <= last; ++c)
         if (HasValues(ws, c)) report.columns.push_back(c);
-    for (int r = 0; r < ws.ResultTable.RowCount(); ++r) {
-        std::vector<std::string> row{std::string(ws.ResultTable.Cell(0, r))};
+    for (int r = 0; r < ws.tables.ResultTable.RowCount(); ++r) {
+        std::vector<std::string> row{std::string(ws.tables.ResultTable.Cell(0, r))};
         bool any = !row[0].empty();
         for (int c = 1; c <= report.lastColumn; ++c) {
-            row.emplace_back(ws.ResultTable.Cell(c, r));
+            row.emplace_back(ws.tables.ResultTable.Cell(c, r));
             any = any || !row.back().empty();
         }
         if (any) report.rows.push_back(std::move(row));
@@ -197,7 +198,7 @@ void PrintText(const Workspace& ws, const Report& report) {
             out += kStripLabels[row];
             for (int c : report.columns) {
                 out += '\t';
-                out += ws.LevelStrip.Cell(c - 1, row);
+                out += ws.tables.LevelStrip.Cell(c - 1, row);
             }
             out += "\n";
         }
@@ -281,7 +282,7 @@ void PrintJson(const Workspace& ws, const DocumentState& doc, const Report& repo
         for (int row = 0; row < 3; ++row) {
             out += row ? ",\n  [" : "\n  [";
             for (int c = 1; c <= report.lastColumn; ++c)
-                out += (c > 1 ? ", " : "") + JsonString(ws.LevelStrip.Cell(c - 1, row));
+                out += (c > 1 ? ", " : "") + JsonString(ws.tables.LevelStrip.Cell(c - 1, row));
             out += "]";
         }
         out += "\n]";

@@ -84,8 +84,8 @@ int RunTest(const std::vector<std::string>& args) {
     std::vector<int> all = columns;
     if (regression) all.push_back(response);
     for (int c : all) {
-        if (c > ws.AnalysisExtent.columns ||
-            !(ws.ColumnStats[static_cast<std::size_t>(c)].summary.n > 0))
+        if (c > ws.analysis.AnalysisExtent.columns ||
+            !(ws.analysis.ColumnStats[static_cast<std::size_t>(c)].summary.n > 0))
             return cl.Fail("column " + ColumnLetters(c) + " holds no values");
         data.push_back(tools::AnalysisColumnData(ws, c));
     }

@@ -45,7 +45,7 @@ CsvImport ReadCsvFile(const std::string& path) {
 std::string ImportCsv(Workspace& ws, DocumentState& doc, const CsvImport& csv, bool firstRowIsNames,
                       const TextMeasure& resultFont, const RecalcHooks& hooks) {
     ResetWorkspaceAndDocument(ws, doc);
-    TextGrid& table = ws.InputTable;
+    TextGrid& table = ws.data.InputTable;
     const int lastCol = table.ColCount() - 1;
     int row = firstRowIsNames ? 1 : 2;
     size_t firstDroppedLine = 0;
@@ -63,9 +63,9 @@ std::string ImportCsv(Workspace& ws, DocumentState& doc, const CsvImport& csv, b
                              firstDroppedLine = i + 1;
                      });
     }
-    for (auto& entry : ws.ColumnChangeCache) entry = {};
+    for (auto& entry : ws.analysis.ColumnChangeCache) entry = {};
     Recalculate(ws, doc.doe, resultFont, hooks);
-    ws.DocumentModified = true;
+    ws.status.DocumentModified = true;
     std::string message;
     if (rowsLeftOut > 0)
         message = "The import data file is too big: the first " + std::to_string(MaxDataRows) +
@@ -85,7 +85,8 @@ std::string CsvText(const Workspace& ws) {
     std::string out;
     for (int r = 1; r <= extent.rows; ++r) {
         for (int c = 1; c <= extent.columns; ++c) {
-            out += r == 1 ? QuoteField(ws.InputTable.Cell(c, r), true) : SavedInputCell(ws, c, r);
+            out +=
+                r == 1 ? QuoteField(ws.data.InputTable.Cell(c, r), true) : SavedInputCell(ws, c, r);
             out += ',';
         }
         out += "\r\n";

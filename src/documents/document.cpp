@@ -217,7 +217,7 @@ public:
 
     // Applies the mode's table shapes, reporting input cells that fall outside them.
     void ApplyModeShapeKeeping(size_t line, int oldCols) {
-        const TextGrid& input = ws_.InputTable;
+        const TextGrid& input = ws_.data.InputTable;
         int usedCols = 0;
         int usedRows = 0;
         for (int c = 1; c < oldCols; ++c) {
@@ -241,16 +241,17 @@ public:
         }
         // 1. Input table.
         if (Line(1) == "<%Input%>") {
-            if (!ReadGrid("<%Input%>", "input table", ws_.InputTable, 1, 1,
-                          ws_.InputTable.ColCount() - 1))
+            if (!ReadGrid("<%Input%>", "input table", ws_.data.InputTable, 1, 1,
+                          ws_.data.InputTable.ColCount() - 1))
                 return false;
         } else {
             // Nothing of the input section is read; the other tags are tried from line 2 on.
             Problem(1, "this is not a Statrix document (it does not start with <%Input%>).");
         }
         // 2. Result setting rows.
-        if (Line(++p) == "<%Results%>" && !ReadGrid("<%Results%>", "result table", ws_.ResultTable,
-                                                    0, 1, ws_.ResultTable.ColCount() - 1))
+        if (Line(++p) == "<%Results%>" &&
+            !ReadGrid("<%Results%>", "result table", ws_.tables.ResultTable, 0, 1,
+                      ws_.tables.ResultTable.ColCount() - 1))
             return false;
         // 3. Decimals.
         if (Line(++p) == "<%Decimals%>") {
@@ -262,8 +263,8 @@ public:
         }
         // 4. Factorial table.
         if (Line(++p) == "<%Factors%>" &&
-            !ReadGrid("<%Factors%>", "factorial table", ws_.FactorialTable, 1, 1,
-                      ws_.FactorialTable.ColCount() - 1))
+            !ReadGrid("<%Factors%>", "factorial table", ws_.tables.FactorialTable, 1, 1,
+                      ws_.tables.FactorialTable.ColCount() - 1))
             return false;
         // 5. Mode, set without the size checks of a switch made by the user.
         if (Line(++p) == "<%DOE%>") {
@@ -279,7 +280,7 @@ public:
             ws_.settings.mode = mode;
             // The input table was read in Basic mode's shape; the smaller shape of the other
             // modes must not drop cells without a word.
-            ApplyModeShapeKeeping(p, ws_.InputTable.ColCount());
+            ApplyModeShapeKeeping(p, ws_.data.InputTable.ColCount());
         }
         // 6, 7. The interaction list: the two names of row r, then its ten numbers.
         if (Line(++p) == "<%Interactions%>") {
@@ -342,7 +343,8 @@ public:
         if (Line(++p) == "<%CalcColumn%>" &&
             !ReadChoice("Use result Column", 0, 10, ws_.settings.useResultColumn))
             return false;
-        if (Line(++p) == "<%GRR%>" && !ReadGrid("<%GRR%>", "GRR table", ws_.GrrTable, 1, 1, 3))
+        if (Line(++p) == "<%GRR%>" &&
+            !ReadGrid("<%GRR%>", "GRR table", ws_.tables.GrrTable, 1, 1, 3))
             return false;
         if (Line(++p) == "<%Normality%>") ws_.settings.notNormal = ValueIsOne(Line(++p));
 
@@ -376,9 +378,9 @@ public:
         if (Line(++p) == "<%Suspensions%>" &&
             !ReadIntegers("<%Suspensions%>", "suspension marks", 1,
                           [&](int col, int row, int value) {
-                              if (col >= ArrayColumns || row >= ws_.SuspensionMarks.Rows())
+                              if (col >= ArrayColumns || row >= ws_.life.SuspensionMarks.Rows())
                                   return false;
-                              ws_.SuspensionMarks(col, row) = value;
+                              ws_.life.SuspensionMarks(col, row) = value;
                               return true;
                           }))
             return false;
@@ -465,7 +467,7 @@ std::string DocumentText(const Workspace& ws, const DocumentState& doc) {
     const int C = saved.columns;
     const int R = saved.rows;
     w.Line("<%Input%>");
-    WriteGridRows(w, ws.InputTable, 1, 1, 1, C, true);
+    WriteGridRows(w, ws.data.InputTable, 1, 1, 1, C, true);
     std::vector<std::string> fields;
     for (int r = 2; r <= R; ++r) {
         fields.clear();
@@ -475,15 +477,15 @@ std::string DocumentText(const Workspace& ws, const DocumentState& doc) {
     w.Line(kEnd);
 
     // 2. Result setting rows: "Compare with" quoted, the tolerances plain at full precision.
-    const int A = std::max(ws.AnalysisExtent.columns, 1);
+    const int A = std::max(ws.analysis.AnalysisExtent.columns, 1);
     w.Line("<%Results%>");
-    WriteGridRows(w, ws.ResultTable, 0, 0, 1, A, true);
+    WriteGridRows(w, ws.tables.ResultTable, 0, 0, 1, A, true);
     for (int row = 1; row < ResultSettingRows; ++row) {
         fields.clear();
         for (int c = 1; c <= A; ++c)
             fields.push_back(ShowsToleranceValue(ws, c, row)
                                  ? GeneralNumberText(*ToleranceValue(ws, c, row))
-                                 : QuoteField(ws.ResultTable.Cell(c, row), false));
+                                 : QuoteField(ws.tables.ResultTable.Cell(c, row), false));
         w.Row(fields);
     }
     w.Line(kEnd);
@@ -493,8 +495,9 @@ std::string DocumentText(const Workspace& ws, const DocumentState& doc) {
 
     // 4. Factorial table: the extent of the runs, widened to every cell that holds a text, so a
     // factor named before its levels are typed is kept.
-    const TextGrid& factorial = ws.FactorialTable;
-    Extent factors{std::max(ws.FactorialExtent.columns, 2), std::max(ws.FactorialExtent.rows, 2)};
+    const TextGrid& factorial = ws.tables.FactorialTable;
+    Extent factors{std::max(ws.tables.FactorialExtent.columns, 2),
+                   std::max(ws.tables.FactorialExtent.rows, 2)};
     for (int c = 1; c < factorial.ColCount(); ++c) {
         const int rows = std::min(factorial.UsedRows(c), factorial.RowCount());
         if (rows <= 1) continue; // row 0 holds the letters
@@ -545,7 +548,7 @@ std::string DocumentText(const Workspace& ws, const DocumentState& doc) {
     w.Line("<%CalcColumn%>");
     w.Line(std::to_string(s.useResultColumn));
     w.Line("<%GRR%>");
-    WriteGridRows(w, ws.GrrTable, 1, 2, 1, 3, false);
+    WriteGridRows(w, ws.tables.GrrTable, 1, 2, 1, 3, false);
     w.Line(kEnd);
     w.Line("<%Normality%>");
     w.Line(Flag(s.notNormal));
@@ -565,10 +568,11 @@ std::string DocumentText(const Workspace& ws, const DocumentState& doc) {
 
     w.Line("<%Suspensions%>");
     if (s.mode == ModeWeibull) {
-        const int rows = std::min(R, ws.SuspensionMarks.Rows() - 1);
+        const int rows = std::min(R, ws.life.SuspensionMarks.Rows() - 1);
         for (int r = 1; r <= rows; ++r) {
             fields.clear();
-            for (int c = 1; c <= C; ++c) fields.push_back(std::to_string(ws.SuspensionMarks(c, r)));
+            for (int c = 1; c <= C; ++c)
+                fields.push_back(std::to_string(ws.life.SuspensionMarks(c, r)));
             w.Row(fields);
         }
     } else {
@@ -600,7 +604,7 @@ DocumentResult ReadDocumentLines(Workspace& ws, DocumentState& doc, KeptLines li
     reader.Run(resultFont, hooks);
     lines = KeptLines(); // the text is in the tables now: not held through the recalculation
     // Whatever stopped the reading, the workspace shows what was read, fully recalculated.
-    for (auto& entry : ws.ColumnChangeCache) entry = {};
+    for (auto& entry : ws.analysis.ColumnChangeCache) entry = {};
     Recalculate(ws, doc.doe, resultFont, hooks);
     DocumentResult out;
     out.message = reader.Message();

@@ -24,7 +24,7 @@ bool WriteBack(EditHistory& history, Workspace& ws, DocumentState& doc,
                const TextMeasure& resultFont, const RecalcHooks& hooks, bool redo) {
     const StatMode before = ws.settings.mode;
     if (!(redo ? history.Redo() : history.Undo())) return false;
-    const bool modified = ws.DocumentModified;
+    const bool modified = ws.status.DocumentModified;
     const StatMode after = ws.settings.mode;
     if (after != before) {
         // The step switched the mode: the tables take the other mode's shape as the switch did.
@@ -33,7 +33,7 @@ bool WriteBack(EditHistory& history, Workspace& ws, DocumentState& doc,
     } else {
         Recalculate(ws, doc.doe, resultFont, hooks);
     }
-    ws.DocumentModified = modified;
+    ws.status.DocumentModified = modified;
     // What the recalculation rewrote (number texts, normal forms) is no edit of its own.
     history.Rebase();
     return true;
@@ -43,21 +43,21 @@ bool WriteBack(EditHistory& history, Workspace& ws, DocumentState& doc,
 
 void TrackDocumentEdits(EditHistory& history, Workspace& ws, DocumentState& doc) {
     Workspace* w = &ws;
-    history.TrackGrid(ws.ResultTable, {1, 0, MaxAnalysisColumns, ResultSettingRows - 1},
+    history.TrackGrid(ws.tables.ResultTable, {1, 0, MaxAnalysisColumns, ResultSettingRows - 1},
                       [w](int col, int) {
                           if (col >= 1 && col <= MaxAnalysisColumns)
-                              w->ColumnEdited[static_cast<size_t>(col)] = 1;
+                              w->data.ColumnEdited[static_cast<size_t>(col)] = 1;
                       });
-    history.TrackValue(ws.Tolerances, {}, SameTolerances);
+    history.TrackValue(ws.data.Tolerances, {}, SameTolerances);
     // The factor levels decide the level groups: every analysis column may change.
-    history.TrackGrid(ws.FactorialTable, {1, 1, 63, ModeDataRows + 1},
+    history.TrackGrid(ws.tables.FactorialTable, {1, 1, 63, ModeDataRows + 1},
                       [w](int, int) { InvalidateAllColumns(*w); });
     // The GRR table whole: its settings cells and, like the Weibull table and the level strip,
     // results that a mode writes and keeps hidden in the other modes, so that a step that
     // switched the mode leaves them as they stood before.
-    history.TrackGrid(ws.GrrTable, {0, 0, GrrTableColumns, GrrTableRows}, {});
-    history.TrackGrid(ws.WeibullTable, {0, 0, MaxAnalysisColumns, ModeDataRows + 2}, {});
-    history.TrackGrid(ws.LevelStrip, {0, 1, MaxAnalysisColumns, 3}, {});
+    history.TrackGrid(ws.tables.GrrTable, {0, 0, GrrTableColumns, GrrTableRows}, {});
+    history.TrackGrid(ws.tables.WeibullTable, {0, 0, MaxAnalysisColumns, ModeDataRows + 2}, {});
+    history.TrackGrid(ws.tables.LevelStrip, {0, 1, MaxAnalysisColumns, 3}, {});
     history.TrackGrid(doc.ManovaTable, {anova::Pool, 1, anova::Effect, MaxManovaRows - 1}, {});
     history.TrackValue(doc.doe.interactions, [w] { InvalidateAllColumns(*w); });
     history.TrackValue(doc.doe.blocked, [w] { InvalidateAllColumns(*w); });

@@ -28,24 +28,24 @@ std::pair<int, int> ColumnSpan(const PrintChoice& choice, int count) {
 }
 
 double ColumnN(const Workspace& ws, int c) {
-    if (c < 1 || c >= static_cast<int>(ws.ColumnStats.size())) return 0;
-    return ws.ColumnStats[static_cast<size_t>(c)].summary.n;
+    if (c < 1 || c >= static_cast<int>(ws.analysis.ColumnStats.size())) return 0;
+    return ws.analysis.ColumnStats[static_cast<size_t>(c)].summary.n;
 }
 
 // The heading of analysis column c: the level strip's letters, factor and level in GRR and DOE
 // modes, the input column's letters and name otherwise.
 std::vector<std::string> AnalysisHeading(const Workspace& ws, int c) {
     if (LevelStripMode(ws.settings.mode))
-        return {std::string(ws.LevelStrip.Cell(c - 1, 0)),
-                std::string(ws.LevelStrip.Cell(c - 1, 1)),
-                std::string(ws.LevelStrip.Cell(c - 1, 2))};
-    return {std::string(ws.InputTable.Cell(c, 0)), std::string(ws.InputTable.Cell(c, 1))};
+        return {std::string(ws.tables.LevelStrip.Cell(c - 1, 0)),
+                std::string(ws.tables.LevelStrip.Cell(c - 1, 1)),
+                std::string(ws.tables.LevelStrip.Cell(c - 1, 2))};
+    return {std::string(ws.data.InputTable.Cell(c, 0)), std::string(ws.data.InputTable.Cell(c, 1))};
 }
 
 // Analysis columns of the choice that hold values.
 std::vector<int> FilledAnalysisColumns(const Workspace& ws, const PrintChoice& choice) {
     std::vector<int> columns;
-    const auto [from, to] = ColumnSpan(choice, ws.ResultTable.ColCount() - 1);
+    const auto [from, to] = ColumnSpan(choice, ws.tables.ResultTable.ColCount() - 1);
     for (int c = from; c <= to; ++c)
         if (ColumnN(ws, c) != 0) columns.push_back(c);
     return columns;
@@ -60,11 +60,11 @@ bool DoeArrayPrintable(StatMode mode) {
 int PrintableColumns(const Workspace& ws, PrintWhat what) {
     switch (what) {
     case PrintWhat::Input:
-        return ws.InputTable.ColCount() - 1;
+        return ws.data.InputTable.ColCount() - 1;
     case PrintWhat::DoeArray:
-        return ws.FactorialTable.ColCount() - 1;
+        return ws.tables.FactorialTable.ColCount() - 1;
     default:
-        return ws.ResultTable.ColCount() - 1;
+        return ws.tables.ResultTable.ColCount() - 1;
     }
 }
 
@@ -90,14 +90,14 @@ PrintTable ResultPrintTable(const Workspace& ws, const PrintChoice& choice) {
     if (LevelStripMode(ws.settings.mode))
         table.headingLabels = {"", "Factor", "Level"};
     else
-        table.headingLabels = {std::string(ws.InputTable.Cell(0, 0)),
-                               std::string(ws.InputTable.Cell(0, 1))};
-    const int rows = ws.ResultTable.RowCount();
-    for (int k = 0; k < rows; ++k) table.rowLabels.emplace_back(ws.ResultTable.Cell(0, k));
+        table.headingLabels = {std::string(ws.data.InputTable.Cell(0, 0)),
+                               std::string(ws.data.InputTable.Cell(0, 1))};
+    const int rows = ws.tables.ResultTable.RowCount();
+    for (int k = 0; k < rows; ++k) table.rowLabels.emplace_back(ws.tables.ResultTable.Cell(0, k));
     for (int c : FilledAnalysisColumns(ws, choice)) {
         PrintTable::Column column;
         column.heading = AnalysisHeading(ws, c);
-        for (int k = 0; k < rows; ++k) column.cells.emplace_back(ws.ResultTable.Cell(c, k));
+        for (int k = 0; k < rows; ++k) column.cells.emplace_back(ws.tables.ResultTable.Cell(c, k));
         table.columns.push_back(std::move(column));
     }
     return table;
@@ -108,35 +108,38 @@ PrintTable InputPrintTable(const Workspace& ws, const PrintChoice& choice) {
     table.title = "Input table";
     table.labelColumn = PrintTable::LabelColumn::RowNumbers;
     table.headingAlign = TextAlign::Centre;
-    table.headingLabels = {std::string(ws.InputTable.Cell(0, 0)),
-                           std::string(ws.InputTable.Cell(0, 1))};
-    const int count = std::min(ws.InputTable.ColCount() - 1, MaxAnalysisColumns);
+    table.headingLabels = {std::string(ws.data.InputTable.Cell(0, 0)),
+                           std::string(ws.data.InputTable.Cell(0, 1))};
+    const int count = std::min(ws.data.InputTable.ColCount() - 1, MaxAnalysisColumns);
     const auto [from, to] = ColumnSpan(choice, count);
     std::vector<int> columns;
     int lastRow = 1;
     for (int c = from; c <= to; ++c) {
-        if (ws.CellTextCache.LastRow(c) < 2) continue; // holds no number
+        if (ws.data.CellTextCache.LastRow(c) < 2) continue; // holds no number
         columns.push_back(c);
-        lastRow = std::max({lastRow, ws.CellTextCache.LastRow(c), ws.InputTable.UsedRows(c) - 1});
+        lastRow = std::max(
+            {lastRow, ws.data.CellTextCache.LastRow(c), ws.data.InputTable.UsedRows(c) - 1});
     }
-    lastRow = std::min(lastRow, ws.InputTable.RowCount() - 1);
-    for (int r = 2; r <= lastRow; ++r) table.rowLabels.emplace_back(ws.InputTable.Cell(0, r));
+    lastRow = std::min(lastRow, ws.data.InputTable.RowCount() - 1);
+    for (int r = 2; r <= lastRow; ++r) table.rowLabels.emplace_back(ws.data.InputTable.Cell(0, r));
     const bool weibull = ws.settings.mode == ModeWeibull;
     for (int c : columns) {
         PrintTable::Column column;
-        column.heading = {std::string(ws.InputTable.Cell(c, 0)),
-                          std::string(ws.InputTable.Cell(c, 1))};
+        column.heading = {std::string(ws.data.InputTable.Cell(c, 0)),
+                          std::string(ws.data.InputTable.Cell(c, 1))};
         for (int r = 2; r <= lastRow; ++r) {
-            if (!ws.CellTextCache.HasNumber(c, r)) {
-                column.cells.emplace_back(ws.InputTable.Cell(c, r));
+            if (!ws.data.CellTextCache.HasNumber(c, r)) {
+                column.cells.emplace_back(ws.data.InputTable.Cell(c, r));
                 continue;
             }
-            std::string text = PrintedNumberText(ws.CellValuesBackup(c, r), ws.settings.decimals);
+            std::string text =
+                PrintedNumberText(ws.data.CellValuesBackup(c, r), ws.settings.decimals);
             // The window marks a suspension by colour only; on paper it carries an "S", and the
             // failures two spaces, so that the points stay in line.
             if (weibull)
-                text +=
-                    r < ws.SuspensionMarks.Rows() && ws.SuspensionMarks(c, r) == 1 ? " S" : "  ";
+                text += r < ws.life.SuspensionMarks.Rows() && ws.life.SuspensionMarks(c, r) == 1
+                            ? " S"
+                            : "  ";
             column.cells.push_back(std::move(text));
         }
         table.columns.push_back(std::move(column));
@@ -145,7 +148,7 @@ PrintTable InputPrintTable(const Workspace& ws, const PrintChoice& choice) {
 }
 
 PrintTable DoeArrayPrintTable(const Workspace& ws, const PrintChoice& choice) {
-    const TextGrid& grid = ws.FactorialTable;
+    const TextGrid& grid = ws.tables.FactorialTable;
     PrintTable table;
     table.title = "DOE array";
     table.labelColumn = PrintTable::LabelColumn::RowNumbers;

@@ -181,7 +181,7 @@ ArrayLoad LoadArrayFile(Workspace& ws, const std::filesystem::path& file, int re
     load.message =
         CheckTableFits(static_cast<long long>(content.runs.size()), replicates, content.factors);
     if (!load.message.empty()) return load;
-    WriteArrayRuns(ws.FactorialTable, content, replicates);
+    WriteArrayRuns(ws.tables.FactorialTable, content, replicates);
     load.loaded = true;
     load.changed = !content.runs.empty();
     return load;

@@ -62,7 +62,7 @@ SelectorOutcome ApplyArraySelection(Workspace& ws, const std::filesystem::path& 
             outcome.messages.push_back(message + kDesignNotGenerated);
             return outcome;
         }
-        EmptyFactorialTable(ws.FactorialTable);
+        EmptyFactorialTable(ws.tables.FactorialTable);
         outcome.designReplaced = true;
         GenerateFullFactorial(ws, selection.levels, replicates);
         ShowEffectsGraph(ws);
@@ -89,7 +89,7 @@ SelectorOutcome ApplyArraySelection(Workspace& ws, const std::filesystem::path& 
             return outcome;
         }
     }
-    EmptyFactorialTable(ws.FactorialTable);
+    EmptyFactorialTable(ws.tables.FactorialTable);
     outcome.designReplaced = true;
     ws.settings.checkArray = !selection.entry->centralComposite;
     ShowEffectsGraph(ws);
@@ -98,7 +98,7 @@ SelectorOutcome ApplyArraySelection(Workspace& ws, const std::filesystem::path& 
         return outcome;
     }
     if (content.status == ArrayFile::Status::Runs)
-        WriteArrayRuns(ws.FactorialTable, content, replicates);
+        WriteArrayRuns(ws.tables.FactorialTable, content, replicates);
     outcome.recalculate = true;
     return outcome;
 }

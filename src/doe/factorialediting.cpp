@@ -7,7 +7,7 @@
 namespace statrix {
 
 bool DeleteFactorColumn(Workspace& ws, DoeState& doe, int column) {
-    TextGrid& table = ws.FactorialTable;
+    TextGrid& table = ws.tables.FactorialTable;
     const int last = std::min(MaxFactorColumns, table.ColCount() - 1);
     if (column < 1 || column > last) return false;
     for (int c = column; c < last; ++c) {
@@ -18,13 +18,13 @@ bool DeleteFactorColumn(Workspace& ws, DoeState& doe, int column) {
     table.ClearColumn(last, 1);
     doe.interactions.rows.clear();
     doe.blocked.RemoveColumn(column);
-    ws.DocumentModified = true;
+    ws.status.DocumentModified = true;
     return true;
 }
 
 CombineOutcome CombineFactorColumns(Workspace& ws, DoeState& doe, int first, int second) {
     CombineOutcome outcome;
-    const int last = std::min(MaxFactorColumns, ws.FactorialTable.ColCount() - 1);
+    const int last = std::min(MaxFactorColumns, ws.tables.FactorialTable.ColCount() - 1);
     if (first == second || first < 1 || second < 1 || first > last || second > last) return outcome;
     doe.combinePreview = {first, second};
     CodeFactorialArray(ws, doe);
@@ -32,12 +32,13 @@ CombineOutcome CombineFactorColumns(Workspace& ws, DoeState& doe, int first, int
 
     const FactorCoding& coding = doe.coding;
     const int n2 = coding.Count(second);
-    const int lastRow = std::min(ws.FactorialExtent.rows, ws.FactorialTable.RowCount() - 1);
+    const int lastRow =
+        std::min(ws.tables.FactorialExtent.rows, ws.tables.FactorialTable.RowCount() - 1);
     for (int r = FirstRunRow; r <= lastRow; ++r) {
         const int l1 = coding.LevelOf(first, r);
         const int l2 = coding.LevelOf(second, r);
         if (l1 > 0 && l2 > 0)
-            ws.FactorialTable.SetCell(first, r, std::to_string((l1 - 1) * n2 + l2));
+            ws.tables.FactorialTable.SetCell(first, r, std::to_string((l1 - 1) * n2 + l2));
     }
     // The combined column's levels are new: no block of the first column applies to them.
     doe.blocked.ClearColumn(first);
@@ -51,7 +52,7 @@ CombineOutcome CombineFactorColumns(Workspace& ws, DoeState& doe, int first, int
     }
     doe.marks.Clear();
     outcome.changed = true;
-    ws.DocumentModified = true;
+    ws.status.DocumentModified = true;
     return outcome;
 }
 
@@ -67,7 +68,7 @@ LevelGrid LevelGridOf(const FactorCoding& coding) {
 }
 
 bool RenameLevels(Workspace& ws, const FactorCoding& coding, const LevelGrid& grid) {
-    TextGrid& table = ws.FactorialTable;
+    TextGrid& table = ws.tables.FactorialTable;
     bool changed = false;
     const int columns =
         std::min({coding.tableColumns, static_cast<int>(grid.size()) - 1, table.ColCount() - 1});
@@ -91,7 +92,7 @@ bool RenameLevels(Workspace& ws, const FactorCoding& coding, const LevelGrid& gr
             }
         }
     }
-    if (changed) ws.DocumentModified = true;
+    if (changed) ws.status.DocumentModified = true;
     return changed;
 }
 

@@ -73,7 +73,7 @@ std::string GenerateFullFactorial(Workspace& ws, const LevelList& levels, int re
     for (std::size_t n = 0; n < levels.size(); ++n)
         if (levels[n] != 0) last = static_cast<int>(n) + 1;
 
-    TextGrid& table = ws.FactorialTable;
+    TextGrid& table = ws.tables.FactorialTable;
     int runs = 0;
     for (int n = 1; n <= last; ++n) {
         const int c = levels[static_cast<std::size_t>(n - 1)];

@@ -116,10 +116,11 @@ void DrawCorrelationGraphs(Canvas& canvas, int L, const Workspace& ws,
             const double min = sa.order.min, max = sa.order.max;
             const double minDown = sd.order.min, maxDown = sd.order.max;
             if (!(max > min) || !(maxDown > minDown)) continue;
-            const int last = std::min(sa.lastRow, ws.CellValues.Rows() - 1);
+            const int last = std::min(sa.lastRow, ws.analysis.CellValues.Rows() - 1);
             for (int r = 2; r <= last; ++r) {
-                if (!ws.CellValid(across, r) || !ws.CellValid(down, r)) continue;
-                const double v = ws.CellValues(across, r), w = ws.CellValues(down, r);
+                if (!ws.analysis.CellValid(across, r) || !ws.analysis.CellValid(down, r)) continue;
+                const double v = ws.analysis.CellValues(across, r),
+                             w = ws.analysis.CellValues(down, r);
                 const int px = x + 3 + PixelRound((v - min) / (max - min) * (p - 6));
                 const int py = y + 3 + PixelRound((maxDown - w) / (maxDown - minDown) * (p - 6));
                 canvas.Ellipse(px - 2, py - 2, px + 2, py + 2);

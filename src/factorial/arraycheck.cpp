@@ -82,8 +82,8 @@ void CheckArray(const Workspace& ws, const FactorCoding& coding, const Interacti
     marks.interactionMarks.assign(static_cast<std::size_t>(interactionRows), 0);
 
     const int columns =
-        std::min({ws.FactorialExtent.columns, coding.tableColumns, MaxFactorColumns});
-    const int lastRow = std::min(ws.FactorialExtent.rows, LastRunRow);
+        std::min({ws.tables.FactorialExtent.columns, coding.tableColumns, MaxFactorColumns});
+    const int lastRow = std::min(ws.tables.FactorialExtent.rows, LastRunRow);
     std::vector<RowLevels> levels(static_cast<std::size_t>(columns + 1));
     std::vector<int> counts(static_cast<std::size_t>(columns + 1), 0);
     for (int c = 1; c <= columns; ++c) {

@@ -30,13 +30,13 @@ DoeModel ReadDoeModel(const Workspace& ws, const DoeState& doe) {
     model.coding = doe.coding;
     model.interactions = doe.interactions;
     model.blocked = doe.blocked;
-    model.layout = ws.Levels;
-    model.design = ws.FactorialExtent;
+    model.layout = ws.analysis.Levels;
+    model.design = ws.tables.FactorialExtent;
     model.useResultColumn = ws.settings.useResultColumn;
-    model.responseColumns = std::min(ResponseColumns, ws.InputTable.ColCount() - 1);
+    model.responseColumns = std::min(ResponseColumns, ws.data.InputTable.ColCount() - 1);
     const int factors = model.FactorColumns();
     const int lastDesignRow = model.LastDesignRow();
-    const int lastRow = std::min(LastRunRow, ws.CellTextCache.Rows() - 1);
+    const int lastRow = std::min(LastRunRow, ws.data.CellTextCache.Rows() - 1);
     model.runs.resize(static_cast<std::size_t>(std::max(lastRow - FirstRunRow + 1, 0)));
     for (int k = FirstRunRow; k <= lastRow; ++k) {
         DoeRun& run = model.runs[static_cast<std::size_t>(k - FirstRunRow)];
@@ -51,8 +51,9 @@ DoeModel ReadDoeModel(const Workspace& ws, const DoeState& doe) {
             }
         }
         for (int j = 1; j <= ResponseColumns; ++j)
-            if (ws.CellTextCache.HasNumber(j, k))
-                run.responses[static_cast<std::size_t>(j - 1)] = {true, ws.CellValuesBackup(j, k)};
+            if (ws.data.CellTextCache.HasNumber(j, k))
+                run.responses[static_cast<std::size_t>(j - 1)] = {true,
+                                                                  ws.data.CellValuesBackup(j, k)};
     }
     return model;
 }

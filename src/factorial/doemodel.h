@@ -37,7 +37,8 @@ struct DoeModel {
     FactorCoding coding;
     InteractionList interactions; // coded: the factor columns, cell counts and slots of each
     BlockedLevels blocked;
-    LevelLayout layout; // the slots of the level strip as the coding laid them out (ws.Levels)
+    LevelLayout
+        layout; // the slots of the level strip as the coding laid them out (ws.analysis.Levels)
     // The last factor column and the last run row that hold a level (FactorialExtent).
     Extent design;
     // "Use result Column": 0 for all ten result columns, 1 to 10 for "A" to "J"; a document can

@@ -17,10 +17,10 @@ std::vector<std::string> CodeFactorialArray(Workspace& ws, DoeState& doe) {
         CheckArray(ws, doe.coding, doe.interactions, doe.combinePreview, doe.marks);
     else
         doe.marks.Clear();
-    ws.Levels = LevelLayoutOf(doe.coding, doe.interactions);
+    ws.analysis.Levels = LevelLayoutOf(doe.coding, doe.interactions);
     // The level strip and the result table show "All factors" and then one column per slot: a
     // slot beyond them would vanish without a word, so it counts as too many as well.
-    const int shownSlots = std::min(MaxLevelSlots, ws.LevelStrip.ColCount() - 1);
+    const int shownSlots = std::min(MaxLevelSlots, ws.tables.LevelStrip.ColCount() - 1);
     if (doe.coding.levelTotal > shownSlots || doe.coding.tooManyLevels)
         messages.emplace_back(kTooManyLevelsMessage);
     return messages;

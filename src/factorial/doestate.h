@@ -25,9 +25,10 @@ struct DoeState {
 
 // The first step of the recalculation in GRR and DOE modes: `CodeFactorLevels`,
 // `CodeInteractions`, `CheckArray` when "Check" is ticked (otherwise the marks are cleared) and
-// the level layout the graphs read (ws.Levels); the recalculation writes the LevelStrip texts
-// from the coding after it. Returns the messages to show: "Amount of levels is too high." when more
-// slots are in use than the level strip shows (98) or a column holds more than 100 distinct texts.
+// the level layout the graphs read (ws.analysis.Levels); the recalculation writes the LevelStrip
+// texts from the coding after it. Returns the messages to show: "Amount of levels is too high."
+// when more slots are in use than the level strip shows (98) or a column holds more than 100
+// distinct texts.
 std::vector<std::string> CodeFactorialArray(Workspace& ws, DoeState& doe);
 
 // "Check" ticked or unticked: clears all column marks; the caller recalculates and

@@ -62,11 +62,11 @@ int FactorCoding::FactorLevelTotal() const {
 }
 
 void CodeFactorLevels(Workspace& ws, FactorCoding& coding) {
-    const TextGrid& table = ws.FactorialTable;
+    const TextGrid& table = ws.tables.FactorialTable;
     const int rows = std::min(table.RowCount(), LastRunRow + 1);
     const int columns = std::min(table.ColCount() - 1, MaxFactorColumns);
 
-    ws.FactorialExtent = {2, 2};
+    ws.tables.FactorialExtent = {2, 2};
     coding.factors.assign(MaxFactorColumns + 1, FactorLevels{});
     coding.levelOf.assign(MaxFactorColumns + 1,
                           std::vector<std::uint16_t>(static_cast<std::size_t>(std::max(rows, 0))));
@@ -86,8 +86,8 @@ void CodeFactorLevels(Workspace& ws, FactorCoding& coding) {
         for (int k = FirstRunRow; k < last; ++k) {
             const std::string text(table.Cell(j, k));
             if (text.empty()) continue;
-            ws.FactorialExtent.columns = std::max(ws.FactorialExtent.columns, j);
-            ws.FactorialExtent.rows = std::max(ws.FactorialExtent.rows, k);
+            ws.tables.FactorialExtent.columns = std::max(ws.tables.FactorialExtent.columns, j);
+            ws.tables.FactorialExtent.rows = std::max(ws.tables.FactorialExtent.rows, k);
             const auto found = known.find(text);
             if (found != known.end()) {
                 levelOf[static_cast<std::size_t>(k)] = static_cast<std::uint16_t>(found->second);
@@ -107,7 +107,7 @@ void CodeFactorLevels(Workspace& ws, FactorCoding& coding) {
         coding.factors[static_cast<std::size_t>(j)].firstSlot =
             coding.factors[static_cast<std::size_t>(j - 1)].firstSlot +
             coding.factors[static_cast<std::size_t>(j - 1)].count;
-    coding.tableColumns = ws.FactorialExtent.columns;
+    coding.tableColumns = ws.tables.FactorialExtent.columns;
 }
 
 } // namespace statrix

@@ -85,22 +85,22 @@ void GroupByLevels(Workspace& ws, const DoeModel& model) {
     const FactorCoding& coding = model.coding;
     const InteractionList& list = model.interactions;
     const int factors = std::min(coding.tableColumns, MaxFactorColumns);
-    const int lastRow = std::min(LastRunRow, static_cast<int>(ws.ExcludedRows.size()) - 1);
+    const int lastRow = std::min(LastRunRow, static_cast<int>(ws.analysis.ExcludedRows.size()) - 1);
 
     // 1. Runs holding a blocked level are excluded.
-    std::fill(ws.ExcludedRows.begin(), ws.ExcludedRows.end(), 0);
+    std::fill(ws.analysis.ExcludedRows.begin(), ws.analysis.ExcludedRows.end(), 0);
     for (int k = FirstRunRow; k <= lastRow; ++k)
-        if (model.HoldsBlockedLevel(k)) ws.ExcludedRows[static_cast<std::size_t>(k)] = 1;
+        if (model.HoldsBlockedLevel(k)) ws.analysis.ExcludedRows[static_cast<std::size_t>(k)] = 1;
 
     // 2. and 3. All chosen observations into column 1 and the groups of their factor levels.
-    ws.CellValid.Fill(0);
-    ws.AnalysisExtent = {2, 2};
+    ws.analysis.CellValid.Fill(0);
+    ws.analysis.AnalysisExtent = {2, 2};
     auto put = [&ws](int column, int index, double value) {
         if (column < 1 || column > MaxGroupColumn) return;
-        ws.CellValues(column, index) = value;
-        ws.CellValid(column, index) = 1;
-        ws.AnalysisExtent.columns = std::max(ws.AnalysisExtent.columns, column);
-        ws.AnalysisExtent.rows = std::max(ws.AnalysisExtent.rows, index);
+        ws.analysis.CellValues(column, index) = value;
+        ws.analysis.CellValid(column, index) = 1;
+        ws.analysis.AnalysisExtent.columns = std::max(ws.analysis.AnalysisExtent.columns, column);
+        ws.analysis.AnalysisExtent.rows = std::max(ws.analysis.AnalysisExtent.rows, index);
     };
     // "Use result Column": 0 "All", 1 to 10 "A" to "J"; any other number (a document can hold
     // one) groups all columns as "All" does.
@@ -112,7 +112,7 @@ void GroupByLevels(Workspace& ws, const DoeModel& model) {
             const DoeRun* run = model.RunInRow(k);
             if (run == nullptr) continue;
             const ParsedNumber& response = run->responses[static_cast<std::size_t>(j - 1)];
-            if (!response.valid || ws.ExcludedRows[static_cast<std::size_t>(k)]) continue;
+            if (!response.valid || ws.analysis.ExcludedRows[static_cast<std::size_t>(k)]) continue;
             const int i = (j - 1) * ObservationStride + k;
             const double value = response.value;
             put(1, i, value);
@@ -137,19 +137,21 @@ void GroupByLevels(Workspace& ws, const DoeModel& model) {
         for (int j = 1; j <= ResponseColumns; ++j)
             for (int k = FirstRunRow; k <= lastRow; ++k) {
                 const int i = (j - 1) * ObservationStride + k;
-                if (!ws.CellValid(1, i) || ws.ExcludedRows[static_cast<std::size_t>(k)]) continue;
+                if (!ws.analysis.CellValid(1, i) ||
+                    ws.analysis.ExcludedRows[static_cast<std::size_t>(k)])
+                    continue;
                 const int l1 = coding.LevelOf(c1, k);
                 const int l2 = coding.LevelOf(c2, k);
                 if (l1 < 1 || l2 < 1 || l1 > n1 || l2 > n2) continue;
                 const long long column = InteractionSlot(row, l1, l2) + 1;
                 if (column >= 1 && column <= MaxGroupColumn)
-                    put(static_cast<int>(column), i, ws.CellValues(1, i));
+                    put(static_cast<int>(column), i, ws.analysis.CellValues(1, i));
             }
     }
 
     // 5. No stale results in the columns above the last group.
-    for (int c = ws.AnalysisExtent.columns + 1; c <= MaxGroupColumn; ++c) {
-        SummaryResults& s = ws.ColumnStats[static_cast<std::size_t>(c)].summary;
+    for (int c = ws.analysis.AnalysisExtent.columns + 1; c <= MaxGroupColumn; ++c) {
+        SummaryResults& s = ws.analysis.ColumnStats[static_cast<std::size_t>(c)].summary;
         s.n = 0;
         s.mean.reset();
         s.sd.reset();
@@ -158,9 +160,9 @@ void GroupByLevels(Workspace& ws, const DoeModel& model) {
 
 LevelGroupStats LevelGroupStatsOf(const Workspace& ws, int column) {
     LevelGroupStats stats;
-    if (column < 0 || column >= static_cast<int>(ws.ColumnStats.size())) return stats;
+    if (column < 0 || column >= static_cast<int>(ws.analysis.ColumnStats.size())) return stats;
     // A group without values has no mean, one value no sum of squares: both count as 0 here.
-    const SummaryResults& s = ws.ColumnStats[static_cast<std::size_t>(column)].summary;
+    const SummaryResults& s = ws.analysis.ColumnStats[static_cast<std::size_t>(column)].summary;
     stats.n = s.n;
     stats.mean = s.mean.value_or(0);
     stats.sum = s.sum;
@@ -182,13 +184,13 @@ LevelGroups ReadLevelGroups(const Workspace& ws) {
     LevelGroups groups;
     groups.all = LevelGroupStatsOf(ws, 1);
     groups.columns.resize(MaxGroupColumn + 1);
-    const int last = std::min(ws.AnalysisExtent.rows, ws.CellValid.Rows() - 1);
+    const int last = std::min(ws.analysis.AnalysisExtent.rows, ws.analysis.CellValid.Rows() - 1);
     for (int c = 1; c <= MaxGroupColumn; ++c) {
         LevelGroup& group = groups.columns[static_cast<std::size_t>(c)];
         for (int i = 1; i <= last; ++i)
-            if (ws.CellValid(c, i)) {
+            if (ws.analysis.CellValid(c, i)) {
                 group.index.push_back(i);
-                group.values.push_back(ws.CellValues(c, i));
+                group.values.push_back(ws.analysis.CellValues(c, i));
             }
     }
     return groups;

@@ -31,7 +31,7 @@ DrawnColumn Stats(const Workspace& ws, int c) {
 }
 
 int LastRow(const Workspace& ws, int c) {
-    return std::min(Stats(ws, c).lastRow, ws.CellValues.Rows() - 2);
+    return std::min(Stats(ws, c).lastRow, ws.analysis.CellValues.Rows() - 2);
 }
 
 std::string CountText(int n) {
@@ -42,7 +42,7 @@ std::string CountText(int n) {
 void DrawTitle(const Workspace& ws, int c, int W, Canvas& canvas) {
     canvas.SetFont(kWindowFont);
     canvas.SetBold(true);
-    const std::string name(ws.InputTable.Cell(c, 1));
+    const std::string name(ws.data.InputTable.Cell(c, 1));
     if (name.empty())
         canvas.Text(PixelRound(W / 2.0), 10, ColumnLetters(c));
     else
@@ -57,7 +57,8 @@ bool DrawHistogram(const Workspace& ws, int c, int W, int H, Canvas& canvas) {
     if (st.sd == 0 || n < 1 || !r.Drawable()) return false;
     DrawTitle(ws, c, W, canvas);
     const int k = HistogramBinCount(n, false);
-    const std::vector<int> counts = HistogramCounts(ws.SortedValues.Column(c), n, r.lo, r.hi, k);
+    const std::vector<int> counts =
+        HistogramCounts(ws.analysis.SortedValues.Column(c), n, r.lo, r.hi, k);
     const int cmax = *std::max_element(counts.begin(), counts.end());
 
     const std::string loText = ValueText(ws, r.lo), hiText = ValueText(ws, r.hi);
@@ -189,8 +190,8 @@ void FillFor(Canvas& canvas, OutlierClass cls) {
 // Lines between the values of rows 2 to g, black between neighbours and red across gaps, each
 // point one pixel right of its row position.
 void SeriesLines(const Workspace& ws, int c, const FrameAxis& a, Canvas& canvas) {
-    const double* v = ws.CellValues.Column(c);
-    const std::uint8_t* valid = ws.CellValid.Column(c);
+    const double* v = ws.analysis.CellValues.Column(c);
+    const std::uint8_t* valid = ws.analysis.CellValid.Column(c);
     auto point = [&](int row) { return Point{a.X(row) + 1, a.Y(v[row])}; };
     bool haveP = false;
     Point p;
@@ -228,8 +229,8 @@ bool DrawTimeSerie(const Workspace& ws, int c, int W, int H, Canvas& canvas) {
     DrawFrame(W, H, canvas);
     FrameLabelsAndTolerances(ws, c, a, canvas, ValueText(ws, a.r.lo), ValueText(ws, a.r.hi));
     SeriesLines(ws, c, a, canvas);
-    const double* v = ws.CellValues.Column(c);
-    const std::uint8_t* valid = ws.CellValid.Column(c);
+    const double* v = ws.analysis.CellValues.Column(c);
+    const std::uint8_t* valid = ws.analysis.CellValid.Column(c);
     for (int row = 2; row <= a.g; ++row) {
         if (!valid[row]) continue;
         FillFor(canvas, FenceClass(st.order, v[row]));
@@ -240,8 +241,8 @@ bool DrawTimeSerie(const Workspace& ws, int c, int W, int H, Canvas& canvas) {
 }
 
 int ComparedColumn(const Workspace& ws, int c) {
-    if (ws.ResultTable.Cell(c, 0).empty()) return 0;
-    const int rc = ws.ColumnStats[c].comparison.compareWith.value_or(0);
+    if (ws.tables.ResultTable.Cell(c, 0).empty()) return 0;
+    const int rc = ws.analysis.ColumnStats[c].comparison.compareWith.value_or(0);
     if (!ValidColumn(rc) || Stats(ws, c).sd == 0 || Stats(ws, rc).sd == 0) return 0;
     return rc;
 }
@@ -287,10 +288,10 @@ bool DrawCorrelation(const Workspace& ws, const BigGraphChoice& ch, int W, int H
     const auto& sc = Stats(ws, c);
     const auto& sr = Stats(ws, rc);
     const int g = LastRow(ws, c);
-    const double* vc = ws.CellValues.Column(c);
-    const double* vr = ws.CellValues.Column(rc);
-    const std::uint8_t* okc = ws.CellValid.Column(c);
-    const std::uint8_t* okr = ws.CellValid.Column(rc);
+    const double* vc = ws.analysis.CellValues.Column(c);
+    const double* vr = ws.analysis.CellValues.Column(rc);
+    const std::uint8_t* okc = ws.analysis.CellValid.Column(c);
+    const std::uint8_t* okr = ws.analysis.CellValid.Column(rc);
     for (int row = 2; row <= g; ++row) {
         if (!okc[row] || !okr[row]) continue;
         OutlierClass cls = FenceClass(sr.order, vr[row]);
@@ -310,8 +311,8 @@ bool DrawIndDotPlot(const Workspace& ws, int c, int W, int H, Canvas& canvas) {
     DrawTitle(ws, c, W, canvas);
     DrawFrame(W, H, canvas);
     FrameLabelsAndTolerances(ws, c, a, canvas, ValueText(ws, a.r.lo), ValueText(ws, a.r.hi));
-    const double* v = ws.CellValues.Column(c);
-    const std::uint8_t* valid = ws.CellValid.Column(c);
+    const double* v = ws.analysis.CellValues.Column(c);
+    const std::uint8_t* valid = ws.analysis.CellValid.Column(c);
     int outliers = 0, extremes = 0;
     for (int row = 2; row <= a.g; ++row) {
         if (!valid[row]) continue;
@@ -361,8 +362,8 @@ bool DrawControlChart(const Workspace& ws, int c, int W, int H, Canvas& canvas) 
     canvas.Text(10, a.Y(m), "Mean");
 
     SeriesLines(ws, c, a, canvas);
-    const double* v = ws.CellValues.Column(c);
-    const std::uint8_t* valid = ws.CellValid.Column(c);
+    const double* v = ws.analysis.CellValues.Column(c);
+    const std::uint8_t* valid = ws.analysis.CellValid.Column(c);
     std::vector<double> z(static_cast<size_t>(a.g - 1), 0.0);
     for (int row = 2; row <= a.g; ++row)
         if (valid[row]) z[static_cast<size_t>(row - 2)] = (v[row] - m) / s;
@@ -399,7 +400,7 @@ bool DrawBigGraph(const Workspace& ws, const BigGraphChoice& choice, int W, int 
     bool drawn = false;
     if (choice.kind == BigDoeEffects) {
         drawn = DrawBigDoeEffects(ws, c, W, H, canvas);
-    } else if (ValidColumn(c) && c <= ws.AnalysisExtent.columns) {
+    } else if (ValidColumn(c) && c <= ws.analysis.AnalysisExtent.columns) {
         switch (choice.kind) {
         case BigHistogram:
             drawn = DrawHistogram(ws, c, W, H, canvas);

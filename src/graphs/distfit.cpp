@@ -153,8 +153,8 @@ std::array<QuadrantFit, 4> DrawDistFit(const Workspace& ws, int c, int S, Canvas
     if (c < 1 || c > MaxAnalysisColumns) return fits;
     const int n = SortedCount(ws, c);
     const double s = Drawn(ws, c).sd;
-    if (!(s > 0) || n <= 2 || n > ws.SortedValues.Rows() - 1) return fits;
-    const double* v = ws.SortedValues.Column(c);
+    if (!(s > 0) || n <= 2 || n > ws.analysis.SortedValues.Rows() - 1) return fits;
+    const double* v = ws.analysis.SortedValues.Column(c);
     for (int q = 0; q < 4; ++q) {
         if (q != FitNormal && !(v[1] > 0)) continue;
         fits[q] = DrawQuadrant(static_cast<DistFitQuadrant>(q), v, n, S, canvas);

@@ -20,19 +20,19 @@ bool InColumns(long long m) {
 
 // An empty level group is drawn with mean and spread 0, a group of one value with spread 0.
 double N(const Workspace& ws, int m) {
-    return ws.ColumnStats[static_cast<size_t>(m)].summary.n;
+    return ws.analysis.ColumnStats[static_cast<size_t>(m)].summary.n;
 }
 double Mean(const Workspace& ws, int m) {
-    return ws.ColumnStats[static_cast<size_t>(m)].summary.mean.value_or(0);
+    return ws.analysis.ColumnStats[static_cast<size_t>(m)].summary.mean.value_or(0);
 }
 double Sd(const Workspace& ws, int m) {
-    return ws.ColumnStats[static_cast<size_t>(m)].summary.sd.value_or(0);
+    return ws.analysis.ColumnStats[static_cast<size_t>(m)].summary.sd.value_or(0);
 }
 
 // The factor name of analysis column m (LevelStrip row 1 of strip column m - 1): two columns
 // with the same text belong to one factor or one interaction.
 std::string_view GroupText(const Workspace& ws, int m) {
-    return ws.LevelStrip.Cell(m - 1, 1);
+    return ws.tables.LevelStrip.Cell(m - 1, 1);
 }
 
 // An interaction whose cells all lie among the analysis columns; others are left out, so no
@@ -46,7 +46,7 @@ bool Usable(const LevelInteraction& it) {
 // Whether analysis column m has a column of the level strip (and so of the result table): a
 // level group beyond them is not drawn either.
 bool Shown(const Workspace& ws, int m) {
-    return m >= 1 && m <= ws.LevelStrip.ColCount();
+    return m >= 1 && m <= ws.tables.LevelStrip.ColCount();
 }
 
 // Analysis column of cell (l1, l2).
@@ -69,7 +69,7 @@ Color DoeSeriesColor(int o) {
 
 std::vector<DoeSeries> DoeSeriesTable(const Workspace& ws) {
     std::vector<DoeSeries> d(static_cast<size_t>(MaxAnalysisColumns) + 1);
-    const auto& list = ws.Levels.interactions;
+    const auto& list = ws.analysis.Levels.interactions;
     for (size_t i = 0; i < list.size(); ++i) {
         const LevelInteraction& it = list[i];
         if (!Usable(it)) continue;
@@ -102,7 +102,7 @@ ValueRange DoeEffectsRange(const Workspace& ws) {
         r.lo = std::min(r.lo, v);
         r.hi = std::max(r.hi, v);
     };
-    const int M = std::min(ws.Levels.mainColumns, MaxAnalysisColumns);
+    const int M = std::min(ws.analysis.Levels.mainColumns, MaxAnalysisColumns);
     for (int m = 1; m <= M; ++m) {
         const double n = N(ws, m);
         if (!(n > 0)) continue;
@@ -112,7 +112,7 @@ ValueRange DoeEffectsRange(const Workspace& ws) {
             include(Mean(ws, m) - Sd(ws, m));
         }
     }
-    for (const LevelInteraction& it : ws.Levels.interactions) {
+    for (const LevelInteraction& it : ws.analysis.Levels.interactions) {
         if (!Usable(it)) continue;
         for (int l2 = 1; l2 <= it.count2; ++l2)
             for (int l1 = 1; l1 <= it.count1; ++l1) {
@@ -128,7 +128,7 @@ void DrawDoeEffects(const Workspace& ws, std::span<const DoeSlot> slots,
     if (!FactorialMode(ws)) return;
     const ValueRange r = DoeEffectsRange(ws);
     const std::vector<DoeSeries> d = DoeSeriesTable(ws);
-    const int M = ws.Levels.mainColumns;
+    const int M = ws.analysis.Levels.mainColumns;
     auto y = [&](double v) { return AxisY(v, r.lo, r.hi, g.base, g.span); };
     // A mean at the bottom of the range is lifted a little off the frame, its spread with it.
     auto place = [&](int m) {
@@ -200,7 +200,7 @@ void DrawDoeEffects(const Workspace& ws, std::span<const DoeSlot> slots,
             canvas.SetBrush({});
         } else if (here.count == 0 && prev.count != 0 && prev.interaction >= 0) {
             const auto& names =
-                ws.Levels.interactions[static_cast<size_t>(prev.interaction)].seriesNames;
+                ws.analysis.Levels.interactions[static_cast<size_t>(prev.interaction)].seriesNames;
             const Font font = canvas.CurrentFont();
             const int lines = std::min(static_cast<int>(names.size()), 100);
             for (int o = 1; o <= lines; ++o) {
@@ -215,8 +215,8 @@ void DrawDoeEffects(const Workspace& ws, std::span<const DoeSlot> slots,
 }
 
 int DoeLastColumn(const Workspace& ws) {
-    int last = std::clamp(ws.Levels.mainColumns, 0, MaxAnalysisColumns);
-    for (const LevelInteraction& it : ws.Levels.interactions)
+    int last = std::clamp(ws.analysis.Levels.mainColumns, 0, MaxAnalysisColumns);
+    for (const LevelInteraction& it : ws.analysis.Levels.interactions)
         if (Usable(it)) last = std::max(last, it.startSlot + it.count1 * it.count2);
     return last;
 }
@@ -264,7 +264,7 @@ bool DrawBigDoeEffects(const Workspace& ws, int selectedColumn, int W, int H, Ca
             const int room = static_cast<int>(end - i) * (w + 1) - 4;
             if (canvas.TextWidth(factor) <= room) canvas.Text(s.left + 2, kTop - 15, factor);
         }
-        const std::string level(ws.LevelStrip.Cell(s.column - 1, 2));
+        const std::string level(ws.tables.LevelStrip.Cell(s.column - 1, 2));
         if (canvas.TextWidth(level) <= w - 2) canvas.Text(s.left + 2, H - kTop + 3, level);
     }
     return true;

@@ -23,7 +23,7 @@ struct DoeSeries {
     int count = 0;             // D[m][0]: N2 when the column carries points, else 0
     std::vector<double> means; // means[o] for series o = 1 to count (index 0 unused)
     std::vector<char> present; // whether series o got a mean in this column
-    int interaction = -1;      // index into ws.Levels.interactions of the series factor
+    int interaction = -1;      // index into ws.analysis.Levels.interactions of the series factor
 };
 // Indexed by analysis column (0 unused), up to MaxAnalysisColumns.
 std::vector<DoeSeries> DoeSeriesTable(const Workspace& ws);

@@ -20,7 +20,7 @@ struct Slot {
 };
 
 bool Qualifies(const Workspace& ws, int c) {
-    if (c < 1 || c > MaxAnalysisColumns || c > ws.AnalysisExtent.columns) return false;
+    if (c < 1 || c > MaxAnalysisColumns || c > ws.analysis.AnalysisExtent.columns) return false;
     const DrawnColumn st = Drawn(ws, c);
     return st.sd != 0 && st.n > 2;
 }
@@ -32,7 +32,7 @@ void DrawHistogram(const Workspace& ws, const Slot& s, Canvas& canvas) {
     if (!r.Drawable()) return;
     const int k = HistogramBinCount(n, true);
     const std::vector<int> counts =
-        HistogramCounts(ws.SortedValues.Column(s.column), n, r.lo, r.hi, k);
+        HistogramCounts(ws.analysis.SortedValues.Column(s.column), n, r.lo, r.hi, k);
     const int cmax = *std::max_element(counts.begin(), counts.end());
     if (cmax <= 0) return;
     const int W = s.width;
@@ -105,10 +105,10 @@ void DrawBoxplot(const Workspace& ws, const Slot& s, Canvas& canvas) {
 void DrawTimeSerie(const Workspace& ws, const Slot& s, Canvas& canvas) {
     const DrawnColumn st = Drawn(ws, s.column);
     const ValueRange r = BoxRange(ws, s.column);
-    const int g = std::min(st.lastRow, ws.CellValues.Rows() - 2);
+    const int g = std::min(st.lastRow, ws.analysis.CellValues.Rows() - 2);
     if (!r.Drawable() || g < 2) return;
-    const double* v = ws.CellValues.Column(s.column);
-    const std::uint8_t* valid = ws.CellValid.Column(s.column);
+    const double* v = ws.analysis.CellValues.Column(s.column);
+    const std::uint8_t* valid = ws.analysis.CellValid.Column(s.column);
     const double span = s.width - 3;
     auto point = [&](int row) {
         return Point{s.left + PixelRound(span * (row - 1) / g + 2),
@@ -147,17 +147,17 @@ void DrawTimeSerie(const Workspace& ws, const Slot& s, Canvas& canvas) {
 void DrawCorrelation(const Workspace& ws, const Slot& s, Canvas& canvas) {
     const int c = s.column;
     const DrawnColumn st = Drawn(ws, c);
-    if (ws.ResultTable.Cell(c, 0).empty()) return;
-    const int rc = ws.ColumnStats[c].comparison.compareWith.value_or(0);
+    if (ws.tables.ResultTable.Cell(c, 0).empty()) return;
+    const int rc = ws.analysis.ColumnStats[c].comparison.compareWith.value_or(0);
     if (rc < 1 || rc > MaxAnalysisColumns || Drawn(ws, rc).sd == 0) return;
-    const int g = std::min(st.lastRow, ws.CellValues.Rows() - 1);
+    const int g = std::min(st.lastRow, ws.analysis.CellValues.Rows() - 1);
     if (g <= 1) return;
     const ValueRange rx = DataRange(ws, c), ry = DataRange(ws, rc);
     if (!rx.Drawable() || !ry.Drawable()) return;
-    const double* vc = ws.CellValues.Column(c);
-    const double* vr = ws.CellValues.Column(rc);
-    const std::uint8_t* okc = ws.CellValid.Column(c);
-    const std::uint8_t* okr = ws.CellValid.Column(rc);
+    const double* vc = ws.analysis.CellValues.Column(c);
+    const double* vr = ws.analysis.CellValues.Column(rc);
+    const std::uint8_t* okc = ws.analysis.CellValid.Column(c);
+    const std::uint8_t* okr = ws.analysis.CellValid.Column(rc);
     const double span = s.width - 3;
     canvas.SetBrushColor(colors::White);
     for (int j = 2; j <= g; ++j) {
@@ -220,8 +220,9 @@ void DrawDoeStrip(const Workspace& ws, const StripLayout& layout, Canvas& canvas
         slots.push_back(s);
     }
     DoeEffectsGeometry g;
-    g.firstPreviousWidth =
-        layout.firstColumn > 1 ? std::max(ws.ResultTable.ColWidth(layout.firstColumn - 1), 0) : 0;
+    g.firstPreviousWidth = layout.firstColumn > 1
+                               ? std::max(ws.tables.ResultTable.ColWidth(layout.firstColumn - 1), 0)
+                               : 0;
     DrawDoeEffects(ws, slots, g, canvas);
     canvas.SetPen({});
     canvas.SetBrush({});

@@ -6,7 +6,7 @@ namespace statrix {
 GrrModel ReadGrrModel(const Workspace& ws, const FactorCoding& coding,
                       const InteractionList& list) {
     GrrModel model;
-    model.settings = ReadGrrSettings(ws.GrrTable);
+    model.settings = ReadGrrSettings(ws.tables.GrrTable);
     model.destructive = ws.settings.destructive;
     model.study = GrrStudyOf(ws, coding, list);
     return model;

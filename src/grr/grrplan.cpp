@@ -45,8 +45,8 @@ GrrPlanEntry ReadGrrPlan(const std::string& parts, const std::string& operators,
 
 GrrPlanResult GenerateGrrArray(Workspace& ws, const std::string& parts,
                                const std::string& operators, const std::string& replications) {
-    ws.FactorialTable.SetCell(1, 1, "Parts");
-    ws.FactorialTable.SetCell(2, 1, "Operators");
+    ws.tables.FactorialTable.SetCell(1, 1, "Parts");
+    ws.tables.FactorialTable.SetCell(2, 1, "Operators");
 
     const GrrPlanEntry entry = ReadGrrPlan(parts, operators, replications);
     if (!entry.plan) return {false, entry.message};
@@ -55,13 +55,13 @@ GrrPlanResult GenerateGrrArray(Workspace& ws, const std::string& parts,
     for (int part = 1; part <= plan.parts; ++part)
         for (int op = 1; op <= plan.operators; ++op)
             for (int k = 1; k <= plan.replications; ++k, ++row) {
-                ws.FactorialTable.SetCell(1, row, std::to_string(part));
-                ws.FactorialTable.SetCell(2, row, std::to_string(op));
+                ws.tables.FactorialTable.SetCell(1, row, std::to_string(part));
+                ws.tables.FactorialTable.SetCell(2, row, std::to_string(op));
             }
     // The plan replaces the whole study plan: part and operator labels left below it from an
     // earlier, larger plan would pair old runs with the measurements still standing there.
-    ws.FactorialTable.ClearColumn(1, row);
-    ws.FactorialTable.ClearColumn(2, row);
+    ws.tables.FactorialTable.ClearColumn(1, row);
+    ws.tables.FactorialTable.ClearColumn(2, row);
     return {true, {}};
 }
 

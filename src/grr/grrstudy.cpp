@@ -19,12 +19,14 @@ GrrStudy GrrStudyOf(const Workspace& ws, const FactorCoding& coding, const Inter
         const int b = row.Field(interaction::Column2);
         study.interaction = std::min(a, b) == 1 && std::max(a, b) == 2;
     }
-    const int lastRow = std::min(
-        {LastRunRow, ws.CellTextCache.Rows() - 1, static_cast<int>(ws.ExcludedRows.size()) - 1});
+    const int lastRow = std::min({LastRunRow, ws.data.CellTextCache.Rows() - 1,
+                                  static_cast<int>(ws.analysis.ExcludedRows.size()) - 1});
     for (int k = FirstRunRow; k <= lastRow; ++k) {
-        if (!ws.CellTextCache.HasNumber(1, k) || ws.ExcludedRows[static_cast<size_t>(k)]) continue;
+        if (!ws.data.CellTextCache.HasNumber(1, k) ||
+            ws.analysis.ExcludedRows[static_cast<size_t>(k)])
+            continue;
         study.measurements.push_back(
-            {coding.LevelOf(1, k), coding.LevelOf(2, k), ws.CellValuesBackup(1, k)});
+            {coding.LevelOf(1, k), coding.LevelOf(2, k), ws.data.CellValuesBackup(1, k)});
     }
     return study;
 }

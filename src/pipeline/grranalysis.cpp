@@ -11,10 +11,10 @@ namespace statrix {
 void RunGrrAnalysis(Workspace& ws, const DoeState& doe, GrrResults& results,
                     const TextMeasure& font) {
     const GrrModel model = ReadGrrModel(ws, doe.coding, doe.interactions);
-    WriteGrrSettings(ws.GrrTable, model.settings);
+    WriteGrrSettings(ws.tables.GrrTable, model.settings);
     results.analysis = AnalyseGrr(model);
-    WriteGrrTable(ws.GrrTable, results.analysis, ws.settings.decimals, &results.cellValues);
-    FitGrrColumnWidths(ws.GrrTable,
+    WriteGrrTable(ws.tables.GrrTable, results.analysis, ws.settings.decimals, &results.cellValues);
+    FitGrrColumnWidths(ws.tables.GrrTable,
                        GrrLayoutOf(model.destructive, results.analysis.interactionRetained), font);
 }
 

@@ -27,8 +27,8 @@ namespace {
 
 // Highest row index with CellValid set in column c, 0 when none.
 int LastValidRow(const Workspace& ws, int c) {
-    const std::uint8_t* ok = ws.CellValid.Column(c);
-    const void* hit = memrchr(ok, 1, static_cast<size_t>(ws.CellValid.Rows()));
+    const std::uint8_t* ok = ws.analysis.CellValid.Column(c);
+    const void* hit = memrchr(ok, 1, static_cast<size_t>(ws.analysis.CellValid.Rows()));
     return hit ? static_cast<int>(static_cast<const std::uint8_t*>(hit) - ok) : 0;
 }
 
@@ -46,18 +46,18 @@ struct ColumnRead {
 // that columns can be read on several threads.
 ColumnRead ReadInputColumn(Workspace& ws, int c) {
     ColumnRead read;
-    CellTextCacheArray& cache = ws.CellTextCache;
-    const std::uint64_t stamp = ws.InputTable.ColumnStamp(c);
+    CellTextCacheArray& cache = ws.data.CellTextCache;
+    const std::uint64_t stamp = ws.data.InputTable.ColumnStamp(c);
     if (stamp != 0 && cache.ReadStamp(c) == stamp) return read;
     const int decimals = ws.settings.decimals;
     // Rows beyond both the stored cells and the last cached number are empty on both sides.
     const int rows =
-        std::min(std::max(ws.InputTable.StoredRows(c) - 1, cache.LastRow(c)), MaxDataRows + 1);
-    const double* backup = ws.CellValuesBackup.Column(c);
-    std::uint8_t* ok = ws.CellValid.Column(c);
+        std::min(std::max(ws.data.InputTable.StoredRows(c) - 1, cache.LastRow(c)), MaxDataRows + 1);
+    const double* backup = ws.data.CellValuesBackup.Column(c);
+    std::uint8_t* ok = ws.analysis.CellValid.Column(c);
     NumberTextBuffer buffer;
     for (int r = 2; r <= rows; ++r) {
-        const std::string_view text = ws.InputTable.Cell(c, r);
+        const std::string_view text = ws.data.InputTable.Cell(c, r);
         const bool cached = cache.HasNumber(c, r);
         if (!cached) {
             if (text.empty()) continue;
@@ -74,16 +74,16 @@ ColumnRead ReadInputColumn(Workspace& ws, int c) {
             continue;
         }
         const std::string_view formatted = FormatCellNumber(number.value, decimals, buffer);
-        if (formatted != text && ws.InputTable.SetColumnCell(c, r, formatted))
+        if (formatted != text && ws.data.InputTable.SetColumnCell(c, r, formatted))
             read.rewritten = true;
         cache.SetHasNumber(c, r, true);
-        ws.CellValues(c, r) = number.value;
-        ws.CellValuesBackup(c, r) = number.value;
+        ws.analysis.CellValues(c, r) = number.value;
+        ws.data.CellValuesBackup(c, r) = number.value;
         ok[r] = 1;
         read.newValue = true;
         read.changed = true;
     }
-    cache.SetReadStamp(c, ws.InputTable.ColumnStamp(c));
+    cache.SetReadStamp(c, ws.data.InputTable.ColumnStamp(c));
     return read;
 }
 
@@ -92,24 +92,26 @@ ColumnRead ReadInputColumn(Workspace& ws, int c) {
 // else is emptied. A cell that still shows the text written for its value keeps that value, so
 // rounding for the display never changes the tolerance itself.
 void NormaliseToleranceRows(Workspace& ws, const TextMeasure& resultFont) {
-    const int cols = std::min(ws.ResultTable.ColCount() - 1, MaxAnalysisColumns);
+    const int cols = std::min(ws.tables.ResultTable.ColCount() - 1, MaxAnalysisColumns);
     for (int c = 1; c <= cols; ++c) {
         for (int row = 1; row < ResultSettingRows; ++row) {
-            ToleranceEntry& entry = ws.Tolerances[static_cast<size_t>(c)][static_cast<size_t>(row)];
+            ToleranceEntry& entry =
+                ws.data.Tolerances[static_cast<size_t>(c)][static_cast<size_t>(row)];
             if (!ShowsToleranceValue(ws, c, row)) {
                 const std::optional<double> typed = ToleranceValue(ws, c, row);
                 entry = {};
                 if (!typed) {
-                    if (!ws.ResultTable.Cell(c, row).empty()) ws.ResultTable.SetCell(c, row, {});
+                    if (!ws.tables.ResultTable.Cell(c, row).empty())
+                        ws.tables.ResultTable.SetCell(c, row, {});
                     continue;
                 }
                 entry.set = true;
                 entry.value = *typed;
             }
-            entry.shown = FitNumber(entry.value, ws.settings.decimals, ws.ResultTable.ColWidth(c),
-                                    resultFont);
-            if (ws.ResultTable.Cell(c, row) != entry.shown)
-                ws.ResultTable.SetCell(c, row, entry.shown);
+            entry.shown = FitNumber(entry.value, ws.settings.decimals,
+                                    ws.tables.ResultTable.ColWidth(c), resultFont);
+            if (ws.tables.ResultTable.Cell(c, row) != entry.shown)
+                ws.tables.ResultTable.SetCell(c, row, entry.shown);
         }
     }
 }
@@ -120,24 +122,24 @@ bool FactorialMode(StatMode mode) {
 
 void ReadInputTable(Workspace& ws, DoeState& doe, const TextMeasure& resultFont,
                     std::vector<std::uint8_t>& columnChanged) {
-    ws.InputExtent = {2, 2};
+    ws.data.InputExtent = {2, 2};
     // The columns beyond the mode's input table are hidden, not emptied: they are not read, so
     // that their numbers keep full precision for the mode that shows them again, and they take
     // no part in this mode's analysis (the mode switch leaves them out of the working values).
-    const int shown = std::min(ws.InputTable.ColCount() - 1, MaxAnalysisColumns);
+    const int shown = std::min(ws.data.InputTable.ColCount() - 1, MaxAnalysisColumns);
     const bool grouped = FactorialMode(ws.settings.mode);
     // The cells to go through: those of the shown columns changed since they were last read.
     long long work = 0;
     for (int c = 1; c <= MaxAnalysisColumns; ++c) {
-        if (ws.ColumnChangeCache[static_cast<size_t>(c)].unchanged) continue;
-        ++ws.Counters.columnsRead;
-        if (c <= shown && ws.CellTextCache.ReadStamp(c) != ws.InputTable.ColumnStamp(c))
-            work += ws.InputTable.StoredRows(c);
+        if (ws.analysis.ColumnChangeCache[static_cast<size_t>(c)].unchanged) continue;
+        ++ws.analysis.Counters.columnsRead;
+        if (c <= shown && ws.data.CellTextCache.ReadStamp(c) != ws.data.InputTable.ColumnStamp(c))
+            work += ws.data.InputTable.StoredRows(c);
     }
     std::vector<ColumnRead> reads(ArrayColumns);
     ForEachColumnInParallel(1, MaxAnalysisColumns, work, [&](int c) {
         const auto i = static_cast<size_t>(c);
-        if (ws.ColumnChangeCache[i].unchanged) return;
+        if (ws.analysis.ColumnChangeCache[i].unchanged) return;
         if (c <= shown) reads[i] = ReadInputColumn(ws, c);
         if (reads[i].changed) columnChanged[i] = 1;
         // A column that gave no new number starts from nothing; the column steps count it
@@ -145,7 +147,7 @@ void ReadInputTable(Workspace& ws, DoeState& doe, const TextMeasure& resultFont,
         // by "Delete Column" lies beyond the analysed columns and would keep its old count,
         // and with it a place in the Weibull table and the plot's legend.
         if (!reads[i].newValue) {
-            SummaryResults& s = ws.ColumnStats[i].summary;
+            SummaryResults& s = ws.analysis.ColumnStats[i].summary;
             s.n = 0;
             s.mean.reset();
             s.sd.reset();
@@ -154,26 +156,26 @@ void ReadInputTable(Workspace& ws, DoeState& doe, const TextMeasure& resultFont,
     });
     bool rewritten = false;
     for (const ColumnRead& read : reads) {
-        ws.Counters.cellsParsed += read.parsed;
+        ws.analysis.Counters.cellsParsed += read.parsed;
         rewritten = rewritten || read.rewritten;
     }
-    if (rewritten) ws.InputTable.ColumnsWritten();
+    if (rewritten) ws.data.InputTable.ColumnsWritten();
 
     int lastColumn = 0;
     int lastRow = 2;
     // In GRR and DOE modes CellValid holds the level groups of the last recalculation, so the
     // input cells that hold a number are those of the text cache.
     for (int c = 1; c <= shown; ++c) {
-        const int r = grouped ? ws.CellTextCache.LastRow(c) : LastValidRow(ws, c);
+        const int r = grouped ? ws.data.CellTextCache.LastRow(c) : LastValidRow(ws, c);
         if (r >= 2) {
             lastColumn = c;
             lastRow = std::max(lastRow, r);
         }
     }
-    ws.InputExtent = {std::max(lastColumn, 2), lastRow};
-    ws.AnalysisExtent = ws.InputExtent;
+    ws.data.InputExtent = {std::max(lastColumn, 2), lastRow};
+    ws.analysis.AnalysisExtent = ws.data.InputExtent;
     for (int c = lastColumn + 1; c <= MaxAnalysisColumns; ++c)
-        ws.ColumnChangeCache[static_cast<size_t>(c)].unchanged = true;
+        ws.analysis.ColumnChangeCache[static_cast<size_t>(c)].unchanged = true;
 
     // GRR and DOE modes: the level groups. Every analysis column counts as changed, since the
     // factorial table, the interactions, blocked levels and "Use result Column" move values
@@ -210,13 +212,13 @@ void Recalculate(Workspace& ws, DoeState& doe, const TextMeasure& resultFont,
     std::vector<std::string> messages;
     if (FactorialMode(mode)) {
         messages = CodeFactorialArray(ws, doe);
-        WriteLevelStrip(ws.LevelStrip, doe.coding, doe.interactions);
+        WriteLevelStrip(ws.tables.LevelStrip, doe.coding, doe.interactions);
     }
 
     std::vector<std::uint8_t> columnChanged(ArrayColumns, 0);
     ReadInputTable(ws, doe, resultFont, columnChanged);
-    if (mode == ModeGrr) ws.InputExtent.columns = 1;
-    if (mode == ModeDoe) ws.InputExtent.columns = 10;
+    if (mode == ModeGrr) ws.data.InputExtent.columns = 1;
+    if (mode == ModeDoe) ws.data.InputExtent.columns = 10;
 
     ComputeMeansAndStandardDeviations(ws);
     // A column whose cells changed, or that the user edited, is recomputed even when its mean
@@ -225,13 +227,13 @@ void Recalculate(Workspace& ws, DoeState& doe, const TextMeasure& resultFont,
     // shape and tests were skipped then.
     for (int c = 1; c <= MaxAnalysisColumns; ++c) {
         const auto i = static_cast<size_t>(c);
-        if (columnChanged[i] || ws.ColumnEdited[i] ||
-            (ws.settings.showResult && ws.ResultsPending[i]))
-            ws.ColumnChangeCache[i].unchanged = false;
+        if (columnChanged[i] || ws.data.ColumnEdited[i] ||
+            (ws.settings.showResult && ws.analysis.ResultsPending[i]))
+            ws.analysis.ColumnChangeCache[i].unchanged = false;
         if (ws.settings.showResult)
-            ws.ResultsPending[i] = 0;
-        else if (!ws.ColumnChangeCache[i].unchanged)
-            ws.ResultsPending[i] = 1;
+            ws.analysis.ResultsPending[i] = 0;
+        else if (!ws.analysis.ColumnChangeCache[i].unchanged)
+            ws.analysis.ResultsPending[i] = 1;
     }
     ComputeCapability(ws);
     CompareColumns(ws);
@@ -260,13 +262,13 @@ void Recalculate(Workspace& ws, DoeState& doe, const TextMeasure& resultFont,
         if (hooks.drawWeibullPlot) hooks.drawWeibullPlot();
     } else {
         // The fits of an earlier Weibull mode are not results of this one.
-        for (ColumnResults& s : ws.ColumnStats) s.weibull.reset();
+        for (ColumnResults& s : ws.analysis.ColumnStats) s.weibull.reset();
     }
 
-    std::fill(ws.ColumnEdited.begin(), ws.ColumnEdited.end(), 0);
-    ws.LastRecalculationMs =
+    std::fill(ws.data.ColumnEdited.begin(), ws.data.ColumnEdited.end(), 0);
+    ws.status.LastRecalculationMs =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    ws.EditPending = false;
+    ws.status.EditPending = false;
     if (hooks.showMessage)
         for (const std::string& message : messages) hooks.showMessage(message);
 }

@@ -29,7 +29,7 @@ bool SwitchMode(Workspace& ws, DoeState& doe, StatMode requested, const TextMeas
                 const RecalcHooks& hooks) {
     bool accepted = true;
     if ((requested == ModeGrr || requested == ModeDoe) &&
-        (ws.InputExtent.columns > 10 || ws.InputExtent.rows > ModeDataRows + 1)) {
+        (ws.data.InputExtent.columns > 10 || ws.data.InputExtent.rows > ModeDataRows + 1)) {
         requested = ModeBasic;
         accepted = false;
     }
@@ -42,15 +42,16 @@ bool SwitchMode(Workspace& ws, DoeState& doe, StatMode requested, const TextMeas
     // Rows 4 to 7 hold the Weibull results in Weibull mode: the result groups written there
     // before must not stay under them.
     if (requested == ModeWeibull) {
-        ws.ResultTable.SetRowCount(std::max(ws.ResultTable.RowCount(), 8));
-        for (int c = 0; c < ws.ResultTable.ColCount(); ++c)
-            for (int row = ResultSettingRows; row < 8; ++row) ws.ResultTable.SetCell(c, row, {});
+        ws.tables.ResultTable.SetRowCount(std::max(ws.tables.ResultTable.RowCount(), 8));
+        for (int c = 0; c < ws.tables.ResultTable.ColCount(); ++c)
+            for (int row = ResultSettingRows; row < 8; ++row)
+                ws.tables.ResultTable.SetCell(c, row, {});
     }
     LinkResultWidths(ws);
     if (hooks.applyLayout) hooks.applyLayout();
     InvalidateAllColumns(ws);
     Recalculate(ws, doe, resultFont, hooks);
-    ws.DocumentModified = true;
+    ws.status.DocumentModified = true;
     return accepted;
 }
 
@@ -81,16 +82,16 @@ std::string SetDecimals(Workspace& ws, DoeState& doe, const std::string& text,
     // A column that agreed with the cache before agrees with it afterwards.
     NumberTextBuffer buffer;
     for (int c = 1; c <= MaxAnalysisColumns; ++c) {
-        const int last = ws.CellTextCache.LastRow(c);
-        const bool read = ws.CellTextCache.ReadStamp(c) == ws.InputTable.ColumnStamp(c);
+        const int last = ws.data.CellTextCache.LastRow(c);
+        const bool read = ws.data.CellTextCache.ReadStamp(c) == ws.data.InputTable.ColumnStamp(c);
         for (int r = 2; r <= last; ++r) {
-            if (ws.CellTextCache.HasNumber(c, r))
-                ws.InputTable.SetCell(
-                    c, r, FormatCellNumber(ws.CellValuesBackup(c, r), decimals, buffer));
+            if (ws.data.CellTextCache.HasNumber(c, r))
+                ws.data.InputTable.SetCell(
+                    c, r, FormatCellNumber(ws.data.CellValuesBackup(c, r), decimals, buffer));
         }
-        if (read) ws.CellTextCache.SetReadStamp(c, ws.InputTable.ColumnStamp(c));
+        if (read) ws.data.CellTextCache.SetReadStamp(c, ws.data.InputTable.ColumnStamp(c));
     }
-    ws.DocumentModified = true;
+    ws.status.DocumentModified = true;
     BuildResultTable(ws, resultFont);
     if (hooks.drawGraphs) hooks.drawGraphs();
     // Weibull mode: beta, eta and the table's times carry the decimals.

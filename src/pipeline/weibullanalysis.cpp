@@ -11,8 +11,8 @@ namespace statrix {
 void RunWeibullAnalysis(Workspace& ws, const TextMeasure& resultFont) {
     const LifeData data = ReadLifeData(ws);
     const WeibullResults results = WeibullAnalysis(ws, data);
-    WriteWeibullResults(ws.ResultTable, results, ws.settings.decimals, resultFont);
-    WriteWeibullTable(ws.WeibullTable, data, results, ws.settings.weibullMethod,
+    WriteWeibullResults(ws.tables.ResultTable, results, ws.settings.decimals, resultFont);
+    WriteWeibullTable(ws.tables.WeibullTable, data, results, ws.settings.weibullMethod,
                       ws.settings.decimals, resultFont);
 }
 

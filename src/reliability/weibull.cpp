@@ -18,7 +18,7 @@ namespace {
 
 // The columns of the WeibullTable and of the result table that Weibull mode uses.
 int WeibullColumns(const Workspace& ws) {
-    return std::min({ws.WeibullTable.ColCount() - 1, MaxAnalysisColumns, 10});
+    return std::min({ws.tables.WeibullTable.ColCount() - 1, MaxAnalysisColumns, 10});
 }
 
 } // namespace
@@ -96,7 +96,7 @@ LifeFit FitLifeData(std::span<const double> sorted, std::span<const int> marks, 
 
 bool LifeColumnAnalysable(const Workspace& ws, int c) {
     if (c < 1 || c > MaxAnalysisColumns) return false;
-    const SummaryResults& s = ws.ColumnStats[static_cast<size_t>(c)].summary;
+    const SummaryResults& s = ws.analysis.ColumnStats[static_cast<size_t>(c)].summary;
     return s.n > 2 && s.sd.value_or(0) > 0;
 }
 
@@ -109,14 +109,14 @@ LifeData ReadLifeData(const Workspace& ws) {
     const int columns = WeibullColumns(ws);
     for (int c = 1; c <= columns; ++c) {
         LifeColumn column;
-        column.name = ws.InputTable.Cell(c, 1);
+        column.name = ws.data.InputTable.Cell(c, 1);
         if (c <= MaxAnalysisColumns) {
-            const SummaryResults& s = ws.ColumnStats[static_cast<size_t>(c)].summary;
-            const int rows = ws.SortedLifeValues.Rows() - 1;
+            const SummaryResults& s = ws.analysis.ColumnStats[static_cast<size_t>(c)].summary;
+            const int rows = ws.life.SortedLifeValues.Rows() - 1;
             const int m = std::clamp(s.entries.value_or(0), 0, rows);
             // Index 0 of the sorted arrays is unused: entries are 1 to m.
-            const double* values = ws.SortedLifeValues.Column(c) + 1;
-            const int* marks = ws.SortedLifeMarks.Column(c) + 1;
+            const double* values = ws.life.SortedLifeValues.Column(c) + 1;
+            const int* marks = ws.life.SortedLifeMarks.Column(c) + 1;
             column.times.assign(values, values + m);
             column.suspended.assign(marks, marks + m);
             column.analysable = LifeColumnAnalysable(ws, c);
@@ -190,7 +190,8 @@ WeibullTimes WeibullTableTimes(const LifeFit& fit, const ConfidenceSides& sides)
 
 int LastLifeColumn(const Workspace& ws) {
     for (int c = WeibullColumns(ws); c >= 1; --c)
-        if (ws.ColumnStats[static_cast<size_t>(c)].summary.entries.value_or(0) > 0) return c;
+        if (ws.analysis.ColumnStats[static_cast<size_t>(c)].summary.entries.value_or(0) > 0)
+            return c;
     return 0;
 }
 
@@ -209,7 +210,8 @@ WeibullResults WeibullAnalysis(Workspace& ws, const LifeData& data) {
     WeibullResults results = AnalyseLifeData(data, ConfidenceSidesFor(ws.settings));
     for (int c = 1; c <= static_cast<int>(results.columns.size()); ++c) {
         const LifeFit& fit = results.columns[static_cast<size_t>(c - 1)].fit;
-        std::optional<WeibullFitResults>& s = ws.ColumnStats[static_cast<size_t>(c)].weibull;
+        std::optional<WeibullFitResults>& s =
+            ws.analysis.ColumnStats[static_cast<size_t>(c)].weibull;
         s.reset();
         if (fit.analysable && fit.beta > 0) s = WeibullFitResults{fit.beta, fit.eta};
     }
@@ -219,17 +221,17 @@ WeibullResults WeibullAnalysis(Workspace& ws, const LifeData& data) {
 void MarkLifeCells(Workspace& ws, CellRect rect, int mark) {
     if (rect.Empty()) return;
     const int right = std::min(rect.right, MaxAnalysisColumns);
-    const int bottom = std::min(rect.bottom, ws.SuspensionMarks.Rows() - 1);
+    const int bottom = std::min(rect.bottom, ws.life.SuspensionMarks.Rows() - 1);
     RecordInputCells(ws, {rect.left, rect.top, right, bottom});
     for (int r = std::max(rect.top, 0); r <= bottom; ++r)
-        for (int c = std::max(rect.left, 1); c <= right; ++c) ws.SuspensionMarks(c, r) = mark;
+        for (int c = std::max(rect.left, 1); c <= right; ++c) ws.life.SuspensionMarks(c, r) = mark;
     InvalidateAllColumns(ws);
     // The marks are kept in the document: closing without saving must ask first.
-    ws.DocumentModified = true;
+    ws.status.DocumentModified = true;
 }
 
 std::string CopyWeibullWithLegend(const Workspace& ws, CellRect rect) {
-    const TextGrid& table = ws.WeibullTable;
+    const TextGrid& table = ws.tables.WeibullTable;
     rect.left = std::max(rect.left, 0);
     rect.top = std::max(rect.top, 0);
     rect.right = std::min(rect.right, table.ColCount() - 1);

@@ -164,7 +164,7 @@ WeibullPlotScale DrawWeibullPlot(const Workspace& ws, Canvas& canvas, int W, int
     const LifeData data = ReadLifeData(ws);
     const int used = data.lastUsed;
     std::vector<LifeFit> fits(static_cast<size_t>(used) + 1);
-    double lo = ws.AxisRange.low, hi = ws.AxisRange.high;
+    double lo = ws.analysis.AxisRange.low, hi = ws.analysis.AxisRange.high;
     bool any = false;
     for (int c = 1; c <= used; ++c) {
         LifeFit& fit = fits[static_cast<size_t>(c)];

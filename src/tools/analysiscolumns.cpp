@@ -11,29 +11,30 @@ namespace statrix::tools {
 
 std::string AnalysisColumnName(const Workspace& ws, int c) {
     if (ws.settings.mode == ModeBasic || ws.settings.mode == ModeWeibull) {
-        const std::string_view name = ws.InputTable.Cell(c, 1);
+        const std::string_view name = ws.data.InputTable.Cell(c, 1);
         return name.empty() ? ColumnLetters(c) : std::string(name);
     }
     // Level strip column c - 1 describes analysis column c.
-    std::string factor(ws.LevelStrip.Cell(c - 1, 1));
-    if (factor.empty()) factor = ws.LevelStrip.Cell(c - 1, 0);
-    return factor + "-" + std::string(ws.LevelStrip.Cell(c - 1, 2));
+    std::string factor(ws.tables.LevelStrip.Cell(c - 1, 1));
+    if (factor.empty()) factor = ws.tables.LevelStrip.Cell(c - 1, 0);
+    return factor + "-" + std::string(ws.tables.LevelStrip.Cell(c - 1, 2));
 }
 
 DataColumn AnalysisColumnData(const Workspace& ws, int c) {
     DataColumn data;
     data.name = AnalysisColumnName(ws, c);
-    const int last = std::min(ws.AnalysisExtent.rows, ws.CellValid.Rows() - 1);
+    const int last = std::min(ws.analysis.AnalysisExtent.rows, ws.analysis.CellValid.Rows() - 1);
     for (int r = 2; r <= last; ++r) {
-        data.values.push_back(ws.CellValues(c, r));
-        data.valid.push_back(ws.CellValid(c, r));
+        data.values.push_back(ws.analysis.CellValues(c, r));
+        data.valid.push_back(ws.analysis.CellValid(c, r));
     }
     return data;
 }
 
 DataColumn InputColumnData(const Workspace& ws, int c) {
     DataColumn data;
-    data.name = ws.InputTable.Cell(c, 1).empty() ? ColumnLetters(c) : ws.InputTable.Cell(c, 1);
+    data.name =
+        ws.data.InputTable.Cell(c, 1).empty() ? ColumnLetters(c) : ws.data.InputTable.Cell(c, 1);
     const int last = LastInputRow(ws, c);
     for (int r = 2; r <= last; ++r) {
         double v = 0;
@@ -59,10 +60,10 @@ std::string ListedNumber(double x, int decimals) {
 
 std::vector<ListedColumn> ListAnalysisColumns(const Workspace& ws, bool showSpread) {
     std::vector<ListedColumn> list;
-    const int last = std::min(ws.AnalysisExtent.columns, MaxAnalysisColumns);
+    const int last = std::min(ws.analysis.AnalysisExtent.columns, MaxAnalysisColumns);
     const bool basic = ws.settings.mode == ModeBasic || ws.settings.mode == ModeWeibull;
     for (int c = 1; c <= last; ++c) {
-        const SummaryResults& s = ws.ColumnStats[static_cast<std::size_t>(c)].summary;
+        const SummaryResults& s = ws.analysis.ColumnStats[static_cast<std::size_t>(c)].summary;
         if (!(s.n > 0)) continue;
         ListedColumn entry;
         entry.column = c;

@@ -11,7 +11,7 @@ namespace statrix::tools {
 
 EditResult WriteInputColumn(Workspace& ws, int column, const std::vector<CellWrite>& cells) {
     EditResult result;
-    TextGrid& input = ws.InputTable;
+    TextGrid& input = ws.data.InputTable;
     if (column < 1 || column >= input.ColCount()) return result;
     int first = -1, last = -1;
     int low = input.RowCount(), high = -1;
@@ -37,24 +37,26 @@ EditResult WriteInputColumn(Workspace& ws, int column, const std::vector<CellWri
 }
 
 void WriteResultSetting(Workspace& ws, int column, int row, const std::string& text) {
-    if (!ws.ResultTable.Contains(column, row) || row < 1 || row >= ResultSettingRows) return;
-    ws.ResultTable.SetCell(column, row, text);
+    if (!ws.tables.ResultTable.Contains(column, row) || row < 1 || row >= ResultSettingRows) return;
+    ws.tables.ResultTable.SetCell(column, row, text);
     MarkCellEdited(ws, TableId::Result, column, row);
 }
 
 int LastInputRow(const Workspace& ws, int c) {
-    return std::max(1, ws.InputTable.UsedRows(c) - 1);
+    return std::max(1, ws.data.InputTable.UsedRows(c) - 1);
 }
 
 bool InputNumber(const Workspace& ws, int c, int r, double& value) {
-    if (c < 1 || c > MaxAnalysisColumns || r < 2 || r >= ws.CellValuesBackup.Rows()) return false;
-    const std::string_view text = ws.InputTable.Cell(c, r);
+    if (c < 1 || c > MaxAnalysisColumns || r < 2 || r >= ws.data.CellValuesBackup.Rows())
+        return false;
+    const std::string_view text = ws.data.InputTable.Cell(c, r);
     const ParsedNumber parsed = ParseNumber(text);
     if (!parsed.valid) return false;
     // The cached text is the backup value with the current decimals: while the cell still shows
     // it, the backup holds the digits the rounding hides.
-    const bool current = ws.CellTextCache.HasNumber(c, r) && ws.CellTextCache(c, r) == text;
-    value = current ? ws.CellValuesBackup(c, r) : parsed.value;
+    const bool current =
+        ws.data.CellTextCache.HasNumber(c, r) && ws.data.CellTextCache(c, r) == text;
+    value = current ? ws.data.CellValuesBackup(c, r) : parsed.value;
     return true;
 }
 

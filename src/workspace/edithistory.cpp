@@ -13,19 +13,19 @@ namespace statrix {
 namespace {
 
 bool ArrayCell(const Workspace& ws, int c, int r) {
-    return c >= 1 && c <= MaxAnalysisColumns && r >= 2 && r < ws.CellTextCache.Rows();
+    return c >= 1 && c <= MaxAnalysisColumns && r >= 2 && r < ws.data.CellTextCache.Rows();
 }
 
 // Whether input cell (c, r) shows the number behind it: its text is the parsed value written with
 // the current decimals, so the value alone restores both.
 bool ShowsNumber(const Workspace& ws, int c, int r, std::string_view text) {
-    return ArrayCell(ws, c, r) && ws.CellTextCache.HasNumber(c, r) &&
-           ws.CellTextCache(c, r) == text;
+    return ArrayCell(ws, c, r) && ws.data.CellTextCache.HasNumber(c, r) &&
+           ws.data.CellTextCache(c, r) == text;
 }
 
 int Mark(const Workspace& ws, int c, int r) {
-    if (c < 1 || c > MaxAnalysisColumns || r < 0 || r >= ws.SuspensionMarks.Rows()) return 0;
-    return ws.SuspensionMarks(c, r);
+    if (c < 1 || c > MaxAnalysisColumns || r < 0 || r >= ws.life.SuspensionMarks.Rows()) return 0;
+    return ws.life.SuspensionMarks(c, r);
 }
 
 InputRun CaptureRun(const Workspace& ws, int col, int top, int bottom) {
@@ -37,11 +37,11 @@ InputRun CaptureRun(const Workspace& ws, int col, int top, int bottom) {
     run.numbers.assign(static_cast<size_t>(run.count), 0);
     for (int k = 0; k < run.count; ++k) {
         const int r = top + k;
-        const std::string text(ws.InputTable.Cell(col, r));
+        const std::string text(ws.data.InputTable.Cell(col, r));
         if (!text.empty() && ShowsNumber(ws, col, r, text)) {
             if (run.values.empty()) run.values.assign(static_cast<size_t>(run.count), 0.0);
             run.numbers[static_cast<size_t>(k)] = 1;
-            run.values[static_cast<size_t>(k)] = ws.CellValuesBackup(col, r);
+            run.values[static_cast<size_t>(k)] = ws.data.CellValuesBackup(col, r);
         } else {
             run.texts += text;
         }
@@ -79,18 +79,18 @@ void RestoreRun(Workspace& ws, const InputRun& run) {
         const int r = run.top + k;
         double value = 0;
         const bool number = RunNumber(run, k, value);
-        ws.InputTable.SetCell(
+        ws.data.InputTable.SetCell(
             run.col, r, number ? FormatNumber(value, decimals) : std::string(RunText(run, k)));
         if (ArrayCell(ws, run.col, r)) {
-            ws.CellTextCache.SetHasNumber(run.col, r, number);
-            if (number) ws.CellValuesBackup(run.col, r) = value;
+            ws.data.CellTextCache.SetHasNumber(run.col, r, number);
+            if (number) ws.data.CellValuesBackup(run.col, r) = value;
             if (working) {
-                ws.CellValues(run.col, r) = number ? value : 0.0;
-                ws.CellValid(run.col, r) = number ? 1 : 0;
+                ws.analysis.CellValues(run.col, r) = number ? value : 0.0;
+                ws.analysis.CellValid(run.col, r) = number ? 1 : 0;
             }
         }
-        if (run.col >= 1 && run.col <= MaxAnalysisColumns && r < ws.SuspensionMarks.Rows())
-            ws.SuspensionMarks(run.col, r) = RunMark(run, k);
+        if (run.col >= 1 && run.col <= MaxAnalysisColumns && r < ws.life.SuspensionMarks.Rows())
+            ws.life.SuspensionMarks(run.col, r) = RunMark(run, k);
     }
     InvalidateColumn(ws, run.col);
 }
@@ -98,10 +98,10 @@ void RestoreRun(Workspace& ws, const InputRun& run) {
 bool RunUnchanged(const Workspace& ws, const InputRun& run) {
     for (int k = 0; k < run.count; ++k) {
         const int r = run.top + k;
-        const std::string text(ws.InputTable.Cell(run.col, r));
+        const std::string text(ws.data.InputTable.Cell(run.col, r));
         double value = 0;
         if (RunNumber(run, k, value)) {
-            if (!ShowsNumber(ws, run.col, r, text) || ws.CellValuesBackup(run.col, r) != value)
+            if (!ShowsNumber(ws, run.col, r, text) || ws.data.CellValuesBackup(run.col, r) != value)
                 return false;
         } else if (RunText(run, k) != text ||
                    (!text.empty() && ShowsNumber(ws, run.col, r, text))) {
@@ -130,11 +130,11 @@ std::size_t InputRun::Bytes() const {
 }
 
 EditHistory::EditHistory(Workspace& ws) : ws_(ws), covered_(static_cast<size_t>(ArrayColumns)) {
-    ws_.History = this;
+    ws_.status.History = this;
 }
 
 EditHistory::~EditHistory() {
-    if (ws_.History == this) ws_.History = nullptr;
+    if (ws_.status.History == this) ws_.status.History = nullptr;
 }
 
 void EditHistory::TrackGrid(TextGrid& grid, CellRect area,
@@ -181,7 +181,7 @@ void EditHistory::DiffGrid(int index, std::vector<GridCellRecord>& out) {
 }
 
 void EditHistory::RecordInput(CellRect rect) {
-    const TextGrid& input = ws_.InputTable;
+    const TextGrid& input = ws_.data.InputTable;
     rect.left = std::max(rect.left, 1);
     rect.top = std::max(rect.top, 1);
     rect.right = std::min(rect.right, std::min(input.ColCount() - 1, MaxAnalysisColumns));
@@ -268,7 +268,7 @@ void EditHistory::Apply(EditStep& step) {
     }
     for (auto& value : step.values) value->Swap();
     step.bytes = StepBytes(step);
-    ws_.EditPending = true;
+    ws_.status.EditPending = true;
 }
 
 bool EditHistory::Undo() {
@@ -277,7 +277,7 @@ bool EditHistory::Undo() {
     undo_.pop_back();
     Apply(step);
     redo_.push_back(std::move(step));
-    ws_.DocumentModified = !AtSaved();
+    ws_.status.DocumentModified = !AtSaved();
     return true;
 }
 
@@ -287,7 +287,7 @@ bool EditHistory::Redo() {
     redo_.pop_back();
     Apply(step);
     undo_.push_back(std::move(step));
-    ws_.DocumentModified = !AtSaved();
+    ws_.status.DocumentModified = !AtSaved();
     return true;
 }
 
@@ -308,25 +308,26 @@ void EditHistory::TrimToLimit() {
 }
 
 void RecordInputCells(Workspace& ws, CellRect rect) {
-    if (ws.History != nullptr) ws.History->RecordInput(rect);
+    if (ws.status.History != nullptr) ws.status.History->RecordInput(rect);
 }
 
 void RecordInputColumns(Workspace& ws, int firstCol, int lastCol) {
-    if (ws.History == nullptr) return;
+    if (ws.status.History == nullptr) return;
     int bottom = 1;
     for (int c = std::max(firstCol, 1); c <= std::min(lastCol, MaxAnalysisColumns); ++c) {
-        bottom = std::max({bottom, ws.InputTable.StoredRows(c) - 1, ws.CellTextCache.LastRow(c)});
-        for (int r = ws.SuspensionMarks.Rows() - 1; r > bottom; --r)
-            if (ws.SuspensionMarks(c, r) != 0) {
+        bottom = std::max(
+            {bottom, ws.data.InputTable.StoredRows(c) - 1, ws.data.CellTextCache.LastRow(c)});
+        for (int r = ws.life.SuspensionMarks.Rows() - 1; r > bottom; --r)
+            if (ws.life.SuspensionMarks(c, r) != 0) {
                 bottom = r;
                 break;
             }
     }
-    ws.History->RecordInput({firstCol, 1, lastCol, bottom});
+    ws.status.History->RecordInput({firstCol, 1, lastCol, bottom});
 }
 
 void NameEdit(Workspace& ws, const std::string& name) {
-    if (ws.History != nullptr) ws.History->Name(name);
+    if (ws.status.History != nullptr) ws.status.History->Name(name);
 }
 
 } // namespace statrix

@@ -15,17 +15,17 @@ const char* const kOutOfColumnsMessage = "Out of Columns!";
 TextGrid& TableGrid(Workspace& ws, TableId table) {
     switch (table) {
     case TableId::Input:
-        return ws.InputTable;
+        return ws.data.InputTable;
     case TableId::Result:
-        return ws.ResultTable;
+        return ws.tables.ResultTable;
     case TableId::Factorial:
-        return ws.FactorialTable;
+        return ws.tables.FactorialTable;
     case TableId::Grr:
-        return ws.GrrTable;
+        return ws.tables.GrrTable;
     case TableId::Weibull:
-        return ws.WeibullTable;
+        return ws.tables.WeibullTable;
     }
-    return ws.InputTable;
+    return ws.data.InputTable;
 }
 
 const TextGrid& TableGrid(const Workspace& ws, TableId table) {
@@ -46,9 +46,9 @@ CellRect ClampToGrid(const TextGrid& grid, CellRect rect) {
 // Whether input cell (c, r) holds a number read by the last recalculation: its cached text is
 // not empty and still the text of the cell (an edit not yet read shows a different text).
 bool HoldsNumber(const Workspace& ws, int c, int r) {
-    if (c < 1 || c > MaxAnalysisColumns || r < 2 || r >= ws.CellTextCache.Rows()) return false;
-    if (!ws.CellTextCache.HasNumber(c, r)) return false;
-    return ws.CellTextCache(c, r) == ws.InputTable.Cell(c, r);
+    if (c < 1 || c > MaxAnalysisColumns || r < 2 || r >= ws.data.CellTextCache.Rows()) return false;
+    if (!ws.data.CellTextCache.HasNumber(c, r)) return false;
+    return ws.data.CellTextCache(c, r) == ws.data.InputTable.Cell(c, r);
 }
 
 // Every cell change of a table goes through the edit rules of the workspace: flags, and the
@@ -71,20 +71,20 @@ template <typename T> void SwapArrayColumns(ColumnArray<T>& array, int a, int b)
 
 // Exchanges the workspace arrays of input columns a and b.
 void SwapInputArrays(Workspace& ws, int a, int b) {
-    ws.CellTextCache.SwapColumns(a, b);
-    SwapArrayColumns(ws.CellValues, a, b);
-    SwapArrayColumns(ws.CellValuesBackup, a, b);
-    SwapArrayColumns(ws.CellValid, a, b);
+    ws.data.CellTextCache.SwapColumns(a, b);
+    SwapArrayColumns(ws.analysis.CellValues, a, b);
+    SwapArrayColumns(ws.data.CellValuesBackup, a, b);
+    SwapArrayColumns(ws.analysis.CellValid, a, b);
     // A suspension mark belongs to its cell.
-    SwapArrayColumns(ws.SuspensionMarks, a, b);
+    SwapArrayColumns(ws.life.SuspensionMarks, a, b);
 }
 
 void ClearInputArrays(Workspace& ws, int c) {
-    ws.CellTextCache.ClearColumn(c);
-    ws.CellValues.FillColumn(c, 0.0);
-    ws.CellValuesBackup.FillColumn(c, 0.0);
-    ws.CellValid.FillColumn(c, 0);
-    ws.SuspensionMarks.FillColumn(c, 0);
+    ws.data.CellTextCache.ClearColumn(c);
+    ws.analysis.CellValues.FillColumn(c, 0.0);
+    ws.data.CellValuesBackup.FillColumn(c, 0.0);
+    ws.analysis.CellValid.FillColumn(c, 0);
+    ws.life.SuspensionMarks.FillColumn(c, 0);
 }
 
 // Cell texts of rows 1 to `lastRow`: column `to` takes the texts of column `from`.
@@ -108,7 +108,7 @@ std::string CopyBlock(const Workspace& ws, TableId table, CellRect rect) {
     for (int r = rect.top; r <= rect.bottom; ++r) {
         for (int c = rect.left; c <= rect.right; ++c) {
             if (input && HoldsNumber(ws, c, r))
-                out.Cell(GeneralNumberText(ws.CellValuesBackup(c, r)));
+                out.Cell(GeneralNumberText(ws.data.CellValuesBackup(c, r)));
             else if (result && ShowsToleranceValue(ws, c, r))
                 out.Cell(GeneralNumberText(*ToleranceValue(ws, c, r)));
             else
@@ -120,7 +120,7 @@ std::string CopyBlock(const Workspace& ws, TableId table, CellRect rect) {
 }
 
 std::string CopyResultWithLegend(const Workspace& ws, CellRect rect) {
-    const TextGrid& result = ws.ResultTable;
+    const TextGrid& result = ws.tables.ResultTable;
     rect = ClampToGrid(result, rect);
     rect.left = std::max(rect.left, 1); // the labels are written with every row
     if (rect.Empty()) return {};
@@ -132,15 +132,15 @@ std::string CopyResultWithLegend(const Workspace& ws, CellRect rect) {
         for (int stripRow = 0; stripRow < 3; ++stripRow) {
             out.Cell(" ");
             for (int c = rect.left; c <= rect.right; ++c)
-                out.Cell(ws.LevelStrip.Cell(c - 1, stripRow));
+                out.Cell(ws.tables.LevelStrip.Cell(c - 1, stripRow));
             out.EndLine();
         }
         out.EndLine();
     } else {
         out.Cell("");
         for (int c = rect.left; c <= rect.right; ++c) {
-            const std::string_view name = ws.InputTable.Cell(c, 1);
-            out.Cell(name.empty() ? ws.InputTable.Cell(c, 0) : name);
+            const std::string_view name = ws.data.InputTable.Cell(c, 1);
+            out.Cell(name.empty() ? ws.data.InputTable.Cell(c, 0) : name);
         }
         out.EndLine();
     }
@@ -153,7 +153,7 @@ std::string CopyResultWithLegend(const Workspace& ws, CellRect rect) {
 }
 
 std::string CopyGrrWithLegend(const Workspace& ws, CellRect rect) {
-    const TextGrid& grr = ws.GrrTable;
+    const TextGrid& grr = ws.tables.GrrTable;
     rect = ClampToGrid(grr, rect);
     rect.left = std::max(rect.left, 1);
     if (rect.Empty()) return {};
@@ -226,7 +226,7 @@ EditResult PasteText(Workspace& ws, TableId table, int left, int top, std::strin
 
 EditResult DeleteInputColumn(Workspace& ws, int c) {
     EditResult result;
-    TextGrid& input = ws.InputTable;
+    TextGrid& input = ws.data.InputTable;
     if (c < 1 || c >= input.ColCount()) return result;
     const Extent used = UsedInputExtent(ws);
     const int last = used.columns;
@@ -248,7 +248,7 @@ EditResult DeleteInputColumn(Workspace& ws, int c) {
 
 EditResult InsertInputColumn(Workspace& ws, int c) {
     EditResult result;
-    TextGrid& input = ws.InputTable;
+    TextGrid& input = ws.data.InputTable;
     if (c < 1 || c >= input.ColCount()) return result;
     const Extent used = UsedInputExtent(ws);
     const int last = used.columns;
@@ -286,11 +286,11 @@ void SetAllWidths(TextGrid& grid, int width, int labelWidth) {
 bool SetColumnWidths(Workspace& ws, int width, ColumnWidthTables tables) {
     width = std::clamp(width, 1, kMaxColumnWidth);
     if (tables.result) {
-        SetAllWidths(ws.ResultTable, width, 90);
-        SetAllWidths(ws.LevelStrip, width, 0);
+        SetAllWidths(ws.tables.ResultTable, width, 90);
+        SetAllWidths(ws.tables.LevelStrip, width, 0);
     }
-    if (tables.input) SetAllWidths(ws.InputTable, std::max(width, kMinInputColumnWidth), 38);
-    if (tables.factorial) SetAllWidths(ws.FactorialTable, width, 32);
+    if (tables.input) SetAllWidths(ws.data.InputTable, std::max(width, kMinInputColumnWidth), 38);
+    if (tables.factorial) SetAllWidths(ws.tables.FactorialTable, width, 32);
     const bool linked = LinkResultWidths(ws);
     return linked || tables.result;
 }

@@ -19,20 +19,30 @@ constexpr int kResultMarkRows = 252;
 constexpr int kResultBandRows = 64; // at most 8 + 12 x 4 = 56 result rows
 } // namespace
 
-Workspace::Workspace()
-    : InputTable(MaxAnalysisColumns, MaxDataRows + 2, 80), ResultTable(MaxAnalysisColumns, 4, 80),
-      FactorialTable(64, ModeDataRows + 2, 60), LevelStrip(99, 3, 80), GrrTable(7, 52, 60),
-      WeibullTable(11, 20, 64), CellTextCache(*this), CellValues(ArrayRows),
-      CellValuesBackup(ArrayRows), CellValid(ArrayRows), ColumnChangeCache(ArrayColumns),
-      ColumnStats(ArrayColumns), SortedValues(MaxDataRows + 3), SuspensionMarks(kSuspensionRows),
-      SortedLifeValues(kSuspensionRows), SortedLifeMarks(kSuspensionRows),
-      ResultMarks(ArrayColumns, std::vector<std::string>(kResultMarkRows)),
-      ResultBands(kResultBandRows, 0), ColumnWidths(ArrayColumns, 80),
-      ExcludedRows(MaxDataRows + 1, 0), Tolerances(ArrayColumns), ColumnEdited(ArrayColumns, 0),
-      ResultsPending(ArrayColumns, 0) {
+DataTable::DataTable(const int& decimals)
+    : InputTable(MaxAnalysisColumns, MaxDataRows + 2, 80), CellValuesBackup(ArrayRows),
+      CellTextCache(CellValuesBackup, decimals), ColumnEdited(ArrayColumns, 0),
+      Tolerances(ArrayColumns) {}
+
+AnalysisState::AnalysisState()
+    : ColumnStats(ArrayColumns), ColumnChangeCache(ArrayColumns), CellValues(ArrayRows),
+      CellValid(ArrayRows), SortedValues(MaxDataRows + 3), ExcludedRows(MaxDataRows + 1, 0),
+      ResultsPending(ArrayColumns, 0),
+      ResultMarks(ArrayColumns, std::vector<std::string>(kResultMarkRows)) {}
+
+LifeDataArrays::LifeDataArrays()
+    : SuspensionMarks(kSuspensionRows), SortedLifeValues(kSuspensionRows),
+      SortedLifeMarks(kSuspensionRows) {}
+
+ShownTables::ShownTables()
+    : ResultTable(MaxAnalysisColumns, 4, 80), FactorialTable(64, ModeDataRows + 2, 60),
+      LevelStrip(99, 3, 80), GrrTable(7, 52, 60), WeibullTable(11, 20, 64),
+      ColumnWidths(ArrayColumns, 80), ResultBands(kResultBandRows, 0) {
     ResultTable.SetFixed(1, 0);
     LevelStrip.SetFixed(0, 1);
 }
+
+Workspace::Workspace() : data(settings.decimals) {}
 
 std::string CellTextCacheArray::Text::str() const {
     return number_ ? FormatNumber(value_, decimals_) : std::string();
@@ -49,15 +59,15 @@ std::ostream& operator<<(std::ostream& os, const CellTextCacheArray::Text& text)
 
 CellTextCacheArray::Text CellTextCacheArray::operator()(int c, int r) const {
     if (c < 0 || c >= ArrayColumns || r < 0 || r >= flags_.Rows() || !flags_(c, r)) return {};
-    return {ws_->CellValuesBackup(c, r), ws_->settings.decimals};
+    return {(*values_)(c, r), *decimals_};
 }
 
 Extent UsedInputExtent(const Workspace& ws) {
     Extent extent{0, 0};
-    const TextGrid& input = ws.InputTable;
+    const TextGrid& input = ws.data.InputTable;
     for (int c = 1; c < input.ColCount(); ++c) {
         int last = input.UsedRows(c) - 1; // row 0 holds the letters
-        if (c <= MaxAnalysisColumns) last = std::max(last, ws.CellTextCache.LastRow(c));
+        if (c <= MaxAnalysisColumns) last = std::max(last, ws.data.CellTextCache.LastRow(c));
         if (last >= 1) {
             extent.columns = c;
             extent.rows = std::max(extent.rows, last);
@@ -74,67 +84,100 @@ int CellTextCacheArray::LastRow(int c) const {
 
 void CopyWorkspaceFrame(const Workspace& from, Workspace& to) {
     to.settings = from.settings;
-    to.InputTable.CopyFrame(from.InputTable);
-    to.ResultTable.CopyFrame(from.ResultTable);
-    to.FactorialTable.CopyFrame(from.FactorialTable);
-    to.LevelStrip = from.LevelStrip;
-    to.Levels = from.Levels;
-    to.GrrTable = from.GrrTable;
-    to.WeibullTable = from.WeibullTable;
-    to.ColumnWidths = from.ColumnWidths;
+    to.data.InputTable.CopyFrame(from.data.InputTable);
+    to.tables.ResultTable.CopyFrame(from.tables.ResultTable);
+    to.tables.FactorialTable.CopyFrame(from.tables.FactorialTable);
+    to.tables.LevelStrip = from.tables.LevelStrip;
+    to.analysis.Levels = from.analysis.Levels;
+    to.tables.GrrTable = from.tables.GrrTable;
+    to.tables.WeibullTable = from.tables.WeibullTable;
+    to.tables.ColumnWidths = from.tables.ColumnWidths;
 }
 
-void SwapWorkspaceContents(Workspace& a, Workspace& b) {
-    // Every member is listed: a member added to Workspace must be added here too, which the
-    // size check below is there to remind of. History alone stays: it belongs to the window
-    // that keeps the workspace, not to the content.
-    static_assert(sizeof(Workspace) == 3424, "SwapWorkspaceContents must exchange every member");
+namespace {
+
+// Each part's exchange lists every member: a member added to a part must be added there too,
+// which the size checks are there to remind of.
+void SwapParts(DataTable& a, DataTable& b) {
+    static_assert(sizeof(DataTable) == 2264, "SwapParts(DataTable) must exchange every member");
     using std::swap;
-    swap(a.settings, b.settings);
-    for (auto [x, y] :
-         {std::pair{&a.InputTable, &b.InputTable}, std::pair{&a.ResultTable, &b.ResultTable},
-          std::pair{&a.FactorialTable, &b.FactorialTable}, std::pair{&a.LevelStrip, &b.LevelStrip},
-          std::pair{&a.GrrTable, &b.GrrTable}, std::pair{&a.WeibullTable, &b.WeibullTable}})
-        x->Swap(*y);
-    a.CellTextCache.SwapFlags(b.CellTextCache);
-    swap(a.CellValues, b.CellValues);
+    a.InputTable.Swap(b.InputTable);
     swap(a.CellValuesBackup, b.CellValuesBackup);
-    swap(a.CellValid, b.CellValid);
-    swap(a.ColumnChangeCache, b.ColumnChangeCache);
+    a.CellTextCache.SwapFlags(b.CellTextCache);
+    swap(a.ColumnEdited, b.ColumnEdited);
+    swap(a.Tolerances, b.Tolerances);
+    swap(a.InputExtent, b.InputExtent);
+}
+
+void SwapParts(AnalysisState& a, AnalysisState& b) {
+    static_assert(sizeof(AnalysisState) == 304,
+                  "SwapParts(AnalysisState) must exchange every member");
+    using std::swap;
     swap(a.ColumnStats, b.ColumnStats);
+    swap(a.ColumnChangeCache, b.ColumnChangeCache);
+    swap(a.CellValues, b.CellValues);
+    swap(a.CellValid, b.CellValid);
     swap(a.SortedValues, b.SortedValues);
+    swap(a.ExcludedRows, b.ExcludedRows);
+    swap(a.AnalysisExtent, b.AnalysisExtent);
+    swap(a.AxisRange, b.AxisRange);
+    swap(a.Levels, b.Levels);
+    swap(a.ResultsPending, b.ResultsPending);
+    swap(a.ResultMarks, b.ResultMarks);
+    swap(a.Counters, b.Counters);
+}
+
+void SwapParts(LifeDataArrays& a, LifeDataArrays& b) {
+    static_assert(sizeof(LifeDataArrays) == 96,
+                  "SwapParts(LifeDataArrays) must exchange every member");
+    using std::swap;
     swap(a.SuspensionMarks, b.SuspensionMarks);
     swap(a.SortedLifeValues, b.SortedLifeValues);
     swap(a.SortedLifeMarks, b.SortedLifeMarks);
-    swap(a.ResultMarks, b.ResultMarks);
-    swap(a.ResultBands, b.ResultBands);
+}
+
+void SwapParts(ShownTables& a, ShownTables& b) {
+    static_assert(sizeof(ShownTables) == 616, "SwapParts(ShownTables) must exchange every member");
+    using std::swap;
+    for (auto [x, y] :
+         {std::pair{&a.ResultTable, &b.ResultTable},
+          std::pair{&a.FactorialTable, &b.FactorialTable}, std::pair{&a.LevelStrip, &b.LevelStrip},
+          std::pair{&a.GrrTable, &b.GrrTable}, std::pair{&a.WeibullTable, &b.WeibullTable}})
+        x->Swap(*y);
     swap(a.ColumnWidths, b.ColumnWidths);
-    swap(a.ExcludedRows, b.ExcludedRows);
-    swap(a.Tolerances, b.Tolerances);
-    swap(a.InputExtent, b.InputExtent);
-    swap(a.AnalysisExtent, b.AnalysisExtent);
+    swap(a.ResultBands, b.ResultBands);
     swap(a.FactorialExtent, b.FactorialExtent);
-    swap(a.AxisRange, b.AxisRange);
-    swap(a.Levels, b.Levels);
-    swap(a.ColumnEdited, b.ColumnEdited);
-    swap(a.ResultsPending, b.ResultsPending);
-    swap(a.Counters, b.Counters);
-    swap(a.DocumentModified, b.DocumentModified);
-    swap(a.EditPending, b.EditPending);
-    swap(a.LastRecalculationMs, b.LastRecalculationMs);
+}
+
+} // namespace
+
+void SwapWorkspaceContents(Workspace& a, Workspace& b) {
+    // History alone stays: it belongs to the window that keeps the workspace, not to the content.
+    static_assert(sizeof(Workspace) == 3432, "SwapWorkspaceContents must exchange every part");
+    using std::swap;
+    swap(a.settings, b.settings);
+    SwapParts(a.data, b.data);
+    SwapParts(a.analysis, b.analysis);
+    SwapParts(a.life, b.life);
+    SwapParts(a.tables, b.tables);
+    swap(a.status.DocumentModified, b.status.DocumentModified);
+    swap(a.status.EditPending, b.status.EditPending);
+    swap(a.status.LastRecalculationMs, b.status.LastRecalculationMs);
 }
 
 bool ShowsToleranceValue(const Workspace& ws, int c, int row) {
-    if (c < 0 || c >= static_cast<int>(ws.Tolerances.size()) || row < 1 || row >= ResultSettingRows)
+    if (c < 0 || c >= static_cast<int>(ws.data.Tolerances.size()) || row < 1 ||
+        row >= ResultSettingRows)
         return false;
-    const ToleranceEntry& entry = ws.Tolerances[static_cast<size_t>(c)][static_cast<size_t>(row)];
-    return entry.set && entry.shown == ws.ResultTable.Cell(c, row);
+    const ToleranceEntry& entry =
+        ws.data.Tolerances[static_cast<size_t>(c)][static_cast<size_t>(row)];
+    return entry.set && entry.shown == ws.tables.ResultTable.Cell(c, row);
 }
 
 std::optional<double> ToleranceValue(const Workspace& ws, int c, int row) {
     if (ShowsToleranceValue(ws, c, row))
-        return ws.Tolerances[static_cast<size_t>(c)][static_cast<size_t>(row)].value;
-    const std::string_view text = ws.ResultTable.Cell(c, row);
+        return ws.data.Tolerances[static_cast<size_t>(c)][static_cast<size_t>(row)].value;
+    const std::string_view text = ws.tables.ResultTable.Cell(c, row);
     if (text.empty()) return std::nullopt;
     const ParsedNumber parsed = ParseNumber(text);
     if (!parsed.valid || !std::isfinite(parsed.value)) return std::nullopt;
@@ -142,8 +185,9 @@ std::optional<double> ToleranceValue(const Workspace& ws, int c, int row) {
 }
 
 void ForgetTolerance(Workspace& ws, int c, int row) {
-    if (c >= 0 && c < static_cast<int>(ws.Tolerances.size()) && row >= 1 && row < ResultSettingRows)
-        ws.Tolerances[static_cast<size_t>(c)][static_cast<size_t>(row)] = {};
+    if (c >= 0 && c < static_cast<int>(ws.data.Tolerances.size()) && row >= 1 &&
+        row < ResultSettingRows)
+        ws.data.Tolerances[static_cast<size_t>(c)][static_cast<size_t>(row)] = {};
 }
 
 std::string ColumnLetters(int c) {

@@ -1,6 +1,9 @@
-// The workspace: the text grids of the main window and the numeric arrays that mirror them.
-// One Workspace lives as long as the main window; every analysis reads it and writes only its
-// own ColumnStats groups, SortedValues, ResultMarks and result table rows.
+// The workspace: the text grids of the main window and the numeric arrays that mirror them, in
+// parts with one owner each: the input (DataTable), what the analysis steps compute
+// (AnalysisState), the life tests of Weibull mode (LifeDataArrays), the tables the window shows
+// (ShownTables) and the document's status (DocumentStatus). One Workspace lives as long as the
+// main window; every analysis reads the input and writes only its own ColumnStats groups,
+// SortedValues, ResultMarks and result table rows.
 #pragma once
 
 #include "workspace/columnresults.h"
@@ -134,7 +137,6 @@ struct ToleranceEntry {
     std::string shown;
 };
 
-struct Workspace;
 class EditHistory;
 
 // CellTextCache: the text last read from each input cell after reformatting, empty where the cell
@@ -161,7 +163,10 @@ public:
         bool number_ = false;
     };
 
-    explicit CellTextCacheArray(const Workspace& ws) : ws_(&ws), flags_(ArrayRows) {}
+    // The texts are the numbers of `values` (the parsed input values) written with `decimals`;
+    // both belong to the owner of the cache and outlive it.
+    CellTextCacheArray(const ColumnArray<double>& values, const int& decimals)
+        : values_(&values), decimals_(&decimals), flags_(ArrayRows) {}
     Text operator()(int c, int r) const;
     // Whether input cell (c, r) holds a number, i.e. its cached text is not empty.
     bool HasNumber(int c, int r) const { return flags_(c, r) != 0; }
@@ -183,7 +188,7 @@ public:
         std::swap_ranges(flags_.Column(a), flags_.Column(a) + flags_.Rows(), flags_.Column(b));
         readStamps_[static_cast<size_t>(a)] = readStamps_[static_cast<size_t>(b)] = 0;
     }
-    // Exchanges the flags with another workspace's cache; each keeps its own workspace.
+    // Exchanges the flags with another cache; each keeps its own values and decimals.
     void SwapFlags(CellTextCacheArray& other) {
         std::swap(flags_, other.flags_);
         std::swap(readStamps_, other.readStamps_);
@@ -195,61 +200,112 @@ public:
     void SetReadStamp(int c, std::uint64_t stamp) { readStamps_[static_cast<size_t>(c)] = stamp; }
 
 private:
-    const Workspace* ws_;
+    const ColumnArray<double>* values_;
+    const int* decimals_;
     ColumnArray<std::uint8_t> flags_;
     std::array<std::uint64_t, ArrayColumns> readStamps_{};
 };
 
-struct Workspace {
-    Workspace();
-    // Arrays of this size are never copied; the text cache refers back to its workspace.
-    Workspace(const Workspace&) = delete;
-    Workspace& operator=(const Workspace&) = delete;
-
-    WorkspaceSettings settings;
+// The input of the workspace: the input table, the numbers parsed from it, the marks of edited
+// columns and the typed tolerances. Written only by editing,
+// by reading documents and CSV files, and by the recalculation's reading step.
+struct DataTable {
+    // The cached texts are written with `decimals`, which the owner keeps (the workspace's
+    // settings) and which outlives the table.
+    explicit DataTable(const int& decimals);
+    // The text cache refers to the table's own values: never copied.
+    DataTable(const DataTable&) = delete;
+    DataTable& operator=(const DataTable&) = delete;
 
     TextGrid InputTable;
+    ColumnArray<double> CellValuesBackup; // the parsed input values, where CellTextCache is set
+    CellTextCacheArray CellTextCache;
+    // Per column: set by an edit of the input column or of its result settings, so that the next
+    // recalculation treats the column as changed even when mean and n stay the same.
+    std::vector<std::uint8_t> ColumnEdited;
+    // [column][row]: the typed tolerances of result rows 1 to 3 (row 0 unused).
+    std::vector<std::array<ToleranceEntry, ResultSettingRows>> Tolerances;
+    Extent InputExtent;
+};
+
+// What the analysis steps compute and the working values they analyse. In Basic and Weibull
+// modes CellValues/CellValid are the input values of the analysed cells; in GRR and DOE modes the
+// factor coding fills them with the level groups, so they belong here and not to the input.
+// Written only by the recalculation and its analysis steps.
+struct AnalysisState {
+    AnalysisState();
+
+    std::vector<ColumnResults> ColumnStats;
+    // Per column: mean and n of the last recalculation, written by the mean step; an edit of the
+    // column or a document read clears it, so that the column counts as changed.
+    std::vector<ColumnChange> ColumnChangeCache;
+    ColumnArray<double> CellValues;
+    ColumnArray<std::uint8_t> CellValid;
+    ColumnArray<double> SortedValues;
+    std::vector<int> ExcludedRows; // GRR and DOE modes: runs left out by a blocked level
+    Extent AnalysisExtent;
+    AxisBounds AxisRange;
+    LevelLayout Levels; // GRR and DOE modes: written with the LevelStrip
+    // Per column: changed while the result table was hidden, so that normality, shape and the
+    // tests run for it once the results are shown again.
+    std::vector<std::uint8_t> ResultsPending;
+    std::vector<std::vector<std::string>> ResultMarks; // [column][row] mark letter or empty
+    RecalcCounters Counters;
+};
+
+// The life tests of Weibull mode as arrays: the user's suspension marks beside the input
+// values, and the entries with their marks as the recalculation sorted them. ReadLifeData
+// (reliability/lifedata.h) turns them into the typed LifeData the Weibull analysis reads.
+struct LifeDataArrays {
+    LifeDataArrays();
+
+    ColumnArray<int> SuspensionMarks;     // 252 x 1050, 1 where the user marked a suspension
+    ColumnArray<double> SortedLifeValues; // failures and suspensions sorted
+    ColumnArray<int> SortedLifeMarks;     // their marks (1 suspension), in the same order
+};
+
+// The tables the window shows besides the input table: the result table (its settings rows are
+// typed by the user, its result rows written by presentation), the factorial table of DOE and
+// GRR modes, the level strip, the GRR and Weibull tables, and the column widths.
+struct ShownTables {
+    ShownTables();
+
     TextGrid ResultTable;
     TextGrid FactorialTable;
     TextGrid LevelStrip;
     TextGrid GrrTable;
     TextGrid WeibullTable;
-
-    CellTextCacheArray CellTextCache;
-    ColumnArray<double> CellValues;
-    ColumnArray<double> CellValuesBackup;
-    ColumnArray<std::uint8_t> CellValid;
-    std::vector<ColumnChange> ColumnChangeCache;
-    std::vector<ColumnResults> ColumnStats;
-    ColumnArray<double> SortedValues;
-    ColumnArray<int> SuspensionMarks;     // Weibull mode, 252 x 1050
-    ColumnArray<double> SortedLifeValues; // Weibull mode: failures and suspensions sorted
-    ColumnArray<int> SortedLifeMarks;     // their marks (1 suspension), in the same order
-    std::vector<std::vector<std::string>> ResultMarks; // [column][row] mark letter or empty
-    std::vector<char> ResultBands;                     // per result row: 'g', 'w' or 0
     std::vector<int> ColumnWidths;
-    std::vector<int> ExcludedRows;
-    // [column][row]: the typed tolerances of result rows 1 to 3 (row 0 unused).
-    std::vector<std::array<ToleranceEntry, ResultSettingRows>> Tolerances;
-    Extent InputExtent;
-    Extent AnalysisExtent;
+    std::vector<char> ResultBands; // per result row: 'g', 'w' or 0
     Extent FactorialExtent;
-    AxisBounds AxisRange;
-    LevelLayout Levels; // GRR and DOE modes: written with the LevelStrip
-    // Per column: set by an edit of the input column or of its result settings, so that the next
-    // recalculation treats the column as changed even when mean and n stay the same.
-    std::vector<std::uint8_t> ColumnEdited;
-    // Per column: changed while the result table was hidden, so that normality, shape and the
-    // tests run for it once the results are shown again.
-    std::vector<std::uint8_t> ResultsPending;
-    RecalcCounters Counters;
+};
 
+// Whether the document differs from its file and what the window shows about it. The documents
+// library's DocumentState is another thing: the document's name, the ANOVA grid and the DOE and
+// GRR state a document stores beside the workspace; this is the workspace's own bookkeeping.
+struct DocumentStatus {
     bool DocumentModified = false;
     bool EditPending = true;
     // The undo history the window keeps; the edit functions record the input cells they are
     // about to write in it. Null for workspaces without one (documents being read, the CLI).
     EditHistory* History = nullptr;
     double LastRecalculationMs = 0; // shown by Help, DeBug, "Show speed"
+};
+
+// The workspace: the settings and the parts, each with one owner.
+struct Workspace {
+    Workspace();
+    // Arrays of this size are never copied; the text cache refers to its table's values and to
+    // these settings' decimals.
+    Workspace(const Workspace&) = delete;
+    Workspace& operator=(const Workspace&) = delete;
+
+    WorkspaceSettings settings;
+    DataTable data;
+    AnalysisState analysis;
+    LifeDataArrays life;
+    ShownTables tables;
+    DocumentStatus status;
 };
 
 // A workspace to read a document or CSV file into before it replaces the current one: the same

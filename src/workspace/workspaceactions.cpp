@@ -42,18 +42,18 @@ void ApplyModeShape(Workspace& ws) {
     case ModeBasic:
         break;
     }
-    ws.InputTable.SetColCount(inputCols);
-    ws.InputTable.SetRowCount(inputRows);
-    ws.ResultTable.SetColCount(resultCols);
-    ws.FactorialTable.SetColCount(mode == ModeGrr ? 3 : 64);
-    ws.FactorialTable.SetRowCount(ModeDataRows + 2);
+    ws.data.InputTable.SetColCount(inputCols);
+    ws.data.InputTable.SetRowCount(inputRows);
+    ws.tables.ResultTable.SetColCount(resultCols);
+    ws.tables.FactorialTable.SetColCount(mode == ModeGrr ? 3 : 64);
+    ws.tables.FactorialTable.SetRowCount(ModeDataRows + 2);
 }
 
 void InitialiseWorkspace(Workspace& ws) {
     ws.settings.mode = ModeBasic;
     ApplyModeShape(ws);
 
-    TextGrid& input = ws.InputTable;
+    TextGrid& input = ws.data.InputTable;
     input.SetFixed(1, 1);
     input.SetDefaultColWidth(80);
     input.SetColWidth(0, 38);
@@ -62,7 +62,7 @@ void InitialiseWorkspace(Workspace& ws) {
     for (int c = 1; c < input.ColCount(); ++c) input.SetCell(c, 0, ColumnLetters(c));
     WriteRowNumbers(input, input.RowCount());
 
-    TextGrid& factorial = ws.FactorialTable;
+    TextGrid& factorial = ws.tables.FactorialTable;
     factorial.SetFixed(1, 1);
     factorial.SetDefaultColWidth(60);
     factorial.SetColWidth(0, 32);
@@ -70,75 +70,75 @@ void InitialiseWorkspace(Workspace& ws) {
     for (int c = 1; c < factorial.ColCount(); ++c) factorial.SetCell(c, 0, ColumnLetters(c));
     WriteRowNumbers(factorial, factorial.RowCount());
 
-    TextGrid& result = ws.ResultTable;
+    TextGrid& result = ws.tables.ResultTable;
     result.SetFixed(1, 0);
     result.SetColWidth(0, 90);
     result.SetRowCount(std::max(result.RowCount(), ResultSettingRows));
     WriteSettingLabels(result);
 
-    TextGrid& strip = ws.LevelStrip;
+    TextGrid& strip = ws.tables.LevelStrip;
     strip.SetFixed(0, 1);
     for (int c = 0; c < strip.ColCount(); ++c) strip.SetCell(c, 0, ColumnLetters(c + 1));
 
-    TextGrid& grr = ws.GrrTable;
+    TextGrid& grr = ws.tables.GrrTable;
     grr.SetCell(0, 0, "GRR result");
     grr.SetCell(3, 1, "0.05");
     grr.SetCell(3, 2, "6.00");
     grr.SetColWidth(0, 120);
 
     LinkResultWidths(ws);
-    ws.DocumentModified = false;
-    ws.EditPending = true;
+    ws.status.DocumentModified = false;
+    ws.status.EditPending = true;
 }
 
 void ResetWorkspace(Workspace& ws) {
-    ws.CellTextCache.Clear();
-    ws.CellValues.Fill(0.0);
-    ws.CellValuesBackup.Fill(0.0);
-    ws.CellValid.Fill(0);
-    std::fill(ws.ExcludedRows.begin(), ws.ExcludedRows.end(), 0);
+    ws.data.CellTextCache.Clear();
+    ws.analysis.CellValues.Fill(0.0);
+    ws.data.CellValuesBackup.Fill(0.0);
+    ws.analysis.CellValid.Fill(0);
+    std::fill(ws.analysis.ExcludedRows.begin(), ws.analysis.ExcludedRows.end(), 0);
     // BlockedLevels are emptied here as well once the factorial editing keeps them.
-    for (auto& record : ws.ColumnStats) record = {};
+    for (auto& record : ws.analysis.ColumnStats) record = {};
     InvalidateAllColumns(ws);
 
-    ws.SuspensionMarks.Fill(0); // the marks belong to the cells just emptied
+    ws.life.SuspensionMarks.Fill(0); // the marks belong to the cells just emptied
 
     // Outside Basic mode the InteractionList is emptied here as well.
     ws.settings.mode = ModeBasic;
     ApplyModeShape(ws);
-    ws.InputTable.Clear(1);
-    ws.InputTable.SetCell(0, 1, "Name");
-    WriteRowNumbers(ws.InputTable, ws.InputTable.RowCount());
-    ws.ResultTable.Clear(0);
-    for (auto& column : ws.Tolerances) column.fill({});
-    WriteSettingLabels(ws.ResultTable);
-    ws.FactorialTable.Clear(1);
-    ws.FactorialTable.SetCell(0, 1, "Name");
-    WriteRowNumbers(ws.FactorialTable, ws.FactorialTable.RowCount());
+    ws.data.InputTable.Clear(1);
+    ws.data.InputTable.SetCell(0, 1, "Name");
+    WriteRowNumbers(ws.data.InputTable, ws.data.InputTable.RowCount());
+    ws.tables.ResultTable.Clear(0);
+    for (auto& column : ws.data.Tolerances) column.fill({});
+    WriteSettingLabels(ws.tables.ResultTable);
+    ws.tables.FactorialTable.Clear(1);
+    ws.tables.FactorialTable.SetCell(0, 1, "Name");
+    WriteRowNumbers(ws.tables.FactorialTable, ws.tables.FactorialTable.RowCount());
 }
 
 void RestoreWorkingValues(Workspace& ws) {
     // Emptied first in Weibull mode too: the level groups a DOE or GRR recalculation left in the
     // working arrays would otherwise join the failure times of the columns they overlap.
-    ws.CellValues.Fill(0.0);
-    ws.CellValid.Fill(0);
+    ws.analysis.CellValues.Fill(0.0);
+    ws.analysis.CellValid.Fill(0);
     // Columns beyond the mode's input table stay out of the analysis; they keep their numbers in
     // the text cache for the mode that shows them again.
-    const int shown = std::min(ws.InputTable.ColCount() - 1, MaxAnalysisColumns);
+    const int shown = std::min(ws.data.InputTable.ColCount() - 1, MaxAnalysisColumns);
     for (int c = 1; c <= shown; ++c) {
-        const int last = ws.CellTextCache.LastRow(c);
+        const int last = ws.data.CellTextCache.LastRow(c);
         for (int r = 2; r <= last; ++r) {
-            if (!ws.CellTextCache.HasNumber(c, r)) continue;
-            ws.CellValues(c, r) = ws.CellValuesBackup(c, r);
-            ws.CellValid(c, r) = 1;
+            if (!ws.data.CellTextCache.HasNumber(c, r)) continue;
+            ws.analysis.CellValues(c, r) = ws.data.CellValuesBackup(c, r);
+            ws.analysis.CellValid(c, r) = 1;
         }
     }
 }
 
 void InvalidateColumn(Workspace& ws, int c) {
     if (c < 1 || c > MaxAnalysisColumns) return;
-    ws.ColumnChangeCache[static_cast<size_t>(c)] = {};
-    ws.ColumnEdited[static_cast<size_t>(c)] = 1;
+    ws.analysis.ColumnChangeCache[static_cast<size_t>(c)] = {};
+    ws.data.ColumnEdited[static_cast<size_t>(c)] = 1;
 }
 
 void InvalidateAllColumns(Workspace& ws) {
@@ -146,8 +146,8 @@ void InvalidateAllColumns(Workspace& ws) {
 }
 
 void MarkCellEdited(Workspace& ws, TableId table, int col, int row) {
-    ws.EditPending = true;
-    ws.DocumentModified = true;
+    ws.status.EditPending = true;
+    ws.status.DocumentModified = true;
     switch (table) {
     case TableId::Input:
         if (row >= 1) InvalidateColumn(ws, col);
@@ -156,7 +156,7 @@ void MarkCellEdited(Workspace& ws, TableId table, int col, int row) {
         // A new reference column or tolerance changes the tests of this column; a tolerance
         // typed or pasted is read from its text, even one equal to the text shown before.
         if (row < ResultSettingRows && col >= 1 && col <= MaxAnalysisColumns) {
-            ws.ColumnEdited[static_cast<size_t>(col)] = 1;
+            ws.data.ColumnEdited[static_cast<size_t>(col)] = 1;
             ForgetTolerance(ws, col, row);
         }
         break;
@@ -173,20 +173,20 @@ void MarkCellEdited(Workspace& ws, TableId table, int col, int row) {
 bool LinkResultWidths(Workspace& ws) {
     const bool grouped = ws.settings.mode == ModeGrr || ws.settings.mode == ModeDoe;
     bool changed = false;
-    const int cols = std::min(ws.ResultTable.ColCount() - 1, MaxAnalysisColumns);
+    const int cols = std::min(ws.tables.ResultTable.ColCount() - 1, MaxAnalysisColumns);
     for (int c = 1; c <= cols; ++c) {
         int width;
         if (grouped) {
-            width = ws.LevelStrip.ColWidth(c - 1);
+            width = ws.tables.LevelStrip.ColWidth(c - 1);
         } else {
-            if (ws.InputTable.ColWidth(c) < 60) ws.InputTable.SetColWidth(c, 60);
-            width = ws.InputTable.ColWidth(c);
+            if (ws.data.InputTable.ColWidth(c) < 60) ws.data.InputTable.SetColWidth(c, 60);
+            width = ws.data.InputTable.ColWidth(c);
         }
-        if (ws.ResultTable.ColWidth(c) != width) {
-            ws.ResultTable.SetColWidth(c, width);
+        if (ws.tables.ResultTable.ColWidth(c) != width) {
+            ws.tables.ResultTable.SetColWidth(c, width);
             changed = true;
         }
-        ws.ColumnWidths[static_cast<size_t>(c)] = width;
+        ws.tables.ColumnWidths[static_cast<size_t>(c)] = width;
     }
     return changed;
 }

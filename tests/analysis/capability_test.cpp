@@ -85,7 +85,7 @@ TEST_F(CapabilityCellsTest, TypedTolerancesKeepTheirFullPrecision) {
     std::vector<double> values;
     for (int k = 1; k <= 12; ++k) values.push_back(123456780.0 + k);
     TypeColumn(1, values);
-    ws->ResultTable.SetColWidth(1, 60);
+    ws->tables.ResultTable.SetColWidth(1, 60);
     TypeSetting(1, 2, "123456800.5");
     TypeSetting(1, 3, "123456770.25");
     TypeSetting(1, 1, "10.005");
@@ -100,7 +100,7 @@ TEST_F(CapabilityCellsTest, TypedTolerancesKeepTheirFullPrecision) {
     EXPECT_EQ(FormatNumber(Stat(1).capability.value().cpk, 2), "1.29");
 
     // Shown with the chosen decimals, kept as typed; a decimals change rounds only the text.
-    ws->ResultTable.SetColWidth(1, 200);
+    ws->tables.ResultTable.SetColWidth(1, 200);
     Recalc();
     EXPECT_EQ(Result(1, 1), "10.01");
     EXPECT_EQ(Stat(1).tolerances.nominal.value(), 10.005);
@@ -135,12 +135,12 @@ TEST_F(CapabilityCellsTest, DisplayRulesAndMarks) {
     };
     for (const auto& tc : cases) {
         SCOPED_TRACE(tc.percentText);
-        ws->ResultTable.SetCell(1, 2, tc.upper);
-        ws->ResultTable.SetCell(1, 3, tc.lower);
+        ws->tables.ResultTable.SetCell(1, 2, tc.upper);
+        ws->tables.ResultTable.SetCell(1, 3, tc.lower);
         Stat(1).summary.n = 30;
         Stat(1).capability = CapabilityResults{tc.percent, 1, 1};
         Stat(1).normality = NormalityResults{0, tc.normalityP};
-        for (int k = 0; k < 3; ++k) ws->ResultMarks[1][kRow + k].clear();
+        for (int k = 0; k < 3; ++k) ws->analysis.ResultMarks[1][kRow + k].clear();
         WriteCapabilityCells(*ws, kRow, font);
         EXPECT_EQ(Result(1, kRow), tc.percentText);
         EXPECT_EQ(Result(1, kRow + 1), tc.cpText);
@@ -148,7 +148,7 @@ TEST_F(CapabilityCellsTest, DisplayRulesAndMarks) {
         for (int k = 0; k < 3; ++k) EXPECT_EQ(Mark(1, kRow + k), tc.red ? "r" : "");
     }
     // A column with a single value shows three empty cells.
-    ws->ResultTable.SetCell(1, 2, "13");
+    ws->tables.ResultTable.SetCell(1, 2, "13");
     Stat(1).summary.n = 1;
     WriteCapabilityCells(*ws, kRow, font);
     for (int k = 0; k < 3; ++k) EXPECT_EQ(Result(1, kRow + k), "");

@@ -262,7 +262,7 @@ TEST_F(ComparisonStepTest, OneSampleCaseThroughTheWorkspace) {
     EXPECT_FALSE(Stat(2).comparison.fTest);
 
     ws->settings.notNormal = true;
-    for (auto& entry : ws->ColumnChangeCache) entry = {};
+    for (auto& entry : ws->analysis.ColumnChangeCache) entry = {};
     Recalc();
     EXPECT_NEAR(Stat(2).comparison.rankTest.value().z, 5 / std::sqrt(7.5), 1e-12);
     EXPECT_DOUBLE_EQ(Stat(2).comparison.rankTest.value().p,
@@ -283,7 +283,7 @@ TEST_F(ComparisonStepTest, PairsWithoutATestGetTheResetValues) {
     TypeSetting(5, 0, "F");                                           // an empty column
     for (bool notNormal : {false, true}) {
         ws->settings.notNormal = notNormal;
-        for (auto& entry : ws->ColumnChangeCache) entry = {};
+        for (auto& entry : ws->analysis.ColumnChangeCache) entry = {};
         Recalc();
         for (int c : {1, 2, 4, 5}) {
             SCOPED_TRACE(c);
@@ -337,7 +337,7 @@ TEST_F(ComparisonStepTest, TestsThatHaveNotRunReadZeroAndPairsWithoutATestReadOn
     TypeSetting(6, 0, "E");
     const auto row = [this](const char* label) {
         int r = 0;
-        while (r < ws->ResultTable.RowCount() && Result(0, r) != label) ++r;
+        while (r < ws->tables.ResultTable.RowCount() && Result(0, r) != label) ++r;
         return r;
     };
     const struct {
@@ -386,7 +386,7 @@ TEST_F(ComparisonStepTest, OverflowingColumnsGiveNoNaN) {
     TypeSetting(3, 3, "-10");
     for (bool notNormal : {false, true}) {
         ws->settings.notNormal = notNormal;
-        for (auto& entry : ws->ColumnChangeCache) entry = {};
+        for (auto& entry : ws->analysis.ColumnChangeCache) entry = {};
         Recalc();
         for (int c = 1; c <= 3; ++c) {
             // Every result present is a number.

@@ -89,7 +89,7 @@ class CorrelationStepTest : public testdata::WorkspaceFixture {
 protected:
     static constexpr int kRow = 20;
     void WriteCells() {
-        for (int k = 0; k < 4; ++k) ws->ResultMarks[2][kRow + k].clear();
+        for (int k = 0; k < 4; ++k) ws->analysis.ResultMarks[2][kRow + k].clear();
         WriteCorrelationCells(*ws, kRow, font);
     }
 };

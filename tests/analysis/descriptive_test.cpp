@@ -110,9 +110,11 @@ protected:
     }
     void Fill(int col, const std::vector<std::string>& texts) {
         for (size_t k = 0; k < texts.size(); ++k)
-            ws->InputTable.SetCell(col, static_cast<int>(k) + 2, texts[k]);
+            ws->data.InputTable.SetCell(col, static_cast<int>(k) + 2, texts[k]);
     }
-    const ColumnResults& Stat(int col) const { return ws->ColumnStats[static_cast<size_t>(col)]; }
+    const ColumnResults& Stat(int col) const {
+        return ws->analysis.ColumnStats[static_cast<size_t>(col)];
+    }
     std::unique_ptr<Workspace> ws;
 };
 
@@ -127,7 +129,7 @@ TEST_F(ColumnStatisticsTest, SmallAndDegenerateColumns) {
     EXPECT_EQ(Stat(1).summary.n, 2);
     EXPECT_NEAR(Stat(1).summary.sd.value(), 2.8284271247461903, 1e-15);
     EXPECT_EQ(Stat(1).order.value().median, 3);
-    EXPECT_EQ(ws->ResultTable.Cell(1, 7), "2.83"); // STDEV row of the default groups
+    EXPECT_EQ(ws->tables.ResultTable.Cell(1, 7), "2.83"); // STDEV row of the default groups
 
     EXPECT_EQ(Stat(2).summary.sd.value(), 0);
     EXPECT_EQ(Stat(2).summary.mean.value(), 7);
@@ -138,7 +140,7 @@ TEST_F(ColumnStatisticsTest, SmallAndDegenerateColumns) {
     EXPECT_EQ(Stat(3).summary.n, 0);
     EXPECT_FALSE(Stat(3).summary.mean);
     EXPECT_FALSE(Stat(3).order);
-    EXPECT_EQ(ws->ResultTable.Cell(3, 4), "");
+    EXPECT_EQ(ws->tables.ResultTable.Cell(3, 4), "");
 
     // sqrt(0.005 / 4): the spread of 1, 2, 3, 4, 10 hundredths survives the offset of 1e6.
     EXPECT_NEAR(Stat(4).summary.sd.value(), std::sqrt(0.005 / 4), 1e-9);
@@ -158,27 +160,27 @@ TEST_F(ColumnStatisticsTest, SmallAndDegenerateColumns) {
     }
 
     // The axis range spans every column with spread, and nothing else.
-    EXPECT_EQ(ws->AxisRange.set, 1);
-    EXPECT_EQ(ws->AxisRange.low, 1);
-    EXPECT_DOUBLE_EQ(ws->AxisRange.high, 1000000.10);
+    EXPECT_EQ(ws->analysis.AxisRange.set, 1);
+    EXPECT_EQ(ws->analysis.AxisRange.low, 1);
+    EXPECT_DOUBLE_EQ(ws->analysis.AxisRange.high, 1000000.10);
 }
 
 TEST_F(ColumnStatisticsTest, WeibullCountsFailuresOnly) {
     ws->settings.mode = ModeWeibull;
     ApplyModeShape(*ws);
     Fill(1, {"10", "20", "30", "40", "50"});
-    ws->SuspensionMarks(1, 3) = 1; // 20 and 40 are suspensions
-    ws->SuspensionMarks(1, 5) = 1;
+    ws->life.SuspensionMarks(1, 3) = 1; // 20 and 40 are suspensions
+    ws->life.SuspensionMarks(1, 5) = 1;
     Recalculate(*ws, kFont);
     EXPECT_EQ(Stat(1).summary.n, 3);
     EXPECT_EQ(Stat(1).summary.entries.value(), 5);
     EXPECT_EQ(Stat(1).summary.mean.value(), 30);
-    EXPECT_EQ(ws->SortedValues(1, 1), 10);
-    EXPECT_EQ(ws->SortedValues(1, 2), 30);
-    EXPECT_EQ(ws->SortedValues(1, 3), 50);
-    EXPECT_EQ(ws->SortedLifeValues(1, 2), 20);
-    EXPECT_EQ(ws->SortedLifeMarks(1, 2), 1);
-    EXPECT_EQ(ws->SortedLifeMarks(1, 3), 0);
+    EXPECT_EQ(ws->analysis.SortedValues(1, 1), 10);
+    EXPECT_EQ(ws->analysis.SortedValues(1, 2), 30);
+    EXPECT_EQ(ws->analysis.SortedValues(1, 3), 50);
+    EXPECT_EQ(ws->life.SortedLifeValues(1, 2), 20);
+    EXPECT_EQ(ws->life.SortedLifeMarks(1, 2), 1);
+    EXPECT_EQ(ws->life.SortedLifeMarks(1, 3), 0);
 }
 
 } // namespace

@@ -81,9 +81,9 @@ TEST(NistUnivariate, MeanAndStandardDeviation) {
         auto ws = std::make_unique<Workspace>();
         InitialiseWorkspace(*ws);
         for (size_t k = 0; k < set.values.size(); ++k)
-            ws->InputTable.SetCell(1, static_cast<int>(k) + 2, set.values[k]);
+            ws->data.InputTable.SetCell(1, static_cast<int>(k) + 2, set.values[k]);
         Recalculate(*ws, font);
-        const ColumnResults& s = ws->ColumnStats[1];
+        const ColumnResults& s = ws->analysis.ColumnStats[1];
         ASSERT_EQ(s.summary.n, tc.n);
         // The mean is the exact mean of the doubles correctly rounded (NumAcc4 used to be 11
         // units in the last place off: 10000000.199999979), which is 15 digits or more of the
@@ -119,11 +119,11 @@ TEST(NistUnivariate, CapabilityOnValuesFarFromZero) {
         auto ws = std::make_unique<Workspace>();
         InitialiseWorkspace(*ws);
         for (size_t k = 0; k < set.values.size(); ++k)
-            ws->InputTable.SetCell(1, static_cast<int>(k) + 2, set.values[k]);
-        ws->ResultTable.SetCell(1, 2, tc.upper);
-        ws->ResultTable.SetCell(1, 3, tc.lower);
+            ws->data.InputTable.SetCell(1, static_cast<int>(k) + 2, set.values[k]);
+        ws->tables.ResultTable.SetCell(1, 2, tc.upper);
+        ws->tables.ResultTable.SetCell(1, 3, tc.lower);
         Recalculate(*ws, font);
-        const ColumnResults& s = ws->ColumnStats[1];
+        const ColumnResults& s = ws->analysis.ColumnStats[1];
         EXPECT_GE(Digits(s.capability.value().cp.value(), tc.cp), 14);
         EXPECT_GE(Digits(s.capability.value().cpk, tc.cpk), 14);
     }

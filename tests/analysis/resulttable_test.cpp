@@ -26,23 +26,23 @@ protected:
     }
     void Fill(int col, const std::vector<std::string>& texts) {
         for (size_t k = 0; k < texts.size(); ++k)
-            ws->InputTable.SetCell(col, static_cast<int>(k) + 2, texts[k]);
+            ws->data.InputTable.SetCell(col, static_cast<int>(k) + 2, texts[k]);
     }
     void Select(int item) { ws->settings.resultSelectors.fill(item); }
-    ColumnResults& Stats(int col) { return ws->ColumnStats[static_cast<size_t>(col)]; }
+    ColumnResults& Stats(int col) { return ws->analysis.ColumnStats[static_cast<size_t>(col)]; }
     std::unique_ptr<Workspace> ws;
 };
 
 TEST_F(ResultTableTest, RowCountsAndBands) {
     Select(13); // "none" everywhere: only the settings rows
     BuildResultTable(*ws, kFont);
-    EXPECT_EQ(ws->ResultTable.RowCount(), 4);
+    EXPECT_EQ(ws->tables.ResultTable.RowCount(), 4);
 
     Select(11); // "Correlation" twelve times, bands alternating from group to group
     BuildResultTable(*ws, kFont);
-    EXPECT_EQ(ws->ResultTable.RowCount(), 52);
-    EXPECT_EQ(ws->ResultTable.Cell(0, 4), "Correl r");
-    EXPECT_EQ(ws->ResultTable.Cell(0, 51), "Regression");
+    EXPECT_EQ(ws->tables.ResultTable.RowCount(), 52);
+    EXPECT_EQ(ws->tables.ResultTable.Cell(0, 4), "Correl r");
+    EXPECT_EQ(ws->tables.ResultTable.Cell(0, 51), "Regression");
     for (int row = 4; row < 52; ++row) {
         const Rgb expected = ((row - 4) / 4) % 2 == 0 ? kLightGray : kWhite;
         EXPECT_EQ(ResultCellStyle(*ws, 1, row).background, expected) << row;
@@ -51,15 +51,15 @@ TEST_F(ResultTableTest, RowCountsAndBands) {
 
     ws->settings.mode = ModeWeibull; // rows 4 to 7 belong to the Weibull results
     BuildResultTable(*ws, kFont);
-    EXPECT_EQ(ws->ResultTable.RowCount(), 56);
+    EXPECT_EQ(ws->tables.ResultTable.RowCount(), 56);
 
     ws->settings.mode = ModeBasic;
     ws->settings.resultSelectors = {0, 1, 2, 3, 4, 5, 6, 7, 8, 11, 12, 13};
     BuildResultTable(*ws, kFont);
-    EXPECT_EQ(ws->ResultTable.RowCount(), 4 + 1 + 1 + 1 + 1 + 3 + 1 + 3 + 2 + 3 + 4 + 2);
+    EXPECT_EQ(ws->tables.ResultTable.RowCount(), 4 + 1 + 1 + 1 + 1 + 3 + 1 + 3 + 2 + 3 + 4 + 2);
     ws->settings.notNormal = true; // the Levene group has one row less
     BuildResultTable(*ws, kFont);
-    EXPECT_EQ(ws->ResultTable.RowCount(), 4 + 1 + 1 + 1 + 1 + 3 + 1 + 3 + 2 + 2 + 4 + 2);
+    EXPECT_EQ(ws->tables.ResultTable.RowCount(), 4 + 1 + 1 + 1 + 1 + 3 + 1 + 3 + 2 + 2 + 4 + 2);
     EXPECT_EQ(ResultGroupList(true)[6], "Diff Median");
     EXPECT_EQ(ResultGroupList(false)[9], "Kurtosis");
 }
@@ -67,12 +67,12 @@ TEST_F(ResultTableTest, RowCountsAndBands) {
 TEST_F(ResultTableTest, EmptyColumnShowsNothingAndDrawsMarksWhite) {
     Fill(1, {"1", "2", "3", "4"});
     Recalculate(*ws, kFont);
-    for (int row = 4; row < ws->ResultTable.RowCount(); ++row)
-        EXPECT_EQ(ws->ResultTable.Cell(2, row), "") << row;
-    EXPECT_EQ(ws->ResultTable.Cell(1, 4), "2.50");
-    EXPECT_EQ(ws->ResultTable.Cell(1, 5), "4");
-    ws->ResultMarks[2][11] = "y";
-    ws->ResultMarks[1][11] = "y";
+    for (int row = 4; row < ws->tables.ResultTable.RowCount(); ++row)
+        EXPECT_EQ(ws->tables.ResultTable.Cell(2, row), "") << row;
+    EXPECT_EQ(ws->tables.ResultTable.Cell(1, 4), "2.50");
+    EXPECT_EQ(ws->tables.ResultTable.Cell(1, 5), "4");
+    ws->analysis.ResultMarks[2][11] = "y";
+    ws->analysis.ResultMarks[1][11] = "y";
     EXPECT_EQ(ResultCellStyle(*ws, 2, 11).background, kWhite);
     EXPECT_EQ(ResultCellStyle(*ws, 1, 11).background, kYellow);
     EXPECT_TRUE(ResultCellStyle(*ws, 1, 11).marked);
@@ -80,11 +80,11 @@ TEST_F(ResultTableTest, EmptyColumnShowsNothingAndDrawsMarksWhite) {
 
 TEST_F(ResultTableTest, LongNumbersAreShortenedToTheColumn) {
     Fill(1, {"1234567.1234", "1234567.1234"});
-    ws->InputTable.SetColWidth(1, 60);
+    ws->data.InputTable.SetColWidth(1, 60);
     LinkResultWidths(*ws);
     SetDecimals(*ws, "4", kFont);
     Recalculate(*ws, kFont);
-    const std::string mean(ws->ResultTable.Cell(1, 4));
+    const std::string mean(ws->tables.ResultTable.Cell(1, 4));
     EXPECT_NE(mean, "1234567.1234");
     EXPECT_FALSE(mean.empty());
     EXPECT_LE(kFont.TextWidth(mean) + 2, 60) << mean;
@@ -123,15 +123,15 @@ TEST_F(ResultTableTest, TestGroupsMarkSignificanceNormalityAndSampleSize) {
         BuildResultTable(*ws, kFont);
         // Default groups: Mean, n, Median, STDEV (rows 4 to 7), % Cp Cpk (8 to 10), Difference
         // (11), Diff mean (12 to 14), the seventh group and so on a gray band.
-        EXPECT_EQ(ws->ResultTable.Cell(0, 12), "t-test t");
-        EXPECT_EQ(ws->ResultTable.Cell(2, 11), "1.60") << tc.name;
-        EXPECT_EQ(ws->ResultTable.Cell(2, 12), "2.50") << tc.name;
-        EXPECT_EQ(ws->ResultTable.Cell(2, 13), tc.dfText) << tc.name;
-        EXPECT_EQ(ws->ResultTable.Cell(2, 14), tc.pText) << tc.name;
+        EXPECT_EQ(ws->tables.ResultTable.Cell(0, 12), "t-test t");
+        EXPECT_EQ(ws->tables.ResultTable.Cell(2, 11), "1.60") << tc.name;
+        EXPECT_EQ(ws->tables.ResultTable.Cell(2, 12), "2.50") << tc.name;
+        EXPECT_EQ(ws->tables.ResultTable.Cell(2, 13), tc.dfText) << tc.name;
+        EXPECT_EQ(ws->tables.ResultTable.Cell(2, 14), tc.pText) << tc.name;
         EXPECT_EQ(ResultCellStyle(*ws, 2, 14).background, tc.pColour) << tc.name;
         EXPECT_EQ(ResultCellStyle(*ws, 2, 13).background, tc.sampleSize > 0 ? kOrange : kLightGray)
             << tc.name;
-        EXPECT_EQ(ws->ResultTable.Cell(1, 12), "") << "column 1 compares with nothing";
+        EXPECT_EQ(ws->tables.ResultTable.Cell(1, 12), "") << "column 1 compares with nothing";
     }
 
     // F test "not equal": twice the smaller tail, at most 1 (an upper tail of 0.59 read 1.18);
@@ -140,17 +140,17 @@ TEST_F(ResultTableTest, TestGroupsMarkSignificanceNormalityAndSampleSize) {
     for (const auto& [sides, text] : {std::pair{1, "0.82"}, {0, "0.59"}}) {
         ws->settings.fTestSides = sides;
         BuildResultTable(*ws, kFont);
-        EXPECT_EQ(ws->ResultTable.Cell(0, 19), "F test p");
-        EXPECT_EQ(ws->ResultTable.Cell(2, 19), text) << sides;
+        EXPECT_EQ(ws->tables.ResultTable.Cell(0, 19), "F test p");
+        EXPECT_EQ(ws->tables.ResultTable.Cell(2, 19), text) << sides;
     }
 
     // Not normal: the Levene p above 0.8 reads ">0,8".
     ws->settings.notNormal = true;
     Stats(2).comparison.levene = LeveneResults{0.01, 0.93};
     BuildResultTable(*ws, kFont);
-    EXPECT_EQ(ws->ResultTable.Cell(0, 17), "Levene F");
-    EXPECT_EQ(ws->ResultTable.Cell(2, 17), "0.010");
-    EXPECT_EQ(ws->ResultTable.Cell(2, 18), ">0,8");
+    EXPECT_EQ(ws->tables.ResultTable.Cell(0, 17), "Levene F");
+    EXPECT_EQ(ws->tables.ResultTable.Cell(2, 17), "0.010");
+    EXPECT_EQ(ws->tables.ResultTable.Cell(2, 18), ">0,8");
     EXPECT_EQ(ResultCellStyle(*ws, 2, 18).background, kTeal);
 }
 
@@ -159,20 +159,22 @@ TEST_F(ResultTableTest, ColumnsTooShortForTheNormalityTestAreNeverMarkedNotNorma
     // result, so neither its own cells nor those of a column compared with it turn red.
     Fill(1, {"1", "2", "3", "4", "5", "6"});
     Fill(2, {"4", "6"});
-    ws->ResultTable.SetCell(1, 0, "B");
-    ws->ResultTable.SetCell(2, 0, "A");
+    ws->tables.ResultTable.SetCell(1, 0, "B");
+    ws->tables.ResultTable.SetCell(2, 0, "A");
     for (int c : {1, 2}) {
-        ws->ResultTable.SetCell(c, 2, "9");
-        ws->ResultTable.SetCell(c, 3, "0");
+        ws->tables.ResultTable.SetCell(c, 2, "9");
+        ws->tables.ResultTable.SetCell(c, 3, "0");
     }
     Recalculate(*ws, kFont);
-    ASSERT_GE(ws->ColumnStats[1].normality.value().p, 0.1); // A itself passes its test
+    ASSERT_GE(ws->analysis.ColumnStats[1].normality.value().p, 0.1); // A itself passes its test
     for (const char* label : {"t-test p", "% out of tol", "Cp", "Cpk"}) {
         int row = 0;
-        while (row < ws->ResultTable.RowCount() && ws->ResultTable.Cell(0, row) != label) ++row;
-        ASSERT_LT(row, ws->ResultTable.RowCount()) << label;
+        while (row < ws->tables.ResultTable.RowCount() &&
+               ws->tables.ResultTable.Cell(0, row) != label)
+            ++row;
+        ASSERT_LT(row, ws->tables.ResultTable.RowCount()) << label;
         for (int c : {1, 2}) {
-            EXPECT_FALSE(ws->ResultTable.Cell(c, row).empty()) << label << " column " << c;
+            EXPECT_FALSE(ws->tables.ResultTable.Cell(c, row).empty()) << label << " column " << c;
             EXPECT_NE(ResultCellStyle(*ws, c, row).background, kRed) << label << " column " << c;
         }
     }
@@ -191,11 +193,11 @@ TEST_F(ResultTableTest, InputCellsShowOutliersAndTolerances) {
     EXPECT_EQ(InputCellStyle(*ws, 3, 2).background, kWhite); // no spread, no outlier
 
     // Red letters above a filled "Max Tol." (the tolerance as the capability step reads it).
-    ws->ResultTable.SetCell(1, 2, "8.00");
+    ws->tables.ResultTable.SetCell(1, 2, "8.00");
     Stats(1).tolerances.upper = 8;
     EXPECT_EQ(InputCellStyle(*ws, 1, 10).text, kRed);
     EXPECT_EQ(InputCellStyle(*ws, 1, 9).text, (Rgb{0, 0, 0}));
-    ws->ResultTable.SetCell(1, 2, "");
+    ws->tables.ResultTable.SetCell(1, 2, "");
     EXPECT_EQ(InputCellStyle(*ws, 1, 10).text, (Rgb{0, 0, 0}));
 }
 

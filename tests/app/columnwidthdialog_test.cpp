@@ -66,17 +66,17 @@ TEST_F(ColumnWidthTest, BasicModeSetsTheInputTableAndTheLinkedResultWidths) {
     Ok("100");
     EXPECT_EQ(applied, 1);
     EXPECT_TRUE(resultChanged);
-    EXPECT_EQ(ws->InputTable.ColWidth(0), 38);
-    EXPECT_EQ(ws->InputTable.ColWidth(1), 100);
-    EXPECT_EQ(ws->InputTable.ColWidth(250), 100);
-    EXPECT_EQ(ws->ResultTable.ColWidth(0), 90);
-    EXPECT_EQ(ws->ResultTable.ColWidth(7), 100);
+    EXPECT_EQ(ws->data.InputTable.ColWidth(0), 38);
+    EXPECT_EQ(ws->data.InputTable.ColWidth(1), 100);
+    EXPECT_EQ(ws->data.InputTable.ColWidth(250), 100);
+    EXPECT_EQ(ws->tables.ResultTable.ColWidth(0), 90);
+    EXPECT_EQ(ws->tables.ResultTable.ColWidth(7), 100);
     EXPECT_TRUE(window->isVisible()); // the window stays open
 
     // Input columns are never narrower than 60 pixels.
     Ok("20");
-    EXPECT_EQ(ws->InputTable.ColWidth(3), 60);
-    EXPECT_EQ(ws->ResultTable.ColWidth(3), 60);
+    EXPECT_EQ(ws->data.InputTable.ColWidth(3), 60);
+    EXPECT_EQ(ws->tables.ResultTable.ColWidth(3), 60);
 }
 
 TEST_F(ColumnWidthTest, FactorialModesOfferResultAndFactorialTables) {
@@ -90,13 +90,13 @@ TEST_F(ColumnWidthTest, FactorialModesOfferResultAndFactorialTables) {
     EXPECT_FALSE(input->isChecked()); // the ticks stay as they were
 
     Ok("70");
-    EXPECT_EQ(ws->ResultTable.ColWidth(0), 90);
-    EXPECT_EQ(ws->ResultTable.ColWidth(5), 70);
-    EXPECT_EQ(ws->LevelStrip.ColWidth(0), 70);
-    EXPECT_EQ(ws->LevelStrip.ColWidth(98), 70);
-    EXPECT_EQ(ws->FactorialTable.ColWidth(0), 32);
-    EXPECT_EQ(ws->FactorialTable.ColWidth(63), 70);
-    EXPECT_EQ(ws->InputTable.ColWidth(1), 80); // not ticked
+    EXPECT_EQ(ws->tables.ResultTable.ColWidth(0), 90);
+    EXPECT_EQ(ws->tables.ResultTable.ColWidth(5), 70);
+    EXPECT_EQ(ws->tables.LevelStrip.ColWidth(0), 70);
+    EXPECT_EQ(ws->tables.LevelStrip.ColWidth(98), 70);
+    EXPECT_EQ(ws->tables.FactorialTable.ColWidth(0), 32);
+    EXPECT_EQ(ws->tables.FactorialTable.ColWidth(63), 70);
+    EXPECT_EQ(ws->data.InputTable.ColWidth(1), 80); // not ticked
 }
 
 TEST_F(ColumnWidthTest, WidthThatIsNotAWholeNumberIsReportedAndChangesNothing) {
@@ -107,12 +107,12 @@ TEST_F(ColumnWidthTest, WidthThatIsNotAWholeNumberIsReportedAndChangesNothing) {
         EXPECT_EQ(services.messages.Texts().back(),
                   "'" + std::string(text) + "' is not a valid integer value.")
             << text;
-        EXPECT_EQ(ws->InputTable.ColWidth(4), 90) << text; // the widths set before stay
+        EXPECT_EQ(ws->data.InputTable.ColWidth(4), 90) << text; // the widths set before stay
     }
     EXPECT_EQ(applied, 1);
     // Blanks before the digits and a sign are read as the conversion reads them.
     Ok(" +75");
-    EXPECT_EQ(ws->InputTable.ColWidth(4), 75);
+    EXPECT_EQ(ws->data.InputTable.ColWidth(4), 75);
 }
 
 } // namespace

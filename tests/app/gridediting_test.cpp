@@ -33,9 +33,9 @@ protected:
         Recalculate(*ws, kFont);
         window = std::make_unique<QWidget>();
         auto* layout = new QHBoxLayout(window.get());
-        inputModel = new TextGridModel(ws->InputTable, window.get());
-        resultModel = new TextGridModel(ws->ResultTable, window.get());
-        grrModel = new TextGridModel(ws->GrrTable, window.get());
+        inputModel = new TextGridModel(ws->data.InputTable, window.get());
+        resultModel = new TextGridModel(ws->tables.ResultTable, window.get());
+        grrModel = new TextGridModel(ws->tables.GrrTable, window.get());
         input = new GridView(inputModel, window.get());
         result = new GridView(resultModel, window.get());
         grr = new GridView(grrModel, window.get());
@@ -66,7 +66,7 @@ protected:
     }
     void Key(GridView* view, Qt::Key key) { QTest::keyClick(view, key, Qt::ControlModifier); }
     void Type(int col, int row, const std::string& text) {
-        ws->InputTable.SetCell(col, row, text);
+        ws->data.InputTable.SetCell(col, row, text);
         MarkCellEdited(*ws, TableId::Input, col, row);
     }
     // Presses the right mouse button on the view's cell (col, row) as when opening the popup.
@@ -166,30 +166,30 @@ TEST_F(GridEditingTest, CtrlVPastesAtTheSelectionAndRecalculatesOnce) {
         services.messages.Texts(),
         std::vector<std::string>{"The pasted block is larger than the table: 1 row was left out."});
     EXPECT_EQ(Shown(inputModel, 1, 10001), "8.00");
-    EXPECT_EQ(ws->ColumnStats[1].summary.n, 2);
+    EXPECT_EQ(ws->analysis.ColumnStats[1].summary.n, 2);
 }
 
 TEST_F(GridEditingTest, CtrlXCutsTheResultSettingsAndRecalculates) {
     for (int row = 2; row <= 5; ++row) Type(1, row, std::to_string(row));
     for (int row = 2; row <= 5; ++row) Type(2, row, std::to_string(2 * row));
-    ws->ResultTable.SetCell(2, 0, "A"); // column B compared with column A
+    ws->tables.ResultTable.SetCell(2, 0, "A"); // column B compared with column A
     Recalculate(*ws, kFont);
     resultModel->Refresh();
     int difference = 0;
-    while (difference < ws->ResultTable.RowCount() &&
-           ws->ResultTable.Cell(0, difference) != "Difference")
+    while (difference < ws->tables.ResultTable.RowCount() &&
+           ws->tables.ResultTable.Cell(0, difference) != "Difference")
         ++difference;
-    ASSERT_EQ(ws->ResultTable.Cell(2, difference), "3.50");
+    ASSERT_EQ(ws->tables.ResultTable.Cell(2, difference), "3.50");
     Select(result, {2, 0, 2, 0});
     Key(result, Qt::Key_X);
     EXPECT_EQ(services.clipboard.text, "A\r\n");
     EXPECT_EQ(recalculations, 1);
     EXPECT_EQ(Shown(resultModel, 2, 0), "");
-    EXPECT_FALSE(ws->ColumnStats[2].comparison.compareWith);
+    EXPECT_FALSE(ws->analysis.ColumnStats[2].comparison.compareWith);
     EXPECT_EQ(Shown(resultModel, 2, difference), "");
 
     // The GRR table's legend copy starts with an empty line.
-    ws->GrrTable.SetCell(0, 1, "alpha");
+    ws->tables.GrrTable.SetCell(0, 1, "alpha");
     Select(grr, {2, 1, 3, 2});
     Key(grr, Qt::Key_I);
     EXPECT_EQ(services.clipboard.text, "\r\nalpha\t\t0.05\r\n\t\t6.00\r\n");
@@ -248,7 +248,7 @@ TEST_F(GridEditingTest, ShortcutsLeaveTheCellEditorItsOwnTextActions) {
     QTest::keyClick(editor, Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(services.clipboard.textWrites, 0);
     EXPECT_EQ(recalculations, 0);
-    EXPECT_EQ(ws->InputTable.Cell(2, 2), "");
+    EXPECT_EQ(ws->data.InputTable.Cell(2, 2), "");
 }
 
 } // namespace

@@ -50,33 +50,33 @@ TEST_F(MainWindowTest, TypedNumbersAreReadAsSoonAsTheEditIsCommitted) {
     PressEnter();
     EXPECT_EQ(input->CurrentRow(), 5);
     QApplication::processEvents();
-    EXPECT_FALSE(ws.EditPending);
-    EXPECT_EQ(ws.InputTable.Cell(2, 4), "12.50");
+    EXPECT_FALSE(ws.status.EditPending);
+    EXPECT_EQ(ws.data.InputTable.Cell(2, 4), "12.50");
     // The next value typed before a recalculation ends keeps its text when the table refreshes.
     QTest::keyClicks(input, "8");
-    ws.InputTable.SetCell(1, 2, "1");
+    ws.data.InputTable.SetCell(1, 2, "1");
     MarkCellEdited(ws, TableId::Input, 1, 2);
     form->RecalculateNow();
     QTest::keyClicks(QApplication::focusWidget(), ".4");
     PressEnter();
-    EXPECT_TRUE(ws.DocumentModified);
+    EXPECT_TRUE(ws.status.DocumentModified);
     QApplication::processEvents();
-    EXPECT_FALSE(ws.EditPending);
-    EXPECT_EQ(ws.InputTable.Cell(2, 4), "12.50");
-    EXPECT_EQ(ws.InputTable.Cell(2, 5), "8.40");
-    EXPECT_DOUBLE_EQ(ws.CellValues(2, 4), 12.5);
+    EXPECT_FALSE(ws.status.EditPending);
+    EXPECT_EQ(ws.data.InputTable.Cell(2, 4), "12.50");
+    EXPECT_EQ(ws.data.InputTable.Cell(2, 5), "8.40");
+    EXPECT_DOUBLE_EQ(ws.analysis.CellValues(2, 4), 12.5);
     const int meanRow = ResultRow("Mean");
     ASSERT_GE(meanRow, 4);
-    EXPECT_EQ(ws.ResultTable.Cell(2, meanRow), "10.45");
+    EXPECT_EQ(ws.tables.ResultTable.Cell(2, meanRow), "10.45");
     EXPECT_EQ(result->GridModel()
                   ->data(result->GridModel()->IndexOfCell(2, meanRow), Qt::DisplayRole)
                   .toString(),
               "10.45");
 
     // A second click without an edit does not recalculate.
-    const auto revision = ws.ResultTable.Revision();
+    const auto revision = ws.tables.ResultTable.Revision();
     ClickIntoResultTable();
-    EXPECT_EQ(ws.ResultTable.Revision(), revision);
+    EXPECT_EQ(ws.tables.ResultTable.Revision(), revision);
 
     // F2 starts editing from the full-precision value.
     input->SetCurrentCell(2, 4);
@@ -92,7 +92,7 @@ TEST_F(MainWindowTest, TypedNumbersAreReadAsSoonAsTheEditIsCommitted) {
     // Typing then an arrow key ends the edit and moves on.
     TypeInto(input, 3, 2, "7");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
-    EXPECT_EQ(ws.InputTable.Cell(3, 2), "7");
+    EXPECT_EQ(ws.data.InputTable.Cell(3, 2), "7");
     EXPECT_EQ(input->CurrentRow(), 3);
     EXPECT_EQ(QApplication::focusWidget(), input);
 
@@ -114,11 +114,11 @@ TEST_F(MainWindowTest, TypedNumbersAreReadAsSoonAsTheEditIsCommitted) {
     QTest::keyClicks(decimals, "0");
     EXPECT_EQ(decimals->text(), "0");
     EXPECT_EQ(ws.settings.decimals, 0);
-    EXPECT_EQ(ws.InputTable.Cell(2, 4), "12"); // "%.0f": the tie 12.5 goes to the even 12
-    EXPECT_EQ(ws.InputTable.Cell(2, 5), "8");
-    EXPECT_DOUBLE_EQ(ws.CellValues(2, 4), 12.5);
-    EXPECT_EQ(ws.ResultTable.Cell(2, ResultRow("Mean")), "10");
-    EXPECT_DOUBLE_EQ(ws.ColumnStats[2].summary.mean.value(), (12.5 + 8.4) / 2);
+    EXPECT_EQ(ws.data.InputTable.Cell(2, 4), "12"); // "%.0f": the tie 12.5 goes to the even 12
+    EXPECT_EQ(ws.data.InputTable.Cell(2, 5), "8");
+    EXPECT_DOUBLE_EQ(ws.analysis.CellValues(2, 4), 12.5);
+    EXPECT_EQ(ws.tables.ResultTable.Cell(2, ResultRow("Mean")), "10");
+    EXPECT_DOUBLE_EQ(ws.analysis.ColumnStats[2].summary.mean.value(), (12.5 + 8.4) / 2);
 }
 
 TEST_F(MainWindowTest, ModeSwitchIsRefusedForALargeInputTable) {
@@ -134,7 +134,7 @@ TEST_F(MainWindowTest, ModeSwitchIsRefusedForALargeInputTable) {
     // Ten columns fit DOE mode: the factorial table and the DOE menu appear.
     TypeInto(input, 10, 2, "1");
     ClickIntoResultTable();
-    EXPECT_EQ(ws.InputTable.Cell(10, 2), "1.00");
+    EXPECT_EQ(ws.data.InputTable.Cell(10, 2), "1.00");
     choose(ModeDoe);
     EXPECT_TRUE(services.messages.shown.empty());
     EXPECT_EQ(ws.settings.mode, ModeDoe);
@@ -147,7 +147,7 @@ TEST_F(MainWindowTest, ModeSwitchIsRefusedForALargeInputTable) {
     EXPECT_FALSE(factorial->isVisible());
     EXPECT_FALSE(MenuShown("&DOE"));
     EXPECT_EQ(input->GridModel()->columnCount(), 250);
-    EXPECT_EQ(ws.InputTable.Cell(10, 2), "1.00");
+    EXPECT_EQ(ws.data.InputTable.Cell(10, 2), "1.00");
 
     // Data in column K: refused with the message, back on "Basic".
     TypeInto(input, 11, 2, "4");
@@ -160,8 +160,8 @@ TEST_F(MainWindowTest, ModeSwitchIsRefusedForALargeInputTable) {
     EXPECT_EQ(mode->currentText(), "Basic");
     EXPECT_EQ(ws.settings.mode, ModeBasic);
     EXPECT_FALSE(factorial->isVisible());
-    EXPECT_EQ(ws.InputTable.Cell(11, 2), "4.00");
-    EXPECT_DOUBLE_EQ(ws.CellValues(11, 2), 4.0);
+    EXPECT_EQ(ws.data.InputTable.Cell(11, 2), "4.00");
+    EXPECT_DOUBLE_EQ(ws.analysis.CellValues(11, 2), 4.0);
 }
 
 TEST_F(MainWindowTest, ResultColumnsFollowTheInputColumnsAndLeavingTheTableRecalculates) {
@@ -169,11 +169,11 @@ TEST_F(MainWindowTest, ResultColumnsFollowTheInputColumnsAndLeavingTheTableRecal
     // Widths: a result column takes the width of the input column above it; input columns
     // stay at least 60 pixels wide.
     input->horizontalHeader()->resizeSection(input->GridModel()->IndexOfCell(3, 2).column(), 130);
-    EXPECT_EQ(ws.InputTable.ColWidth(3), 130);
-    EXPECT_EQ(ws.ResultTable.ColWidth(3), 130);
+    EXPECT_EQ(ws.data.InputTable.ColWidth(3), 130);
+    EXPECT_EQ(ws.tables.ResultTable.ColWidth(3), 130);
     EXPECT_EQ(result->columnWidth(result->GridModel()->IndexOfCell(3, 0).column()), 130);
     input->horizontalHeader()->resizeSection(input->GridModel()->IndexOfCell(4, 2).column(), 20);
-    EXPECT_EQ(ws.ResultTable.ColWidth(4), 60);
+    EXPECT_EQ(ws.tables.ResultTable.ColWidth(4), 60);
 
     // Scrolling: both tables keep the same left column, whichever scrolls.
     input->SetLeftCol(40);
@@ -185,8 +185,8 @@ TEST_F(MainWindowTest, ResultColumnsFollowTheInputColumnsAndLeavingTheTableRecal
     TypeInto(input, 8, 3, "2,25");
     form->findChild<QLineEdit*>("decimalsEdit")->setFocus();
     QCoreApplication::processEvents();
-    EXPECT_FALSE(ws.EditPending);
-    EXPECT_EQ(ws.InputTable.Cell(8, 3), "2.25");
+    EXPECT_FALSE(ws.status.EditPending);
+    EXPECT_EQ(ws.data.InputTable.Cell(8, 3), "2.25");
 }
 
 TEST_F(MainWindowTest, NotNormalDistributedRenamesTheTestsAndSwapsTheResultLists) {

@@ -40,10 +40,10 @@ TEST_F(MainWindowDocumentsTest, OpenShowsTheDocumentAndSaveAsWritesIt) {
     Open();
     Workspace& ws = form->Work();
     // "&Open" cancelled: the workspace stays as it was (with the typed value taken in).
-    ws.InputTable.SetCell(1, 2, "7");
+    ws.data.InputTable.SetCell(1, 2, "7");
     services.files.paths.push_back(std::nullopt);
     Trigger("openAction");
-    EXPECT_EQ(ws.InputTable.Cell(1, 2), "7.00");
+    EXPECT_EQ(ws.data.InputTable.Cell(1, 2), "7.00");
     EXPECT_EQ(form->windowTitle(), "Statrix");
 
     services.files.paths.push_back(kExample);
@@ -56,10 +56,10 @@ TEST_F(MainWindowDocumentsTest, OpenShowsTheDocumentAndSaveAsWritesIt) {
     EXPECT_EQ(form->windowTitle(), "Statrix - basic-study.statrix");
     EXPECT_EQ(form->AppTitle(), "basic-study.statrix");
     EXPECT_EQ(form->Document().DocumentName, kExample);
-    EXPECT_FALSE(ws.DocumentModified);
+    EXPECT_FALSE(ws.status.DocumentModified);
     // Values, their results in the view, and the Decimals box set by the document.
-    EXPECT_EQ(ws.InputTable.Cell(1, 1), "Bore, machine 1 (mm)");
-    EXPECT_EQ(ws.InputTable.Cell(1, 2), "25.014");
+    EXPECT_EQ(ws.data.InputTable.Cell(1, 1), "Bore, machine 1 (mm)");
+    EXPECT_EQ(ws.data.InputTable.Cell(1, 2), "25.014");
     EXPECT_EQ(form->findChild<QLineEdit*>("decimalsEdit")->text(), "3");
     EXPECT_EQ(Shown(1, "n"), "25");
     EXPECT_EQ(Shown(1, "Mean"), "25.021");
@@ -67,12 +67,12 @@ TEST_F(MainWindowDocumentsTest, OpenShowsTheDocumentAndSaveAsWritesIt) {
                   ->data(result->GridModel()->IndexOfCell(3, ResultRow("Mean")), Qt::DisplayRole)
                   .toString(),
               "24.979");
-    EXPECT_EQ(ws.ResultTable.Cell(2, 0), "A"); // "Compare with"
+    EXPECT_EQ(ws.tables.ResultTable.Cell(2, 0), "A"); // "Compare with"
     // The comparison, normality and capability groups of the example, with their marks: the
     // t-test p is red because column A is not normally distributed.
     EXPECT_EQ(Shown(2, "t-test t"), "3.107");
     EXPECT_EQ(Shown(2, "t-test p"), "0.00");
-    EXPECT_EQ(ws.ResultMarks[2][static_cast<size_t>(ResultRow("t-test p"))], "r");
+    EXPECT_EQ(ws.analysis.ResultMarks[2][static_cast<size_t>(ResultRow("t-test p"))], "r");
     EXPECT_EQ(Shown(2, "Normality p"), "0.82");
     EXPECT_EQ(Shown(1, "Cp"), "1.11");
     EXPECT_EQ(Shown(2, "F test F"), "1.415");
@@ -84,9 +84,9 @@ TEST_F(MainWindowDocumentsTest, OpenShowsTheDocumentAndSaveAsWritesIt) {
     EXPECT_FALSE(std::filesystem::exists(copy));
     EXPECT_EQ(form->Document().DocumentName, kExample);
     services.files.paths.push_back(copy);
-    ws.DocumentModified = true;
+    ws.status.DocumentModified = true;
     Trigger("saveAsAction");
-    EXPECT_FALSE(ws.DocumentModified);
+    EXPECT_FALSE(ws.status.DocumentModified);
     EXPECT_EQ(form->windowTitle(), "Statrix - copy.statrix");
     const std::string written = ReadAll(copy);
     EXPECT_EQ(written.rfind("<%Input%>\r\n\"Bore, machine 1 (mm)\",", 0), 0u) << written;
@@ -107,21 +107,21 @@ TEST_F(MainWindowDocumentsTest, NewAsksSaveDataAndEmptiesTheWorkspace) {
     ASSERT_EQ(services.messages.shown.size(), 1u);
     EXPECT_EQ(services.messages.shown[0].kind, testing::RecordingMessages::Kind::Question);
     EXPECT_EQ(services.messages.shown[0].text, "Save data?");
-    EXPECT_EQ(ws.InputTable.Cell(1, 2), "25.014");
+    EXPECT_EQ(ws.data.InputTable.Cell(1, 2), "25.014");
 
     // No: an empty workspace under the plain caption.
     services.messages.answers = {false};
     Trigger("newAction");
     EXPECT_EQ(services.messages.shown.size(), 2u);
-    EXPECT_EQ(ws.InputTable.Cell(1, 2), "");
+    EXPECT_EQ(ws.data.InputTable.Cell(1, 2), "");
     EXPECT_EQ(Shown(1, "n"), "");
     EXPECT_TRUE(form->Document().DocumentName.empty());
     EXPECT_EQ(form->windowTitle(), "Statrix");
     EXPECT_EQ(form->AppTitle(), "Statrix");
-    EXPECT_FALSE(ws.DocumentModified);
+    EXPECT_FALSE(ws.status.DocumentModified);
 
     // "&Exit", Yes, and the save dialog cancelled: the window stays open and keeps drawing.
-    ws.DocumentModified = true;
+    ws.status.DocumentModified = true;
     services.messages.answers = {true};
     Trigger("exitAction");
     EXPECT_EQ(services.messages.shown.size(), 3u);
@@ -143,15 +143,15 @@ TEST_F(MainWindowDocumentsTest, CommandLineAndDroppedDocumentsAreOpened) {
     EXPECT_EQ(Shown(2, "Mean"), "25.028");
 
     // Once per run: a second activation does not read the document again.
-    ws.InputTable.SetCell(1, 2, "1");
+    ws.data.InputTable.SetCell(1, 2, "1");
     form->Documents().FirstActivation(kExample);
-    EXPECT_EQ(ws.InputTable.Cell(1, 2), "1");
+    EXPECT_EQ(ws.data.InputTable.Cell(1, 2), "1");
 
     // Of several dropped files the last one is opened, without a question.
     services.messages.shown.clear();
     form->OpenDroppedFiles({Folder() + "missing.statrix", kExample});
     EXPECT_TRUE(services.messages.shown.empty());
-    EXPECT_EQ(ws.InputTable.Cell(1, 2), "25.014");
+    EXPECT_EQ(ws.data.InputTable.Cell(1, 2), "25.014");
 }
 
 TEST_F(MainWindowDocumentsTest, PreferencesAreReadAtStartAndSaved) {
@@ -164,7 +164,7 @@ TEST_F(MainWindowDocumentsTest, PreferencesAreReadAtStartAndSaved) {
     EXPECT_EQ(form->findChild<QLineEdit*>("decimalsEdit")->text(), "4");
     EXPECT_FALSE(form->findChild<QCheckBox*>("graphCheck")->isChecked());
     EXPECT_FALSE(strip->isVisible());
-    EXPECT_FALSE(form->Work().DocumentModified);
+    EXPECT_FALSE(form->Work().status.DocumentModified);
     EXPECT_TRUE(services.messages.shown.empty());
 
     std::filesystem::remove(Folder() + "statrix.ini");
@@ -295,7 +295,7 @@ TEST_F(MainWindowDocumentsTest, CtrlVPastesRecalculatesAndRedrawsTheGraphStrip) 
     input->SetCurrentCell(2, 3);
     input->setFocus();
     QTest::keyClick(input, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(ws.InputTable.Cell(3, 6), "80.00");
+    EXPECT_EQ(ws.data.InputTable.Cell(3, 6), "80.00");
     EXPECT_EQ(Shown(2, "Mean"), "3.75");
     EXPECT_EQ(Shown(3, "Mean"), "37.50");
     EXPECT_GE(redraws, 1);
@@ -323,7 +323,7 @@ TEST_F(MainWindowDocumentsTest, CtrlVPastesRecalculatesAndRedrawsTheGraphStrip) 
     EXPECT_EQ(strip->Layout().firstColumn, 5);
     EXPECT_GE(redraws, 1);
     ASSERT_FALSE(strip->Layout().widths.empty());
-    EXPECT_EQ(strip->Layout().widths[0], ws.ResultTable.ColWidth(5) - 1);
+    EXPECT_EQ(strip->Layout().widths[0], ws.tables.ResultTable.ColWidth(5) - 1);
 }
 
 } // namespace

@@ -64,14 +64,14 @@ protected:
     }
 
     int ResultRow(const std::string& label) const {
-        const TextGrid& table = form->Work().ResultTable;
+        const TextGrid& table = form->Work().tables.ResultTable;
         for (int r = 0; r < table.RowCount(); ++r)
             if (table.Cell(0, r) == label) return r;
         return -1;
     }
 
     std::string Shown(int col, const std::string& label) const {
-        return std::string(form->Work().ResultTable.Cell(col, ResultRow(label)));
+        return std::string(form->Work().tables.ResultTable.Cell(col, ResultRow(label)));
     }
 
     // Clicks cell (col, row) of a table and types `text` into it, leaving the editor open.

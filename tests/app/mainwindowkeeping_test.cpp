@@ -24,7 +24,7 @@ protected:
         return path;
     }
     void Reopen(const std::string& path) {
-        form->Work().DocumentModified = false;
+        form->Work().status.DocumentModified = false;
         services.files.paths.push_back(path);
         Trigger("openAction");
     }
@@ -36,7 +36,7 @@ TEST_F(KeepingTest, AValueTypedThenSavedIsInTheFile) {
     ASSERT_TRUE(std::filesystem::copy_file(kExample, study));
     Open(study);
     Workspace& ws = form->Work();
-    ASSERT_EQ(ws.InputTable.Cell(1, 2), "25.014");
+    ASSERT_EQ(ws.data.InputTable.Cell(1, 2), "25.014");
     // Typed over A1, Enter, Ctrl+S.
     TypeInto(input, 1, 2, "42");
     PressEnter();
@@ -47,8 +47,8 @@ TEST_F(KeepingTest, AValueTypedThenSavedIsInTheFile) {
     TypeInto(input, 2, 3, "7.125");
     CtrlS();
     EXPECT_NE(ReadAll(study).find("\r\n25.024,7.125,"), std::string::npos);
-    EXPECT_EQ(ws.CellValuesBackup(2, 3), 7.125);
-    EXPECT_EQ(ws.ColumnStats[2].summary.n, 25.0);
+    EXPECT_EQ(ws.data.CellValuesBackup(2, 3), 7.125);
+    EXPECT_EQ(ws.analysis.ColumnStats[2].summary.n, 25.0);
 }
 
 TEST_F(KeepingTest, TextCellsAndTolerancesSurviveSavingAndReopening) {
@@ -64,16 +64,16 @@ TEST_F(KeepingTest, TextCellsAndTolerancesSurviveSavingAndReopening) {
     TypeInto(result, 1, 1, "10.005"); // Nominal, shown with 2 decimals
     PressEnter();
     Workspace& ws = form->Work();
-    EXPECT_EQ(ws.ResultTable.Cell(1, 1), "10.01");
+    EXPECT_EQ(ws.tables.ResultTable.Cell(1, 1), "10.01");
     const std::string path = SaveAs("kept.statrix");
 
     Trigger("newAction");
-    EXPECT_EQ(ws.InputTable.Cell(3, 1), "");
+    EXPECT_EQ(ws.data.InputTable.Cell(3, 1), "");
     Reopen(path);
-    EXPECT_EQ(ws.InputTable.Cell(3, 1), "Not measured yet");
-    EXPECT_EQ(ws.InputTable.Cell(1, 6), "gauge recalibrated");
-    EXPECT_EQ(ws.ResultTable.Cell(1, 1), "10.01");
-    EXPECT_EQ(ws.ColumnStats[1].tolerances.nominal.value(), 10.005);
+    EXPECT_EQ(ws.data.InputTable.Cell(3, 1), "Not measured yet");
+    EXPECT_EQ(ws.data.InputTable.Cell(1, 6), "gauge recalibrated");
+    EXPECT_EQ(ws.tables.ResultTable.Cell(1, 1), "10.01");
+    EXPECT_EQ(ws.analysis.ColumnStats[1].tolerances.nominal.value(), 10.005);
     // Editing the tolerance starts from the value as typed.
     result->SetCurrentCell(1, 1);
     result->setFocus();
@@ -91,18 +91,18 @@ TEST_F(KeepingTest, CsvExportKeepsFullPrecisionAndImportsBack) {
     TypeInto(input, 1, 2, "25.0145");
     PressEnter();
     Workspace& ws = form->Work();
-    EXPECT_EQ(ws.InputTable.Cell(1, 2), "25.01");
+    EXPECT_EQ(ws.data.InputTable.Cell(1, 2), "25.01");
     const std::string csv = Folder() + "bore.csv";
     services.files.paths.push_back(csv);
     Trigger("exportCsvAction");
     EXPECT_EQ(ReadAll(csv), "\"Bore\",\"\",\r\n25.0145,,\r\n"); // at least two columns
 
-    ws.DocumentModified = false;
+    ws.status.DocumentModified = false;
     services.files.paths.push_back(csv);
     services.messages.answers = {true}; // the first row holds the names
     Trigger("importCsvAction");
-    EXPECT_EQ(ws.InputTable.Cell(1, 1), "Bore");
-    EXPECT_EQ(ws.CellValuesBackup(1, 2), 25.0145);
+    EXPECT_EQ(ws.data.InputTable.Cell(1, 1), "Bore");
+    EXPECT_EQ(ws.data.CellValuesBackup(1, 2), 25.0145);
 }
 
 TEST_F(KeepingTest, ACsvOpenedByMistakeIsNeverOverwritten) {
@@ -114,7 +114,7 @@ TEST_F(KeepingTest, ACsvOpenedByMistakeIsNeverOverwritten) {
     Trigger("openAction");
     ASSERT_EQ(services.messages.shown.size(), 1u);
     EXPECT_NE(services.messages.Texts()[0].find("not opened"), std::string::npos);
-    EXPECT_EQ(ws.InputTable.Cell(1, 2), "25.014");
+    EXPECT_EQ(ws.data.InputTable.Cell(1, 2), "25.014");
     EXPECT_EQ(form->windowTitle(), "Statrix - basic-study.statrix");
     CtrlS();
     EXPECT_EQ(ReadAll(csv), "1,2\r\n3,4\r\n");
@@ -133,7 +133,7 @@ TEST_F(KeepingTest, AFileDroppedOnAnEditBoxOpens) {
     QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(decimals, &drop);
     EXPECT_EQ(form->windowTitle(), "Statrix - basic-study.statrix");
-    EXPECT_EQ(form->Work().InputTable.Cell(1, 2), "25.014");
+    EXPECT_EQ(form->Work().data.InputTable.Cell(1, 2), "25.014");
     EXPECT_EQ(decimals->text(), "3"); // the path did not land in the box
 }
 
@@ -143,7 +143,7 @@ TEST_F(KeepingTest, PastedBlockIsSelectedAndTestItemsExplainThemselves) {
     input->SetCurrentCell(2, 3);
     input->setFocus();
     QTest::keyClick(input, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(form->Work().InputTable.Cell(3, 5), "6.00");
+    EXPECT_EQ(form->Work().data.InputTable.Cell(3, 5), "6.00");
     QTest::keyClick(input, Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(services.clipboard.text, "1\t2\r\n3\t4\r\n5\t6\r\n");
 
@@ -160,8 +160,8 @@ TEST_F(KeepingTest, TheGraphsShowAValueStillBeingTyped) {
     auto* picture = strip->findChild<QWidget*>("stripImage");
     ASSERT_NE(picture, nullptr);
     QTest::mouseClick(picture, Qt::LeftButton, {}, QPoint(5, picture->height() / 2));
-    EXPECT_EQ(form->Work().CellValuesBackup(1, 2), 30.0);
-    EXPECT_EQ(form->Work().ColumnStats[1].order.value().max, 30.0);
+    EXPECT_EQ(form->Work().data.CellValuesBackup(1, 2), 30.0);
+    EXPECT_EQ(form->Work().analysis.ColumnStats[1].order.value().max, 30.0);
 }
 
 TEST_F(KeepingTest, ANewWorkspaceStartsAtItsFirstCell) {

@@ -80,7 +80,7 @@ TEST_F(MainWindowUndoTest, EveryEditUndoesAndRedoesBackAndForth) {
             EXPECT_EQ(Difference(states[k - 1], State()), "") << "undo " << k;
         }
         EXPECT_FALSE(form->findChild<QAction*>("undoAction")->isEnabled());
-        EXPECT_FALSE(form->Work().DocumentModified) << "back at the opened document";
+        EXPECT_FALSE(form->Work().status.DocumentModified) << "back at the opened document";
         for (size_t k = 1; k < states.size(); ++k) {
             EXPECT_EQ(ActionText("redoAction"), "&Redo " + names[k - 1]);
             if (k % 2)
@@ -89,7 +89,7 @@ TEST_F(MainWindowUndoTest, EveryEditUndoesAndRedoesBackAndForth) {
                 Key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
             EXPECT_EQ(Difference(states[k], State()), "") << "redo " << k;
         }
-        EXPECT_TRUE(form->Work().DocumentModified);
+        EXPECT_TRUE(form->Work().status.DocumentModified);
     }
     EXPECT_EQ(form->findChild<QComboBox*>("modeCombo")->currentIndex(), ModeWeibull);
 }
@@ -104,7 +104,7 @@ TEST_F(MainWindowUndoTest, CtrlZInTheCellEditorIsTheEditorsOwn) {
     ASSERT_NE(editor, nullptr);
     Key(Qt::Key_Z);
     EXPECT_NE(editor->text(), "123"); // the editor took its typing back
-    EXPECT_EQ(form->Work().InputTable.Cell(1, 2), "7.00");
+    EXPECT_EQ(form->Work().data.InputTable.Cell(1, 2), "7.00");
     EXPECT_TRUE(form->History().CanUndo());
     EXPECT_FALSE(form->History().CanRedo());
     QTest::keyClick(editor, Qt::Key_Escape);

@@ -89,12 +89,12 @@ protected:
     }
     // Types the values into data rows 1, 2, ... of input column `col`, replacing the column.
     void TypeColumn(int col, const std::vector<std::string>& texts) {
-        for (int row = 2; row < ws->InputTable.RowCount(); ++row) {
-            if (ws->InputTable.Cell(col, row).empty()) break;
-            ws->InputTable.SetCell(col, row, "");
+        for (int row = 2; row < ws->data.InputTable.RowCount(); ++row) {
+            if (ws->data.InputTable.Cell(col, row).empty()) break;
+            ws->data.InputTable.SetCell(col, row, "");
         }
         for (size_t k = 0; k < texts.size(); ++k)
-            ws->InputTable.SetCell(col, static_cast<int>(k) + 2, texts[k]);
+            ws->data.InputTable.SetCell(col, static_cast<int>(k) + 2, texts[k]);
         MarkCellEdited(*ws, TableId::Input, col, 2);
     }
     void TypeColumn(int col, const std::vector<double>& values) {
@@ -104,16 +104,16 @@ protected:
     }
     // Types a settings cell of the result table (row 0 "Compare with" to 3 "Min Tol.").
     void TypeSetting(int col, int row, const std::string& text) {
-        ws->ResultTable.SetCell(col, row, text);
+        ws->tables.ResultTable.SetCell(col, row, text);
         MarkCellEdited(*ws, TableId::Result, col, row);
     }
     void Recalc() { Recalculate(*ws, font); }
-    ColumnResults& Stat(int col) { return ws->ColumnStats[static_cast<size_t>(col)]; }
+    ColumnResults& Stat(int col) { return ws->analysis.ColumnStats[static_cast<size_t>(col)]; }
     std::string Result(int col, int row) const {
-        return std::string(ws->ResultTable.Cell(col, row));
+        return std::string(ws->tables.ResultTable.Cell(col, row));
     }
     const std::string& Mark(int col, int row) const {
-        return ws->ResultMarks[static_cast<size_t>(col)][static_cast<size_t>(row)];
+        return ws->analysis.ResultMarks[static_cast<size_t>(col)][static_cast<size_t>(row)];
     }
 
     FixedWidthMeasure font;

@@ -31,12 +31,12 @@ TEST_P(CsvImportTest, FillsTheInputTable) {
     EXPECT_EQ(Import(c.file, c.names), "");
     for (int r = 1; r <= 3; ++r)
         for (int col = 1; col <= 3; ++col)
-            EXPECT_EQ(ws.InputTable.Cell(col, r),
+            EXPECT_EQ(ws.data.InputTable.Cell(col, r),
                       c.cells[static_cast<size_t>(r - 1)][static_cast<size_t>(col - 1)])
                 << col << "," << r;
     const int valueRow = c.names ? 2 : 3;
-    EXPECT_EQ(ws.CellValuesBackup(1, valueRow), c.firstValue);
-    EXPECT_TRUE(ws.DocumentModified);
+    EXPECT_EQ(ws.data.CellValuesBackup(1, valueRow), c.firstValue);
+    EXPECT_TRUE(ws.status.DocumentModified);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -71,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(CsvTest, Windows1252File) {
     Import("L\xE4nge \xB5m;x\r\n1;2\r\n", true);
-    EXPECT_EQ(ws.InputTable.Cell(1, 1), "Länge µm");
+    EXPECT_EQ(ws.data.InputTable.Cell(1, 1), "Länge µm");
 }
 
 TEST_F(CsvTest, TenThousandDataRowsAreTheLimit) {
@@ -79,16 +79,16 @@ TEST_F(CsvTest, TenThousandDataRowsAreTheLimit) {
     std::string file = "Bore\r\n";
     for (int i = 1; i <= 10000; ++i) file += std::to_string(i) + "\r\n";
     EXPECT_EQ(Import(file, true), "");
-    EXPECT_EQ(ws.InputTable.Cell(1, 1), "Bore");
-    EXPECT_EQ(ws.InputTable.Cell(1, 10001), "10000.00");
-    EXPECT_EQ(ws.ColumnStats[1].summary.n, 10000.0);
+    EXPECT_EQ(ws.data.InputTable.Cell(1, 1), "Bore");
+    EXPECT_EQ(ws.data.InputTable.Cell(1, 10001), "10000.00");
+    EXPECT_EQ(ws.analysis.ColumnStats[1].summary.n, 10000.0);
 
     // The same file without names: the name line becomes the first data row (a text cell), so
     // the last value does not fit and the message says so.
     EXPECT_EQ(Import(file, false), "The import data file is too big: the first 10000 data rows "
                                    "were imported and 1 row was left out.");
-    EXPECT_EQ(ws.InputTable.Cell(1, 2), "Bore");
-    EXPECT_EQ(ws.InputTable.Cell(1, 10001), "9999.00");
+    EXPECT_EQ(ws.data.InputTable.Cell(1, 2), "Bore");
+    EXPECT_EQ(ws.data.InputTable.Cell(1, 10001), "9999.00");
 
     // Rows far beyond the limit are counted, not kept.
     for (int i = 10001; i <= 10500; ++i) file += std::to_string(i) + "\r\n";
@@ -97,17 +97,17 @@ TEST_F(CsvTest, TenThousandDataRowsAreTheLimit) {
     EXPECT_EQ(ImportCsv(ws, doc, csv, true, font),
               "The import data file is too big: the first 10000 data rows were imported and 500 "
               "rows were left out.");
-    EXPECT_EQ(ws.ColumnStats[1].summary.n, 10000.0);
+    EXPECT_EQ(ws.analysis.ColumnStats[1].summary.n, 10000.0);
 }
 
 TEST_F(CsvTest, InstrumentExportWithATitleLine) {
     // Title line, names, semicolon data with decimal commas: the data decide the separator.
     EXPECT_EQ(Import("Run 17 bore gauge\r\nd1;d2\r\n25,0145;25,02\r\n25,0151;25,03\r\n", false),
               "");
-    EXPECT_EQ(ws.InputTable.Cell(1, 2), "Run 17 bore gauge");
-    EXPECT_EQ(ws.InputTable.Cell(2, 3), "d2");
-    EXPECT_EQ(ws.CellValuesBackup(1, 4), 25.0145);
-    EXPECT_EQ(ws.ColumnStats[2].summary.n, 2.0);
+    EXPECT_EQ(ws.data.InputTable.Cell(1, 2), "Run 17 bore gauge");
+    EXPECT_EQ(ws.data.InputTable.Cell(2, 3), "d2");
+    EXPECT_EQ(ws.data.CellValuesBackup(1, 4), 25.0145);
+    EXPECT_EQ(ws.analysis.ColumnStats[2].summary.n, 2.0);
 }
 
 TEST_F(CsvTest, FieldsBeyondTheLastColumnAreReported) {
@@ -116,7 +116,7 @@ TEST_F(CsvTest, FieldsBeyondTheLastColumnAreReported) {
     const std::string message = Import("a;b\r\n" + line + "\r\n", true);
     EXPECT_EQ(message, "The input table holds 250 columns; the fields beyond it were left out "
                        "(first on line 2).");
-    EXPECT_EQ(ws.InputTable.Cell(250, 2), "250.00");
+    EXPECT_EQ(ws.data.InputTable.Cell(250, 2), "250.00");
 }
 
 TEST_F(CsvTest, ExportKeepsEveryCellAtFullPrecision) {
@@ -128,7 +128,7 @@ TEST_F(CsvTest, ExportKeepsEveryCellAtFullPrecision) {
     Put(3, 1, "Empty so far");        // a named column without values
     Put(1, 14, "gauge recalibrated"); // a remark below the data
     Recalc();
-    EXPECT_EQ(ws.InputTable.Cell(1, 2), "25.01"); // shown with 2 decimals
+    EXPECT_EQ(ws.data.InputTable.Cell(1, 2), "25.01"); // shown with 2 decimals
     const std::string text = CsvText(ws);
     const TextLines lines = SplitLines(text, 100);
     ASSERT_EQ(lines.lines.size(), 14u); // the names and 13 data rows
@@ -148,8 +148,8 @@ TEST_F(CsvTest, ExportKeepsEveryCellAtFullPrecision) {
     ImportCsv(*other, otherDoc, back, true, font);
     for (int r = 1; r <= 14; ++r)
         for (int c = 1; c <= 3; ++c)
-            EXPECT_EQ(other->InputTable.Cell(c, r), ws.InputTable.Cell(c, r));
-    EXPECT_EQ(other->CellValuesBackup(1, 2), 25.0145);
+            EXPECT_EQ(other->data.InputTable.Cell(c, r), ws.data.InputTable.Cell(c, r));
+    EXPECT_EQ(other->data.CellValuesBackup(1, 2), 25.0145);
 }
 
 TEST_F(CsvTest, UnreadableFile) {

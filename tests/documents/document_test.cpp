@@ -108,10 +108,10 @@ TEST_F(DocumentTest, RoundTripKeepsEveryCellAndSetting) {
     // Text outside the numbers: a named column without values, a remark below the data.
     Put(6, 1, "Not measured yet");
     Put(1, 9, "gauge recalibrated");
-    ws.ResultTable.SetCell(2, 0, "A");
-    ws.ResultTable.SetCell(1, 1, "3");
-    ws.ResultTable.SetCell(1, 2, "3.5");
-    ws.ResultTable.SetCell(1, 3, "2.5");
+    ws.tables.ResultTable.SetCell(2, 0, "A");
+    ws.tables.ResultTable.SetCell(1, 1, "3");
+    ws.tables.ResultTable.SetCell(1, 2, "3.5");
+    ws.tables.ResultTable.SetCell(1, 3, "2.5");
     ws.settings.notNormal = true;
     ws.settings.showGraph = false;
     ws.settings.graphKind = 2;
@@ -120,28 +120,31 @@ TEST_F(DocumentTest, RoundTripKeepsEveryCellAndSetting) {
     ws.settings.resultSelectors = {13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2};
     SetDecimals(ws, "2", font);
     Recalc();
-    ASSERT_EQ(ws.InputTable.Cell(1, 2), "3.14");
+    ASSERT_EQ(ws.data.InputTable.Cell(1, 2), "3.14");
 
     DocumentState readDoc;
     auto other = RoundTrip(readDoc);
     for (int r = 0; r <= 10; ++r)
         for (int c = 0; c <= 7; ++c)
-            EXPECT_EQ(other->InputTable.Cell(c, r), ws.InputTable.Cell(c, r)) << c << "," << r;
-    EXPECT_EQ(other->InputTable.Cell(6, 1), "Not measured yet");
-    EXPECT_EQ(other->InputTable.Cell(1, 9), "gauge recalibrated");
+            EXPECT_EQ(other->data.InputTable.Cell(c, r), ws.data.InputTable.Cell(c, r))
+                << c << "," << r;
+    EXPECT_EQ(other->data.InputTable.Cell(6, 1), "Not measured yet");
+    EXPECT_EQ(other->data.InputTable.Cell(1, 9), "gauge recalibrated");
     for (int r = 0; r <= 3; ++r)
         for (int c = 0; c <= 5; ++c)
-            EXPECT_EQ(other->ResultTable.Cell(c, r), ws.ResultTable.Cell(c, r)) << c << "," << r;
-    EXPECT_EQ(other->InputTable.Cell(2, 1), "a,b");
-    EXPECT_EQ(other->InputTable.Cell(3, 1), "say \"hi\"");
-    EXPECT_EQ(other->InputTable.Cell(2, 3), "x,y \"q\"");
+            EXPECT_EQ(other->tables.ResultTable.Cell(c, r), ws.tables.ResultTable.Cell(c, r))
+                << c << "," << r;
+    EXPECT_EQ(other->data.InputTable.Cell(2, 1), "a,b");
+    EXPECT_EQ(other->data.InputTable.Cell(3, 1), "say \"hi\"");
+    EXPECT_EQ(other->data.InputTable.Cell(2, 3), "x,y \"q\"");
     // Shown with two decimals, calculated at full precision.
-    EXPECT_EQ(other->InputTable.Cell(1, 2), "3.14");
-    EXPECT_EQ(other->CellValuesBackup(1, 2), 3.14159);
-    EXPECT_EQ(other->CellValuesBackup(1, 3), 1.5);
-    EXPECT_EQ(other->CellValuesBackup(1, 4), 2.5e-7);
-    EXPECT_EQ(other->CellValuesBackup(3, 5), 12345678.123456);
-    EXPECT_EQ(other->ColumnStats[1].summary.mean.value(), ws.ColumnStats[1].summary.mean.value());
+    EXPECT_EQ(other->data.InputTable.Cell(1, 2), "3.14");
+    EXPECT_EQ(other->data.CellValuesBackup(1, 2), 3.14159);
+    EXPECT_EQ(other->data.CellValuesBackup(1, 3), 1.5);
+    EXPECT_EQ(other->data.CellValuesBackup(1, 4), 2.5e-7);
+    EXPECT_EQ(other->data.CellValuesBackup(3, 5), 12345678.123456);
+    EXPECT_EQ(other->analysis.ColumnStats[1].summary.mean.value(),
+              ws.analysis.ColumnStats[1].summary.mean.value());
 
     const WorkspaceSettings& s = other->settings;
     EXPECT_EQ(s.decimals, 2);
@@ -185,12 +188,12 @@ TEST_F(DocumentTest, DoeTablesAndWeibullMarksSurvive) {
     Put(1, 1, "Yield");
     Put(1, 2, "10");
     Put(1, 3, "12");
-    ws.FactorialTable.SetCell(1, 1, "Temp");
-    ws.FactorialTable.SetCell(1, 2, "low");
-    ws.FactorialTable.SetCell(1, 3, "high");
-    ws.FactorialTable.SetCell(2, 1, "Time, s");
-    ws.FactorialTable.SetCell(2, 2, "1");
-    ws.FactorialTable.SetCell(2, 3, "2");
+    ws.tables.FactorialTable.SetCell(1, 1, "Temp");
+    ws.tables.FactorialTable.SetCell(1, 2, "low");
+    ws.tables.FactorialTable.SetCell(1, 3, "high");
+    ws.tables.FactorialTable.SetCell(2, 1, "Time, s");
+    ws.tables.FactorialTable.SetCell(2, 2, "1");
+    ws.tables.FactorialTable.SetCell(2, 3, "2");
     doc.doe.interactions.rows.resize(2);
     doc.doe.interactions.rows[0] = {"Temp", "Time, s", {0, 1, 2, 0, 0, 1, 3, 2, 2, 4, 5}};
     doc.doe.interactions.rows[1] = {"Temp", "", {0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0}}; // open row
@@ -203,14 +206,14 @@ TEST_F(DocumentTest, DoeTablesAndWeibullMarksSurvive) {
     ws.settings.mode = ModeDoe;
     ApplyModeShape(ws);
     Recalc();
-    ws.FactorialExtent = {2, 3};
+    ws.tables.FactorialExtent = {2, 3};
 
     DocumentState readDoc;
     auto other = RoundTrip(readDoc);
     EXPECT_EQ(other->settings.mode, ModeDoe);
     for (int r = 1; r <= 3; ++r)
         for (int c = 1; c <= 2; ++c)
-            EXPECT_EQ(other->FactorialTable.Cell(c, r), ws.FactorialTable.Cell(c, r));
+            EXPECT_EQ(other->tables.FactorialTable.Cell(c, r), ws.tables.FactorialTable.Cell(c, r));
     // The recalculation coded the interaction: its slots follow the four factor levels.
     ASSERT_EQ(readDoc.doe.interactions.rows.size(), 2u);
     for (size_t i = 0; i < 2; ++i) {
@@ -219,7 +222,7 @@ TEST_F(DocumentTest, DoeTablesAndWeibullMarksSurvive) {
         EXPECT_EQ(readDoc.doe.interactions.rows[i].fields, doc.doe.interactions.rows[i].fields);
     }
     EXPECT_EQ(readDoc.doe.interactions.rows[0].Field(interaction::StartSlot), 5);
-    EXPECT_EQ(other->LevelStrip.Cell(5, 1), "int Temp - Time, s");
+    EXPECT_EQ(other->tables.LevelStrip.Cell(5, 1), "int Temp - Time, s");
     EXPECT_EQ(readDoc.ManovaTable.Cell(6, 1), "p");
     EXPECT_EQ(readDoc.ManovaTable.Cell(7, 2), "high");
     EXPECT_EQ(readDoc.ManovaTable.Cell(8, 3), "11.5"); // the grid grows to the rows stored
@@ -233,9 +236,9 @@ TEST_F(DocumentTest, DoeTablesAndWeibullMarksSurvive) {
     Workspace& w = *weibull;
     w.settings.mode = ModeWeibull;
     ApplyModeShape(w);
-    for (int r = 2; r <= 6; ++r) w.InputTable.SetCell(1, r, std::to_string(100 * r));
-    w.SuspensionMarks(1, 3) = 1;
-    w.SuspensionMarks(1, 5) = 1;
+    for (int r = 2; r <= 6; ++r) w.data.InputTable.SetCell(1, r, std::to_string(100 * r));
+    w.life.SuspensionMarks(1, 3) = 1;
+    w.life.SuspensionMarks(1, 5) = 1;
     InvalidateAllColumns(w);
     Recalculate(w, font);
     weibullDoc.DocumentName = PathOf("life.statrix");
@@ -246,7 +249,7 @@ TEST_F(DocumentTest, DoeTablesAndWeibullMarksSurvive) {
     ASSERT_TRUE(ReadDocument(*back, backDoc, font).ok);
     EXPECT_EQ(back->settings.mode, ModeWeibull);
     for (int r = 1; r <= 6; ++r)
-        EXPECT_EQ(back->SuspensionMarks(1, r), w.SuspensionMarks(1, r)) << r;
+        EXPECT_EQ(back->life.SuspensionMarks(1, r), w.life.SuspensionMarks(1, r)) << r;
 }
 
 // The lines between a section's tag and its "<%End%>".
@@ -284,17 +287,17 @@ TEST_F(DocumentTest, AFactorNamedBeforeItsLevelsIsKept) {
     // Runs in columns A and B, and the name of a third factor in column H only.
     SwitchMode(ws, doc.doe, ModeDoe, font);
     for (int r = 2; r <= 5; ++r) {
-        ws.FactorialTable.SetCell(1, r, std::to_string(r % 2));
-        ws.FactorialTable.SetCell(2, r, std::to_string(r / 4));
+        ws.tables.FactorialTable.SetCell(1, r, std::to_string(r % 2));
+        ws.tables.FactorialTable.SetCell(2, r, std::to_string(r / 4));
     }
-    ws.FactorialTable.SetCell(8, 1, "Humidity");
-    ws.FactorialTable.SetCell(3, 9, "late");
+    ws.tables.FactorialTable.SetCell(8, 1, "Humidity");
+    ws.tables.FactorialTable.SetCell(3, 9, "late");
     Recalc();
     DocumentState readDoc;
     auto other = RoundTrip(readDoc);
-    EXPECT_EQ(other->FactorialTable.Cell(8, 1), "Humidity");
-    EXPECT_EQ(other->FactorialTable.Cell(3, 9), "late");
-    EXPECT_EQ(other->FactorialTable.Cell(2, 5), "1");
+    EXPECT_EQ(other->tables.FactorialTable.Cell(8, 1), "Humidity");
+    EXPECT_EQ(other->tables.FactorialTable.Cell(3, 9), "late");
+    EXPECT_EQ(other->tables.FactorialTable.Cell(2, 5), "1");
 }
 
 TEST_F(DocumentTest, StoredInteractionColumnsFollowTheirFactorNames) {
@@ -321,10 +324,10 @@ TEST_F(DocumentTest, StoredInteractionColumnsFollowTheirFactorNames) {
     EXPECT_EQ(rows[0].Field(interaction::Column2), 1);
     EXPECT_FALSE(IsInteraction(doc.doe.interactions, 1));
     // P varies fastest in the cells of "int P - T" (slots 5 to 8): "b - lo" is slot 6, run 3.
-    EXPECT_EQ(ws.LevelStrip.Cell(6, 1), "int P - T");
-    EXPECT_EQ(ws.LevelStrip.Cell(6, 2), "b - lo");
-    EXPECT_EQ(ws.ColumnStats[7].summary.mean.value(), 3.0);
-    EXPECT_EQ(ws.ColumnStats[7].summary.n, 1.0);
+    EXPECT_EQ(ws.tables.LevelStrip.Cell(6, 1), "int P - T");
+    EXPECT_EQ(ws.tables.LevelStrip.Cell(6, 2), "b - lo");
+    EXPECT_EQ(ws.analysis.ColumnStats[7].summary.mean.value(), 3.0);
+    EXPECT_EQ(ws.analysis.ColumnStats[7].summary.n, 1.0);
 }
 
 TEST_F(DocumentTest, InteractionListsOfAnyLengthAndNonsenseNumbersAreKept) {
@@ -355,7 +358,7 @@ TEST_F(DocumentTest, InteractionListsOfAnyLengthAndNonsenseNumbersAreKept) {
     EXPECT_EQ(rows[0].Field(interaction::Column1), 70);
     // No row is an interaction: none takes a slot, whatever it stored.
     EXPECT_EQ(doc.doe.coding.levelTotal, 0);
-    EXPECT_EQ(ws.ColumnStats[1].summary.n, 2.0);
+    EXPECT_EQ(ws.analysis.ColumnStats[1].summary.n, 2.0);
 
     // Written again: every row and the row after them, and the same document once more.
     const std::string text = DocumentText(ws, doc);
@@ -388,11 +391,11 @@ TEST_F(DocumentTest, OlderDocumentsReadAsTheyAlwaysDid) {
     ws.settings.resultSelectors[6] = 6;
     const DocumentResult read = ReadText(Lines(withoutCalc15, "\n"), "old.stx");
     EXPECT_TRUE(read.ok) << read.message;
-    EXPECT_EQ(ws.InputTable.Cell(1, 1), "Länge");
-    EXPECT_EQ(ws.InputTable.Cell(2, 1), "5 pipe");
-    EXPECT_EQ(ws.InputTable.Cell(1, 2), "1.50");
-    EXPECT_EQ(ws.InputTable.Cell(2, 2), "abc");
-    EXPECT_EQ(ws.ResultTable.Cell(2, 0), "A");
+    EXPECT_EQ(ws.data.InputTable.Cell(1, 1), "Länge");
+    EXPECT_EQ(ws.data.InputTable.Cell(2, 1), "5 pipe");
+    EXPECT_EQ(ws.data.InputTable.Cell(1, 2), "1.50");
+    EXPECT_EQ(ws.data.InputTable.Cell(2, 2), "abc");
+    EXPECT_EQ(ws.tables.ResultTable.Cell(2, 0), "A");
     EXPECT_EQ(ws.settings.resultSelectors[0], 3); // Calc9
     EXPECT_EQ(ws.settings.resultSelectors[6], 6); // Calc15 missing: default stays
     EXPECT_EQ(ws.settings.resultSelectors[7], 0); // Calc16 still read
@@ -411,7 +414,7 @@ TEST_F(DocumentTest, OlderDocumentsReadAsTheyAlwaysDid) {
     const DocumentResult shortRead = ReadText(Lines(shortDoc), "short.statrix");
     EXPECT_TRUE(shortRead.ok) << shortRead.message;
     EXPECT_FALSE(ws.settings.destructive);
-    EXPECT_EQ(ws.InputTable.Cell(1, 2), "1.00");
+    EXPECT_EQ(ws.data.InputTable.Cell(1, 2), "1.00");
 }
 
 struct BadCase {
@@ -463,8 +466,8 @@ TEST_F(DocumentTest, SectionWithoutEndStopsAtTheNextTag) {
     const DocumentResult read = ReadText(Lines(lines), "bad.statrix");
     EXPECT_EQ(read.message, "Line 5 of \"bad.statrix\": the <%Input%> section has no <%End%> "
                             "line before <%Results%>.");
-    EXPECT_EQ(ws.InputTable.Cell(1, 3), "8.00");
-    EXPECT_EQ(ws.ResultTable.Cell(2, 0), "A"); // the following sections are read
+    EXPECT_EQ(ws.data.InputTable.Cell(1, 3), "8.00");
+    EXPECT_EQ(ws.tables.ResultTable.Cell(2, 0), "A"); // the following sections are read
     EXPECT_TRUE(ws.settings.destructive);
 }
 
@@ -472,8 +475,8 @@ TEST_F(DocumentTest, NonIntegerStopsButKeepsTheTablesRead) {
     const DocumentResult read = ReadText(Document(kInput, TailWith("<%Graph%>", "x")));
     EXPECT_EQ(read.message, "Line 29 of \"study.statrix\": \"x\" is not a whole number (Graph "
                             "selection).");
-    EXPECT_EQ(ws.InputTable.Cell(1, 2), "7.00");
-    EXPECT_EQ(ws.ColumnStats[1].summary.mean.value(), 7.0);
+    EXPECT_EQ(ws.data.InputTable.Cell(1, 2), "7.00");
+    EXPECT_EQ(ws.analysis.ColumnStats[1].summary.mean.value(), 7.0);
     EXPECT_FALSE(ws.settings.destructive); // not reached
 }
 
@@ -503,10 +506,10 @@ TEST_F(DocumentTest, BigTableIsReadIntoEveryColumnAsOnOneThread) {
     int wrong = 0;
     for (int r = 1; r <= 600; ++r)
         for (int c = 1; c <= 250; ++c)
-            if (ws.InputTable.Cell(c, r) != text(c, r) && ++wrong <= 5)
-                ADD_FAILURE() << "cell " << c << "," << r << ": " << ws.InputTable.Cell(c, r);
+            if (ws.data.InputTable.Cell(c, r) != text(c, r) && ++wrong <= 5)
+                ADD_FAILURE() << "cell " << c << "," << r << ": " << ws.data.InputTable.Cell(c, r);
     EXPECT_EQ(wrong, 0);
-    EXPECT_EQ(ws.InputTable.Cell(1, 601), "");
+    EXPECT_EQ(ws.data.InputTable.Cell(1, 601), "");
 }
 
 TEST_F(DocumentTest, WhatDoesNotFitIsLeftOutAndTheDocumentOpens) {
@@ -515,7 +518,7 @@ TEST_F(DocumentTest, WhatDoesNotFitIsLeftOutAndTheDocumentOpens) {
     EXPECT_TRUE(read.ok);
     EXPECT_EQ(read.message,
               "Line 2 of \"study.statrix\": cells beyond the input table were left out.");
-    EXPECT_EQ(ws.InputTable.Cell(1, 1), "4");
+    EXPECT_EQ(ws.data.InputTable.Cell(1, 1), "4");
 
     // 10001 data rows fill the input table; the rows after them are dropped with a message.
     std::vector<std::string> lines = {"<%Input%>", "\"A\","};
@@ -525,7 +528,7 @@ TEST_F(DocumentTest, WhatDoesNotFitIsLeftOutAndTheDocumentOpens) {
     EXPECT_TRUE(read.ok);
     EXPECT_EQ(read.message,
               "Line 10003 of \"study.statrix\": cells beyond the input table were left out.");
-    EXPECT_EQ(ws.InputTable.Cell(1, 10001), "10001.00");
+    EXPECT_EQ(ws.data.InputTable.Cell(1, 10001), "10001.00");
 
     // More than 30049 lines: only the first ones are read.
     lines.resize(2);
@@ -543,7 +546,7 @@ TEST_F(DocumentTest, UnreadableFileLeavesTheWorkspaceAlone) {
     const DocumentResult read = ReadDocument(ws, doc, font);
     EXPECT_FALSE(read.ok);
     EXPECT_NE(read.message.find("\"missing.statrix\""), std::string::npos) << read.message;
-    EXPECT_EQ(ws.InputTable.Cell(1, 2), "5.00");
+    EXPECT_EQ(ws.data.InputTable.Cell(1, 2), "5.00");
 
     DocumentState unnamed;
     EXPECT_FALSE(WriteDocument(ws, unnamed).ok);
@@ -559,9 +562,9 @@ TEST_F(DocumentTest, ExampleStudyIsInTheCurrentForm) {
     doc.DocumentName = std::string(STATRIX_SOURCE_DIR) + "examples/basic-study.statrix";
     const DocumentResult read = ReadDocument(ws, doc, font);
     ASSERT_TRUE(read.ok) << read.message;
-    EXPECT_EQ(ws.ColumnStats[1].summary.n, 25.0);
-    EXPECT_EQ(ws.ColumnStats[3].summary.n, 25.0);
-    EXPECT_EQ(ws.ResultTable.Cell(2, 0), "A");
+    EXPECT_EQ(ws.analysis.ColumnStats[1].summary.n, 25.0);
+    EXPECT_EQ(ws.analysis.ColumnStats[3].summary.n, 25.0);
+    EXPECT_EQ(ws.tables.ResultTable.Cell(2, 0), "A");
     EXPECT_EQ(DocumentText(ws, doc), ReadFileBytes(doc.DocumentName).bytes);
 }
 
@@ -580,7 +583,7 @@ TEST_F(DocumentTest, CellsOutsideTheModesShapeAreReported) {
               "Line 18 of \"study.statrix\": the input table holds more than this "
               "mode's 10 columns and 1000 rows; the cells beyond them were left out.");
     EXPECT_EQ(ws.settings.mode, ModeWeibull);
-    EXPECT_EQ(ws.InputTable.Cell(10, 2), "10.00");
+    EXPECT_EQ(ws.data.InputTable.Cell(10, 2), "10.00");
 }
 
 } // namespace

@@ -231,11 +231,11 @@ TEST_F(DocumentEditsTest, AnEditThatChangesNothingIsNoStep) {
 TEST_F(DocumentEditsTest, UndoingBackToTheSavedStateClearsTheModifiedMark) {
     Type(1, 2, "5");
     Recalc();
-    ws.DocumentModified = false; // saved here
+    ws.status.DocumentModified = false; // saved here
     history.MarkSaved();
     Type(1, 3, "6");
     Recalc();
-    EXPECT_TRUE(ws.DocumentModified);
+    EXPECT_TRUE(ws.status.DocumentModified);
     struct Move {
         bool redo;
         bool modified;
@@ -244,14 +244,14 @@ TEST_F(DocumentEditsTest, UndoingBackToTheSavedStateClearsTheModifiedMark) {
                              Move{true, true}, Move{false, false}}) {
         ASSERT_TRUE(move.redo ? RedoEdit(history, ws, doc, kFont)
                               : UndoEdit(history, ws, doc, kFont));
-        EXPECT_EQ(ws.DocumentModified, move.modified) << (move.redo ? "redo" : "undo");
+        EXPECT_EQ(ws.status.DocumentModified, move.modified) << (move.redo ? "redo" : "undo");
     }
     // A new edit on top of an earlier state makes the saved state unreachable.
     ASSERT_TRUE(UndoEdit(history, ws, doc, kFont));
     Type(2, 2, "7");
     Recalc();
     ASSERT_TRUE(UndoEdit(history, ws, doc, kFont));
-    EXPECT_TRUE(ws.DocumentModified);
+    EXPECT_TRUE(ws.status.DocumentModified);
 }
 
 TEST_F(DocumentEditsTest, AStepKeepsOnlyItsOwnCellsOnce) {
@@ -269,10 +269,10 @@ TEST_F(DocumentEditsTest, AStepKeepsOnlyItsOwnCellsOnce) {
     EXPECT_LT(history.Bytes(), cells * 8);
     ASSERT_TRUE(UndoEdit(history, ws, doc, kFont));
     EXPECT_LT(history.Bytes(), cells * 16);
-    EXPECT_EQ(ws.InputTable.UsedRows(10), 1); // the letters row alone
+    EXPECT_EQ(ws.data.InputTable.UsedRows(10), 1); // the letters row alone
     ASSERT_TRUE(RedoEdit(history, ws, doc, kFont));
-    EXPECT_EQ(ws.InputTable.Cell(29, 2001), FormatNumber(14012.125, 2));
-    EXPECT_EQ(ws.CellValuesBackup(29, 2001), 14012.125);
+    EXPECT_EQ(ws.data.InputTable.Cell(29, 2001), FormatNumber(14012.125, 2));
+    EXPECT_EQ(ws.data.CellValuesBackup(29, 2001), 14012.125);
 }
 
 TEST_F(DocumentEditsTest, OldStepsGiveWayToTheByteLimit) {
@@ -287,7 +287,7 @@ TEST_F(DocumentEditsTest, OldStepsGiveWayToTheByteLimit) {
     while (UndoEdit(history, ws, doc, kFont)) ++undone;
     EXPECT_EQ(static_cast<size_t>(undone), history.Steps());
     // The oldest steps are gone: the column keeps the text of the oldest step still held.
-    EXPECT_NE(ws.InputTable.Cell(5, 2), "");
+    EXPECT_NE(ws.data.InputTable.Cell(5, 2), "");
 }
 
 } // namespace

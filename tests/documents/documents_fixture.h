@@ -33,7 +33,7 @@ protected:
         return other;
     }
 
-    void Put(int c, int r, const std::string& text) { ws.InputTable.SetCell(c, r, text); }
+    void Put(int c, int r, const std::string& text) { ws.data.InputTable.SetCell(c, r, text); }
     void Recalc() {
         InvalidateAllColumns(ws);
         Recalculate(ws, doc.doe, font);

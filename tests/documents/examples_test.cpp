@@ -133,9 +133,10 @@ TEST_P(ExampleTest, OpensAndShowsTheLevelMeans) {
     // the first factor's level running fastest.
     int column = 1;
     auto expect = [&](const std::string& factor, const std::string& level, double mean) {
-        EXPECT_EQ(ws.LevelStrip.Cell(column - 1, 1), factor) << column;
-        EXPECT_EQ(ws.LevelStrip.Cell(column - 1, 2), level) << column;
-        EXPECT_NEAR(ws.ColumnStats[static_cast<size_t>(column)].summary.mean.value(), mean, 1e-12)
+        EXPECT_EQ(ws.tables.LevelStrip.Cell(column - 1, 1), factor) << column;
+        EXPECT_EQ(ws.tables.LevelStrip.Cell(column - 1, 2), level) << column;
+        EXPECT_NEAR(ws.analysis.ColumnStats[static_cast<size_t>(column)].summary.mean.value(), mean,
+                    1e-12)
             << factor << " " << level;
         ++column;
     };
@@ -154,7 +155,7 @@ TEST_P(ExampleTest, OpensAndShowsTheLevelMeans) {
                                   s.runs[k][static_cast<size_t>(f2)] == l2;
                        }));
     }
-    EXPECT_EQ(ws.AnalysisExtent.columns, column - 1);
+    EXPECT_EQ(ws.analysis.AnalysisExtent.columns, column - 1);
     // The examples are in the form the program writes.
     EXPECT_EQ(DocumentText(ws, doc), ReadFileBytes(doc.DocumentName).bytes);
 
@@ -163,10 +164,12 @@ TEST_P(ExampleTest, OpensAndShowsTheLevelMeans) {
     ASSERT_TRUE(SwitchMode(ws, ModeWeibull, font));
     for (int c = 1; c <= 10; ++c) {
         int numbers = 0;
-        for (int r = 2; r <= ws.CellTextCache.LastRow(c); ++r)
-            numbers += ws.CellTextCache.HasNumber(c, r) ? 1 : 0;
+        for (int r = 2; r <= ws.data.CellTextCache.LastRow(c); ++r)
+            numbers += ws.data.CellTextCache.HasNumber(c, r) ? 1 : 0;
         // A column beyond the analysed ones has no count.
-        EXPECT_EQ(ws.ColumnStats[static_cast<size_t>(c)].summary.entries.value_or(0), numbers) << c;
+        EXPECT_EQ(ws.analysis.ColumnStats[static_cast<size_t>(c)].summary.entries.value_or(0),
+                  numbers)
+            << c;
     }
     // Nor do they count as input: the study goes back to DOE mode (as undoing the switch does).
     EXPECT_TRUE(SwitchMode(ws, ModeDoe, font));
@@ -216,7 +219,7 @@ TEST_P(GrrExampleTest, OpensAndShowsTheStudysAnalysis) {
     const GrrSettings settings = testing::Settings(0.05, e.toleranceWidth, 6);
     const GrrAnalysis want =
         e.nested ? NestedGrrAnova(study, settings) : CrossedGrrAnova(study, settings);
-    const TextGrid& grr = ws.GrrTable;
+    const TextGrid& grr = ws.tables.GrrTable;
     for (size_t i = 0; i < want.anova.size(); ++i) {
         const int row = 5 + static_cast<int>(i);
         EXPECT_EQ(grr.Cell(0, row), want.anova[i].source);
@@ -281,19 +284,19 @@ TEST(WeibullExampleTest, OpensWithItsSuspensionsAndFits) {
     ASSERT_TRUE(read.ok) << read.message;
     EXPECT_EQ(ws->settings.mode, ModeWeibull);
     // Column A: the twelve complete failures of the published check.
-    EXPECT_EQ(ws->ResultTable.Cell(1, 4), "3.53");
-    EXPECT_EQ(ws->ResultTable.Cell(1, 5), "693.38");
-    EXPECT_EQ(ws->ResultTable.Cell(1, 7), "12");
+    EXPECT_EQ(ws->tables.ResultTable.Cell(1, 4), "3.53");
+    EXPECT_EQ(ws->tables.ResultTable.Cell(1, 5), "693.38");
+    EXPECT_EQ(ws->tables.ResultTable.Cell(1, 7), "12");
     // Column B: 5100 F, 9500 S, 15000 F, 22000 S, 40000 F.
-    EXPECT_EQ(ws->SuspensionMarks(2, 3), 1);
-    EXPECT_EQ(ws->SuspensionMarks(2, 5), 1);
-    EXPECT_EQ(ws->ColumnStats[2].summary.n, 3);
-    EXPECT_EQ(ws->ColumnStats[2].summary.entries.value(), 5);
-    EXPECT_EQ(ws->ResultTable.Cell(2, 7), "3");
+    EXPECT_EQ(ws->life.SuspensionMarks(2, 3), 1);
+    EXPECT_EQ(ws->life.SuspensionMarks(2, 5), 1);
+    EXPECT_EQ(ws->analysis.ColumnStats[2].summary.n, 3);
+    EXPECT_EQ(ws->analysis.ColumnStats[2].summary.entries.value(), 5);
+    EXPECT_EQ(ws->tables.ResultTable.Cell(2, 7), "3");
     // Column C: twelve entries, six of them suspensions.
-    EXPECT_EQ(ws->ColumnStats[3].summary.n, 6);
-    EXPECT_EQ(ws->ColumnStats[3].summary.entries.value(), 12);
-    EXPECT_GT(ws->ColumnStats[3].weibull.value().beta, 1);
+    EXPECT_EQ(ws->analysis.ColumnStats[3].summary.n, 6);
+    EXPECT_EQ(ws->analysis.ColumnStats[3].summary.entries.value(), 12);
+    EXPECT_GT(ws->analysis.ColumnStats[3].weibull.value().beta, 1);
     // The example is in the form the program writes.
     EXPECT_EQ(DocumentText(*ws, doc), ReadFileBytes(doc.DocumentName).bytes);
 }

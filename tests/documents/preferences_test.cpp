@@ -91,7 +91,7 @@ TEST_F(PreferencesTest, TheResultTableFollowsTheLoadedSelectors) {
             QFile::remove(QString::fromStdString(Folder() + "/statrix.ini"));
         }
         ASSERT_TRUE(LoadPreferences(*fresh, doc, Folder(), font).ok);
-        const TextGrid& table = fresh->ResultTable;
+        const TextGrid& table = fresh->tables.ResultTable;
         ASSERT_EQ(table.RowCount(), 4 + static_cast<int>(tc.labels.size()));
         for (size_t k = 0; k < tc.labels.size(); ++k)
             EXPECT_EQ(table.Cell(0, 4 + static_cast<int>(k)), tc.labels[k]) << k;

@@ -95,7 +95,7 @@ TEST_F(PrintoutTest, ResultColumnsWithValuesTakeTheSlotsRightAligned) {
     const auto* mean = page.Find("Mean");
     ASSERT_NE(mean, nullptr);
     EXPECT_EQ(mean->x, kChar);
-    const std::string gapMean(ws.ResultTable.Cell(4, 4));
+    const std::string gapMean(ws.tables.ResultTable.Cell(4, 4));
     ASSERT_FALSE(gapMean.empty());
     for (const auto& t : page.texts)
         if (t.y == mean->y && t.text == gapMean) {
@@ -103,9 +103,9 @@ TEST_F(PrintoutTest, ResultColumnsWithValuesTakeTheSlotsRightAligned) {
         }
     // Every row of the result table is printed, each under a rule; the rules end at the table's
     // right edge.
-    for (int k = 0; k < ws.ResultTable.RowCount(); ++k)
-        if (!ws.ResultTable.Cell(0, k).empty()) {
-            EXPECT_NE(page.Find(std::string(ws.ResultTable.Cell(0, k))), nullptr) << k;
+    for (int k = 0; k < ws.tables.ResultTable.RowCount(); ++k)
+        if (!ws.tables.ResultTable.Cell(0, k).empty()) {
+            EXPECT_NE(page.Find(std::string(ws.tables.ResultTable.Cell(0, k))), nullptr) << k;
         }
     for (const auto& rule : page.rules)
         if (rule.y1 > 2 * kLine) {
@@ -195,7 +195,7 @@ TEST_F(ExamplePrintoutTest, LevelStripHeadsTheResultOfADoeStudy) {
     const std::vector<std::string> factors = Line(pages[0], "Factor");
     ASSERT_GE(factors.size(), 3u);
     EXPECT_EQ(factors[1], "All factors");
-    EXPECT_EQ(factors[2], ws.LevelStrip.Cell(1, 1));
+    EXPECT_EQ(factors[2], ws.tables.LevelStrip.Cell(1, 1));
     EXPECT_NE(pages[0].Find("Level"), nullptr);
 }
 
@@ -230,7 +230,8 @@ TEST_F(ExamplePrintoutTest, GraphsArePicturesUnderTheirCaptions) {
         }
     }
     int filled = 0;
-    for (int c = 1; c < ws.ResultTable.ColCount(); ++c) filled += ws.ColumnStats[c].summary.n > 1;
+    for (int c = 1; c < ws.tables.ResultTable.ColCount(); ++c)
+        filled += ws.analysis.ColumnStats[c].summary.n > 1;
     EXPECT_EQ(pictures, filled);
 }
 
@@ -240,7 +241,8 @@ TEST_F(ExamplePrintoutTest, WeibullInputMarksTheSuspensions) {
     int suspensions = 0, marked = 0;
     for (int c = 1; c <= 10; ++c)
         for (int r = 2; r < 1002; ++r)
-            suspensions += ws.CellTextCache.HasNumber(c, r) && ws.SuspensionMarks(c, r) == 1;
+            suspensions +=
+                ws.data.CellTextCache.HasNumber(c, r) && ws.life.SuspensionMarks(c, r) == 1;
     for (const Page& page : pages)
         for (const auto& t : page.texts) marked += t.text.ends_with(" S");
     EXPECT_GT(suspensions, 0);

@@ -35,7 +35,7 @@ protected:
         const double shaft[] = {9.91, 9.95, 9.93, 9.90, 9.94, 9.92};
         for (int i = 0; i < 7; ++i) Put(1, i + 2, GeneralNumberText(bore[i]));
         for (int i = 0; i < 6; ++i) Put(2, i + 2, GeneralNumberText(shaft[i]));
-        ws.ResultTable.SetCell(2, 0, "A");
+        ws.tables.ResultTable.SetCell(2, 0, "A");
         Recalc();
         doc.DocumentName = PathOf("study.statrix");
         EXPECT_TRUE(WriteDocument(ws, doc).ok);
@@ -54,8 +54,8 @@ TEST_F(ReportCommandTest, TextTableHasNamesAndRowLabels) {
     for (const auto& l : lines.lines)
         if (l.rfind("Mean\t", 0) == 0) {
             meanRow = true;
-            EXPECT_EQ(l, "Mean\t" + std::string(ws.ResultTable.Cell(1, 4)) + "\t" +
-                             std::string(ws.ResultTable.Cell(2, 4)));
+            EXPECT_EQ(l, "Mean\t" + std::string(ws.tables.ResultTable.Cell(1, 4)) + "\t" +
+                             std::string(ws.tables.ResultTable.Cell(2, 4)));
         }
     EXPECT_TRUE(meanRow) << run.out;
 }
@@ -78,14 +78,14 @@ TEST_F(ReportCommandTest, JsonCarriesEveryStatisticExactly) {
     const QJsonObject stats = bore["stats"].toObject();
     EXPECT_EQ(stats.size(), 49);
     // Full precision: the numbers read back as the very doubles the pipeline computed.
-    EXPECT_EQ(stats["mean"].toDouble(), ws.ColumnStats[1].summary.mean.value());
-    EXPECT_EQ(stats["stdev"].toDouble(), ws.ColumnStats[1].summary.sd.value());
+    EXPECT_EQ(stats["mean"].toDouble(), ws.analysis.ColumnStats[1].summary.mean.value());
+    EXPECT_EQ(stats["stdev"].toDouble(), ws.analysis.ColumnStats[1].summary.sd.value());
     EXPECT_EQ(stats["n"].toDouble(), 7.0);
     EXPECT_EQ(columns[1].toObject()["stats"].toObject()["n"].toDouble(), 6.0);
     // The comparison of Shaft with Bore: the same doubles as the window's recalculation.
     const QJsonObject shaft = columns[1].toObject()["stats"].toObject();
     EXPECT_EQ(shaft["compareWith"].toDouble(), 1.0);
-    const ColumnResults& s = ws.ColumnStats[2];
+    const ColumnResults& s = ws.analysis.ColumnStats[2];
     for (const auto& [key, value] : {std::pair{"diffMean", s.comparison.diffMean.value()},
                                      {"tTestT", s.comparison.tTest.value().t.value()},
                                      {"tTestDf", s.comparison.tTest.value().df.value()},
@@ -97,7 +97,7 @@ TEST_F(ReportCommandTest, JsonCarriesEveryStatisticExactly) {
                                      {"correlR", s.correlation.value().r}}) {
         EXPECT_EQ(shaft[key].toDouble(), value) << key;
     }
-    EXPECT_NE(ws.ColumnStats[2].comparison.tTest.value().t.value(), 0.0);
+    EXPECT_NE(ws.analysis.ColumnStats[2].comparison.tTest.value().t.value(), 0.0);
     // No placeholders: what was not computed is null. Bore compares with nothing (its correlP
     // used to read 2, tTestP and fTestP 1), has no tolerances and no Weibull fit; Shaft's tests
     // of the not-normal setting did not run.
@@ -126,8 +126,8 @@ TEST_F(ReportCommandTest, DoeReportShowsTheLevelStripOverTheColumns) {
     ws.settings.mode = ModeDoe;
     ApplyModeShape(ws);
     const char* levels[] = {"lo", "mid", "hi", "lo", "hi"};
-    ws.FactorialTable.SetCell(1, 1, "T");
-    for (int k = 0; k < 5; ++k) ws.FactorialTable.SetCell(1, k + 2, levels[k]);
+    ws.tables.FactorialTable.SetCell(1, 1, "T");
+    for (int k = 0; k < 5; ++k) ws.tables.FactorialTable.SetCell(1, k + 2, levels[k]);
     for (int k : {0, 2, 3, 4}) Put(1, k + 2, std::to_string(10 * (k + 1)));
     Recalc();
     doc.DocumentName = PathOf("doe.statrix");
@@ -245,15 +245,15 @@ TEST_F(ReportCommandTest, GrrReportCarriesTheAnalysis) {
 TEST_F(ReportCommandTest, DoeAnovaFollowsThePoolMarksAndLevelsStored) {
     ws.settings.mode = ModeDoe;
     ApplyModeShape(ws);
-    ws.FactorialTable.SetCell(1, 1, "Conc");
-    ws.FactorialTable.SetCell(2, 1, "Cat");
+    ws.tables.FactorialTable.SetCell(1, 1, "Conc");
+    ws.tables.FactorialTable.SetCell(2, 1, "Cat");
     const char* cells[4][2] = {{"15", "1"}, {"25", "1"}, {"15", "2"}, {"25", "2"}};
     const double yields[4][3] = {{28, 25, 27}, {36, 32, 32}, {18, 19, 23}, {31, 30, 29}};
     for (int rep = 0; rep < 3; ++rep)
         for (int c = 0; c < 4; ++c) {
             const int row = 2 + 4 * rep + c;
-            ws.FactorialTable.SetCell(1, row, cells[c][0]);
-            ws.FactorialTable.SetCell(2, row, cells[c][1]);
+            ws.tables.FactorialTable.SetCell(1, row, cells[c][0]);
+            ws.tables.FactorialTable.SetCell(2, row, cells[c][1]);
             Put(1, row, GeneralNumberText(yields[c][rep]));
         }
     InteractionRow interaction;
@@ -350,7 +350,8 @@ TEST_F(ReportCommandTest, SurfaceCommand) {
     // Temperature set equal to Time in every run: the fit is singular, its numbers are null and
     // every term still names its factor columns.
     for (int row = 2; row <= 14; ++row)
-        ws.FactorialTable.SetCell(2, row, std::string(ws.FactorialTable.Cell(1, row)));
+        ws.tables.FactorialTable.SetCell(2, row,
+                                         std::string(ws.tables.FactorialTable.Cell(1, row)));
     Recalc();
     doc.DocumentName = PathOf("singular.statrix");
     ASSERT_TRUE(WriteDocument(ws, doc).ok);

@@ -58,8 +58,10 @@ TEST_F(ArrayCheckTest, InteractionsConfoundedWithTheSameColumnAreBothMarked) {
     ASSERT_EQ(GenerateFullFactorial(*ws, {2, 2, 2}, 1), "");
     // Column D becomes A x B (XOR of A and B).
     for (int k = 2; k <= 9; ++k)
-        ws->FactorialTable.SetCell(
-            4, k, ws->FactorialTable.Cell(1, k) == ws->FactorialTable.Cell(2, k) ? "1" : "2");
+        ws->tables.FactorialTable.SetCell(
+            4, k,
+            ws->tables.FactorialTable.Cell(1, k) == ws->tables.FactorialTable.Cell(2, k) ? "1"
+                                                                                         : "2");
     doe.interactions.rows = {Interaction("A", 1, "B", 2), Interaction("B", 2, "A", 1),
                              Interaction("A", 1, "C", 3)};
     Check();
@@ -85,7 +87,7 @@ TEST_F(ArrayCheckTest, UnequalCountsMarkBothColumnsUnbalanced) {
 TEST_F(ArrayCheckTest, ManyLevelsAgainstFewRunsAreMarkedWithoutCountingEveryCell) {
     // 100 x 100 x 100 combination cells over 100 runs: some combination is missing.
     for (int k = 2; k <= 101; ++k)
-        for (int c = 1; c <= 3; ++c) ws->FactorialTable.SetCell(c, k, std::to_string(k));
+        for (int c = 1; c <= 3; ++c) ws->tables.FactorialTable.SetCell(c, k, std::to_string(k));
     doe.interactions.rows = {Interaction("A", 1, "B", 2)};
     Check();
     EXPECT_EQ(FactorMarks(3), (std::vector<int>{MarkError, MarkError, MarkError}));
@@ -95,8 +97,9 @@ TEST_F(ArrayCheckTest, ManyLevelsAgainstFewRunsAreMarkedWithoutCountingEveryCell
 TEST_F(ArrayCheckTest, CombinePreviewMarksTheColumnsThatWouldGo) {
     ASSERT_EQ(GenerateFullFactorial(*ws, {2, 2, 2}, 1), "");
     for (int k = 2; k <= 9; ++k) {
-        const bool same = ws->FactorialTable.Cell(1, k) == ws->FactorialTable.Cell(2, k);
-        ws->FactorialTable.SetCell(4, k, same ? "1" : "2");
+        const bool same =
+            ws->tables.FactorialTable.Cell(1, k) == ws->tables.FactorialTable.Cell(2, k);
+        ws->tables.FactorialTable.SetCell(4, k, same ? "1" : "2");
     }
     doe.combinePreview = {1, 2};
     Check();

@@ -28,7 +28,7 @@ std::string SixtyThreeLevels() {
 
 std::vector<std::string> Column(const Workspace& ws, int c, int fromRow, int toRow) {
     std::vector<std::string> cells;
-    for (int r = fromRow; r <= toRow; ++r) cells.emplace_back(ws.FactorialTable.Cell(c, r));
+    for (int r = fromRow; r <= toRow; ++r) cells.emplace_back(ws.tables.FactorialTable.Cell(c, r));
     return cells;
 }
 
@@ -37,10 +37,10 @@ TEST(LoadArrayFile, ReplicatesRepeatTheBaseRunsBelowEachOther) {
     const ArrayLoad load = LoadArrayFile(*ws, std::string(STATRIX_BIN_DIR) + "l8.mtx", 2);
     ASSERT_TRUE(load.loaded) << load.message;
     for (int c = 1; c <= 7; ++c) EXPECT_EQ(Column(*ws, c, 2, 9), Column(*ws, c, 10, 17)) << c;
-    EXPECT_EQ(ws->FactorialTable.Cell(8, 2), "");
-    EXPECT_EQ(ws->FactorialTable.Cell(1, 18), "");
-    EXPECT_EQ(ws->FactorialTable.Cell(0, 10), "9");
-    EXPECT_EQ(ws->FactorialTable.Cell(0, 17), "16");
+    EXPECT_EQ(ws->tables.FactorialTable.Cell(8, 2), "");
+    EXPECT_EQ(ws->tables.FactorialTable.Cell(1, 18), "");
+    EXPECT_EQ(ws->tables.FactorialTable.Cell(0, 10), "9");
+    EXPECT_EQ(ws->tables.FactorialTable.Cell(0, 17), "16");
 }
 
 TEST(LoadArrayFile, HandEditedFilesLoadAsFarAsTheyAreRuns) {
@@ -77,7 +77,8 @@ TEST(LoadArrayFile, HandEditedFilesLoadAsFarAsTheyAreRuns) {
         EXPECT_EQ(load.message, "") << tc.what;
         for (std::size_t r = 0; r < tc.table.size(); ++r)
             for (std::size_t c = 0; c < tc.table[r].size(); ++c)
-                EXPECT_EQ(ws->FactorialTable.Cell(static_cast<int>(c) + 1, static_cast<int>(r) + 2),
+                EXPECT_EQ(ws->tables.FactorialTable.Cell(static_cast<int>(c) + 1,
+                                                         static_cast<int>(r) + 2),
                           tc.table[r][c])
                     << tc.what << " row " << r + 2 << " column " << c + 1;
     }
@@ -114,8 +115,8 @@ TEST(LoadArrayFile, FilesThatDoNotFitChangeNothingAndSaySo) {
         EXPECT_FALSE(load.loaded) << tc.what;
         EXPECT_NE(load.message.find(tc.message), std::string::npos)
             << tc.what << ": " << load.message;
-        EXPECT_EQ(ws->FactorialTable.Cell(1, 2), "keep") << tc.what;
-        EXPECT_EQ(ws->FactorialTable.Cell(2, 3), "") << tc.what;
+        EXPECT_EQ(ws->tables.FactorialTable.Cell(1, 2), "keep") << tc.what;
+        EXPECT_EQ(ws->tables.FactorialTable.Cell(2, 3), "") << tc.what;
     }
 }
 
@@ -131,7 +132,7 @@ TEST(LoadArrayFile, MissingFilesFoldersAndOtherFilesLoadNoRun) {
     load = LoadArrayFile(*ws, folder.Write("doc.txt", "<%Results%>\n1,2\n<%End%>\n"), 1);
     EXPECT_FALSE(load.loaded);
     EXPECT_EQ(load.message, "");
-    EXPECT_EQ(ws->FactorialTable.Cell(1, 2), "");
+    EXPECT_EQ(ws->tables.FactorialTable.Cell(1, 2), "");
 }
 
 TEST(LoadArrayFile, AColumnOfOneHundredAndOneLevelsEndsWithTheLevelMessage) {
@@ -171,18 +172,18 @@ TEST(ArraySelector, TicksCheckForEveryDesignButTheCentralCompositeAndShowsTheEff
     for (const auto& tc : cases) {
         auto ws = DoeWorkspace();
         ws->settings.checkArray = !tc.checked;
-        ws->FactorialTable.SetCell(1, 1, "old name");
-        ws->FactorialTable.SetCell(9, 500, "old level");
+        ws->tables.FactorialTable.SetCell(1, 1, "old name");
+        ws->tables.FactorialTable.SetCell(9, 500, "old level");
         const SelectorOutcome out = ApplyArraySelection(*ws, STATRIX_BIN_DIR, {&tc.entry, {}}, 1);
         EXPECT_TRUE(out.messages.empty()) << tc.entry.caption;
         EXPECT_TRUE(out.recalculate);
         EXPECT_EQ(ws->settings.checkArray, tc.checked) << tc.entry.caption;
         EXPECT_EQ(ws->settings.graphKind, 4) << "the DOE effects graph";
-        EXPECT_EQ(ws->FactorialTable.Cell(1, 1), "") << "names are emptied";
-        EXPECT_EQ(ws->FactorialTable.Cell(9, 500), "");
-        EXPECT_NE(ws->FactorialTable.Cell(1, tc.rows + 1), "") << tc.entry.caption;
-        EXPECT_EQ(ws->FactorialTable.Cell(1, tc.rows + 2), "") << tc.entry.caption;
-        EXPECT_EQ(ws->FactorialTable.Cell(0, 1), "Name");
+        EXPECT_EQ(ws->tables.FactorialTable.Cell(1, 1), "") << "names are emptied";
+        EXPECT_EQ(ws->tables.FactorialTable.Cell(9, 500), "");
+        EXPECT_NE(ws->tables.FactorialTable.Cell(1, tc.rows + 1), "") << tc.entry.caption;
+        EXPECT_EQ(ws->tables.FactorialTable.Cell(1, tc.rows + 2), "") << tc.entry.caption;
+        EXPECT_EQ(ws->tables.FactorialTable.Cell(0, 1), "Name");
     }
 }
 
@@ -205,12 +206,12 @@ TEST(ArraySelector, RefusedChoicesKeepTheTableAndAMissingFileEmptiesIt) {
     EXPECT_EQ(out.messages, std::vector<std::string>{"Wrong Input! It must be an integer 2...10\n"
                                                      "The design was not generated; the "
                                                      "factorial table is unchanged."});
-    EXPECT_EQ(ws->FactorialTable.Cell(2, 2), "2");
+    EXPECT_EQ(ws->tables.FactorialTable.Cell(2, 2), "2");
     EXPECT_EQ(ws->settings.graphKind, 0) << "a refused choice keeps the graph";
     out = ApplyArraySelection(*ws, STATRIX_BIN_DIR, {nullptr, {0, 0}}, 1);
     EXPECT_EQ(out.messages, std::vector<std::string>{kNoDesignMessage});
     EXPECT_FALSE(out.recalculate);
-    EXPECT_EQ(ws->FactorialTable.Cell(2, 2), "2");
+    EXPECT_EQ(ws->tables.FactorialTable.Cell(2, 2), "2");
 
     TempFolder empty;
     out = ApplyArraySelection(*ws, empty.path(), {&l54, {}}, 1);
@@ -218,13 +219,13 @@ TEST(ArraySelector, RefusedChoicesKeepTheTableAndAMissingFileEmptiesIt) {
     EXPECT_EQ(out.messages[0].rfind("Cannot open file", 0), 0u);
     EXPECT_FALSE(out.recalculate);
     EXPECT_TRUE(out.designReplaced) << "the table was emptied";
-    EXPECT_EQ(ws->FactorialTable.Cell(1, 2), "");
+    EXPECT_EQ(ws->tables.FactorialTable.Cell(1, 2), "");
 
     out = ApplyArraySelection(*ws, empty.path(), {nullptr, {2, 3}}, 2);
     EXPECT_TRUE(out.messages.empty());
     EXPECT_TRUE(out.recalculate);
     EXPECT_TRUE(out.designReplaced);
-    EXPECT_EQ(ws->FactorialTable.Cell(2, 13), "3");
+    EXPECT_EQ(ws->tables.FactorialTable.Cell(2, 13), "3");
 }
 
 } // namespace

@@ -81,7 +81,7 @@ Loaded Load(const CatalogueEntry& e) {
         LoadArrayFile(*l.ws, std::string(STATRIX_BIN_DIR) + std::string(e.file), 1);
     EXPECT_TRUE(load.loaded) << e.file << ": " << load.message;
     CodeFactorLevels(*l.ws, l.coding);
-    l.rows = l.ws->FactorialExtent.rows - 1;
+    l.rows = l.ws->tables.FactorialExtent.rows - 1;
     for (int c = 1; c <= MaxFactorColumns; ++c)
         if (l.coding.Count(c) > 0) ++l.factorsWithLevels[l.coding.Count(c)];
     return l;
@@ -176,7 +176,7 @@ void CheckSurface(const CatalogueEntry& e, const SurfaceExpected& x, bool compos
     for (int k = 2; k <= x.rows + 1; ++k) {
         int zeros = 0, ones = 0, alphas = 0;
         for (int c = 1; c <= x.factors; ++c) {
-            const ParsedNumber v = ParseNumber(l.ws->FactorialTable.Cell(c, k));
+            const ParsedNumber v = ParseNumber(l.ws->tables.FactorialTable.Cell(c, k));
             ASSERT_TRUE(v.valid) << x.caption << " row " << k;
             const double a = std::fabs(v.value);
             zeros += a == 0;

@@ -19,8 +19,8 @@ TEST(CodeFactorLevels, NumbersExactTextsInOrderOfFirstAppearance) {
     SetRuns(
         *ws,
         {{"1", "a", "", "hi"}, {"1.0", "A", "", ""}, {"1", "a", "", "lo"}, {"", "b", "", "hi"}});
-    ws->FactorialTable.SetCell(2, 1, "Temp");
-    ws->FactorialTable.SetCell(3, 1, "Unused");
+    ws->tables.FactorialTable.SetCell(2, 1, "Temp");
+    ws->tables.FactorialTable.SetCell(3, 1, "Unused");
     FactorCoding coding;
     CodeFactorLevels(*ws, coding);
 
@@ -40,17 +40,17 @@ TEST(CodeFactorLevels, NumbersExactTextsInOrderOfFirstAppearance) {
     EXPECT_EQ(coding.FirstSlot(3), 5);
     EXPECT_EQ(coding.FirstSlot(4), 5);
     EXPECT_EQ(coding.levelTotal, 7);
-    EXPECT_EQ(ws->FactorialExtent.columns, 4);
-    EXPECT_EQ(ws->FactorialExtent.rows, 5);
+    EXPECT_EQ(ws->tables.FactorialExtent.columns, 4);
+    EXPECT_EQ(ws->tables.FactorialExtent.rows, 5);
 }
 
 TEST(CodeFactorLevels, AnEmptyTableHasTheSmallestExtent) {
     auto ws = DoeWorkspace();
-    ws->FactorialExtent = {40, 300};
+    ws->tables.FactorialExtent = {40, 300};
     FactorCoding coding;
     CodeFactorLevels(*ws, coding);
-    EXPECT_EQ(ws->FactorialExtent.columns, 2);
-    EXPECT_EQ(ws->FactorialExtent.rows, 2);
+    EXPECT_EQ(ws->tables.FactorialExtent.columns, 2);
+    EXPECT_EQ(ws->tables.FactorialExtent.rows, 2);
     EXPECT_EQ(coding.levelTotal, 0);
 }
 
@@ -58,14 +58,14 @@ TEST(CodeFactorLevels, LevelsBeyondTheShownColumnsAreReported) {
     // The strip shows "All factors" and 98 slots: 98 levels fit, a 99th is reported instead of
     // vanishing without a word (levels 99 and 100 of a 100-level column used to).
     auto ws = DoeWorkspace();
-    for (int k = 2; k <= 99; ++k) ws->FactorialTable.SetCell(1, k, std::to_string(k));
+    for (int k = 2; k <= 99; ++k) ws->tables.FactorialTable.SetCell(1, k, std::to_string(k));
     DoeState doe;
     EXPECT_TRUE(CodeFactorialArray(*ws, doe).empty());
     EXPECT_EQ(doe.coding.Count(1), 98);
-    WriteLevelStrip(ws->LevelStrip, doe.coding, doe.interactions);
-    EXPECT_EQ(ws->LevelStrip.Cell(98, 2), "99"); // the strip's last column, slot 98
+    WriteLevelStrip(ws->tables.LevelStrip, doe.coding, doe.interactions);
+    EXPECT_EQ(ws->tables.LevelStrip.Cell(98, 2), "99"); // the strip's last column, slot 98
     for (const int rows : {100, 101}) {
-        ws->FactorialTable.SetCell(1, rows, std::to_string(rows));
+        ws->tables.FactorialTable.SetCell(1, rows, std::to_string(rows));
         EXPECT_EQ(CodeFactorialArray(*ws, doe),
                   std::vector<std::string>{"Amount of levels is too high."});
     }
@@ -89,16 +89,16 @@ TEST_F(InteractionTest, CellsFollowTheFactorSlotsWithTheFirstFactorFastest) {
     const InteractionRow& row = doe.interactions.rows[0];
     EXPECT_EQ(row.fields, (std::array<int, 11>{0, 1, 2, 0, 0, 0, 2, 2, 2, 4, 7}));
     EXPECT_EQ(doe.coding.levelTotal, 10);
-    WriteLevelStrip(ws->LevelStrip, doe.coding, doe.interactions);
+    WriteLevelStrip(ws->tables.LevelStrip, doe.coding, doe.interactions);
     const char* cells[] = {"1 - 1", "2 - 1", "1 - 2", "2 - 2"};
     for (int s = 7; s <= 10; ++s) {
-        EXPECT_EQ(ws->LevelStrip.Cell(s, 1), "int A - B");
-        EXPECT_EQ(ws->LevelStrip.Cell(s, 2), cells[s - 7]);
+        EXPECT_EQ(ws->tables.LevelStrip.Cell(s, 1), "int A - B");
+        EXPECT_EQ(ws->tables.LevelStrip.Cell(s, 2), cells[s - 7]);
     }
-    EXPECT_EQ(ws->LevelStrip.Cell(0, 1), "All factors");
-    EXPECT_EQ(ws->LevelStrip.Cell(3, 1), "B");
-    EXPECT_EQ(ws->LevelStrip.Cell(3, 2), "1");
-    EXPECT_EQ(ws->LevelStrip.Cell(11, 1), "");
+    EXPECT_EQ(ws->tables.LevelStrip.Cell(0, 1), "All factors");
+    EXPECT_EQ(ws->tables.LevelStrip.Cell(3, 1), "B");
+    EXPECT_EQ(ws->tables.LevelStrip.Cell(3, 2), "1");
+    EXPECT_EQ(ws->tables.LevelStrip.Cell(11, 1), "");
     // The derived factor after the last used column (C): its level l has slot 6 + l.
     EXPECT_EQ(doe.coding.Name(4), "int A - B");
     EXPECT_EQ(doe.coding.Count(4), 4);
@@ -152,7 +152,7 @@ TEST_F(InteractionTest, OnlyTheFirstNinetyNineRowsAreUsed) {
 }
 
 TEST_F(InteractionTest, StoredColumnsThatDisagreeWithTheNamesFollowTheNames) {
-    ws->FactorialTable.SetCell(2, 1, "Press"); // B renamed: its rows keep column 2
+    ws->tables.FactorialTable.SetCell(2, 1, "Press"); // B renamed: its rows keep column 2
     CodeFactorialArray(*ws, doe);
     const struct {
         const char* what;
@@ -184,16 +184,16 @@ TEST_F(InteractionTest, StoredColumnsThatDisagreeWithTheNamesFollowTheNames) {
 TEST(CodeInteractions, ManyLevelsAndInteractionsEndWithTheMessageAndABoundedStrip) {
     auto ws = DoeWorkspace();
     for (int k = 2; k <= 101; ++k) {
-        ws->FactorialTable.SetCell(1, k, "a" + std::to_string(k));
-        ws->FactorialTable.SetCell(2, k, "b" + std::to_string(k));
+        ws->tables.FactorialTable.SetCell(1, k, "a" + std::to_string(k));
+        ws->tables.FactorialTable.SetCell(2, k, "b" + std::to_string(k));
     }
     DoeState doe;
     doe.interactions.rows.assign(99, Interaction("A", 1, "B", 2));
     EXPECT_EQ(CodeFactorialArray(*ws, doe), std::vector<std::string>{kTooManyLevelsMessage});
     EXPECT_EQ(doe.coding.levelTotal, 200 + 99 * 10000);
-    WriteLevelStrip(ws->LevelStrip, doe.coding, doe.interactions);
-    EXPECT_EQ(ws->LevelStrip.Cell(98, 1), "A");
-    EXPECT_EQ(ws->LevelStrip.ColCount(), 99);
+    WriteLevelStrip(ws->tables.LevelStrip, doe.coding, doe.interactions);
+    EXPECT_EQ(ws->tables.LevelStrip.Cell(98, 1), "A");
+    EXPECT_EQ(ws->tables.LevelStrip.ColCount(), 99);
 }
 
 } // namespace

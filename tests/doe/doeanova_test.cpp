@@ -38,11 +38,11 @@ protected:
     void Study(const std::vector<std::string>& names,
                const std::vector<std::vector<std::string>>& runs, const std::vector<double>& y) {
         for (std::size_t n = 0; n < names.size(); ++n)
-            ws->FactorialTable.SetCell(static_cast<int>(n) + 1, 1, names[n]);
+            ws->tables.FactorialTable.SetCell(static_cast<int>(n) + 1, 1, names[n]);
         testing::SetRuns(*ws, runs);
         for (std::size_t k = 0; k < y.size(); ++k) {
             const int row = static_cast<int>(k) + 2;
-            ws->InputTable.SetCell(1, row, GeneralNumberText(y[k]));
+            ws->data.InputTable.SetCell(1, row, GeneralNumberText(y[k]));
             MarkCellEdited(*ws, TableId::Input, 1, row);
         }
     }
@@ -242,7 +242,7 @@ TEST_F(DoeAnovaTest, BlockedLevelsAndIncompleteDesigns) {
     // holding values count.
     doe.blocked.SetBlocked(1, 3, false);
     for (int k = 4; k <= 13; k += 3) {
-        ws->InputTable.SetCell(1, k, "");
+        ws->data.InputTable.SetCell(1, k, "");
         MarkCellEdited(*ws, TableId::Input, 1, k);
     }
     const DoeAnova unmeasured = Calculate();
@@ -257,7 +257,7 @@ TEST_F(DoeAnovaTest, BlockedLevelsAndIncompleteDesigns) {
 
 TEST_F(DoeAnovaTest, OnlyOneFactorOrNoData) {
     // Factor column B is empty: its row shows the name only, the error is that of A alone.
-    ws->FactorialTable.SetCell(2, 1, "");
+    ws->tables.FactorialTable.SetCell(2, 1, "");
     Study({"A"}, {{"1"}, {"2"}, {"1"}, {"2"}}, {1, 5, 3, 7});
     DoeAnova a = Calculate();
     ASSERT_EQ(a.rows.size(), 4u);
@@ -270,7 +270,7 @@ TEST_F(DoeAnovaTest, OnlyOneFactorOrNoData) {
 
     // A single response: nothing is calculated, the rows keep their names.
     for (int k = 3; k <= 5; ++k) {
-        ws->InputTable.SetCell(1, k, "");
+        ws->data.InputTable.SetCell(1, k, "");
         MarkCellEdited(*ws, TableId::Input, 1, k);
     }
     a = Calculate();
@@ -304,13 +304,13 @@ TEST_F(DoeAnovaTest, AliasedRowsAreNotCountedAgain) {
         {"two runs", {{"1", "1"}, {"2", "2"}}, {3, 5}, false, 2, 0, 0},
     };
     for (const auto& c : cases) {
-        ws->FactorialTable.Clear(1);
+        ws->tables.FactorialTable.Clear(1);
         for (int k = 2; k <= 9; ++k) {
-            ws->InputTable.SetCell(1, k, "");
+            ws->data.InputTable.SetCell(1, k, "");
             MarkCellEdited(*ws, TableId::Input, 1, k);
         }
         Study({"A", "B", "C"}, c.runs, c.y);
-        if (c.runs[0].size() == 2) ws->FactorialTable.SetCell(3, 1, "");
+        if (c.runs[0].size() == 2) ws->tables.FactorialTable.SetCell(3, 1, "");
         doe.interactions.rows.clear();
         if (c.interaction) doe.interactions.rows = {Interaction("A", 1, "B", 2)};
         table = TextGrid(anova::ColumnCount, 2);

@@ -26,13 +26,14 @@ inline std::unique_ptr<Workspace> DoeWorkspace() {
 inline void SetRuns(Workspace& ws, const std::vector<std::vector<std::string>>& runs) {
     for (std::size_t i = 0; i < runs.size(); ++i)
         for (std::size_t n = 0; n < runs[i].size(); ++n)
-            ws.FactorialTable.SetCell(static_cast<int>(n) + 1, static_cast<int>(i) + 2, runs[i][n]);
+            ws.tables.FactorialTable.SetCell(static_cast<int>(n) + 1, static_cast<int>(i) + 2,
+                                             runs[i][n]);
 }
 
 // A response as the reading step leaves it: parsed value and "holds a number".
 inline void SetResponse(Workspace& ws, int column, int row, double value) {
-    ws.CellValuesBackup(column, row) = value;
-    ws.CellTextCache.SetHasNumber(column, row, true);
+    ws.data.CellValuesBackup(column, row) = value;
+    ws.data.CellTextCache.SetHasNumber(column, row, true);
 }
 
 inline InteractionRow Interaction(const std::string& a, int columnA, const std::string& b,

@@ -21,8 +21,8 @@ using testing::SetRuns;
 // "Temp" again in column C; responses in columns A and B, none for run 3 in column A.
 TEST(ReadDoeModel, ReadsTheLevelsFactorValuesResponsesAndBlocks) {
     auto ws = DoeWorkspace();
-    ws->FactorialTable.SetCell(1, 1, "Temp");
-    ws->FactorialTable.SetCell(3, 1, "Temp");
+    ws->tables.FactorialTable.SetCell(1, 1, "Temp");
+    ws->tables.FactorialTable.SetCell(3, 1, "Temp");
     SetRuns(*ws, {{"20", "lo", "1"}, {"40", "", "2"}, {"20", "hi", "1"}, {"40", "lo", "2"}});
     for (int k = 2; k <= 5; ++k) {
         if (k != 4) SetResponse(*ws, 1, k, 10.0 * k);
@@ -94,8 +94,8 @@ TEST(ReadDoeModel, GroupingTheModelLeavesBlockedRunsOut) {
     EXPECT_EQ(groups.Column(3)->values, (std::vector<double>{3, 5}));
     EXPECT_TRUE(groups.Column(3)->Holds(5));
     EXPECT_FALSE(groups.Column(3)->Holds(4));
-    EXPECT_EQ(ws->ExcludedRows[2], 1);
-    EXPECT_EQ(ws->ExcludedRows[3], 0);
+    EXPECT_EQ(ws->analysis.ExcludedRows[2], 1);
+    EXPECT_EQ(ws->analysis.ExcludedRows[3], 0);
     EXPECT_EQ(groups.Column(0), nullptr);
     EXPECT_EQ(groups.Column(MaxGroupColumn + 1), nullptr);
 }

@@ -30,7 +30,7 @@ protected:
         for (int k = 2; k <= 9; ++k) Type(1, k, responses[k - 2]);
     }
     void Type(int col, int row, const std::string& text) {
-        ws->InputTable.SetCell(col, row, text);
+        ws->data.InputTable.SetCell(col, row, text);
         MarkCellEdited(*ws, TableId::Input, col, row);
     }
     void Recalc() {
@@ -38,7 +38,9 @@ protected:
         hooks.showMessage = [this](const std::string& m) { messages.push_back(m); };
         Recalculate(*ws, doe, kFont, hooks);
     }
-    const ColumnResults& Stat(int c) const { return ws->ColumnStats[static_cast<std::size_t>(c)]; }
+    const ColumnResults& Stat(int c) const {
+        return ws->analysis.ColumnStats[static_cast<std::size_t>(c)];
+    }
     std::unique_ptr<Workspace> ws;
     DoeState doe;
     std::vector<std::string> messages;
@@ -56,9 +58,9 @@ TEST_F(DoeRecalcTest, ColumnStatsHoldTheLevelGroupMeans) {
     }
     EXPECT_DOUBLE_EQ(Stat(6).summary.sd.value(), std::sqrt(2.0));
     EXPECT_EQ(Stat(10).summary.n, 0);
-    EXPECT_EQ(ws->LevelStrip.Cell(1, 1), "A");
-    EXPECT_EQ(ws->LevelStrip.Cell(8, 2), "2 - 2");
-    EXPECT_EQ(ws->InputTable.Cell(1, 2), "10.00");
+    EXPECT_EQ(ws->tables.LevelStrip.Cell(1, 1), "A");
+    EXPECT_EQ(ws->tables.LevelStrip.Cell(8, 2), "2 - 2");
+    EXPECT_EQ(ws->data.InputTable.Cell(1, 2), "10.00");
 }
 
 TEST_F(DoeRecalcTest, EditsOfTheFactorialTableAndBlockedLevelsRegroup) {
@@ -66,9 +68,9 @@ TEST_F(DoeRecalcTest, EditsOfTheFactorialTableAndBlockedLevelsRegroup) {
     EXPECT_DOUBLE_EQ(Stat(2).summary.mean.value(), 21);
     // Run 1 moves from A = 1 to A = 2: the groups change though no response did, and "2" is
     // now A's first level.
-    ws->FactorialTable.SetCell(1, 2, "2");
+    ws->tables.FactorialTable.SetCell(1, 2, "2");
     Recalc();
-    EXPECT_EQ(ws->LevelStrip.Cell(1, 2), "2");
+    EXPECT_EQ(ws->tables.LevelStrip.Cell(1, 2), "2");
     EXPECT_DOUBLE_EQ(Stat(2).summary.mean.value(), 26.8);
     EXPECT_EQ(Stat(2).summary.n, 5);
     EXPECT_DOUBLE_EQ(Stat(3).summary.mean.value(), 74.0 / 3);
@@ -84,16 +86,16 @@ TEST_F(DoeRecalcTest, TheInputExtentIsThatOfTheInputCellsNotOfTheGroups) {
     Type(2, 5, "7");
     Recalc();
     Recalc();
-    EXPECT_EQ(ws->InputExtent.rows, 9);
-    EXPECT_EQ(ws->InputExtent.columns, 10);
-    EXPECT_EQ(ws->AnalysisExtent.rows, 1005); // column B's value of run 4
+    EXPECT_EQ(ws->data.InputExtent.rows, 9);
+    EXPECT_EQ(ws->data.InputExtent.columns, 10);
+    EXPECT_EQ(ws->analysis.AnalysisExtent.rows, 1005); // column B's value of run 4
 }
 
 TEST_F(DoeRecalcTest, TooManyLevelsAreReportedAndTheGroupsStayInRange) {
-    for (int k = 2; k <= 102; ++k) ws->FactorialTable.SetCell(3, k, "t" + std::to_string(k));
+    for (int k = 2; k <= 102; ++k) ws->tables.FactorialTable.SetCell(3, k, "t" + std::to_string(k));
     Recalc();
     EXPECT_EQ(messages, std::vector<std::string>{kTooManyLevelsMessage});
-    EXPECT_LE(ws->AnalysisExtent.columns, MaxGroupColumn);
+    EXPECT_LE(ws->analysis.AnalysisExtent.columns, MaxGroupColumn);
     EXPECT_DOUBLE_EQ(Stat(1).summary.mean.value(), 26);
 }
 
@@ -102,26 +104,26 @@ TEST(GrrRecalcTest, TheTwoFactorColumnsOfGrrModeAreGrouped) {
     InitialiseWorkspace(*ws);
     DoeState doe;
     ASSERT_TRUE(SwitchMode(*ws, ModeDoe, kFont));
-    ws->FactorialTable.SetCell(5, 2, "hidden in GRR mode");
+    ws->tables.FactorialTable.SetCell(5, 2, "hidden in GRR mode");
     ASSERT_TRUE(SwitchMode(*ws, ModeGrr, kFont));
     // Parts 1 to 3 by operators 1 and 2, two trials: rows 2 to 13.
     ASSERT_EQ(GenerateFullFactorial(*ws, {3, 2}, 2), "");
     for (int k = 2; k <= 13; ++k) {
-        ws->InputTable.SetCell(1, k, std::to_string(k));
+        ws->data.InputTable.SetCell(1, k, std::to_string(k));
         MarkCellEdited(*ws, TableId::Input, 1, k);
     }
     Recalculate(*ws, doe, kFont);
-    EXPECT_EQ(ws->FactorialExtent.columns, 2);
+    EXPECT_EQ(ws->tables.FactorialExtent.columns, 2);
     // 3 parts, 2 operators and their 6 part-by-operator cells, which GRR mode groups from the
     // first recalculation on.
     EXPECT_EQ(doe.coding.levelTotal, 11);
-    EXPECT_EQ(ws->LevelStrip.Cell(5, 1), "B");
-    EXPECT_EQ(ws->LevelStrip.Cell(6, 1), "int A - B");
-    EXPECT_EQ(ws->LevelStrip.Cell(12, 1), "");
+    EXPECT_EQ(ws->tables.LevelStrip.Cell(5, 1), "B");
+    EXPECT_EQ(ws->tables.LevelStrip.Cell(6, 1), "int A - B");
+    EXPECT_EQ(ws->tables.LevelStrip.Cell(12, 1), "");
     // Part 1 is in rows 2, 5, 8, 11.
-    EXPECT_DOUBLE_EQ(ws->ColumnStats[2].summary.mean.value(), 6.5);
-    EXPECT_EQ(ws->ColumnStats[2].summary.n, 4);
-    EXPECT_EQ(ws->AnalysisExtent.columns, 12);
+    EXPECT_DOUBLE_EQ(ws->analysis.ColumnStats[2].summary.mean.value(), 6.5);
+    EXPECT_EQ(ws->analysis.ColumnStats[2].summary.n, 4);
+    EXPECT_EQ(ws->analysis.AnalysisExtent.columns, 12);
 }
 
 } // namespace

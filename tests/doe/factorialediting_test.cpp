@@ -18,7 +18,8 @@ using testing::SetRuns;
 
 std::vector<std::string> Column(const Workspace& ws, int col, int firstRow, int lastRow) {
     std::vector<std::string> texts;
-    for (int r = firstRow; r <= lastRow; ++r) texts.emplace_back(ws.FactorialTable.Cell(col, r));
+    for (int r = firstRow; r <= lastRow; ++r)
+        texts.emplace_back(ws.tables.FactorialTable.Cell(col, r));
     return texts;
 }
 
@@ -26,24 +27,24 @@ TEST(DeleteFactorColumn, MovesTheColumnsRightOfItLeftAndEmptiesTheInteractions) 
     auto ws = DoeWorkspace();
     DoeState doe;
     SetRuns(*ws, {{"1", "a", "x"}, {"2", "b", "y"}});
-    ws->FactorialTable.SetCell(2, 1, "Temp");
-    ws->FactorialTable.SetCell(3, 1, "Time");
+    ws->tables.FactorialTable.SetCell(2, 1, "Temp");
+    ws->tables.FactorialTable.SetCell(3, 1, "Time");
     doe.interactions.rows.push_back(Interaction("A", 1, "Temp", 2));
 
     ASSERT_TRUE(DeleteFactorColumn(*ws, doe, 2));
-    EXPECT_EQ(ws->FactorialTable.Cell(2, 1), "Time");
+    EXPECT_EQ(ws->tables.FactorialTable.Cell(2, 1), "Time");
     EXPECT_EQ(Column(*ws, 2, 2, 3), (std::vector<std::string>{"x", "y"}));
     EXPECT_EQ(Column(*ws, 1, 2, 3), (std::vector<std::string>{"1", "2"}));
     EXPECT_EQ(Column(*ws, 3, 1, 3), (std::vector<std::string>{"", "", ""}));
     EXPECT_TRUE(doe.interactions.rows.empty());
     // The letters and run numbers stay where they are.
-    EXPECT_EQ(ws->FactorialTable.Cell(2, 0), "B");
-    EXPECT_EQ(ws->FactorialTable.Cell(0, 2), "1");
+    EXPECT_EQ(ws->tables.FactorialTable.Cell(2, 0), "B");
+    EXPECT_EQ(ws->tables.FactorialTable.Cell(0, 2), "1");
 
     // The last column of the table can go; columns outside it change nothing.
-    ws->FactorialTable.SetCell(MaxFactorColumns, 2, "z");
+    ws->tables.FactorialTable.SetCell(MaxFactorColumns, 2, "z");
     EXPECT_TRUE(DeleteFactorColumn(*ws, doe, MaxFactorColumns));
-    EXPECT_EQ(ws->FactorialTable.Cell(MaxFactorColumns, 2), "");
+    EXPECT_EQ(ws->tables.FactorialTable.Cell(MaxFactorColumns, 2), "");
     for (int outside : {0, -1, MaxFactorColumns + 1}) {
         EXPECT_FALSE(DeleteFactorColumn(*ws, doe, outside));
         EXPECT_EQ(Column(*ws, 1, 2, 3), (std::vector<std::string>{"1", "2"}));
@@ -72,7 +73,7 @@ TEST(CombineFactorColumns, NumbersEveryPairOfLevelsOnceAndRemovesTheSecondColumn
     // A column with itself, or outside the table, changes nothing.
     for (auto [first, second] : {std::pair{1, 1}, {0, 2}, {1, 64}}) {
         EXPECT_FALSE(CombineFactorColumns(*ws, doe, first, second).changed);
-        EXPECT_EQ(ws->FactorialTable.Cell(1, 3), "4");
+        EXPECT_EQ(ws->tables.FactorialTable.Cell(1, 3), "4");
     }
 }
 
@@ -89,8 +90,8 @@ TEST(CombineFactorColumns, WithTheCheckTheColumnsConfoundedWithTheCombinationGoT
     std::map<std::string, int> counts;
     for (const std::string& text : Column(*ws, 1, 2, 9)) ++counts[text];
     EXPECT_EQ(counts, (std::map<std::string, int>{{"1", 2}, {"2", 2}, {"3", 2}, {"4", 2}}));
-    for (int c = 2; c <= 5; ++c) EXPECT_FALSE(ws->FactorialTable.Cell(c, 2).empty()) << c;
-    EXPECT_TRUE(ws->FactorialTable.Cell(6, 2).empty());
+    for (int c = 2; c <= 5; ++c) EXPECT_FALSE(ws->tables.FactorialTable.Cell(c, 2).empty()) << c;
+    EXPECT_TRUE(ws->tables.FactorialTable.Cell(6, 2).empty());
     // What is left is a clean array: the 4-level column is balanced against the others.
     CodeFactorialArray(*ws, doe);
     for (int c = 1; c <= 5; ++c) EXPECT_EQ(doe.marks.Factor(c), MarkNone) << c;
@@ -102,7 +103,7 @@ TEST(LevelGrid, ShowsTheNamesAndTheFirstElevenLevelsOfEachFactor) {
     std::vector<std::vector<std::string>> runs;
     for (int i = 1; i <= 12; ++i) runs.push_back({std::to_string(i), i % 2 ? "a" : "b"});
     SetRuns(*ws, runs);
-    ws->FactorialTable.SetCell(2, 1, "Operator");
+    ws->tables.FactorialTable.SetCell(2, 1, "Operator");
     CodeFactorialArray(*ws, doe);
     const LevelGrid grid = LevelGridOf(doe.coding);
     ASSERT_EQ(grid.size(), 3u);
@@ -135,7 +136,7 @@ TEST(RenameLevels, RenamesTheLevelsOfOneColumnOnly) {
         EXPECT_TRUE(RenameLevels(*ws, doe.coding, grid)) << tc.what;
         EXPECT_EQ(Column(*ws, 1, 2, 5), tc.columnA) << tc.what;
         EXPECT_EQ(Column(*ws, 2, 2, 5), (std::vector<std::string>{"1", "1", "2", "2"})) << tc.what;
-        EXPECT_EQ(ws->FactorialTable.Cell(1, 1), "") << tc.what;
+        EXPECT_EQ(ws->tables.FactorialTable.Cell(1, 1), "") << tc.what;
     }
 }
 
@@ -149,8 +150,8 @@ TEST(RenameLevels, LevelsBeyondTheGridAndAShortGridKeepTheirTexts) {
     LevelGrid grid = LevelGridOf(doe.coding);
     for (std::size_t l = 1; l < grid[1].size(); ++l) grid[1][l] = "x";
     EXPECT_TRUE(RenameLevels(*ws, doe.coding, grid));
-    EXPECT_EQ(ws->FactorialTable.Cell(1, 12), "x");  // level 11
-    EXPECT_EQ(ws->FactorialTable.Cell(1, 13), "12"); // level 12 is not in the grid
+    EXPECT_EQ(ws->tables.FactorialTable.Cell(1, 12), "x");  // level 11
+    EXPECT_EQ(ws->tables.FactorialTable.Cell(1, 13), "12"); // level 12 is not in the grid
 
     // A grid that lacks factors or levels renames nothing it does not hold.
     EXPECT_FALSE(RenameLevels(*ws, doe.coding, LevelGrid{}));

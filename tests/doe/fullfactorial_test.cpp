@@ -13,7 +13,8 @@ using testing::DoeWorkspace;
 std::string ColumnText(const Workspace& ws, int c, int fromRow, int toRow) {
     std::string s;
     for (int r = fromRow; r <= toRow; ++r)
-        s += ws.FactorialTable.Cell(c, r).empty() ? "." : ws.FactorialTable.Cell(c, r);
+        s +=
+            ws.tables.FactorialTable.Cell(c, r).empty() ? "." : ws.tables.FactorialTable.Cell(c, r);
     return s;
 }
 
@@ -65,7 +66,7 @@ TEST(GenerateFullFactorial, RefusesWhatDoesNotFitTheTable) {
     for (const auto& tc : cases) {
         auto ws = DoeWorkspace();
         EXPECT_EQ(GenerateFullFactorial(*ws, tc.levels, tc.replicates), tc.message);
-        EXPECT_EQ(ws->FactorialTable.Cell(1, 2), "");
+        EXPECT_EQ(ws->tables.FactorialTable.Cell(1, 2), "");
     }
 }
 

@@ -40,8 +40,8 @@ protected:
     // index -> value of the valid cells of analysis column c.
     std::map<int, double> Values(int c) const {
         std::map<int, double> v;
-        for (int i = 0; i < ws->CellValid.Rows(); ++i)
-            if (ws->CellValid(c, i)) v[i] = ws->CellValues(c, i);
+        for (int i = 0; i < ws->analysis.CellValid.Rows(); ++i)
+            if (ws->analysis.CellValid(c, i)) v[i] = ws->analysis.CellValues(c, i);
         return v;
     }
     std::unique_ptr<Workspace> ws;
@@ -57,8 +57,8 @@ TEST_F(LevelGroupTest, AllColumnsPoolIntoEveryGroupAtSeparateIndices) {
                              {2, 10}, {4, 30}, {1002, 1}, {1004, 3}, {2002, 100}, {2004, 300}}));
     EXPECT_EQ(Values(5), (std::map<int, double>{
                              {4, 30}, {5, 40}, {1004, 3}, {1005, 4}, {2004, 300}, {2005, 400}}));
-    EXPECT_EQ(ws->AnalysisExtent.columns, 5);
-    EXPECT_EQ(ws->AnalysisExtent.rows, 2006);
+    EXPECT_EQ(ws->analysis.AnalysisExtent.columns, 5);
+    EXPECT_EQ(ws->analysis.AnalysisExtent.rows, 2006);
 }
 
 TEST_F(LevelGroupTest, UseResultColumnGroupsOnlyThatColumn) {
@@ -79,15 +79,15 @@ TEST_F(LevelGroupTest, InteractionCellsAndBlockedLevels) {
 
     doe.blocked.SetBlocked(1, 2, true); // A = 2: runs 2 and 4
     Group();
-    EXPECT_EQ(ws->ExcludedRows[3], 1);
-    EXPECT_EQ(ws->ExcludedRows[5], 1);
-    EXPECT_EQ(ws->ExcludedRows[6], 0); // a run without levels is never excluded
+    EXPECT_EQ(ws->analysis.ExcludedRows[3], 1);
+    EXPECT_EQ(ws->analysis.ExcludedRows[5], 1);
+    EXPECT_EQ(ws->analysis.ExcludedRows[6], 0); // a run without levels is never excluded
     EXPECT_EQ(Values(1), (std::map<int, double>{{2, 10}, {4, 30}, {6, 50}}));
     EXPECT_TRUE(Values(3).empty());
     EXPECT_EQ(Values(4), (std::map<int, double>{{2, 10}}));
     EXPECT_TRUE(Values(7).empty());
     EXPECT_TRUE(Values(9).empty());
-    EXPECT_EQ(ws->AnalysisExtent.columns, 8);
+    EXPECT_EQ(ws->analysis.AnalysisExtent.columns, 8);
 }
 
 TEST(BlockedLevels, ABlockStaysWithItsLevelText) {
@@ -98,12 +98,12 @@ TEST(BlockedLevels, ABlockStaysWithItsLevelText) {
         std::vector<int> excludedRows;
     } cases[] = {
         {"run 1 typed as 180: 180 becomes level 1",
-         [](Workspace& ws, DoeState&) { ws.FactorialTable.SetCell(1, 2, "180"); },
+         [](Workspace& ws, DoeState&) { ws.tables.FactorialTable.SetCell(1, 2, "180"); },
          {1},
          {2, 3, 5}},
         {"180 renamed Hot",
          [](Workspace& ws, DoeState&) {
-             for (int r : {3, 5}) ws.FactorialTable.SetCell(1, r, "Hot");
+             for (int r : {3, 5}) ws.tables.FactorialTable.SetCell(1, r, "Hot");
          },
          {2},
          {3, 5}},
@@ -129,10 +129,11 @@ TEST(BlockedLevels, ABlockStaysWithItsLevelText) {
         for (int l = 1; l <= MaxLevelsPerFactor; ++l)
             if (doe.blocked.IsBlocked(1, l)) blocked.push_back(l);
         for (int r = 2; r <= 5; ++r) {
-            if (ws->ExcludedRows[static_cast<std::size_t>(r)]) excluded.push_back(r);
+            if (ws->analysis.ExcludedRows[static_cast<std::size_t>(r)]) excluded.push_back(r);
             // An excluded run is written in red.
             const bool red = InputCellStyle(*ws, 1, r).text == Rgb{255, 0, 0};
-            EXPECT_EQ(red, ws->ExcludedRows[static_cast<std::size_t>(r)] != 0) << tc.what << r;
+            EXPECT_EQ(red, ws->analysis.ExcludedRows[static_cast<std::size_t>(r)] != 0)
+                << tc.what << r;
         }
         EXPECT_EQ(blocked, tc.blockedLevelsOfA) << tc.what;
         EXPECT_EQ(excluded, tc.excludedRows) << tc.what;
@@ -142,25 +143,25 @@ TEST(BlockedLevels, ABlockStaysWithItsLevelText) {
 
 TEST_F(LevelGroupTest, StaleStatisticsAboveTheLastGroupAreCleared) {
     for (int c = 1; c <= MaxAnalysisColumns; ++c) {
-        ws->ColumnStats[static_cast<std::size_t>(c)].summary.mean = 7;
-        ws->ColumnStats[static_cast<std::size_t>(c)].summary.n = 7;
+        ws->analysis.ColumnStats[static_cast<std::size_t>(c)].summary.mean = 7;
+        ws->analysis.ColumnStats[static_cast<std::size_t>(c)].summary.n = 7;
     }
     Group();
-    EXPECT_EQ(ws->ColumnStats[5].summary.mean.value(), 7);
-    EXPECT_FALSE(ws->ColumnStats[6].summary.mean);
-    EXPECT_EQ(ws->ColumnStats[101].summary.n, 0);
+    EXPECT_EQ(ws->analysis.ColumnStats[5].summary.mean.value(), 7);
+    EXPECT_FALSE(ws->analysis.ColumnStats[6].summary.mean);
+    EXPECT_EQ(ws->analysis.ColumnStats[101].summary.n, 0);
 }
 
 TEST_F(LevelGroupTest, SlotsBeyondTheLimitFormNoGroup) {
     // A holds 100 levels, so B's levels would take slots 101 and 102.
     for (int k = 2; k <= 101; ++k) {
-        ws->FactorialTable.SetCell(1, k, "a" + std::to_string(k));
-        ws->FactorialTable.SetCell(2, k, k % 2 ? "odd" : "even");
+        ws->tables.FactorialTable.SetCell(1, k, "a" + std::to_string(k));
+        ws->tables.FactorialTable.SetCell(2, k, k % 2 ? "odd" : "even");
         SetResponse(*ws, 1, k, k);
     }
     doe.interactions.rows = {Interaction("A", 1, "B", 2)};
     Group();
-    EXPECT_EQ(ws->AnalysisExtent.columns, MaxGroupColumn);
+    EXPECT_EQ(ws->analysis.AnalysisExtent.columns, MaxGroupColumn);
     EXPECT_EQ(Values(101), (std::map<int, double>{{101, 101}})); // level 100 of A
     for (int c = MaxGroupColumn + 1; c <= MaxAnalysisColumns; ++c)
         ASSERT_TRUE(Values(c).empty()) << c;

@@ -38,7 +38,7 @@ protected:
     void Responses(int column, const std::vector<double>& y) {
         for (std::size_t k = 0; k < y.size(); ++k) {
             const int row = static_cast<int>(k) + 2;
-            ws->InputTable.SetCell(column, row, GeneralNumberText(y[k]));
+            ws->data.InputTable.SetCell(column, row, GeneralNumberText(y[k]));
             MarkCellEdited(*ws, TableId::Input, column, row);
         }
         Recalculate(*ws, doe, kFont);
@@ -75,7 +75,7 @@ TEST_F(ResponseSurfaceTest, CandidateTermsLeaveAliasedOnesOut) {
         {kCentralComposite, {"A", "B", "A x B", "A²", "B²"}, "central composite"},
     };
     for (const auto& c : cases) {
-        ws->FactorialTable.Clear(2);
+        ws->tables.FactorialTable.Clear(2);
         Runs(c.runs);
         EXPECT_EQ(Names(Terms()), c.terms) << c.what;
     }
@@ -182,7 +182,7 @@ TEST_F(ResponseSurfaceTest, FitsThatCannotBeMade) {
         for (int c = 0; c < grid.ColCount(); ++c) EXPECT_EQ(grid.Cell(c, r), "");
 
     // A level text in a run with a response stops the fit with a message.
-    ws->FactorialTable.SetCell(2, 4, "high");
+    ws->tables.FactorialTable.SetCell(2, 4, "high");
     Recalculate(*ws, doe, kFont);
     fit = FitSurface(ReadDoeModel(*ws, doe), Terms(), {true, true, false});
     EXPECT_EQ(fit.status, SurfaceFit::BadFactor);

@@ -34,7 +34,7 @@ TEST(DoeRobustness, RandomTablesAndListsStayInsideTheirTables) {
             if (pick(0, 5) == 0) continue; // some columns stay empty
             for (int k = 2; k <= rows + 1; ++k)
                 if (pick(0, 9) > 0)
-                    ws->FactorialTable.SetCell(c, k, std::to_string(pick(1, spread)));
+                    ws->tables.FactorialTable.SetCell(c, k, std::to_string(pick(1, spread)));
         }
         for (int j = 1; j <= 10; ++j)
             for (int k = 2; k <= rows + 1; k += pick(1, 4)) SetResponse(*ws, j, k, pick(0, 100));
@@ -58,17 +58,18 @@ TEST(DoeRobustness, RandomTablesAndListsStayInsideTheirTables) {
         }
         GroupByLevels(*ws, ReadDoeModel(*ws, doe));
 
-        EXPECT_GE(ws->FactorialExtent.columns, 2);
-        EXPECT_LE(ws->FactorialExtent.columns, MaxFactorColumns);
-        EXPECT_LE(ws->FactorialExtent.rows, LastRunRow);
-        EXPECT_LE(ws->AnalysisExtent.columns, MaxGroupColumn);
-        EXPECT_LT(ws->AnalysisExtent.rows, ArrayRows);
-        EXPECT_EQ(ws->LevelStrip.ColCount(), 99);
-        EXPECT_EQ(ws->LevelStrip.RowCount(), 3);
+        EXPECT_GE(ws->tables.FactorialExtent.columns, 2);
+        EXPECT_LE(ws->tables.FactorialExtent.columns, MaxFactorColumns);
+        EXPECT_LE(ws->tables.FactorialExtent.rows, LastRunRow);
+        EXPECT_LE(ws->analysis.AnalysisExtent.columns, MaxGroupColumn);
+        EXPECT_LT(ws->analysis.AnalysisExtent.rows, ArrayRows);
+        EXPECT_EQ(ws->tables.LevelStrip.ColCount(), 99);
+        EXPECT_EQ(ws->tables.LevelStrip.RowCount(), 3);
         for (int c = 1; c <= doe.coding.tableColumns; ++c)
             EXPECT_LE(doe.coding.Count(c), MaxLevelsPerFactor);
         for (int c = MaxGroupColumn + 1; c <= MaxAnalysisColumns; ++c)
-            for (int i = 0; i < ArrayRows; ++i) ASSERT_EQ(ws->CellValid(c, i), 0) << c << " " << i;
+            for (int i = 0; i < ArrayRows; ++i)
+                ASSERT_EQ(ws->analysis.CellValid(c, i), 0) << c << " " << i;
 
         // A record not coded against this table (numbers as a document may hold them).
         for (InteractionRow& row : doe.interactions.rows)
@@ -76,14 +77,14 @@ TEST(DoeRobustness, RandomTablesAndListsStayInsideTheirTables) {
                 row.fields[static_cast<std::size_t>(f)] =
                     pick(0, 2) ? pick(-5, 200) : std::numeric_limits<int>::max() - pick(0, 5);
         GroupByLevels(*ws, ReadDoeModel(*ws, doe));
-        WriteLevelStrip(ws->LevelStrip, doe.coding, doe.interactions);
-        EXPECT_LE(ws->AnalysisExtent.columns, MaxGroupColumn);
+        WriteLevelStrip(ws->tables.LevelStrip, doe.coding, doe.interactions);
+        EXPECT_LE(ws->analysis.AnalysisExtent.columns, MaxGroupColumn);
 
         // The ANOVA over level-group statistics left by another table, with a stored ANOVA table
         // of any shape and text, and the response surface of the table with random ticks.
         for (int c = 1; c <= MaxAnalysisColumns; ++c) {
-            ws->ColumnStats[static_cast<std::size_t>(c)].summary.n = pick(-1, 5);
-            ws->ColumnStats[static_cast<std::size_t>(c)].summary.mean = pick(-100, 100);
+            ws->analysis.ColumnStats[static_cast<std::size_t>(c)].summary.n = pick(-1, 5);
+            ws->analysis.ColumnStats[static_cast<std::size_t>(c)].summary.mean = pick(-100, 100);
         }
         TextGrid table(anova::ColumnCount, pick(1, 300));
         const char* texts[] = {"p", "P", " p ", "x", "", "1e308", "-2.5", "nan", "12 (3.00)"};

@@ -115,7 +115,7 @@ TEST(BigControlChart, LimitLabelsShowTheControlLimits) {
     g.Recalc();
     RecordingCanvas canvas;
     ASSERT_TRUE(DrawBigGraph(g.ws, {1, BigControlChart, false, false}, 600, 400, canvas));
-    const double m = 3, s = g.ws.ColumnStats[1].summary.sd.value();
+    const double m = 3, s = g.ws.analysis.ColumnStats[1].summary.sd.value();
     const Primitive* lcl = canvas.FindText("LCL = ");
     const Primitive* ucl = canvas.FindText("UCL = ");
     ASSERT_NE(lcl, nullptr);

@@ -35,14 +35,15 @@ struct DoeGraph {
         g.ws.settings.graphKind = StripDoe;
         for (size_t f = 0; f < factors.size(); ++f) {
             const int col = static_cast<int>(f) + 1;
-            g.ws.FactorialTable.SetCell(col, 1, factors[f].first);
+            g.ws.tables.FactorialTable.SetCell(col, 1, factors[f].first);
             for (size_t k = 0; k < factors[f].second.size(); ++k)
-                g.ws.FactorialTable.SetCell(col, static_cast<int>(k) + 2, factors[f].second[k]);
+                g.ws.tables.FactorialTable.SetCell(col, static_cast<int>(k) + 2,
+                                                   factors[f].second[k]);
         }
         for (size_t k = 0; k < responses.size(); ++k)
             for (size_t j = 0; j < responses[k].size(); ++j)
-                g.ws.InputTable.SetCell(static_cast<int>(j) + 1, static_cast<int>(k) + 2,
-                                        GeneralNumberText(responses[k][j]));
+                g.ws.data.InputTable.SetCell(static_cast<int>(j) + 1, static_cast<int>(k) + 2,
+                                             GeneralNumberText(responses[k][j]));
         for (const auto& [a, b] : interactions) {
             InteractionRow row;
             row.name1 = factors[static_cast<size_t>(a - 1)].first;
@@ -101,7 +102,7 @@ DoeGraph TwoByThree(bool withoutY = false, bool withoutUx = false) {
 TEST(DoeEffects, RangeSpansTheMeansTheirSpreadAndTheInteractionCells) {
     const DoeGraph d = TwoByThree();
     // Columns: 1 all, 2-3 Q, 4-6 P, 7-12 the interaction cells.
-    EXPECT_EQ(d.g.ws.Levels.mainColumns, 6);
+    EXPECT_EQ(d.g.ws.analysis.Levels.mainColumns, 6);
     const ValueRange r = DoeEffectsRange(d.g.ws);
     // Lowest: level x of P (9, 10, 11, 13, 14, 15) at 12 - sd; highest: level y (11 to 13,
     // 19 to 21) at 16 + sd.
@@ -253,8 +254,8 @@ TEST(DoeEffects, StoredLayoutsOfAnySizeStayInsideTheTables) {
     for (const LevelInteraction& bad :
          {LevelInteraction{-5, 2, 3, {"x"}}, LevelInteraction{249, 2, 2, {}},
           LevelInteraction{7, 1000000, 1000000, {}}, LevelInteraction{7, 0, 3, {}}}) {
-        ws.Levels.interactions = {bad};
-        ws.Levels.mainColumns = 100000;
+        ws.analysis.Levels.interactions = {bad};
+        ws.analysis.Levels.mainColumns = 100000;
         RecordingCanvas canvas;
         DrawGraphStrip(ws, {240, std::vector<int>(12, kWidth)}, canvas);
         DrawGraphStrip(ws, {1, std::vector<int>(12, kWidth)}, canvas);

@@ -205,7 +205,7 @@ TEST(StripTolerances, LinesOnlyStrictlyInsideTheRange) {
         g.SetColumn(1, std::vector<double>{1, 2, 3, 4, 5, 6, 7, 8});
         g.SetSetting(1, c.row, c.text);
         g.Recalc();
-        ToleranceResults& t = g.ws.ColumnStats[1].tolerances;
+        ToleranceResults& t = g.ws.analysis.ColumnStats[1].tolerances;
         (c.row == 1 ? t.nominal : c.row == 2 ? t.upper : t.lower) = std::stod(c.text);
         RecordingCanvas canvas;
         DrawGraphStrip(g.ws, {1, {80}}, canvas);
@@ -228,7 +228,7 @@ TEST(StripTolerances, AnEmptiedCellDrawsNoLineDespiteItsOldValue) {
     g.SetSetting(1, 2, "7");
     g.Recalc();
     g.SetSetting(1, 2, "");
-    g.ws.ColumnStats[1].tolerances.upper = 7; // whatever the record still holds
+    g.ws.analysis.ColumnStats[1].tolerances.upper = 7; // whatever the record still holds
     RecordingCanvas canvas;
     DrawGraphStrip(g.ws, {1, {80}}, canvas);
     EXPECT_TRUE(canvas.LinesIn(colors::Red).empty());
@@ -246,7 +246,7 @@ TEST(StripCorrelation, PointsNeedACompareColumn) {
 
     g.SetSetting(1, 0, "B");
     g.Recalc();
-    g.ws.ColumnStats[1].comparison.compareWith = 2;
+    g.ws.analysis.ColumnStats[1].comparison.compareWith = 2;
     RecordingCanvas canvas;
     DrawGraphStrip(g.ws, {1, {80}}, canvas);
     const auto marks = canvas.Of(PrimitiveKind::Polygon);

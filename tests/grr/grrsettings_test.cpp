@@ -79,8 +79,8 @@ protected:
         ApplyModeShape(*ws);
     }
     std::string Run(int row) const {
-        return std::string(ws->FactorialTable.Cell(1, row)) + "," +
-               std::string(ws->FactorialTable.Cell(2, row));
+        return std::string(ws->tables.FactorialTable.Cell(1, row)) + "," +
+               std::string(ws->tables.FactorialTable.Cell(2, row));
     }
     std::unique_ptr<Workspace> ws;
 };
@@ -124,13 +124,13 @@ TEST_F(GrrPlanTest, RefusesCountsItCannotLayOut) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.parts) + " x " + c.operators + " x " + c.replications);
-        ws->FactorialTable.Clear(1);
+        ws->tables.FactorialTable.Clear(1);
         const GrrPlanResult plan = GenerateGrrArray(*ws, c.parts, c.operators, c.replications);
         EXPECT_FALSE(plan.written);
         EXPECT_EQ(plan.message, c.message);
         // Only the two factor names are written.
         EXPECT_EQ(Run(1), "Parts,Operators");
-        EXPECT_EQ(ws->FactorialTable.UsedRows(1), 2);
+        EXPECT_EQ(ws->tables.FactorialTable.UsedRows(1), 2);
     }
     // 10 x 10 x 10 fills the table exactly.
     EXPECT_TRUE(GenerateGrrArray(*ws, "10", "10", "10").written);

@@ -40,7 +40,7 @@ protected:
         for (int p = 0; p < 10; ++p)
             for (int o = 0; o < 3; ++o)
                 for (int k = 0; k < 3; ++k) {
-                    ws->InputTable.SetCell(1, row, GeneralNumberText(kAiag[o][k][p]));
+                    ws->data.InputTable.SetCell(1, row, GeneralNumberText(kAiag[o][k][p]));
                     MarkCellEdited(*ws, TableId::Input, 1, row++);
                 }
         SetSetting(1, 1, "-4");
@@ -48,10 +48,12 @@ protected:
         Recalculate(*ws, doe, kFont, hooks);
     }
     void SetSetting(int col, int row, const std::string& text) {
-        ws->GrrTable.SetCell(col, row, text);
+        ws->tables.GrrTable.SetCell(col, row, text);
         MarkCellEdited(*ws, TableId::Grr, col, row);
     }
-    std::string Cell(int col, int row) const { return std::string(ws->GrrTable.Cell(col, row)); }
+    std::string Cell(int col, int row) const {
+        return std::string(ws->tables.GrrTable.Cell(col, row));
+    }
     // Column 0 of rows first to first + names.size() - 1.
     void ExpectNames(int first, const std::vector<std::string>& names) const {
         for (size_t i = 0; i < names.size(); ++i)
@@ -99,7 +101,7 @@ TEST_F(GrrTableTest, PooledInteractionGivesBothTables) {
 
     // The level groups carry the interaction cells from this recalculation on: "All factors",
     // 10 parts, 3 operators, 30 cells.
-    EXPECT_EQ(ws->AnalysisExtent.columns, 44);
+    EXPECT_EQ(ws->analysis.AnalysisExtent.columns, 44);
     // What the command line reports is the analysis the table shows.
     const GrrAnalysis a = AnalyseGrr(ReadGrrModel(*ws, doe.coding, doe.interactions));
     EXPECT_EQ(FormatNumber(a.anova[0].ss, 2), Cell(2, 5));
@@ -113,7 +115,7 @@ TEST_F(GrrTableTest, ModelIsReadFromTheCellsAsTyped) {
     SetSetting(1, 1, "-4,5");
     SetSetting(3, 1, "1,5");
     SetSetting(3, 2, "5,15");
-    ws->FactorialTable.SetCell(2, 5, ""); // part 1, operator 2, replication 1
+    ws->tables.FactorialTable.SetCell(2, 5, ""); // part 1, operator 2, replication 1
     MarkCellEdited(*ws, TableId::Factorial, 2, 5);
     ws->settings.destructive = true;
     const GrrModel model = ReadGrrModel(*ws, doe.coding, doe.interactions);
@@ -182,7 +184,7 @@ TEST_F(GrrTableTest, DecimalsAndToleranceReachTheTable) {
 
 TEST_F(GrrTableTest, TooFewMeasurementsLeaveOnlyTheSettings) {
     for (int row = 3; row <= 91; ++row) {
-        ws->InputTable.SetCell(1, row, "");
+        ws->data.InputTable.SetCell(1, row, "");
         MarkCellEdited(*ws, TableId::Input, 1, row);
     }
     Recalculate(*ws, doe, kFont, hooks);
@@ -195,7 +197,7 @@ TEST_F(GrrTableTest, TooFewMeasurementsLeaveOnlyTheSettings) {
 // 61.44): every column is as wide as its widest text and shrinks back with it, never below the
 // width the table starts with; the ANOVA titles span their table and widen no column.
 TEST_F(GrrTableTest, ColumnsAreAsWideAsTheirTexts) {
-    const TextGrid& grr = ws->GrrTable;
+    const TextGrid& grr = ws->tables.GrrTable;
     auto expectWholeTexts = [&] {
         for (int c = 0; c < GrrTableColumns; ++c)
             for (int r = 0; r < GrrTableRows; ++r) {
@@ -217,7 +219,7 @@ TEST_F(GrrTableTest, ColumnsAreAsWideAsTheirTexts) {
     // the names' columns.
     SetDecimals(*ws, doe, "6", kFont, hooks);
     SetSetting(1, 1, "-123456.789012");
-    ws->FactorialTable.SetCell(2, 1, "Operators of the night shift");
+    ws->tables.FactorialTable.SetCell(2, 1, "Operators of the night shift");
     MarkCellEdited(*ws, TableId::Factorial, 2, 1);
     Recalculate(*ws, doe, kFont, hooks);
     ASSERT_EQ(Cell(4, 5), "492.291423");
@@ -230,7 +232,7 @@ TEST_F(GrrTableTest, ColumnsAreAsWideAsTheirTexts) {
 
     SetDecimals(*ws, doe, "2", kFont, hooks);
     SetSetting(1, 1, "-4");
-    ws->FactorialTable.SetCell(2, 1, "Operators");
+    ws->tables.FactorialTable.SetCell(2, 1, "Operators");
     MarkCellEdited(*ws, TableId::Factorial, 2, 1);
     Recalculate(*ws, doe, kFont, hooks);
     EXPECT_EQ(widths(), startWidths);
@@ -242,9 +244,10 @@ TEST_F(GrrTableTest, SmallerPlanLeavesTheRowsBelowItOutOfTheStudy) {
     ASSERT_TRUE(GenerateGrrArray(*ws, "5", "2", "2").written);
     MarkCellEdited(*ws, TableId::Factorial, 1, 1);
     Recalculate(*ws, doe, kFont, hooks);
-    EXPECT_EQ(ws->FactorialTable.UsedRows(1), 22);
-    EXPECT_EQ(ws->FactorialTable.UsedRows(2), 22);
-    EXPECT_EQ(ws->InputTable.Cell(1, 91), GeneralNumberText(kAiag[2][2][9])) << "measurements stay";
+    EXPECT_EQ(ws->tables.FactorialTable.UsedRows(1), 22);
+    EXPECT_EQ(ws->tables.FactorialTable.UsedRows(2), 22);
+    EXPECT_EQ(ws->data.InputTable.Cell(1, 91), GeneralNumberText(kAiag[2][2][9]))
+        << "measurements stay";
     ExpectNames(5, {"Parts", "Operators", "Interaction", "e", "Total"});
     EXPECT_EQ(Cell(1, 5), "4");
     EXPECT_EQ(Cell(1, 6), "1");
@@ -262,10 +265,10 @@ TEST_F(GrrTableTest, VerdictColoursJudgeTheFullPrecisionValue) {
     ASSERT_FALSE(grr.analysis.interactionRetained);
     const GrrLayout layout = GrrLayoutOf(false, false);
     EXPECT_EQ(Cell(5, 7), "0.97");
-    EXPECT_EQ(GrrCellLookOf(ws->GrrTable, grr.cellValues, layout, 5, 7).style.background,
+    EXPECT_EQ(GrrCellLookOf(ws->tables.GrrTable, grr.cellValues, layout, 5, 7).style.background,
               (Rgb{0, 128, 128}));
     EXPECT_EQ(Cell(3, 20), "10.00");
-    EXPECT_EQ(GrrCellLookOf(ws->GrrTable, grr.cellValues, layout, 3, 20).style.background,
+    EXPECT_EQ(GrrCellLookOf(ws->tables.GrrTable, grr.cellValues, layout, 3, 20).style.background,
               (Rgb{255, 255, 0}));
 }
 

@@ -23,11 +23,13 @@ protected:
     }
     // Types text into input cell (column, data row k >= 1, i.e. table row k + 1).
     void Type(int col, int k, const std::string& text) {
-        ws->InputTable.SetCell(col, k + 1, text);
+        ws->data.InputTable.SetCell(col, k + 1, text);
         MarkCellEdited(*ws, TableId::Input, col, k + 1);
     }
     void Recalc() { Recalculate(*ws, kFont); }
-    const ColumnResults& Stat(int col) const { return ws->ColumnStats[static_cast<size_t>(col)]; }
+    const ColumnResults& Stat(int col) const {
+        return ws->analysis.ColumnStats[static_cast<size_t>(col)];
+    }
     std::unique_ptr<Workspace> ws;
 };
 
@@ -63,18 +65,18 @@ TEST(ColumnLettersTest, CompareWithText) {
 }
 
 TEST_F(WorkspaceTest, CreationWritesHeadersAndShapes) {
-    EXPECT_EQ(ws->InputTable.ColCount(), 251);
-    EXPECT_EQ(ws->InputTable.RowCount(), MaxDataRows + 2);
-    EXPECT_EQ(ws->InputTable.Cell(0, 1), "Name");
-    EXPECT_EQ(ws->InputTable.Cell(250, 0), "IP");
-    EXPECT_EQ(ws->InputTable.Cell(0, 2), "1");
-    EXPECT_EQ(ws->InputTable.Cell(0, 10001), "10000");
-    EXPECT_EQ(ws->ResultTable.Cell(0, 0), "Compare with");
-    EXPECT_EQ(ws->ResultTable.Cell(0, 3), "Min Tol.");
-    EXPECT_EQ(ws->GrrTable.Cell(3, 2), "6.00");
-    EXPECT_EQ(ws->FactorialTable.Cell(63, 0), "BK");
-    EXPECT_EQ(ws->LevelStrip.Cell(98, 0), "CU");
-    EXPECT_FALSE(ws->EditPending);
+    EXPECT_EQ(ws->data.InputTable.ColCount(), 251);
+    EXPECT_EQ(ws->data.InputTable.RowCount(), MaxDataRows + 2);
+    EXPECT_EQ(ws->data.InputTable.Cell(0, 1), "Name");
+    EXPECT_EQ(ws->data.InputTable.Cell(250, 0), "IP");
+    EXPECT_EQ(ws->data.InputTable.Cell(0, 2), "1");
+    EXPECT_EQ(ws->data.InputTable.Cell(0, 10001), "10000");
+    EXPECT_EQ(ws->tables.ResultTable.Cell(0, 0), "Compare with");
+    EXPECT_EQ(ws->tables.ResultTable.Cell(0, 3), "Min Tol.");
+    EXPECT_EQ(ws->tables.GrrTable.Cell(3, 2), "6.00");
+    EXPECT_EQ(ws->tables.FactorialTable.Cell(63, 0), "BK");
+    EXPECT_EQ(ws->tables.LevelStrip.Cell(98, 0), "CU");
+    EXPECT_FALSE(ws->status.EditPending);
 }
 
 TEST_F(WorkspaceTest, ReadingRewritesNumbersAndLeavesText) {
@@ -82,27 +84,27 @@ TEST_F(WorkspaceTest, ReadingRewritesNumbersAndLeavesText) {
     Type(1, 2, "abc");
     Type(1, 3, " 2.25 ");
     Recalc();
-    EXPECT_EQ(ws->InputTable.Cell(1, 2), "1.50");
-    EXPECT_DOUBLE_EQ(ws->CellValues(1, 2), 1.5);
-    EXPECT_EQ(ws->InputTable.Cell(1, 3), "abc"); // left as typed
-    EXPECT_EQ(ws->CellTextCache(1, 2).str(), "1.50");
-    EXPECT_TRUE(ws->CellTextCache(1, 3).empty());
-    EXPECT_EQ(ws->InputTable.Cell(1, 4), "2.25");
+    EXPECT_EQ(ws->data.InputTable.Cell(1, 2), "1.50");
+    EXPECT_DOUBLE_EQ(ws->analysis.CellValues(1, 2), 1.5);
+    EXPECT_EQ(ws->data.InputTable.Cell(1, 3), "abc"); // left as typed
+    EXPECT_EQ(ws->data.CellTextCache(1, 2).str(), "1.50");
+    EXPECT_TRUE(ws->data.CellTextCache(1, 3).empty());
+    EXPECT_EQ(ws->data.InputTable.Cell(1, 4), "2.25");
     EXPECT_EQ(Stat(1).summary.n, 2);
     EXPECT_DOUBLE_EQ(Stat(1).summary.mean.value(), 1.875);
 
     // Decimals 0 shows 2 while the value used stays 1.5.
     EXPECT_EQ(SetDecimals(*ws, "0", kFont), "0");
-    EXPECT_EQ(ws->InputTable.Cell(1, 2), "2");
-    EXPECT_TRUE(ws->CellTextCache(1, 2) == "2");
+    EXPECT_EQ(ws->data.InputTable.Cell(1, 2), "2");
+    EXPECT_TRUE(ws->data.CellTextCache(1, 2) == "2");
     Recalc();
-    EXPECT_DOUBLE_EQ(ws->CellValues(1, 2), 1.5);
+    EXPECT_DOUBLE_EQ(ws->analysis.CellValues(1, 2), 1.5);
     EXPECT_DOUBLE_EQ(Stat(1).summary.mean.value(), 1.875);
     // Anything but a count of decimals becomes 0.
     EXPECT_EQ(SetDecimals(*ws, "x", kFont), "0");
     EXPECT_EQ(SetDecimals(*ws, "-3", kFont), "0");
     EXPECT_EQ(SetDecimals(*ws, "3", kFont), "3");
-    EXPECT_EQ(ws->InputTable.Cell(1, 4), "2.250");
+    EXPECT_EQ(ws->data.InputTable.Cell(1, 4), "2.250");
 }
 
 TEST_F(WorkspaceTest, EmptiedCellLeavesTheAnalysis) {
@@ -113,12 +115,12 @@ TEST_F(WorkspaceTest, EmptiedCellLeavesTheAnalysis) {
     Type(2, 2, "");
     Recalc();
     EXPECT_EQ(Stat(2).summary.n, 1);
-    EXPECT_FALSE(ws->CellValid(2, 3));
+    EXPECT_FALSE(ws->analysis.CellValid(2, 3));
     // Emptying the last used column drops it from the extent and from the results.
     Type(2, 1, "");
     Recalc();
     EXPECT_EQ(Stat(2).summary.n, 0);
-    EXPECT_EQ(ws->ResultTable.Cell(2, 4), ""); // "Mean"
+    EXPECT_EQ(ws->tables.ResultTable.Cell(2, 4), ""); // "Mean"
 }
 
 TEST_F(WorkspaceTest, UnchangedColumnsAreNeitherReadNorSorted) {
@@ -126,18 +128,18 @@ TEST_F(WorkspaceTest, UnchangedColumnsAreNeitherReadNorSorted) {
         for (int k = 1; k <= 50; ++k) Type(col, k, std::to_string(k * col % 17));
     Recalc();
     Recalc(); // mean and n confirmed unchanged
-    const RecalcCounters before = ws->Counters;
+    const RecalcCounters before = ws->analysis.Counters;
     Recalc();
-    EXPECT_EQ(ws->Counters.columnsRead, before.columnsRead);
-    EXPECT_EQ(ws->Counters.columnsSorted, before.columnsSorted);
+    EXPECT_EQ(ws->analysis.Counters.columnsRead, before.columnsRead);
+    EXPECT_EQ(ws->analysis.Counters.columnsSorted, before.columnsSorted);
 
-    ws->SortedValues(1, 1) = -99; // must stay untouched by an edit of column B
+    ws->analysis.SortedValues(1, 1) = -99; // must stay untouched by an edit of column B
     Type(2, 7, "100");
     Recalc();
-    EXPECT_EQ(ws->Counters.columnsRead - before.columnsRead, 1u);
-    EXPECT_EQ(ws->Counters.cellsParsed - before.cellsParsed, 1u);
-    EXPECT_EQ(ws->Counters.columnsSorted - before.columnsSorted, 1u);
-    EXPECT_EQ(ws->SortedValues(1, 1), -99);
+    EXPECT_EQ(ws->analysis.Counters.columnsRead - before.columnsRead, 1u);
+    EXPECT_EQ(ws->analysis.Counters.cellsParsed - before.cellsParsed, 1u);
+    EXPECT_EQ(ws->analysis.Counters.columnsSorted - before.columnsSorted, 1u);
+    EXPECT_EQ(ws->analysis.SortedValues(1, 1), -99);
     EXPECT_EQ(Stat(2).order.value().max, 100);
 }
 
@@ -146,24 +148,24 @@ TEST_F(WorkspaceTest, ColumnsReadBeforeAreNotParsedAgain) {
     // no cell text again while a column holds the texts the cache was read from.
     for (int k = 1; k <= 50; ++k) Type(1, k, std::to_string(k) + ".125");
     Recalc();
-    const RecalcCounters before = ws->Counters;
+    const RecalcCounters before = ws->analysis.Counters;
     InvalidateAllColumns(*ws);
     Recalc();
-    EXPECT_EQ(ws->Counters.cellsParsed, before.cellsParsed);
-    EXPECT_GT(ws->Counters.columnsSorted, before.columnsSorted);
+    EXPECT_EQ(ws->analysis.Counters.cellsParsed, before.cellsParsed);
+    EXPECT_GT(ws->analysis.Counters.columnsSorted, before.columnsSorted);
 
     // New decimals rewrite the texts from the values, which keep every digit.
     SetDecimals(*ws, "1", kFont);
     InvalidateAllColumns(*ws);
     Recalc();
-    EXPECT_EQ(ws->Counters.cellsParsed, before.cellsParsed);
-    EXPECT_EQ(ws->InputTable.Cell(1, 2), "1.1");
-    EXPECT_EQ(ws->CellValuesBackup(1, 2), 1.125);
+    EXPECT_EQ(ws->analysis.Counters.cellsParsed, before.cellsParsed);
+    EXPECT_EQ(ws->data.InputTable.Cell(1, 2), "1.1");
+    EXPECT_EQ(ws->data.CellValuesBackup(1, 2), 1.125);
     EXPECT_EQ(Stat(1).order.value().max, 50.125);
 
     Type(1, 1, "7"); // a typed text is read
     Recalc();
-    EXPECT_EQ(ws->Counters.cellsParsed, before.cellsParsed + 1);
+    EXPECT_EQ(ws->analysis.Counters.cellsParsed, before.cellsParsed + 1);
     EXPECT_EQ(Stat(1).order.value().min, 2.125);
 }
 
@@ -199,13 +201,13 @@ TEST_F(WorkspaceTest, ResultsCatchUpWhenShownAgain) {
 }
 
 TEST_F(WorkspaceTest, ToleranceRowsAreNormalised) {
-    ws->ResultTable.SetCell(1, 1, "10,5");
-    ws->ResultTable.SetCell(1, 2, "high");
-    ws->ResultTable.SetCell(1, 3, "-1");
+    ws->tables.ResultTable.SetCell(1, 1, "10,5");
+    ws->tables.ResultTable.SetCell(1, 2, "high");
+    ws->tables.ResultTable.SetCell(1, 3, "-1");
     Recalc();
-    EXPECT_EQ(ws->ResultTable.Cell(1, 1), "10.50");
-    EXPECT_EQ(ws->ResultTable.Cell(1, 2), "");
-    EXPECT_EQ(ws->ResultTable.Cell(1, 3), "-1.00");
+    EXPECT_EQ(ws->tables.ResultTable.Cell(1, 1), "10.50");
+    EXPECT_EQ(ws->tables.ResultTable.Cell(1, 2), "");
+    EXPECT_EQ(ws->tables.ResultTable.Cell(1, 3), "-1.00");
 }
 
 TEST_F(WorkspaceTest, TooLargeTableRefusesDoeAndGrr) {
@@ -220,8 +222,8 @@ TEST_F(WorkspaceTest, TooLargeTableRefusesDoeAndGrr) {
         for (StatMode mode : {ModeDoe, ModeGrr}) {
             EXPECT_FALSE(SwitchMode(*ws, mode, kFont)) << tc.col << "," << tc.k;
             EXPECT_EQ(ws->settings.mode, ModeBasic);
-            EXPECT_EQ(ws->InputTable.ColCount(), 251);
-            EXPECT_TRUE(ws->CellValid(tc.col, tc.k + 1));
+            EXPECT_EQ(ws->data.InputTable.ColCount(), 251);
+            EXPECT_TRUE(ws->analysis.CellValid(tc.col, tc.k + 1));
         }
     }
     EXPECT_EQ(ModeRefusedMessage(ModeDoe),
@@ -235,27 +237,27 @@ TEST_F(WorkspaceTest, ModeSwitchKeepsDataOutsideTheSmallerTable) {
     Recalc();
     ASSERT_TRUE(SwitchMode(*ws, ModeDoe, kFont));
     EXPECT_EQ(ws->settings.mode, ModeDoe);
-    EXPECT_EQ(ws->InputTable.ColCount(), 11);
-    EXPECT_EQ(ws->InputTable.RowCount(), 1002);
-    EXPECT_EQ(ws->ResultTable.ColCount(), 100);
-    EXPECT_EQ(ws->FactorialTable.ColCount(), 64);
+    EXPECT_EQ(ws->data.InputTable.ColCount(), 11);
+    EXPECT_EQ(ws->data.InputTable.RowCount(), 1002);
+    EXPECT_EQ(ws->tables.ResultTable.ColCount(), 100);
+    EXPECT_EQ(ws->tables.FactorialTable.ColCount(), 64);
     ASSERT_TRUE(SwitchMode(*ws, ModeBasic, kFont));
 
     // Weibull mode shows 10 columns of 1000 rows; what lies outside comes back in Basic mode.
     Type(40, 5000, "3.5");
     Type(40, 1, "1.5");
     Recalc();
-    EXPECT_EQ(ws->ResultTable.Cell(10, 4), "7.00"); // "Mean" of column J
+    EXPECT_EQ(ws->tables.ResultTable.Cell(10, 4), "7.00"); // "Mean" of column J
     ASSERT_TRUE(SwitchMode(*ws, ModeWeibull, kFont));
-    EXPECT_EQ(ws->ResultTable.Cell(10, 4), ""); // rows 4 to 7 belong to the Weibull results
-    EXPECT_EQ(ws->ResultTable.Cell(10, 8), "7.00");
-    EXPECT_EQ(ws->InputTable.Cell(40, 5001), "");
-    EXPECT_EQ(ws->ResultTable.ColCount(), 11);
+    EXPECT_EQ(ws->tables.ResultTable.Cell(10, 4), ""); // rows 4 to 7 belong to the Weibull results
+    EXPECT_EQ(ws->tables.ResultTable.Cell(10, 8), "7.00");
+    EXPECT_EQ(ws->data.InputTable.Cell(40, 5001), "");
+    EXPECT_EQ(ws->tables.ResultTable.ColCount(), 11);
     ASSERT_TRUE(SwitchMode(*ws, ModeBasic, kFont));
-    EXPECT_EQ(ws->InputTable.Cell(40, 5001), "3.50");
+    EXPECT_EQ(ws->data.InputTable.Cell(40, 5001), "3.50");
     EXPECT_EQ(Stat(40).summary.n, 2);
     EXPECT_DOUBLE_EQ(Stat(40).summary.mean.value(), 2.5);
-    EXPECT_TRUE(ws->DocumentModified);
+    EXPECT_TRUE(ws->status.DocumentModified);
 
     // Hidden columns keep their typed values at full precision, not the rounded texts shown:
     // Basic -> Weibull (10 columns) -> Basic, and DOE -> GRR (one input column) -> DOE.
@@ -279,42 +281,42 @@ TEST_F(WorkspaceTest, ModeSwitchKeepsDataOutsideTheSmallerTable) {
 
 TEST_F(WorkspaceTest, ResetEmptiesDataAndSelectsBasicMode) {
     Type(3, 2, "8");
-    ws->ResultTable.SetCell(3, 0, "A");
+    ws->tables.ResultTable.SetCell(3, 0, "A");
     Recalc();
     ASSERT_TRUE(SwitchMode(*ws, ModeWeibull, kFont));
     ResetWorkspace(*ws);
     Recalc();
     EXPECT_EQ(ws->settings.mode, ModeBasic);
-    EXPECT_EQ(ws->InputTable.RowCount(), MaxDataRows + 2);
-    EXPECT_EQ(ws->InputTable.Cell(3, 3), "");
-    EXPECT_EQ(ws->InputTable.Cell(0, 1), "Name");
-    EXPECT_EQ(ws->InputTable.Cell(0, 10001), "10000");
-    EXPECT_EQ(ws->InputTable.Cell(3, 0), "C");
-    EXPECT_EQ(ws->ResultTable.Cell(3, 0), "");
-    EXPECT_EQ(ws->ResultTable.Cell(0, 1), "Nominal");
-    EXPECT_TRUE(ws->CellTextCache(3, 3).empty());
+    EXPECT_EQ(ws->data.InputTable.RowCount(), MaxDataRows + 2);
+    EXPECT_EQ(ws->data.InputTable.Cell(3, 3), "");
+    EXPECT_EQ(ws->data.InputTable.Cell(0, 1), "Name");
+    EXPECT_EQ(ws->data.InputTable.Cell(0, 10001), "10000");
+    EXPECT_EQ(ws->data.InputTable.Cell(3, 0), "C");
+    EXPECT_EQ(ws->tables.ResultTable.Cell(3, 0), "");
+    EXPECT_EQ(ws->tables.ResultTable.Cell(0, 1), "Nominal");
+    EXPECT_TRUE(ws->data.CellTextCache(3, 3).empty());
     EXPECT_EQ(Stat(3).summary.n, 0);
 }
 
 TEST_F(WorkspaceTest, EditSetsTheFlags) {
-    EXPECT_FALSE(ws->EditPending);
-    ws->DocumentModified = false;
+    EXPECT_FALSE(ws->status.EditPending);
+    ws->status.DocumentModified = false;
     MarkCellEdited(*ws, TableId::Result, 2, 0);
-    EXPECT_TRUE(ws->EditPending);
-    EXPECT_TRUE(ws->DocumentModified);
+    EXPECT_TRUE(ws->status.EditPending);
+    EXPECT_TRUE(ws->status.DocumentModified);
     Recalc();
-    EXPECT_FALSE(ws->EditPending);
-    EXPECT_GE(ws->LastRecalculationMs, 0.0);
+    EXPECT_FALSE(ws->status.EditPending);
+    EXPECT_GE(ws->status.LastRecalculationMs, 0.0);
 }
 
 TEST_F(WorkspaceTest, ResultWidthsFollowInputColumns) {
-    ws->InputTable.SetColWidth(3, 120);
-    ws->InputTable.SetColWidth(4, 30);
+    ws->data.InputTable.SetColWidth(3, 120);
+    ws->data.InputTable.SetColWidth(4, 30);
     EXPECT_TRUE(LinkResultWidths(*ws));
-    EXPECT_EQ(ws->ResultTable.ColWidth(3), 120);
-    EXPECT_EQ(ws->InputTable.ColWidth(4), 60); // never narrower than 60
-    EXPECT_EQ(ws->ResultTable.ColWidth(4), 60);
-    EXPECT_EQ(ws->ColumnWidths[3], 120);
+    EXPECT_EQ(ws->tables.ResultTable.ColWidth(3), 120);
+    EXPECT_EQ(ws->data.InputTable.ColWidth(4), 60); // never narrower than 60
+    EXPECT_EQ(ws->tables.ResultTable.ColWidth(4), 60);
+    EXPECT_EQ(ws->tables.ColumnWidths[3], 120);
     EXPECT_FALSE(LinkResultWidths(*ws));
 }
 
@@ -339,15 +341,17 @@ TEST(ParallelRecalculationTest, EveryColumnAsWhenAnalysedAlone) {
     auto big = std::make_unique<Workspace>();
     InitialiseWorkspace(*big);
     for (int c = 1; c <= kColumns; ++c)
-        for (int k = 1; k <= kRows - c * 100; ++k) big->InputTable.SetCell(c, k + 1, Text(c, k));
+        for (int k = 1; k <= kRows - c * 100; ++k)
+            big->data.InputTable.SetCell(c, k + 1, Text(c, k));
     Recalculate(*big, kFont);
     for (int c : {1, 2, 17, kColumns}) {
         auto alone = std::make_unique<Workspace>();
         InitialiseWorkspace(*alone);
-        for (int k = 1; k <= kRows - c * 100; ++k) alone->InputTable.SetCell(1, k + 1, Text(c, k));
+        for (int k = 1; k <= kRows - c * 100; ++k)
+            alone->data.InputTable.SetCell(1, k + 1, Text(c, k));
         Recalculate(*alone, kFont);
-        const auto& a = alone->ColumnStats[1];
-        const auto& b = big->ColumnStats[static_cast<size_t>(c)];
+        const auto& a = alone->analysis.ColumnStats[1];
+        const auto& b = big->analysis.ColumnStats[static_cast<size_t>(c)];
         EXPECT_EQ(a.summary.n, b.summary.n) << "column " << c;
         EXPECT_EQ(a.summary.mean, b.summary.mean) << "column " << c;
         EXPECT_EQ(a.summary.sd, b.summary.sd) << "column " << c;
@@ -355,7 +359,7 @@ TEST(ParallelRecalculationTest, EveryColumnAsWhenAnalysedAlone) {
         EXPECT_EQ(a.normality, b.normality) << "column " << c;
         EXPECT_EQ(a.shape, b.shape) << "column " << c;
         for (int r : {2, 7, 3000})
-            EXPECT_EQ(alone->InputTable.Cell(1, r), big->InputTable.Cell(c, r));
+            EXPECT_EQ(alone->data.InputTable.Cell(1, r), big->data.InputTable.Cell(c, r));
     }
 }
 

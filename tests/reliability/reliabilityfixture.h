@@ -24,7 +24,7 @@ protected:
 
     // Types text into input cell (column, data row k >= 1, i.e. table row k + 1).
     void Type(int col, int k, const std::string& text) {
-        ws.InputTable.SetCell(col, k + 1, text);
+        ws.data.InputTable.SetCell(col, k + 1, text);
         MarkCellEdited(ws, TableId::Input, col, k + 1);
     }
     // Fills a column from data row 1 with the values; "S" after a value marks a suspension.
@@ -38,7 +38,7 @@ protected:
                 while (!text.empty() && text.back() == ' ') text.pop_back();
             }
             Type(col, static_cast<int>(k) + 1, text);
-            ws.SuspensionMarks(col, static_cast<int>(k) + 2) = mark;
+            ws.life.SuspensionMarks(col, static_cast<int>(k) + 2) = mark;
         }
     }
     void Recalc() { Recalculate(ws, font); }
@@ -46,7 +46,9 @@ protected:
     LifeFit FitOfColumn(int col) const {
         return FitLifeColumn(ReadLifeData(ws).columns.at(static_cast<size_t>(col - 1)));
     }
-    const ColumnResults& Stat(int col) const { return ws.ColumnStats[static_cast<size_t>(col)]; }
+    const ColumnResults& Stat(int col) const {
+        return ws.analysis.ColumnStats[static_cast<size_t>(col)];
+    }
 
     FixedWidthMeasure font;
     std::unique_ptr<Workspace> ws_;

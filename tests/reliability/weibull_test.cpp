@@ -297,24 +297,24 @@ TEST_F(WeibullAnalysisTest, ResultRowsFourToSeven) {
     TypeTwelve(1);
     Column(2, {"5100", "9500 S", "15000", "22000 S", "40000"});
     Recalc();
-    EXPECT_EQ(ws.ResultTable.Cell(0, 4), "Beta");
-    EXPECT_EQ(ws.ResultTable.Cell(0, 5), "Eta");
-    EXPECT_EQ(ws.ResultTable.Cell(0, 6), "r²");
-    EXPECT_EQ(ws.ResultTable.Cell(0, 7), "Failures");
+    EXPECT_EQ(ws.tables.ResultTable.Cell(0, 4), "Beta");
+    EXPECT_EQ(ws.tables.ResultTable.Cell(0, 5), "Eta");
+    EXPECT_EQ(ws.tables.ResultTable.Cell(0, 6), "r²");
+    EXPECT_EQ(ws.tables.ResultTable.Cell(0, 7), "Failures");
     EXPECT_TRUE(Significant(Stat(1).weibull.value().beta, 3.53352, 6));
     EXPECT_TRUE(Significant(Stat(1).weibull.value().eta, 693.382, 6));
-    EXPECT_EQ(ws.ResultTable.Cell(1, 4), "3.53");
-    EXPECT_EQ(ws.ResultTable.Cell(1, 5), "693.38");
-    EXPECT_EQ(ws.ResultTable.Cell(1, 6), "0.98");
-    EXPECT_EQ(ws.ResultTable.Cell(1, 7), "12");
+    EXPECT_EQ(ws.tables.ResultTable.Cell(1, 4), "3.53");
+    EXPECT_EQ(ws.tables.ResultTable.Cell(1, 5), "693.38");
+    EXPECT_EQ(ws.tables.ResultTable.Cell(1, 6), "0.98");
+    EXPECT_EQ(ws.tables.ResultTable.Cell(1, 7), "12");
     // The column with suspensions: three failures of five entries.
     EXPECT_EQ(Stat(2).summary.n, 3);
     EXPECT_EQ(Stat(2).summary.entries.value(), 5);
-    EXPECT_EQ(ws.ResultTable.Cell(2, 7), "3");
+    EXPECT_EQ(ws.tables.ResultTable.Cell(2, 7), "3");
     const LifeFit fit = FitOfColumn(2);
     EXPECT_EQ(fit.ranks, (std::vector<double>{1, 2.25, 4.125}));
     // The result groups start at row 8.
-    EXPECT_NE(ws.ResultTable.Cell(0, 8), "");
+    EXPECT_NE(ws.tables.ResultTable.Cell(0, 8), "");
 }
 
 TEST_F(WeibullAnalysisTest, ColumnsWithoutResults) {
@@ -327,25 +327,25 @@ TEST_F(WeibullAnalysisTest, ColumnsWithoutResults) {
     Column(7, {"0", "10", "20"}); // two usable failures
     Recalc();
     for (int c : {1, 2, 3, 5, 6, 7}) {
-        for (int row = 4; row <= 7; ++row) EXPECT_EQ(ws.ResultTable.Cell(c, row), "") << c;
-        EXPECT_EQ(ws.WeibullTable.Cell(c, 8), "") << c;
+        for (int row = 4; row <= 7; ++row) EXPECT_EQ(ws.tables.ResultTable.Cell(c, row), "") << c;
+        EXPECT_EQ(ws.tables.WeibullTable.Cell(c, 8), "") << c;
         EXPECT_FALSE(Stat(c).weibull) << c;
     }
-    EXPECT_EQ(ws.ResultTable.Cell(4, 7), "4");
+    EXPECT_EQ(ws.tables.ResultTable.Cell(4, 7), "4");
     // A column that loses its results empties its rows again.
     Type(4, 2, "");
     Type(4, 3, "");
     Recalc();
-    for (int row = 4; row <= 7; ++row) EXPECT_EQ(ws.ResultTable.Cell(4, row), "");
+    for (int row = 4; row <= 7; ++row) EXPECT_EQ(ws.tables.ResultTable.Cell(4, row), "");
     EXPECT_FALSE(Stat(4).weibull);
 }
 
 TEST_F(WeibullAnalysisTest, WeibullTableLists) {
     TypeTwelve(1);
-    ws.InputTable.SetCell(1, 1, "Bearings");
+    ws.data.InputTable.SetCell(1, 1, "Bearings");
     Column(2, {"3", "4"}); // used, not analysable
     Recalc();
-    const TextGrid& t = ws.WeibullTable;
+    const TextGrid& t = ws.tables.WeibullTable;
     EXPECT_EQ(t.Cell(1, 0), "Bearings");
     EXPECT_EQ(t.Cell(2, 0), "B");
     EXPECT_EQ(t.Cell(3, 0), "");
@@ -403,13 +403,13 @@ TEST_F(WeibullAnalysisTest, TableColumnsHoldTheirWholeTexts) {
     // Times beyond 100000 and a long name: every text fits its column with the 2-pixel margins
     // on both sides, so no digit is cut off; a column of short texts keeps the usual width.
     Column(1, {"4200", "9800", "15500", "27000", "41000", "58000"});
-    ws.InputTable.SetCell(1, 1, "Bearings rig 1 (h)");
+    ws.data.InputTable.SetCell(1, 1, "Bearings rig 1 (h)");
     TypeTwelve(2);
     ws.settings.weibullMethod = 1; // "Mean": up to 99.9 %
     for (const char* decimals : {"2", "4"}) {
         SetDecimals(ws, decimals, font);
         Recalc();
-        const TextGrid& t = ws.WeibullTable;
+        const TextGrid& t = ws.tables.WeibullTable;
         ASSERT_GE(t.Cell(1, 15).size(), 9u) << t.Cell(1, 15);
         for (int c = 1; c <= 2; ++c)
             for (int row = 0; row <= 15; ++row)
@@ -423,17 +423,17 @@ TEST_F(WeibullAnalysisTest, DecimalsReformatTheResults) {
     TypeTwelve(1);
     Recalc();
     SetDecimals(ws, "4", font);
-    EXPECT_EQ(ws.ResultTable.Cell(1, 4), "3.5335");
-    EXPECT_EQ(ws.ResultTable.Cell(1, 5), "693.3821");
-    EXPECT_EQ(ws.WeibullTable.Cell(1, 8), "505.7408");
+    EXPECT_EQ(ws.tables.ResultTable.Cell(1, 4), "3.5335");
+    EXPECT_EQ(ws.tables.ResultTable.Cell(1, 5), "693.3821");
+    EXPECT_EQ(ws.tables.WeibullTable.Cell(1, 8), "505.7408");
 }
 
 TEST_F(WeibullAnalysisTest, CopyWithLegend) {
     TypeTwelve(1);
     Column(2, {"7", "9", "12", "20"});
-    ws.InputTable.SetCell(2, 1, "Seals");
+    ws.data.InputTable.SetCell(2, 1, "Seals");
     Recalc();
-    const TextGrid& t = ws.WeibullTable;
+    const TextGrid& t = ws.tables.WeibullTable;
     const std::string text = CopyWeibullWithLegend(ws, {1, 7, 2, 8});
     EXPECT_EQ(text, "\tA\tSeals\r\n" + std::string(t.Cell(0, 7)) + "\t" +
                         std::string(t.Cell(1, 7)) + "\t" + std::string(t.Cell(2, 7)) + "\r\n" +
@@ -447,13 +447,13 @@ TEST_F(WeibullAnalysisTest, MarkLifeCellsMarksTheRectangle) {
     Column(2, {"1", "2", "3"});
     Recalc();
     EXPECT_EQ(Stat(1).summary.n, 5);
-    ws.DocumentModified = false;
+    ws.status.DocumentModified = false;
     // Rows 3 and 5 of column A (data rows 2 and 4), columns A and B, one empty cell included.
     MarkLifeCells(ws, {1, 3, 2, 3}, 1);
     MarkLifeCells(ws, {1, 5, 2, 5}, 1);
-    EXPECT_EQ(ws.SuspensionMarks(2, 5), 1); // an empty cell is marked too
-    EXPECT_TRUE(ws.DocumentModified);
-    for (const auto& column : ws.ColumnChangeCache) EXPECT_FALSE(column.unchanged);
+    EXPECT_EQ(ws.life.SuspensionMarks(2, 5), 1); // an empty cell is marked too
+    EXPECT_TRUE(ws.status.DocumentModified);
+    for (const auto& column : ws.analysis.ColumnChangeCache) EXPECT_FALSE(column.unchanged);
     Recalc();
     EXPECT_EQ(Stat(1).summary.n, 3);
     EXPECT_EQ(Stat(1).summary.entries.value(), 5);
@@ -473,7 +473,7 @@ TEST_F(WeibullAnalysisTest, MarkLifeCellsMarksTheRectangle) {
 // of 0 or below too (the fit leaves them out), the name, the column's test and N_c.
 TEST_F(WeibullAnalysisTest, LifeDataIsReadFromTheInputTable) {
     Column(2, {"30 S", "-5", "10", "0 S", "20", "20 S", "40"});
-    ws.InputTable.SetCell(2, 1, "Seals");
+    ws.data.InputTable.SetCell(2, 1, "Seals");
     Column(3, {"7", "8 S"});
     Recalc();
     const LifeData data = ReadLifeData(ws);
@@ -486,7 +486,7 @@ TEST_F(WeibullAnalysisTest, LifeDataIsReadFromTheInputTable) {
     EXPECT_EQ(seals.suspended, (std::vector<int>{0, 1, 0, 0, 1, 1, 0}));
     EXPECT_TRUE(seals.analysable);
     EXPECT_EQ(FitLifeColumn(seals).ranks, (std::vector<double>{1, 2, 4}));
-    EXPECT_EQ(ws.ResultTable.Cell(2, 7), "3");
+    EXPECT_EQ(ws.tables.ResultTable.Cell(2, 7), "3");
     EXPECT_FALSE(data.columns[2].analysable);
     EXPECT_EQ(data.columns[2].suspended, (std::vector<int>{0, 1}));
 }

@@ -77,7 +77,7 @@ TEST_F(WeibullPlotTest, NoAnalysableColumnGivesTheLegendOnly) {
     EXPECT_EQ(texts[1].font.color, graphs::SeriesColors[2]);
 
     // A name longer than the 70 pixels moves the legend left until it ends inside the picture.
-    ws.InputTable.SetCell(2, 1, "Bearings rig 1 (hours to failure)");
+    ws.data.InputTable.SetCell(2, 1, "Bearings rig 1 (hours to failure)");
     Recalc();
     canvas.Clear();
     Draw();
@@ -91,7 +91,7 @@ TEST_F(WeibullPlotTest, NoAnalysableColumnGivesTheLegendOnly) {
 TEST_F(WeibullPlotTest, AxesGridsAndSeries) {
     Column(1, {"315", "386", "487", "509", "512", "613", "660", "725", "753", "811", "848", "872"});
     Column(2, {"5100", "9500 S", "15000", "22000 S", "40000"});
-    ws.InputTable.SetCell(2, 1, "Pumps");
+    ws.data.InputTable.SetCell(2, 1, "Pumps");
     Recalc();
     const WeibullPlotScale s = Draw();
     ASSERT_NE(s.lnSpan, 0);
@@ -200,7 +200,7 @@ TEST_F(WeibullPlotTest, TimesOfZeroOrBelowDoNotMoveTheAxis) {
     // below the fit's 1 % time, not at the fixed decade 10 that a low end of 0 would give.
     Column(1, {"0", "3", "4", "5", "6", "8"});
     Recalc();
-    ASSERT_LE(ws.AxisRange.low, 0);
+    ASSERT_LE(ws.analysis.AxisRange.low, 0);
     const WeibullPlotScale s = Draw();
     const LifeFit fit = FitOfColumn(1);
     ASSERT_TRUE(fit.analysable);
@@ -253,7 +253,7 @@ TEST_P(WeibullDeleteColumnTest, OnlyTheRemainingColumnsAreNamed) {
     for (int c = 1; c <= n; ++c) {
         Column(c, {std::to_string(10 * c), std::to_string(25 * c) + " S", std::to_string(40 * c),
                    std::to_string(70 * c), std::to_string(90 * c)});
-        ws.InputTable.SetCell(c, 1, names[static_cast<size_t>(c - 1)]);
+        ws.data.InputTable.SetCell(c, 1, names[static_cast<size_t>(c - 1)]);
     }
     Recalc();
     ASSERT_EQ(LastLifeColumn(ws), n);
@@ -269,12 +269,13 @@ TEST_P(WeibullDeleteColumnTest, OnlyTheRemainingColumnsAreNamed) {
     }
     EXPECT_EQ(LastLifeColumn(ws), n - 1);
     std::vector<std::string> header;
-    for (int c = 1; c < ws.WeibullTable.ColCount(); ++c)
-        if (!ws.WeibullTable.Cell(c, 0).empty()) header.emplace_back(ws.WeibullTable.Cell(c, 0));
+    for (int c = 1; c < ws.tables.WeibullTable.ColCount(); ++c)
+        if (!ws.tables.WeibullTable.Cell(c, 0).empty())
+            header.emplace_back(ws.tables.WeibullTable.Cell(c, 0));
     EXPECT_EQ(header, expected);
     // Every remaining column still has its fit, the emptied one none.
-    for (int c = 1; c < n; ++c) EXPECT_EQ(ws.ResultTable.Cell(c, 7), "4") << c;
-    EXPECT_EQ(ws.ResultTable.Cell(n, 7), "");
+    for (int c = 1; c < n; ++c) EXPECT_EQ(ws.tables.ResultTable.Cell(c, 7), "4") << c;
+    EXPECT_EQ(ws.tables.ResultTable.Cell(n, 7), "");
 
     Draw();
     std::vector<Primitive> legend;

@@ -29,7 +29,7 @@ struct GraphWorkspace {
     void SetColumn(int c, const std::vector<std::string>& cells) {
         for (size_t i = 0; i < cells.size(); ++i) {
             const int row = static_cast<int>(i) + 2;
-            ws.InputTable.SetCell(c, row, cells[i]);
+            ws.data.InputTable.SetCell(c, row, cells[i]);
             MarkCellEdited(ws, TableId::Input, c, row);
         }
     }
@@ -40,7 +40,7 @@ struct GraphWorkspace {
     }
     // A result table setting cell: row 0 "Compare with", 1 "Nominal", 2 "Max Tol.", 3 "Min Tol.".
     void SetSetting(int c, int row, const std::string& text) {
-        ws.ResultTable.SetCell(c, row, text);
+        ws.tables.ResultTable.SetCell(c, row, text);
         MarkCellEdited(ws, TableId::Result, c, row);
     }
     void Recalc() { Recalculate(ws, font); }

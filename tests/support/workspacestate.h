@@ -26,27 +26,27 @@ inline std::vector<std::string> StateOf(const Workspace& ws, const DocumentState
                     out.push_back(name + " " + std::to_string(c) + "," + std::to_string(r) + " " +
                                   text);
     };
-    grid("input", ws.InputTable);
-    grid("result", ws.ResultTable);
-    grid("factorial", ws.FactorialTable);
-    grid("strip", ws.LevelStrip);
-    grid("grr", ws.GrrTable);
-    grid("weibull", ws.WeibullTable);
+    grid("input", ws.data.InputTable);
+    grid("result", ws.tables.ResultTable);
+    grid("factorial", ws.tables.FactorialTable);
+    grid("strip", ws.tables.LevelStrip);
+    grid("grr", ws.tables.GrrTable);
+    grid("weibull", ws.tables.WeibullTable);
     grid("anova", doc.ManovaTable);
     for (int c = 1; c <= MaxAnalysisColumns; ++c) {
         const std::string at = std::to_string(c) + ",";
-        for (int r = 2; r <= ws.CellTextCache.LastRow(c); ++r)
-            if (ws.CellTextCache.HasNumber(c, r))
+        for (int r = 2; r <= ws.data.CellTextCache.LastRow(c); ++r)
+            if (ws.data.CellTextCache.HasNumber(c, r))
                 out.push_back("value " + at + std::to_string(r) + " " +
-                              GeneralNumberText(ws.CellValuesBackup(c, r)));
-        for (int r = 0; r < ws.SuspensionMarks.Rows(); ++r)
-            if (ws.SuspensionMarks(c, r) != 0) out.push_back("mark " + at + std::to_string(r));
-        const auto& s = ws.ColumnStats[static_cast<size_t>(c)];
+                              GeneralNumberText(ws.data.CellValuesBackup(c, r)));
+        for (int r = 0; r < ws.life.SuspensionMarks.Rows(); ++r)
+            if (ws.life.SuspensionMarks(c, r) != 0) out.push_back("mark " + at + std::to_string(r));
+        const auto& s = ws.analysis.ColumnStats[static_cast<size_t>(c)];
         if (s.summary.n != 0)
             out.push_back("stats " + at + " " + GeneralNumberText(s.summary.mean.value()) + " " +
                           GeneralNumberText(s.summary.sd.value()));
         for (int row = 1; row < ResultSettingRows; ++row)
-            if (const ToleranceEntry& t = ws.Tolerances[static_cast<size_t>(c)][row]; t.set)
+            if (const ToleranceEntry& t = ws.data.Tolerances[static_cast<size_t>(c)][row]; t.set)
                 out.push_back("tolerance " + at + std::to_string(row) + " " +
                               GeneralNumberText(t.value));
     }

@@ -28,14 +28,16 @@ protected:
     // Types the texts into column `col` from data row 1 (table row 2) and recalculates.
     void Fill(int col, const std::vector<std::string>& texts) {
         for (std::size_t k = 0; k < texts.size(); ++k) {
-            ws->InputTable.SetCell(col, static_cast<int>(k) + 2, texts[k]);
+            ws->data.InputTable.SetCell(col, static_cast<int>(k) + 2, texts[k]);
             MarkCellEdited(*ws, TableId::Input, col, static_cast<int>(k) + 2);
         }
         Recalculate(*ws, kFont);
     }
-    std::string Cell(int col, int k) const { return std::string(ws->InputTable.Cell(col, k + 1)); }
+    std::string Cell(int col, int k) const {
+        return std::string(ws->data.InputTable.Cell(col, k + 1));
+    }
     void Apply(int col, const std::vector<CellWrite>& cells) {
-        ws->DocumentModified = false;
+        ws->status.DocumentModified = false;
         WriteInputColumn(*ws, col, cells);
         Recalculate(*ws, kFont);
     }
@@ -46,15 +48,15 @@ TEST_F(ToolWorkspace, RowCalculatorWritesFullPrecisionAndRecalculates) {
     Fill(1, {"1.5", "1", "2,5", "x", "", "-3"});
     Fill(2, {"2.25", "3", "0", "4", "5", "7"});
     Apply(3, CalculateRows(*ws, 1, RowOperation::Add, 2).cells);
-    EXPECT_TRUE(ws->DocumentModified);
+    EXPECT_TRUE(ws->status.DocumentModified);
     EXPECT_EQ(Cell(3, 1), "3.75");
     EXPECT_EQ(Cell(3, 3), "2.50"); // "2,5" read as 2.5
     EXPECT_EQ(Cell(3, 4), "");     // a text operand skips the row
-    EXPECT_DOUBLE_EQ(ws->ColumnStats[3].summary.n, 4);
+    EXPECT_DOUBLE_EQ(ws->analysis.ColumnStats[3].summary.n, 4);
 
     Apply(3, CalculateRows(*ws, 1, RowOperation::Divide, 2).cells);
     EXPECT_EQ(Cell(3, 2), "0.33"); // 1/3 shown with 2 decimals ...
-    EXPECT_DOUBLE_EQ(ws->CellValuesBackup(3, 3), 0.333333333333333); // ... 15 digits behind it
+    EXPECT_DOUBLE_EQ(ws->data.CellValuesBackup(3, 3), 0.333333333333333); // ... 15 digits behind it
 }
 
 TEST_F(ToolWorkspace, RowCalculatorOneOperandOperationsAndUndefinedResults) {
@@ -114,7 +116,7 @@ TEST_F(ToolWorkspace, FilterKindsExcludeAndCopy) {
     EXPECT_EQ(Cell(2, 1), "");
     EXPECT_EQ(Cell(2, 2), "3.00");
     EXPECT_EQ(Cell(2, 3), "");
-    EXPECT_DOUBLE_EQ(ws->CellValuesBackup(2, 6), 3.14159);
+    EXPECT_DOUBLE_EQ(ws->data.CellValuesBackup(2, 6), 3.14159);
     EXPECT_EQ(Cell(2, 6), "");
     minMax.keepInside = false;
     Apply(2, PlanFilter(*ws, 1, 2, minMax).cells);
@@ -151,7 +153,7 @@ TEST_F(ToolWorkspace, FilterFencesAndZeros) {
     Apply(5, PlanFilter(*ws, 5, 5, {FilterKind::AllOutliers, true, "", ""}).cells);
     EXPECT_EQ(Cell(5, 4), "4.00");
     EXPECT_EQ(Cell(5, 5), "");
-    EXPECT_DOUBLE_EQ(ws->ColumnStats[5].summary.n, 4);
+    EXPECT_DOUBLE_EQ(ws->analysis.ColumnStats[5].summary.n, 4);
 }
 
 } // namespace

@@ -25,12 +25,16 @@ protected:
     }
     // Types text into input cell (column, table row).
     void Type(int col, int row, const std::string& text) {
-        ws->InputTable.SetCell(col, row, text);
+        ws->data.InputTable.SetCell(col, row, text);
         MarkCellEdited(*ws, TableId::Input, col, row);
     }
     void Recalc() { Recalculate(*ws, kFont); }
-    const ColumnResults& Stat(int col) const { return ws->ColumnStats[static_cast<size_t>(col)]; }
-    std::string In(int col, int row) const { return std::string(ws->InputTable.Cell(col, row)); }
+    const ColumnResults& Stat(int col) const {
+        return ws->analysis.ColumnStats[static_cast<size_t>(col)];
+    }
+    std::string In(int col, int row) const {
+        return std::string(ws->data.InputTable.Cell(col, row));
+    }
     // Columns 1 to 4 named "c1" to "c4", rows 2 to 4 holding col * 10 + k.
     void FillFourColumns() {
         for (int c = 1; c <= 4; ++c) {
@@ -53,7 +57,7 @@ TEST_F(EditingTest, CopyWritesInputNumbersAtFullPrecisionAndOtherTablesAsShown) 
     Type(1, 3, "2,5");
     EXPECT_EQ(CopyBlock(*ws, TableId::Input, {1, 1, 1, 3}), "Length\r\n1.23456\r\n2,5\r\n");
     // The result table's "Mean" of column A shows 1.23.
-    ASSERT_EQ(ws->ResultTable.Cell(0, 4), "Mean");
+    ASSERT_EQ(ws->tables.ResultTable.Cell(0, 4), "Mean");
     EXPECT_EQ(CopyBlock(*ws, TableId::Result, {1, 4, 1, 4}), "1.23\r\n");
     // A block reaching beyond the table is cut to it.
     EXPECT_EQ(CopyBlock(*ws, TableId::Grr, {6, 51, 9, 60}), "\r\n");
@@ -66,8 +70,8 @@ TEST_F(EditingTest, PasteSpreadsheetBlockFillsColumnsAndRows) {
     EXPECT_EQ(r.firstCol, 2);
     EXPECT_EQ(r.lastCol, 4);
     EXPECT_TRUE(r.message.empty());
-    EXPECT_TRUE(ws->EditPending);
-    EXPECT_TRUE(ws->DocumentModified);
+    EXPECT_TRUE(ws->status.EditPending);
+    EXPECT_TRUE(ws->status.DocumentModified);
     Recalc();
     for (int c = 2; c <= 4; ++c) {
         EXPECT_EQ(In(c, 5), std::to_string(c - 1) + ".00");
@@ -129,7 +133,7 @@ TEST_F(EditingTest, OversizedPasteIsCutToTheTableAndSaysWhatWasLeftOut) {
          "The pasted block is larger than the table: 3 columns and 12 rows were left out."},
     };
     for (const auto& tc : cases) {
-        ws->GrrTable.Clear(0);
+        ws->tables.GrrTable.Clear(0);
         std::string text;
         for (int r = 0; r < tc.rows; ++r) {
             for (int k = 0; k < tc.cols; ++k) text += (k ? "\t" : "") + std::to_string(r * 100 + k);
@@ -141,14 +145,14 @@ TEST_F(EditingTest, OversizedPasteIsCutToTheTableAndSaysWhatWasLeftOut) {
         // The last cell inside the table holds its field; nothing lies beyond the table.
         const int lastCol = std::min(6, tc.left + tc.cols - 1);
         const int lastRow = std::min(51, tc.top + tc.rows - 1);
-        EXPECT_EQ(ws->GrrTable.Cell(lastCol, lastRow),
+        EXPECT_EQ(ws->tables.GrrTable.Cell(lastCol, lastRow),
                   std::to_string((lastRow - tc.top) * 100 + lastCol - tc.left));
-        ws->GrrTable.SetColCount(12);
-        ws->GrrTable.SetRowCount(80);
-        for (int c = 7; c < 12; ++c) EXPECT_EQ(ws->GrrTable.UsedRows(c), 0) << c;
-        for (int c = 0; c < 7; ++c) EXPECT_LE(ws->GrrTable.UsedRows(c), 52) << c;
-        ws->GrrTable.SetColCount(7);
-        ws->GrrTable.SetRowCount(52);
+        ws->tables.GrrTable.SetColCount(12);
+        ws->tables.GrrTable.SetRowCount(80);
+        for (int c = 7; c < 12; ++c) EXPECT_EQ(ws->tables.GrrTable.UsedRows(c), 0) << c;
+        for (int c = 0; c < 7; ++c) EXPECT_LE(ws->tables.GrrTable.UsedRows(c), 52) << c;
+        ws->tables.GrrTable.SetColCount(7);
+        ws->tables.GrrTable.SetRowCount(52);
     }
     // A paste starting outside the table writes nothing.
     EXPECT_FALSE(PasteText(*ws, TableId::Grr, 7, 1, "1\r\n").changed);
@@ -165,9 +169,10 @@ TEST_F(EditingTest, CopyAndPasteRoundTripKeepsFullPrecision) {
     Recalc();
     for (int i = 0; i < 6; ++i) {
         EXPECT_EQ(In(3, 10 + i), In(1, 2 + i)) << i;
-        EXPECT_EQ(ws->CellValid(3, 10 + i), ws->CellValid(1, 2 + i)) << i;
-        if (ws->CellValid(1, 2 + i)) {
-            EXPECT_EQ(ws->CellValuesBackup(3, 10 + i), ws->CellValuesBackup(1, 2 + i)) << i;
+        EXPECT_EQ(ws->analysis.CellValid(3, 10 + i), ws->analysis.CellValid(1, 2 + i)) << i;
+        if (ws->analysis.CellValid(1, 2 + i)) {
+            EXPECT_EQ(ws->data.CellValuesBackup(3, 10 + i), ws->data.CellValuesBackup(1, 2 + i))
+                << i;
         }
     }
     EXPECT_EQ(Stat(3).summary.mean.value(), Stat(1).summary.mean.value());
@@ -177,15 +182,15 @@ TEST_F(EditingTest, CopyAndPasteRoundTripKeepsFullPrecision) {
 TEST_F(EditingTest, CutCopiesEmptiesAndRereadsTheColumns) {
     FillFourColumns();
     Recalc(); // settles the change flags
-    ASSERT_TRUE(ws->ColumnChangeCache[2].unchanged);
+    ASSERT_TRUE(ws->analysis.ColumnChangeCache[2].unchanged);
     std::string text;
     const EditResult r = CutBlock(*ws, TableId::Input, {2, 3, 3, 4}, text);
     EXPECT_EQ(text, "22.25\t32.25\r\n23.25\t33.25\r\n");
     EXPECT_TRUE(r.changed);
     EXPECT_EQ(In(2, 3), "");
     EXPECT_EQ(In(3, 4), "");
-    EXPECT_FALSE(ws->ColumnChangeCache[2].unchanged);
-    EXPECT_FALSE(ws->ColumnChangeCache[3].unchanged);
+    EXPECT_FALSE(ws->analysis.ColumnChangeCache[2].unchanged);
+    EXPECT_FALSE(ws->analysis.ColumnChangeCache[3].unchanged);
     Recalc();
     EXPECT_EQ(Stat(2).summary.n, 1);
     EXPECT_EQ(Stat(3).summary.n, 1);
@@ -195,26 +200,26 @@ TEST_F(EditingTest, CutCopiesEmptiesAndRereadsTheColumns) {
 
 TEST_F(EditingTest, CopyIncLegendOfTheResultTable) {
     FillFourColumns();
-    ws->InputTable.SetCell(2, 1, ""); // no name: the letters head the column
-    const std::string mean1(ws->ResultTable.Cell(1, 4));
-    const std::string n2(ws->ResultTable.Cell(2, 5));
+    ws->data.InputTable.SetCell(2, 1, ""); // no name: the letters head the column
+    const std::string mean1(ws->tables.ResultTable.Cell(1, 4));
+    const std::string n2(ws->tables.ResultTable.Cell(2, 5));
     ASSERT_EQ(mean1, "12.25");
     EXPECT_EQ(CopyResultWithLegend(*ws, {1, 4, 2, 5}),
-              "\tc1\tB\r\nMean\t12.25\t" + std::string(ws->ResultTable.Cell(2, 4)) + "\r\nn\t" +
-                  std::string(ws->ResultTable.Cell(1, 5)) + "\t" + n2 + "\r\n");
+              "\tc1\tB\r\nMean\t12.25\t" + std::string(ws->tables.ResultTable.Cell(2, 4)) +
+                  "\r\nn\t" + std::string(ws->tables.ResultTable.Cell(1, 5)) + "\t" + n2 + "\r\n");
 
     // GRR and DOE modes head the block with the level strip (column c - 1 over result c).
     ws->settings.mode = ModeDoe;
-    ws->LevelStrip.SetCell(0, 1, "All factors");
-    ws->LevelStrip.SetCell(1, 1, "Temp");
-    ws->LevelStrip.SetCell(1, 2, "Low");
-    EXPECT_EQ(CopyResultWithLegend(*ws, {2, 4, 2, 4}), " \tB\r\n \tTemp\r\n \tLow\r\n\r\nMean\t" +
-                                                           std::string(ws->ResultTable.Cell(2, 4)) +
-                                                           "\r\n");
+    ws->tables.LevelStrip.SetCell(0, 1, "All factors");
+    ws->tables.LevelStrip.SetCell(1, 1, "Temp");
+    ws->tables.LevelStrip.SetCell(1, 2, "Low");
+    EXPECT_EQ(CopyResultWithLegend(*ws, {2, 4, 2, 4}),
+              " \tB\r\n \tTemp\r\n \tLow\r\n\r\nMean\t" +
+                  std::string(ws->tables.ResultTable.Cell(2, 4)) + "\r\n");
 
-    ws->GrrTable.SetCell(0, 3, "Repeatability");
-    ws->GrrTable.SetCell(1, 3, "0.12");
-    ws->GrrTable.SetCell(2, 3, "12 %");
+    ws->tables.GrrTable.SetCell(0, 3, "Repeatability");
+    ws->tables.GrrTable.SetCell(1, 3, "0.12");
+    ws->tables.GrrTable.SetCell(2, 3, "12 %");
     EXPECT_EQ(CopyGrrWithLegend(*ws, {1, 3, 2, 3}), "\r\nRepeatability\t0.12\t12 %\r\n");
 }
 
@@ -231,14 +236,14 @@ TEST_F(EditingTest, DeleteColumnMovesTheColumnsToItsRightOneLeft) {
     EXPECT_EQ(In(3, 4), "43.25");
     EXPECT_EQ(In(2, 0), "B"); // the letters stay
     for (int row = 1; row <= 4; ++row) EXPECT_EQ(In(4, row), "") << row;
-    EXPECT_DOUBLE_EQ(ws->CellValuesBackup(2, 2), 31.25);
-    EXPECT_TRUE(ws->CellTextCache(2, 2) == "31.25");
-    EXPECT_TRUE(ws->CellTextCache(4, 2).empty());
-    EXPECT_FALSE(ws->CellValid(4, 2));
+    EXPECT_DOUBLE_EQ(ws->data.CellValuesBackup(2, 2), 31.25);
+    EXPECT_TRUE(ws->data.CellTextCache(2, 2) == "31.25");
+    EXPECT_TRUE(ws->data.CellTextCache(4, 2).empty());
+    EXPECT_FALSE(ws->analysis.CellValid(4, 2));
     EXPECT_EQ(Stat(2).summary.mean.value(), mean3);
     EXPECT_EQ(Stat(3).summary.mean.value(), mean4);
     EXPECT_EQ(Stat(4).summary.n, 0);
-    EXPECT_EQ(ws->InputExtent.columns, 3);
+    EXPECT_EQ(ws->data.InputExtent.columns, 3);
     // The label column, and a column right of the data, move nothing.
     EXPECT_FALSE(DeleteInputColumn(*ws, 0).changed);
     EXPECT_FALSE(DeleteInputColumn(*ws, 9).changed);

@@ -49,14 +49,14 @@ void DocumentCommands::Recalc() {
 
 void DocumentCommands::CommitEdits() {
     if (window_.commitEdit) window_.commitEdit();
-    if (ws_.EditPending) Recalculate(ws_, doc_.doe, font_, Hooks());
+    if (ws_.status.EditPending) Recalculate(ws_, doc_.doe, font_, Hooks());
 }
 
 bool DocumentCommands::AskToSaveChanges() {
-    if (!ws_.DocumentModified || !platform_.messages.AskYesNo(kTitle, kSaveDataQuestion))
+    if (!ws_.status.DocumentModified || !platform_.messages.AskYesNo(kTitle, kSaveDataQuestion))
         return true;
     if (!WriteDocumentNow()) return false;
-    ws_.DocumentModified = false;
+    ws_.status.DocumentModified = false;
     return true;
 }
 
@@ -108,7 +108,7 @@ void DocumentCommands::NewClick() {
     if (window_.setCaption) window_.setCaption(kTitle);
     doc_.DocumentName.clear();
     Recalc();
-    ws_.DocumentModified = false;
+    ws_.status.DocumentModified = false;
     if (window_.settingsChanged) window_.settingsChanged();
     if (window_.tablesChanged) window_.tablesChanged();
 }
@@ -141,7 +141,7 @@ bool DocumentCommands::OpenDocument(const std::string& path) {
     doc_.DocumentName = path;
     // A document just read holds no unsaved work, however it was opened (the reading itself
     // sets the flag through the decimals), so the next Open or drop asks nothing.
-    ws_.DocumentModified = false;
+    ws_.status.DocumentModified = false;
     // The window draws and lays out the document just put in place; nothing needs computing.
     Recalculate(ws_, doc_.doe, font_, Hooks());
     ShowCaption();
@@ -163,19 +163,19 @@ void DocumentCommands::OpenClick() {
 
 void DocumentCommands::SaveClick() {
     CommitEdits();
-    if (WriteDocumentNow()) ws_.DocumentModified = false;
+    if (WriteDocumentNow()) ws_.status.DocumentModified = false;
 }
 
 void DocumentCommands::SaveAsClick() {
     CommitEdits();
-    if (SaveDocumentAs()) ws_.DocumentModified = false;
+    if (SaveDocumentAs()) ws_.status.DocumentModified = false;
 }
 
 bool DocumentCommands::ExitClick() {
     CommitEdits();
     if (platform_.messages.AskYesNo(kTitle, kSaveDataQuestion)) {
         if (!WriteDocumentNow()) return false;
-        ws_.DocumentModified = false;
+        ws_.status.DocumentModified = false;
     }
     exitAnswered_ = true; // the closing that follows asks no second time
     return true;
@@ -184,14 +184,14 @@ bool DocumentCommands::ExitClick() {
 bool DocumentCommands::CloseQuery() {
     CommitEdits();
     if (window_.setGraphsEnabled) window_.setGraphsEnabled(false);
-    const bool ask = ws_.DocumentModified && !exitAnswered_;
+    const bool ask = ws_.status.DocumentModified && !exitAnswered_;
     exitAnswered_ = false;
     if (ask && platform_.messages.AskYesNo(kTitle, kSaveDataQuestion)) {
         if (!WriteDocumentNow()) {
             if (window_.setGraphsEnabled) window_.setGraphsEnabled(true);
             return false;
         }
-        ws_.DocumentModified = false;
+        ws_.status.DocumentModified = false;
     }
     return true;
 }

@@ -184,12 +184,12 @@ void DoeAnovaWindow::Choose(int row, int column, int item) {
     if (!IsModelRow(anova_, row)) return;
     if (column == anova::Pool) {
         if (!SetPoolMark(table_, row, item == 1)) return FillGrid();
-        ctx_.ws.DocumentModified = true;
+        ctx_.ws.status.DocumentModified = true;
         EndEdit();
         CalculateClick();
     } else if (column == anova::Level) {
         if (ChooseAnovaLevel(table_, anova_, row, item, ctx_.ws.settings.decimals)) {
-            ctx_.ws.DocumentModified = true;
+            ctx_.ws.status.DocumentModified = true;
             EndEdit();
         }
         Calculate();
@@ -199,7 +199,7 @@ void DoeAnovaWindow::Choose(int row, int column, int item) {
 void DoeAnovaWindow::EffectTyped(int row, const std::string& text) {
     // Only factor and interaction rows take an effect; "Total" shows the prediction.
     if (EnterEffect(table_, anova_, row, text)) {
-        ctx_.ws.DocumentModified = true;
+        ctx_.ws.status.DocumentModified = true;
         EndEdit();
     }
     FillGrid();
@@ -217,7 +217,7 @@ void DoeAnovaWindow::SetPool(bool pooled) {
     const int row = grid_->SelectedRange().top;
     if (!IsModelRow(anova_, row)) return;
     SetPoolMark(table_, row, pooled);
-    ctx_.ws.DocumentModified = true;
+    ctx_.ws.status.DocumentModified = true;
     EndEdit();
     CalculateClick();
 }

@@ -115,7 +115,7 @@ void InteractionsDialog::FactorChosen(int row, int column, int item) {
     // Trailing rows without a name are no part of the list.
     while (!list.rows.empty() && list.rows.back().name1.empty() && list.rows.back().name2.empty())
         list.rows.pop_back();
-    ctx_.ws.DocumentModified = true;
+    ctx_.ws.status.DocumentModified = true;
     // The grid is refilled once the editor has closed.
     QMetaObject::invokeMethod(
         this, [this] { ctx_.recalculate(); }, Qt::QueuedConnection);

@@ -64,7 +64,7 @@ ResponseSurfaceWindow::ResponseSurfaceWindow(DoeContext context, ModelGraphWindo
 
 std::vector<std::string> ResponseSurfaceWindow::FactorNames() const {
     std::vector<std::string> names;
-    const int factors = std::clamp(ctx_.ws.FactorialExtent.columns, 0, MaxFactorColumns);
+    const int factors = std::clamp(ctx_.ws.tables.FactorialExtent.columns, 0, MaxFactorColumns);
     for (int f = 1; f <= factors; ++f) names.push_back(ctx_.doe.coding.Name(f));
     return names;
 }

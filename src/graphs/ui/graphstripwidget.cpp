@@ -51,7 +51,7 @@ void GraphStripWidget::SetLayout(graphs::StripLayout layout) {
 }
 
 void GraphStripWidget::FollowResultTable(int leftCol, int visibleWidth, int hiddenLeft) {
-    SetLayout(graphs::StripLayoutFor(ws_.ResultTable, leftCol, visibleWidth, hiddenLeft));
+    SetLayout(graphs::StripLayoutFor(ws_.tables.ResultTable, leftCol, visibleWidth, hiddenLeft));
 }
 
 void GraphStripWidget::DrawGraphStrip() {

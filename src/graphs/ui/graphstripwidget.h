@@ -34,7 +34,7 @@ public:
     }
     // The same from the result table's scroll position: `leftCol` its first column in view, of
     // which `hiddenLeft` pixels are scrolled out on the left, `visibleWidth` the pixels of data
-    // columns in view; widths from ws.ResultTable.
+    // columns in view; widths from ws.tables.ResultTable.
     void FollowResultTable(int leftCol, int visibleWidth, int hiddenLeft = 0);
     const graphs::StripLayout& Layout() const { return layout_; }
 

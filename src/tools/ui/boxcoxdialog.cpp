@@ -95,14 +95,14 @@ void BoxCoxDialog::Transform() {
     std::vector<std::string> refusedSettings;
     if (transformBordersCheck->isChecked())
         for (int row = 1; row < ResultSettingRows; ++row) {
-            if (ws.ResultTable.Cell(c, row).empty()) continue;
+            if (ws.tables.ResultTable.Cell(c, row).empty()) continue;
             const std::optional<double> value = ToleranceValue(ws, c, row);
             if (!value) continue;
             const std::optional<double> t = tools::BoxCoxPower(*value + offset, power);
             if (t)
                 tools::WriteResultSetting(ws, o, row, GeneralNumberText(*t));
             else
-                refusedSettings.emplace_back(ws.ResultTable.Cell(0, row));
+                refusedSettings.emplace_back(ws.tables.ResultTable.Cell(0, row));
         }
     const tools::DataColumn source = tools::InputColumnData(ws, c);
     std::vector<tools::CellWrite> cells;
@@ -116,7 +116,7 @@ void BoxCoxDialog::Transform() {
         cells.push_back({static_cast<int>(i) + 2, GeneralNumberText(*t)});
     }
     tools::WriteInputColumn(ws, o, cells);
-    ws.EditPending = true;
+    ws.status.EditPending = true;
     if (ctx_.recalculate) ctx_.recalculate();
     const std::string message = tools::BoxCoxRefusalMessage(refused, refusedSettings);
     if (!message.empty()) ShowMessage(message);

@@ -112,7 +112,7 @@ void GenerateDistributionDialog::Generate() {
     }
     Workspace& ws = ctx_.ws;
     const int rows = static_cast<int>(
-        std::min<long long>(requested, std::min(MaxDataRows, ws.InputTable.RowCount() - 2)));
+        std::min<long long>(requested, std::min(MaxDataRows, ws.data.InputTable.RowCount() - 2)));
     if (!normal && first.value < second.value) {
         // "Min" above "Max": the entries change places.
         const QString max = firstParameterEdit->text();

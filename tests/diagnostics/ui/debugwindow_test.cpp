@@ -23,7 +23,7 @@ TEST_F(DebugWindowTest, CopiesTheSelectionAndClearsWithoutTouchingTheWorkspace) 
     EXPECT_EQ(services.clipboard.text, "12.5\t\r\n\tx\r\n");
     debug.clearAction->trigger();
     EXPECT_TRUE(debug.Grid().Cell(1, 1).empty());
-    EXPECT_FALSE(form->Work().DocumentModified);
+    EXPECT_FALSE(form->Work().status.DocumentModified);
 }
 
 } // namespace

@@ -37,7 +37,7 @@ protected:
     }
     // A workspace with one edited value, as after the user typed it.
     void Edit(const std::string& text) {
-        ws.InputTable.SetCell(1, 2, text);
+        ws.data.InputTable.SetCell(1, 2, text);
         MarkCellEdited(ws, TableId::Input, 1, 2);
         Recalculate(ws, font);
     }
@@ -45,7 +45,7 @@ protected:
     std::string SavedDocument(const std::string& name, const std::string& value) {
         auto other = std::make_unique<Workspace>();
         InitialiseWorkspace(*other);
-        other->InputTable.SetCell(1, 2, value);
+        other->data.InputTable.SetCell(1, 2, value);
         Recalculate(*other, font);
         DocumentState otherDoc;
         otherDoc.DocumentName = PathOf(name);
@@ -74,22 +74,22 @@ TEST_F(DocumentCommandsTest, OpenReadsTheChosenFileAndCancelChangesNothing) {
     ASSERT_EQ(fakes.files.requests.size(), 1u);
     EXPECT_EQ(fakes.files.requests[0].options.title, "Open file");
     EXPECT_EQ(fakes.files.requests[0].options.filter, "Statrix Files (*.statrix)|*.statrix;*.stx");
-    EXPECT_EQ(ws.InputTable.Cell(1, 2), "5.00");
-    EXPECT_TRUE(ws.DocumentModified);
+    EXPECT_EQ(ws.data.InputTable.Cell(1, 2), "5.00");
+    EXPECT_TRUE(ws.status.DocumentModified);
 
     fakes.messages.shown.clear();
     fakes.files.paths.push_back(PathOf("missing.statrix"));
     commands->OpenClick(); // unreadable: a message, the workspace stays
     ASSERT_EQ(fakes.messages.Texts().size(), 2u);
     EXPECT_NE(fakes.messages.Texts()[1].find("\"missing.statrix\""), std::string::npos);
-    EXPECT_EQ(ws.InputTable.Cell(1, 2), "5.00");
+    EXPECT_EQ(ws.data.InputTable.Cell(1, 2), "5.00");
     EXPECT_TRUE(doc.DocumentName.empty());
 
     fakes.files.paths.push_back(SavedDocument("study.statrix", "7"));
     fakes.messages.answers = {false};
     commands->OpenClick();
-    EXPECT_EQ(ws.InputTable.Cell(1, 2), "7.00");
-    EXPECT_FALSE(ws.DocumentModified);
+    EXPECT_EQ(ws.data.InputTable.Cell(1, 2), "7.00");
+    EXPECT_FALSE(ws.status.DocumentModified);
     EXPECT_EQ(doc.DocumentName, PathOf("study.statrix"));
     EXPECT_EQ(caption, "Statrix - study.statrix");
     EXPECT_EQ(appTitle, "study.statrix");
@@ -101,7 +101,7 @@ TEST_F(DocumentCommandsTest, AFileThatIsNoDocumentChangesNothing) {
     // data, and the document keeps its name, so the next Save cannot overwrite the file.
     fakes.files.paths.push_back(SavedDocument("study.statrix", "7"));
     commands->OpenClick();
-    ASSERT_EQ(ws.InputTable.Cell(1, 2), "7.00");
+    ASSERT_EQ(ws.data.InputTable.Cell(1, 2), "7.00");
     const std::string study = doc.DocumentName;
     std::string truncated = ReadFileBytes(study).bytes;
     truncated.resize(truncated.find("<%End%>"));
@@ -117,8 +117,8 @@ TEST_F(DocumentCommandsTest, AFileThatIsNoDocumentChangesNothing) {
         commands->OpenClick();
         ASSERT_EQ(fakes.messages.Texts().size(), 1u);
         EXPECT_NE(fakes.messages.Texts()[0].find("The file was not opened"), std::string::npos);
-        EXPECT_EQ(ws.InputTable.Cell(1, 2), "7.00");
-        EXPECT_EQ(ws.ColumnStats[1].summary.n, 1.0);
+        EXPECT_EQ(ws.data.InputTable.Cell(1, 2), "7.00");
+        EXPECT_EQ(ws.analysis.ColumnStats[1].summary.n, 1.0);
         EXPECT_EQ(doc.DocumentName, study);
         EXPECT_EQ(caption, "Statrix - study.statrix");
         commands->SaveClick();
@@ -137,7 +137,7 @@ TEST_F(DocumentCommandsTest, ADocumentWithCellsBeyondTheTableOpensAndSaysWhatWas
     EXPECT_EQ(fakes.messages.Texts()[0],
               "Line 3 of \"wide.statrix\": cells beyond the input table were left out.\nThe "
               "rest of the document was opened; saving it writes only what is shown.");
-    EXPECT_EQ(ws.InputTable.Cell(1, 2), "7.00");
+    EXPECT_EQ(ws.data.InputTable.Cell(1, 2), "7.00");
     EXPECT_EQ(doc.DocumentName, path);
 }
 
@@ -149,12 +149,12 @@ TEST_F(DocumentCommandsTest, OpeningTakesTheDocumentsInteractionsOnlyWhenItReads
     other->settings.mode = ModeDoe;
     ApplyModeShape(*other);
     const char* runs[][2] = {{"lo", "a"}, {"hi", "a"}, {"lo", "b"}, {"hi", "b"}};
-    other->FactorialTable.SetCell(1, 1, "T");
-    other->FactorialTable.SetCell(2, 1, "P");
+    other->tables.FactorialTable.SetCell(1, 1, "T");
+    other->tables.FactorialTable.SetCell(2, 1, "P");
     for (int k = 0; k < 4; ++k) {
-        other->FactorialTable.SetCell(1, k + 2, runs[k][0]);
-        other->FactorialTable.SetCell(2, k + 2, runs[k][1]);
-        other->InputTable.SetCell(1, k + 2, std::to_string(10 + k));
+        other->tables.FactorialTable.SetCell(1, k + 2, runs[k][0]);
+        other->tables.FactorialTable.SetCell(2, k + 2, runs[k][1]);
+        other->data.InputTable.SetCell(1, k + 2, std::to_string(10 + k));
     }
     otherDoc.doe.interactions.rows = {{"T", "P", {0, 1, 2}}};
     Recalculate(*other, otherDoc.doe, font);
@@ -178,8 +178,8 @@ TEST_F(DocumentCommandsTest, OpeningTakesTheDocumentsInteractionsOnlyWhenItReads
     ASSERT_EQ(doc.doe.interactions.rows.size(), 1u);
     EXPECT_EQ(doc.doe.interactions.rows[0].name1, "T");
     EXPECT_EQ(doc.doe.coding.levelTotal, 8); // 2 + 2 levels and 4 interaction cells
-    EXPECT_EQ(ws.LevelStrip.Cell(5, 1), "int T - P");
-    EXPECT_EQ(ws.ColumnStats[6].summary.mean.value(), 10.0); // cell (lo, a): run 1 alone
+    EXPECT_EQ(ws.tables.LevelStrip.Cell(5, 1), "int T - P");
+    EXPECT_EQ(ws.analysis.ColumnStats[6].summary.mean.value(), 10.0); // cell (lo, a): run 1 alone
 
     // "&New" from DOE mode empties the list, and the ANOVA grid with its pool marks and
     // confirmation levels, which would otherwise apply to the next study and be saved with it.
@@ -208,7 +208,7 @@ TEST_F(DocumentCommandsTest, OpenImportAndDropAskBeforeReplacingUnsavedWork) {
     fakes.messages.answers = {true};
     commands->FilesDropped({other});
     EXPECT_EQ(fakes.messages.Texts(), std::vector<std::string>{"Save data?"});
-    EXPECT_EQ(ws.InputTable.Cell(1, 2), "9.00");
+    EXPECT_EQ(ws.data.InputTable.Cell(1, 2), "9.00");
     EXPECT_NE(ReadFileBytes(PathOf("mine.statrix")).bytes.find("\r\n5,"), std::string::npos);
 
     // Yes on a new workspace whose save dialog is cancelled: nothing is opened or imported.
@@ -221,11 +221,11 @@ TEST_F(DocumentCommandsTest, OpenImportAndDropAskBeforeReplacingUnsavedWork) {
         (commands.get()->*command)();
         EXPECT_EQ(fakes.files.requests.size(), dialogs + 1); // only the save dialog
         EXPECT_EQ(fakes.files.requests.back().options.title, "Save file");
-        EXPECT_EQ(ws.InputTable.Cell(1, 2), "6.00");
+        EXPECT_EQ(ws.data.InputTable.Cell(1, 2), "6.00");
     }
     fakes.messages.answers = {true};
     commands->FilesDropped({other});
-    EXPECT_EQ(ws.InputTable.Cell(1, 2), "6.00");
+    EXPECT_EQ(ws.data.InputTable.Cell(1, 2), "6.00");
     EXPECT_EQ(fakes.messages.Texts().size(), 3u);
 }
 
@@ -233,7 +233,7 @@ TEST_F(DocumentCommandsTest, SaveAsCancelledWritesNothing) {
     Edit("5");
     commands->SaveAsClick();
     EXPECT_EQ(FilesInFolder(), 0u);
-    EXPECT_TRUE(ws.DocumentModified);
+    EXPECT_TRUE(ws.status.DocumentModified);
     EXPECT_EQ(caption, "Statrix");
 
     fakes.files.paths.push_back(PathOf("a.statrix"));
@@ -241,7 +241,7 @@ TEST_F(DocumentCommandsTest, SaveAsCancelledWritesNothing) {
     EXPECT_EQ(fakes.files.requests.back().options.title, "Save file");
     EXPECT_TRUE(fakes.files.requests.back().options.overwritePrompt);
     EXPECT_EQ(doc.DocumentName, PathOf("a.statrix"));
-    EXPECT_FALSE(ws.DocumentModified);
+    EXPECT_FALSE(ws.status.DocumentModified);
     EXPECT_EQ(caption, "Statrix - a.statrix");
 
     // With a document, "Save as" cancelled still writes nothing (the old file stays as it was).
@@ -249,24 +249,24 @@ TEST_F(DocumentCommandsTest, SaveAsCancelledWritesNothing) {
     const std::string before = ReadFileBytes(doc.DocumentName).bytes;
     commands->SaveAsClick();
     EXPECT_EQ(ReadFileBytes(doc.DocumentName).bytes, before);
-    EXPECT_TRUE(ws.DocumentModified);
+    EXPECT_TRUE(ws.status.DocumentModified);
 }
 
 TEST_F(DocumentCommandsTest, SaveWritesTheDocumentAndReportsFailure) {
     Edit("5");
     commands->SaveClick(); // no name yet: the dialog, cancelled
     EXPECT_EQ(fakes.files.requests.size(), 1u);
-    EXPECT_TRUE(ws.DocumentModified);
+    EXPECT_TRUE(ws.status.DocumentModified);
 
     doc.DocumentName = PathOf("no-such-folder/x.statrix");
     commands->SaveClick();
     ASSERT_EQ(fakes.messages.Texts().size(), 1u);
     EXPECT_NE(fakes.messages.Texts()[0].find("\"x.statrix\""), std::string::npos);
-    EXPECT_TRUE(ws.DocumentModified); // a failed save is not reported as saved
+    EXPECT_TRUE(ws.status.DocumentModified); // a failed save is not reported as saved
 
     doc.DocumentName = PathOf("x.statrix");
     commands->SaveClick();
-    EXPECT_FALSE(ws.DocumentModified);
+    EXPECT_FALSE(ws.status.DocumentModified);
     EXPECT_EQ(FilesInFolder(), 1u);
 }
 
@@ -275,14 +275,14 @@ TEST_F(DocumentCommandsTest, NewAsksAndKeepsTheWorkspaceWhenSavingIsCancelled) {
     fakes.messages.answers = {true}; // Yes, then the dialog is cancelled
     commands->NewClick();
     EXPECT_EQ(fakes.messages.Texts(), std::vector<std::string>{"Save data?"});
-    EXPECT_EQ(ws.InputTable.Cell(1, 2), "5.00");
+    EXPECT_EQ(ws.data.InputTable.Cell(1, 2), "5.00");
 
     fakes.messages.answers = {false};
     doc.DocumentName = PathOf("old.statrix");
     commands->NewClick();
-    EXPECT_EQ(ws.InputTable.Cell(1, 2), "");
+    EXPECT_EQ(ws.data.InputTable.Cell(1, 2), "");
     EXPECT_TRUE(doc.DocumentName.empty());
-    EXPECT_FALSE(ws.DocumentModified);
+    EXPECT_FALSE(ws.status.DocumentModified);
     EXPECT_EQ(caption, "Statrix");
     EXPECT_EQ(appTitle, "Statrix");
     EXPECT_EQ(FilesInFolder(), 0u);
@@ -314,22 +314,22 @@ TEST_F(DocumentCommandsTest, DroppedFilesAndTheCommandLine) {
     const std::string b = SavedDocument("b.statrix", "2");
     const std::string c = SavedDocument("c.statrix", "3");
     commands->FilesDropped({a, b, c});
-    EXPECT_EQ(ws.InputTable.Cell(1, 2), "3.00");
+    EXPECT_EQ(ws.data.InputTable.Cell(1, 2), "3.00");
     EXPECT_EQ(doc.DocumentName, c);
     EXPECT_TRUE(fakes.messages.shown.empty());
 
     commands->FirstActivation(a);
-    EXPECT_EQ(ws.InputTable.Cell(1, 2), "1.00");
+    EXPECT_EQ(ws.data.InputTable.Cell(1, 2), "1.00");
     commands->FirstActivation(b); // once per run
-    EXPECT_EQ(ws.InputTable.Cell(1, 2), "1.00");
+    EXPECT_EQ(ws.data.InputTable.Cell(1, 2), "1.00");
 }
 
 TEST_F(DocumentCommandsTest, ImportAndExportCsv) {
     Edit("5");
-    ws.DocumentModified = false;
+    ws.status.DocumentModified = false;
     doc.DocumentName = PathOf("kept.statrix");
     commands->ImportCsvClick(); // cancelled: nothing changes
-    EXPECT_EQ(ws.InputTable.Cell(1, 2), "5.00");
+    EXPECT_EQ(ws.data.InputTable.Cell(1, 2), "5.00");
     EXPECT_EQ(fakes.files.requests[0].options.filter, "CSV Files (*.csv)|*.csv");
 
     const std::string csv = PathOf("in.csv");
@@ -338,9 +338,9 @@ TEST_F(DocumentCommandsTest, ImportAndExportCsv) {
     fakes.messages.answers = {true};
     commands->ImportCsvClick();
     EXPECT_EQ(fakes.messages.Texts(), std::vector<std::string>{"Is the first row label text"});
-    EXPECT_EQ(ws.InputTable.Cell(1, 1), "Length");
-    EXPECT_EQ(ws.InputTable.Cell(1, 2), "1.50");
-    EXPECT_TRUE(ws.DocumentModified);
+    EXPECT_EQ(ws.data.InputTable.Cell(1, 1), "Length");
+    EXPECT_EQ(ws.data.InputTable.Cell(1, 2), "1.50");
+    EXPECT_TRUE(ws.status.DocumentModified);
     EXPECT_EQ(doc.DocumentName, PathOf("kept.statrix")); // an import leaves the document name
 
     fakes.files.paths.push_back(PathOf("out.csv"));

@@ -91,7 +91,7 @@ TEST_F(PrintWindowTest, SettingHelpAndTheDoeArrayOfADoeDocument) {
     ASSERT_EQ(window.whatToPrintRadio->Count(), 3);
     EXPECT_EQ(window.whatToPrintRadio->Item(2), "DOE array");
     window.whatToPrintRadio->Button(2)->click();
-    EXPECT_EQ(window.firstColumnCombo->count(), form->Work().FactorialTable.ColCount() - 1);
+    EXPECT_EQ(window.firstColumnCombo->count(), form->Work().tables.FactorialTable.ColCount() - 1);
     EXPECT_EQ(window.pagesLabel->text(), "Pages to print 1");
 
     window.printerSettingButton->click();

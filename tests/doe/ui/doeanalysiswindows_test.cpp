@@ -56,16 +56,16 @@ protected:
         const FixedWidthMeasure font;
         Recalculate(*ws, doc.doe, font);
         EXPECT_TRUE(SwitchMode(*ws, doc.doe, ModeDoe, font));
-        ws->FactorialTable.SetCell(1, 1, "Conc");
-        ws->FactorialTable.SetCell(2, 1, "Cat");
+        ws->tables.FactorialTable.SetCell(1, 1, "Conc");
+        ws->tables.FactorialTable.SetCell(2, 1, "Cat");
         const char* cells[4][2] = {{"15", "1"}, {"25", "1"}, {"15", "2"}, {"25", "2"}};
         const double yields[4][3] = {{28, 25, 27}, {36, 32, 32}, {18, 19, 23}, {31, 30, 29}};
         for (int rep = 0; rep < 3; ++rep)
             for (int c = 0; c < 4; ++c) {
                 const int row = 2 + 4 * rep + c;
-                ws->FactorialTable.SetCell(1, row, cells[c][0]);
-                ws->FactorialTable.SetCell(2, row, cells[c][1]);
-                ws->InputTable.SetCell(1, row, GeneralNumberText(yields[c][rep]));
+                ws->tables.FactorialTable.SetCell(1, row, cells[c][0]);
+                ws->tables.FactorialTable.SetCell(2, row, cells[c][1]);
+                ws->data.InputTable.SetCell(1, row, GeneralNumberText(yields[c][rep]));
                 MarkCellEdited(*ws, TableId::Input, 1, row);
             }
         doc.doe.interactions.rows = {testing::Interaction("Conc", 1, "Cat", 2)};
@@ -118,7 +118,7 @@ TEST_F(DoeAnalysisWindowsTest, AnovaWithPoolingAndConfirmationRun) {
     EXPECT_EQ(grid->item(0, 5)->background().color(), ResultGridView::kSignificant);
     EXPECT_EQ(grid->item(2, 5)->background().color(), ResultGridView::kNotSignificant);
     EXPECT_EQ(grid->horizontalHeaderItem(7)->text(), "Level confirmation run");
-    form->Work().DocumentModified = false;
+    form->Work().status.DocumentModified = false;
 
     // Pool the interaction through the list of the pool column.
     ChooseInGrid(grid, 2, anova::Pool, "p");
@@ -126,7 +126,7 @@ TEST_F(DoeAnalysisWindowsTest, AnovaWithPoolingAndConfirmationRun) {
     EXPECT_EQ(Cell(grid, 3, 1), "9");
     EXPECT_EQ(Cell(grid, 3, 2), "39.67");
     EXPECT_EQ(Cell(grid, 2, 4), "");
-    EXPECT_TRUE(form->Work().DocumentModified);
+    EXPECT_TRUE(form->Work().status.DocumentModified);
 
     // A confirmation run at concentration 25: its effect and the prediction in "Total".
     ChooseInGrid(grid, 0, anova::Level, "25  (4.17)");
@@ -289,7 +289,8 @@ TEST_F(DoeAnalysisWindowsTest, ResponseSurfaceFitsAndMapsTheCentralComposite) {
     // of drawing maps of a model that was not fitted.
     Workspace& ws = form->Work();
     for (int row = 2; row <= 14; ++row)
-        ws.FactorialTable.SetCell(2, row, std::string(ws.FactorialTable.Cell(1, row)));
+        ws.tables.FactorialTable.SetCell(2, row,
+                                         std::string(ws.tables.FactorialTable.Cell(1, row)));
     form->RecalculateNow();
     window->CheckAllClick();
     ASSERT_TRUE(window->LastFit().fit.singular);

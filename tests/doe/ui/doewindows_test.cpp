@@ -120,14 +120,14 @@ protected:
     }
 
     int ResultRow(const std::string& label) const {
-        const TextGrid& table = form->Work().ResultTable;
+        const TextGrid& table = form->Work().tables.ResultTable;
         for (int r = 0; r < table.RowCount(); ++r)
             if (table.Cell(0, r) == label) return r;
         return -1;
     }
 
     int StripColumn(const std::string& factor, const std::string& level) const {
-        const TextGrid& strip = form->Work().LevelStrip;
+        const TextGrid& strip = form->Work().tables.LevelStrip;
         for (int c = 0; c < strip.ColCount(); ++c)
             if (strip.Cell(c, 1) == factor && strip.Cell(c, 2) == level) return c;
         return -1;
@@ -136,7 +136,7 @@ protected:
     const ColumnResults& Group(const std::string& factor, const std::string& level) const {
         const int c = StripColumn(factor, level);
         EXPECT_GE(c, 0) << factor << " " << level;
-        return form->Work().ColumnStats[static_cast<std::size_t>(std::max(c, 0) + 1)];
+        return form->Work().analysis.ColumnStats[static_cast<std::size_t>(std::max(c, 0) + 1)];
     }
 
     const DoeState& Doe() const { return form->Document().doe; }
@@ -153,18 +153,18 @@ TEST_F(DoeWindowsTest, AnL8WithTypedResponsesShowsEveryLevelAsAResultColumn) {
     ChooseOrthogonal("L8", "1");
     Workspace& ws = form->Work();
     EXPECT_TRUE(check->isChecked());
-    EXPECT_EQ(ws.FactorialExtent.rows, 9);
-    EXPECT_EQ(ws.FactorialExtent.columns, 7);
+    EXPECT_EQ(ws.tables.FactorialExtent.rows, 9);
+    EXPECT_EQ(ws.tables.FactorialExtent.columns, 7);
     for (int run = 1; run <= 8; ++run) TypeResponse(1, run + 1, QString::number(10 * run));
     form->CommitPendingEdit();
     EXPECT_TRUE(services.messages.shown.empty());
 
     // "All factors", then two levels for each of the seven columns.
-    EXPECT_EQ(ws.LevelStrip.Cell(0, 1), "All factors");
+    EXPECT_EQ(ws.tables.LevelStrip.Cell(0, 1), "All factors");
     const int meanRow = ResultRow("Mean");
     ASSERT_GE(meanRow, 4);
-    EXPECT_EQ(ws.ResultTable.Cell(1, meanRow), "45.00");
-    EXPECT_DOUBLE_EQ(ws.ColumnStats[1].summary.n, 8);
+    EXPECT_EQ(ws.tables.ResultTable.Cell(1, meanRow), "45.00");
+    EXPECT_DOUBLE_EQ(ws.analysis.ColumnStats[1].summary.n, 8);
     for (int c = 1; c <= 7; ++c) {
         const std::string letter = ColumnLetters(c);
         double sum = 0;
@@ -175,9 +175,10 @@ TEST_F(DoeWindowsTest, AnL8WithTypedResponsesShowsEveryLevelAsAResultColumn) {
             // The level's mean from the runs at that level.
             double expected = 0;
             for (int run = 1; run <= 8; ++run)
-                if (ws.FactorialTable.Cell(c, run + 1) == level) expected += 10.0 * run / 4;
+                if (ws.tables.FactorialTable.Cell(c, run + 1) == level) expected += 10.0 * run / 4;
             EXPECT_DOUBLE_EQ(group.summary.mean.value(), expected) << letter << level;
-            EXPECT_FALSE(ws.ResultTable.Cell(StripColumn(letter, level) + 1, meanRow).empty());
+            EXPECT_FALSE(
+                ws.tables.ResultTable.Cell(StripColumn(letter, level) + 1, meanRow).empty());
         }
         EXPECT_DOUBLE_EQ(sum, 90) << letter;
     }
@@ -187,11 +188,11 @@ TEST_F(DoeWindowsTest, AnL8WithTypedResponsesShowsEveryLevelAsAResultColumn) {
     // Two replicates: 16 runs, the run numbers running on.
     ChooseOrthogonal("L8", "2");
     EXPECT_EQ(selector->Replicates()->text(), "1");
-    EXPECT_EQ(ws.FactorialExtent.rows, 17);
+    EXPECT_EQ(ws.tables.FactorialExtent.rows, 17);
     for (int r = 2; r <= 9; ++r)
         for (int c = 1; c <= 7; ++c)
-            EXPECT_EQ(ws.FactorialTable.Cell(c, r + 8), ws.FactorialTable.Cell(c, r));
-    EXPECT_EQ(ws.FactorialTable.Cell(0, 17), "16");
+            EXPECT_EQ(ws.tables.FactorialTable.Cell(c, r + 8), ws.tables.FactorialTable.Cell(c, r));
+    EXPECT_EQ(ws.tables.FactorialTable.Cell(0, 17), "16");
 }
 
 TEST_F(DoeWindowsTest, AFullFactorialWithReplicatesGroupsBothReplicates) {
@@ -218,12 +219,12 @@ TEST_F(DoeWindowsTest, AFullFactorialWithReplicatesGroupsBothReplicates) {
 
     Workspace& ws = form->Work();
     EXPECT_FALSE(check->isChecked());
-    EXPECT_EQ(ws.FactorialExtent.rows, 13);
+    EXPECT_EQ(ws.tables.FactorialExtent.rows, 13);
     const char* columnA[] = {"1", "2", "3", "1", "2", "3"};
     const char* columnB[] = {"1", "1", "1", "2", "2", "2"};
     for (int i = 0; i < 12; ++i) {
-        EXPECT_EQ(ws.FactorialTable.Cell(1, i + 2), columnA[i % 6]) << i;
-        EXPECT_EQ(ws.FactorialTable.Cell(2, i + 2), columnB[i % 6]) << i;
+        EXPECT_EQ(ws.tables.FactorialTable.Cell(1, i + 2), columnA[i % 6]) << i;
+        EXPECT_EQ(ws.tables.FactorialTable.Cell(2, i + 2), columnB[i % 6]) << i;
     }
     for (int run = 1; run <= 12; ++run) TypeResponse(1, run + 1, QString::number(run));
     form->CommitPendingEdit();
@@ -233,7 +234,7 @@ TEST_F(DoeWindowsTest, AFullFactorialWithReplicatesGroupsBothReplicates) {
     EXPECT_DOUBLE_EQ(Group("B", "2").summary.n, 6);
     EXPECT_DOUBLE_EQ(Group("B", "2").summary.mean.value(), (4 + 5 + 6 + 10 + 11 + 12) / 6.0);
     EXPECT_EQ(StripColumn("B", "2"), 5);
-    EXPECT_EQ(ws.LevelStrip.Cell(6, 1), "");
+    EXPECT_EQ(ws.tables.LevelStrip.Cell(6, 1), "");
 }
 
 TEST_F(DoeWindowsTest, TheSelectorRejectsBadInputWithItsMessages) {
@@ -255,10 +256,10 @@ TEST_F(DoeWindowsTest, TheSelectorRejectsBadInputWithItsMessages) {
     // A replicate count that is not a number changes nothing.
     services.messages.shown.clear();
     ChooseOrthogonal("L4", "1");
-    ASSERT_EQ(ws.FactorialTable.Cell(1, 2), "1");
+    ASSERT_EQ(ws.tables.FactorialTable.Cell(1, 2), "1");
     ChooseOrthogonal("L8", "two");
     ASSERT_EQ(services.messages.shown.size(), 1u);
-    EXPECT_EQ(ws.FactorialExtent.rows, 5);
+    EXPECT_EQ(ws.tables.FactorialExtent.rows, 5);
     EXPECT_EQ(selector->Replicates()->text(), "two");
 
     // A missing array file is reported and leaves the table empty.
@@ -266,19 +267,19 @@ TEST_F(DoeWindowsTest, TheSelectorRejectsBadInputWithItsMessages) {
     selector->SetArrayFolder(empty.path().string() + "/");
     ChooseOrthogonal("L8", "1");
     EXPECT_EQ(services.messages.shown.size(), 2u);
-    EXPECT_EQ(ws.FactorialTable.Cell(1, 2), "");
+    EXPECT_EQ(ws.tables.FactorialTable.Cell(1, 2), "");
 }
 
 TEST_F(DoeWindowsTest, TooManyLevelsAreReportedByTheRecalculation) {
     Workspace& ws = form->Work();
     for (int r = 2; r <= 61; ++r) {
-        ws.FactorialTable.SetCell(1, r, std::to_string(r));
-        ws.FactorialTable.SetCell(2, r, "b" + std::to_string(r));
+        ws.tables.FactorialTable.SetCell(1, r, std::to_string(r));
+        ws.tables.FactorialTable.SetCell(2, r, "b" + std::to_string(r));
     }
     // The box takes the focus while it is open, and a focus change recalculates a pending edit:
     // the recalculation that shows it has no edit pending any more, so it shows once.
     services.messages.whileShown = [this] { form->RecalculateIfEditPending(); };
-    ws.EditPending = true;
+    ws.status.EditPending = true;
     form->RecalculateNow();
     EXPECT_EQ(services.messages.Texts(), std::vector<std::string>{"Amount of levels is too high."});
 }
@@ -288,7 +289,7 @@ TEST_F(DoeWindowsTest, CheckMarksConfoundedColumnsFuchsiaAndUnbalancedOnesSkyBlu
     // A 2 x 2 full factorial and one more run: all combinations occur, not equally often.
     const char* runs[][2] = {{"1", "1"}, {"2", "1"}, {"1", "2"}, {"2", "2"}, {"1", "1"}};
     for (int i = 0; i < 5; ++i)
-        for (int c = 0; c < 2; ++c) ws.FactorialTable.SetCell(c + 1, i + 2, runs[i][c]);
+        for (int c = 0; c < 2; ++c) ws.tables.FactorialTable.SetCell(c + 1, i + 2, runs[i][c]);
     form->RecalculateNow();
     EXPECT_EQ(FactorialCellColour(1, 2), QColor(Qt::white));
     check->click();
@@ -309,9 +310,9 @@ TEST_F(DoeWindowsTest, CheckMarksConfoundedColumnsFuchsiaAndUnbalancedOnesSkyBlu
     EXPECT_EQ(FactorialCellColour(3, 2), kFuchsia);
     EXPECT_EQ(FactorialCellColour(1, 2), QColor(Qt::white));
     // The interaction's four cells follow the six level slots.
-    EXPECT_EQ(ws.LevelStrip.Cell(7, 1), "int A - B");
-    EXPECT_EQ(ws.LevelStrip.Cell(7, 2), "1 - 1");
-    EXPECT_EQ(ws.LevelStrip.Cell(8, 2), "2 - 1");
+    EXPECT_EQ(ws.tables.LevelStrip.Cell(7, 1), "int A - B");
+    EXPECT_EQ(ws.tables.LevelStrip.Cell(7, 2), "1 - 1");
+    EXPECT_EQ(ws.tables.LevelStrip.Cell(8, 2), "2 - 1");
     EXPECT_EQ(grid->rowCount(), 2);
     EXPECT_EQ(grid->item(0, 0)->text(), "A");
 
@@ -338,7 +339,7 @@ TEST_F(DoeWindowsTest, BlockingALevelTakesItsRunsOutOfEveryGroup) {
     selector->OkClick();
     for (int run = 1; run <= 6; ++run) TypeResponse(1, run + 1, QString::number(run));
     form->CommitPendingEdit();
-    ASSERT_DOUBLE_EQ(ws.ColumnStats[1].summary.n, 6);
+    ASSERT_DOUBLE_EQ(ws.analysis.ColumnStats[1].summary.n, 6);
 
     TriggerMenu("blockLevelAction");
     BlockLevelDialog* block = form->Doe().BlockLevel();
@@ -357,7 +358,7 @@ TEST_F(DoeWindowsTest, BlockingALevelTakesItsRunsOutOfEveryGroup) {
     QApplication::processEvents();
     EXPECT_EQ(grid->indexWidget(blockedCell), nullptr);
     // Runs 2 and 5 leave "All factors" and the groups of B.
-    EXPECT_DOUBLE_EQ(ws.ColumnStats[1].summary.n, 4);
+    EXPECT_DOUBLE_EQ(ws.analysis.ColumnStats[1].summary.n, 4);
     EXPECT_DOUBLE_EQ(Group("B", "1").summary.mean.value(), (1 + 3) / 2.0);
     EXPECT_DOUBLE_EQ(Group("A", "2").summary.n, 0);
     block->OkClick();
@@ -367,7 +368,7 @@ TEST_F(DoeWindowsTest, BlockingALevelTakesItsRunsOutOfEveryGroup) {
     TriggerMenu("blockLevelAction");
     EXPECT_EQ(grid->item(1, 0)->text(), "2 Block");
     ChooseInGrid(grid, 1, 0, "2");
-    EXPECT_DOUBLE_EQ(ws.ColumnStats[1].summary.n, 6);
+    EXPECT_DOUBLE_EQ(ws.analysis.ColumnStats[1].summary.n, 6);
     // A cell outside the levels opens no list.
     grid->setCurrentCell(2, 1);
     EXPECT_EQ(grid->indexWidget(grid->model()->index(2, 1)), nullptr);
@@ -384,10 +385,10 @@ TEST_F(DoeWindowsTest, RenamingALevelChangesOnlyItsColumn) {
     grid->item(0, 0)->setText("low");
     rename->ApplyClick();
     for (int r = 2; r <= 5; ++r) {
-        EXPECT_NE(ws.FactorialTable.Cell(1, r), "1");
-        EXPECT_NE(ws.FactorialTable.Cell(2, r), "low");
+        EXPECT_NE(ws.tables.FactorialTable.Cell(1, r), "1");
+        EXPECT_NE(ws.tables.FactorialTable.Cell(2, r), "low");
     }
-    EXPECT_EQ(ws.LevelStrip.Cell(1, 2), "low");
+    EXPECT_EQ(ws.tables.LevelStrip.Cell(1, 2), "low");
     EXPECT_EQ(grid->item(0, 0)->text(), "low");
     grid->item(0, 0)->setText("x");
     rename->ResetClick();
@@ -412,7 +413,7 @@ TEST_F(DoeWindowsTest, CombiningColumnsPreviewsAndRemovesTheConfoundedOnes) {
         if (Doe().marks.Factor(c) == MarkError) ++confounded;
     EXPECT_EQ(confounded, 1);
     edit->ApplyClick();
-    EXPECT_EQ(ws.FactorialExtent.columns, 5);
+    EXPECT_EQ(ws.tables.FactorialExtent.columns, 5);
     EXPECT_EQ(Doe().coding.Count(1), 4);
     EXPECT_EQ(edit->FirstColumn()->currentIndex(), 0);
     EXPECT_EQ(FactorialCellColour(2, 2), QColor(Qt::white));
@@ -421,12 +422,12 @@ TEST_F(DoeWindowsTest, CombiningColumnsPreviewsAndRemovesTheConfoundedOnes) {
     edit->ActionChoice()->SetItemIndex(EditFactorialArrayDialog::DeleteColumn);
     edit->ChoiceChanged();
     EXPECT_FALSE(edit->SecondColumn()->isVisible());
-    const std::string second(ws.FactorialTable.Cell(2, 2));
+    const std::string second(ws.tables.FactorialTable.Cell(2, 2));
     edit->FirstColumn()->setCurrentIndex(1);
     edit->OkClick();
     EXPECT_FALSE(edit->isVisible());
-    EXPECT_EQ(ws.FactorialExtent.columns, 4);
-    EXPECT_EQ(ws.FactorialTable.Cell(1, 2), second);
+    EXPECT_EQ(ws.tables.FactorialExtent.columns, 4);
+    EXPECT_EQ(ws.tables.FactorialTable.Cell(1, 2), second);
 }
 
 TEST_F(DoeWindowsTest, ThePopupMenuDeletesTheColumnUnderThePointerAndPastes) {
@@ -442,19 +443,19 @@ TEST_F(DoeWindowsTest, ThePopupMenuDeletesTheColumnUnderThePointerAndPastes) {
     factorial->SetCurrentCell(1, 2);
     factorial->setFocus();
     menu->actions()[2]->trigger();
-    EXPECT_EQ(ws.FactorialTable.Cell(1, 2), "1");
-    EXPECT_EQ(ws.FactorialTable.Cell(2, 2), "2");
-    EXPECT_EQ(ws.LevelStrip.Cell(2, 1), "B");
+    EXPECT_EQ(ws.tables.FactorialTable.Cell(1, 2), "1");
+    EXPECT_EQ(ws.tables.FactorialTable.Cell(2, 2), "2");
+    EXPECT_EQ(ws.tables.LevelStrip.Cell(2, 1), "B");
 
     // A press on column A, then "Delete Column": B moves into A.
     const QModelIndex cell = factorial->GridModel()->IndexOfCell(1, 3);
     QTest::mousePress(factorial->viewport(), Qt::RightButton, {},
                       factorial->visualRect(cell).center());
     menu->actions()[3]->trigger();
-    EXPECT_EQ(ws.FactorialTable.Cell(1, 2), "2");
-    EXPECT_EQ(ws.FactorialTable.Cell(2, 2), "");
-    EXPECT_EQ(ws.LevelStrip.Cell(1, 1), "A");
-    EXPECT_EQ(ws.LevelStrip.Cell(2, 1), "");
+    EXPECT_EQ(ws.tables.FactorialTable.Cell(1, 2), "2");
+    EXPECT_EQ(ws.tables.FactorialTable.Cell(2, 2), "");
+    EXPECT_EQ(ws.tables.LevelStrip.Cell(1, 1), "A");
+    EXPECT_EQ(ws.tables.LevelStrip.Cell(2, 1), "");
 }
 
 TEST_F(DoeWindowsTest, EveryHelpButtonOpensItsPage) {
@@ -488,7 +489,7 @@ TEST_F(DoeWindowsTest, TheGrrMenuRenamesTheLevelsOfTheGrrArray) {
     Workspace& ws = form->Work();
     const char* runs[][2] = {{"Ann", "P1"}, {"Bob", "P1"}, {"Ann", "P2"}, {"Bob", "P2"}};
     for (int i = 0; i < 4; ++i)
-        for (int c = 0; c < 2; ++c) ws.FactorialTable.SetCell(c + 1, i + 2, runs[i][c]);
+        for (int c = 0; c < 2; ++c) ws.tables.FactorialTable.SetCell(c + 1, i + 2, runs[i][c]);
     form->RecalculateNow();
     TriggerMenu("renameGrrArrayAction");
     RenameLevelsDialog* rename = form->Doe().RenameLevels();
@@ -497,9 +498,9 @@ TEST_F(DoeWindowsTest, TheGrrMenuRenamesTheLevelsOfTheGrrArray) {
     EXPECT_EQ(grid->item(1, 0)->text(), "Bob");
     grid->item(1, 0)->setText("Carl");
     rename->OkClick();
-    EXPECT_EQ(ws.FactorialTable.Cell(1, 3), "Carl");
-    EXPECT_EQ(ws.FactorialTable.Cell(1, 5), "Carl");
-    EXPECT_EQ(ws.FactorialTable.Cell(2, 3), "P1");
+    EXPECT_EQ(ws.tables.FactorialTable.Cell(1, 3), "Carl");
+    EXPECT_EQ(ws.tables.FactorialTable.Cell(1, 5), "Carl");
+    EXPECT_EQ(ws.tables.FactorialTable.Cell(2, 3), "P1");
 }
 
 } // namespace

@@ -56,11 +56,12 @@ TEST(GraphStripWidget, ClickingASlotOpensItsColumnLarge) {
 
 TEST(GraphStripWidget, FollowsTheResultTablesScrollPosition) {
     Windows w;
-    w.data.ws.ResultTable.SetColWidth(4, 120);
+    w.data.ws.tables.ResultTable.SetColWidth(4, 120);
     w.strip.FollowResultTable(3, 250);
     EXPECT_EQ(w.strip.Layout().firstColumn, 3);
-    EXPECT_EQ(w.strip.Layout().widths, (std::vector<int>{w.data.ws.ResultTable.ColWidth(3), 120,
-                                                         w.data.ws.ResultTable.ColWidth(5)}));
+    EXPECT_EQ(w.strip.Layout().widths,
+              (std::vector<int>{w.data.ws.tables.ResultTable.ColWidth(3), 120,
+                                w.data.ws.tables.ResultTable.ColWidth(5)}));
     EXPECT_EQ(w.strip.ColumnAt(w.strip.Picture().width() - 1), 5);
 }
 

@@ -66,7 +66,7 @@ protected:
     }
 
     std::string Cell(int col, int row) const {
-        return std::string(form->Work().GrrTable.Cell(col, row));
+        return std::string(form->Work().tables.GrrTable.Cell(col, row));
     }
 
     // The colour the view draws in the middle of GRR table cell (col, row).
@@ -98,8 +98,8 @@ TEST_F(GrrWindowsTest, PlanWindowWritesTheRunsOrSaysWhy) {
     ASSERT_EQ(services.messages.Texts().size(), 1u);
     EXPECT_EQ(services.messages.Texts()[0],
               "Amount of operators, parts or replication is smaller than 2");
-    EXPECT_EQ(form->Work().FactorialTable.Cell(1, 1), "Parts");
-    EXPECT_EQ(form->Work().FactorialTable.Cell(1, 2), "");
+    EXPECT_EQ(form->Work().tables.FactorialTable.Cell(1, 1), "Parts");
+    EXPECT_EQ(form->Work().tables.FactorialTable.Cell(1, 2), "");
 
     QTest::mouseClick(plan->findChild<QPushButton*>("helpButton"), Qt::LeftButton);
     ASSERT_EQ(services.shell.opened.size(), 1u);
@@ -108,9 +108,10 @@ TEST_F(GrrWindowsTest, PlanWindowWritesTheRunsOrSaysWhy) {
 
     Plan("10", "3", "3");
     EXPECT_FALSE(plan->isVisible());
-    EXPECT_EQ(form->Work().FactorialTable.Cell(1, 91), "10");
-    EXPECT_EQ(form->Work().FactorialTable.Cell(2, 91), "3");
-    EXPECT_TRUE(form->Work().EditPending) << "the analysis follows at the next recalculation";
+    EXPECT_EQ(form->Work().tables.FactorialTable.Cell(1, 91), "10");
+    EXPECT_EQ(form->Work().tables.FactorialTable.Cell(2, 91), "3");
+    EXPECT_TRUE(form->Work().status.EditPending)
+        << "the analysis follows at the next recalculation";
 }
 
 TEST_F(GrrWindowsTest, StudyGivesTheAnovaAndTheVerdict) {
@@ -166,7 +167,7 @@ TEST_F(GrrWindowsTest, ColumnsShowTheirNumbersWhole) {
     PasteStudy(100);
     auto expectWhole = [this] {
         const QFontMetrics metrics(grr->font());
-        const TextGrid& table = form->Work().GrrTable;
+        const TextGrid& table = form->Work().tables.GrrTable;
         for (int c = 0; c < GrrTableColumns; ++c)
             for (int r = 0; r < GrrTableRows; ++r) {
                 const QString text = QString::fromStdString(std::string(table.Cell(c, r)));
@@ -196,7 +197,7 @@ TEST_F(GrrWindowsTest, SmallerPlanReplacesTheStudyPlanAsOneStep) {
     Plan("10", "3", "3");
     PasteStudy();
     ASSERT_EQ(Cell(1, 9), "89");
-    const TextGrid& factorial = form->Work().FactorialTable;
+    const TextGrid& factorial = form->Work().tables.FactorialTable;
 
     Trigger("GenerateaGRR1");
     Plan("5", "2", "2");
@@ -206,7 +207,7 @@ TEST_F(GrrWindowsTest, SmallerPlanReplacesTheStudyPlanAsOneStep) {
     EXPECT_EQ(factorial.Cell(1, 21), "5");
     EXPECT_EQ(factorial.UsedRows(1), 22);
     EXPECT_EQ(factorial.UsedRows(2), 22);
-    EXPECT_EQ(form->Work().InputTable.Cell(1, 91), "-2.16");
+    EXPECT_EQ(form->Work().data.InputTable.Cell(1, 91), "-2.16");
     EXPECT_EQ(Cell(1, 5), "4");
     EXPECT_EQ(Cell(1, 9), "19");
 
@@ -221,14 +222,14 @@ TEST_F(GrrWindowsTest, ClickingOrLeavingTheTableRunsTheAnalysis) {
     Trigger("GenerateaGRR1");
     Plan("10", "3", "3");
     PasteStudy();
-    ASSERT_FALSE(form->Work().EditPending);
+    ASSERT_FALSE(form->Work().status.EditPending);
     // A stray text in the result rows goes at the next click into the table.
-    form->Work().GrrTable.SetCell(5, 40, "stale");
+    form->Work().tables.GrrTable.SetCell(5, 40, "stale");
     QTest::mouseClick(grr->viewport(), Qt::LeftButton, {},
                       grr->visualRect(grr->GridModel()->IndexOfCell(2, 6)).center());
     EXPECT_EQ(Cell(5, 40), "");
 
-    form->Work().GrrTable.SetCell(5, 40, "stale");
+    form->Work().tables.GrrTable.SetCell(5, 40, "stale");
     grr->setFocus();
     input->setFocus();
     QCoreApplication::processEvents();

@@ -72,7 +72,7 @@ TEST_F(ReliabilityWindowsTest, LifeTestShowsFitsPlotAndSuspensions) {
     EXPECT_EQ(form->findChild<QLabel*>("outlierLegend")->text(), "Suspended");
     EXPECT_EQ(InputCellColour(2, 3), QColor(192, 192, 192));
     EXPECT_EQ(InputCellColour(2, 2), QColor(255, 255, 255));
-    EXPECT_EQ(ws.SuspensionMarks(2, 3), 1);
+    EXPECT_EQ(ws.life.SuspensionMarks(2, 3), 1);
     // The red 63.2 % line runs across the picture.
     const QImage picture = plot->Image();
     bool red = false;
@@ -94,8 +94,8 @@ TEST_F(ReliabilityWindowsTest, FailAndSuspensionMarkTheSelection) {
     suspension->trigger();
     QCoreApplication::processEvents();
     const Workspace& ws = form->Work();
-    EXPECT_EQ(ws.SuspensionMarks(1, 3), 1);
-    EXPECT_EQ(ws.SuspensionMarks(1, 4), 1);
+    EXPECT_EQ(ws.life.SuspensionMarks(1, 3), 1);
+    EXPECT_EQ(ws.life.SuspensionMarks(1, 4), 1);
     EXPECT_EQ(Shown(1, "Failures"), "10");
     EXPECT_EQ(InputCellColour(1, 3), QColor(192, 192, 192));
     input->SelectCells(1, 3, 1, 4);
@@ -117,7 +117,7 @@ TEST_F(ReliabilityWindowsTest, WeibullTableAndItsCopies) {
     EXPECT_FALSE(plot->isVisible());
     auto* method = form->findChild<QComboBox*>("weibullMethodCombo");
     EXPECT_TRUE(method->isVisible());
-    const TextGrid& t = form->Work().WeibullTable;
+    const TextGrid& t = form->Work().tables.WeibullTable;
     EXPECT_EQ(t.Cell(1, 0), "Bearings rig 1 (h)");
     EXPECT_EQ(t.Cell(0, 8), "50.0");
     EXPECT_EQ(t.Cell(1, 8), "505.74");
@@ -187,15 +187,16 @@ TEST_F(ReliabilityWindowsTest, ConfidenceControls) {
     QTest::keyClick(confidence, Qt::Key_Return);
     EXPECT_EQ(form->Work().settings.confidencePercent, "0");
     // No bounds: "Lower" lists nothing, "Mean" everything.
-    EXPECT_EQ(form->Work().WeibullTable.Cell(1, 8), "");
+    EXPECT_EQ(form->Work().tables.WeibullTable.Cell(1, 8), "");
     Choose("weibullMethodCombo", 1);
-    EXPECT_EQ(form->Work().WeibullTable.Cell(1, 8), "625.07");
+    EXPECT_EQ(form->Work().tables.WeibullTable.Cell(1, 8), "625.07");
     confidence->selectAll();
     QTest::keyClicks(confidence, "80");
     Choose("weibullMethodCombo", 0);
     Choose("weibullBoundsCombo", 1); // "Lower": p = 0.2
     const LifeFit fit = FitLifeColumn(ReadLifeData(form->Work()).columns.at(0));
-    EXPECT_EQ(form->Work().WeibullTable.Cell(1, 8), FormatNumber(BoundTime(fit, 0.5, 0.2), 2));
+    EXPECT_EQ(form->Work().tables.WeibullTable.Cell(1, 8),
+              FormatNumber(BoundTime(fit, 0.5, 0.2), 2));
 }
 
 TEST_F(ReliabilityWindowsTest, PlotReadoutAndPopup) {

@@ -37,15 +37,15 @@ protected:
     // Writes the texts into input column `col` from data row 1 as if typed, then recalculates.
     void Fill(int col, const std::vector<std::string>& texts, const std::string& name = {}) {
         Workspace& ws = form->Work();
-        if (!name.empty()) ws.InputTable.SetCell(col, 1, name);
+        if (!name.empty()) ws.data.InputTable.SetCell(col, 1, name);
         for (std::size_t k = 0; k < texts.size(); ++k) {
-            ws.InputTable.SetCell(col, static_cast<int>(k) + 2, texts[k]);
+            ws.data.InputTable.SetCell(col, static_cast<int>(k) + 2, texts[k]);
             MarkCellEdited(ws, TableId::Input, col, static_cast<int>(k) + 2);
         }
         form->RecalculateNow();
     }
     std::string Cell(int col, int k) const {
-        return std::string(form->Work().InputTable.Cell(col, k + 1));
+        return std::string(form->Work().data.InputTable.Cell(col, k + 1));
     }
     template <typename T> T* Find(QWidget* window, const char* name) {
         T* widget = window->findChild<T*>(name);
@@ -131,7 +131,7 @@ TEST_F(ToolWindowsTest, MultiColumnTestsFromTheMenu) {
 TEST_F(ToolWindowsTest, RowCalculatorFilterAndGeneratorWriteThroughTheEditPath) {
     Fill(1, {"1.5", "1", "-4", "", "x"});
     Fill(2, {"2.25", "3", "0", "5", "7"});
-    form->Work().DocumentModified = false;
+    form->Work().status.DocumentModified = false;
     Trigger("calculationsAction");
     auto* calc = form->Tools().RowCalculator();
     ASSERT_TRUE(calc->isVisible());
@@ -140,11 +140,11 @@ TEST_F(ToolWindowsTest, RowCalculatorFilterAndGeneratorWriteThroughTheEditPath) 
     Choose(Find<QComboBox>(calc, "outputCombo"), 2);        // into C
     Click(calc, "okButton");
     EXPECT_FALSE(calc->isVisible());
-    EXPECT_TRUE(form->Work().DocumentModified);
+    EXPECT_TRUE(form->Work().status.DocumentModified);
     EXPECT_EQ(Cell(3, 1), "0.67");
     EXPECT_EQ(Cell(3, 2), "0.33");
     EXPECT_EQ(Cell(3, 3), ""); // -4 / 0
-    EXPECT_DOUBLE_EQ(form->Work().ColumnStats[3].summary.n, 2);
+    EXPECT_DOUBLE_EQ(form->Work().analysis.ColumnStats[3].summary.n, 2);
     ASSERT_EQ(services.messages.shown.size(), 1u);
     EXPECT_NE(services.messages.shown[0].text.find("1 row has no defined result"),
               std::string::npos);
@@ -166,7 +166,7 @@ TEST_F(ToolWindowsTest, RowCalculatorFilterAndGeneratorWriteThroughTheEditPath) 
     Find<QLineEdit>(generate, "Seed")->setText("42");
     Choose(Find<QComboBox>(generate, "targetCombo"), 4); // E
     Click(generate, "okButton");
-    const ColumnResults first = form->Work().ColumnStats[5];
+    const ColumnResults first = form->Work().analysis.ColumnStats[5];
     EXPECT_DOUBLE_EQ(first.summary.n, 200);
     EXPECT_NEAR(first.summary.mean.value(), 10, 0.01); // exact before the rounding to 2 decimals
     EXPECT_NEAR(first.summary.sd.value(), 2, 0.3);
@@ -188,16 +188,16 @@ TEST_F(ToolWindowsTest, BoxCoxCalculateAndTransform) {
     Click(boxCox, "calculateButton");
     EXPECT_FALSE(Find<QLineEdit>(boxCox, "optimumLambdaEdit")->text().isEmpty());
     Find<QLineEdit>(boxCox, "lambdaEdit")->setText("0.5");
-    form->Work().ResultTable.SetCell(1, 1, "15"); // a nominal of the source column
+    form->Work().tables.ResultTable.SetCell(1, 1, "15"); // a nominal of the source column
     MarkCellEdited(form->Work(), TableId::Result, 1, 1);
     form->RecalculateNow();
     Click(boxCox, "transformButton");
     EXPECT_EQ(Cell(2, 1), "2.00"); // √(3 + 1)
     EXPECT_EQ(Cell(2, 5), "6.00");
-    EXPECT_EQ(form->Work().ResultTable.Cell(2, 1), "4.00"); // √(15 + 1)
+    EXPECT_EQ(form->Work().tables.ResultTable.Cell(2, 1), "4.00"); // √(15 + 1)
     // Tolerance limits at or below 0 after the offset stay empty and the message names them.
     for (int row : {2, 3}) {
-        form->Work().ResultTable.SetCell(1, row, row == 2 ? "-1" : "-2");
+        form->Work().tables.ResultTable.SetCell(1, row, row == 2 ? "-1" : "-2");
         MarkCellEdited(form->Work(), TableId::Result, 1, row);
     }
     form->RecalculateNow();
@@ -208,8 +208,8 @@ TEST_F(ToolWindowsTest, BoxCoxCalculateAndTransform) {
                   "The tolerance settings Max Tol. and Min Tol. were not transformed", 0),
               0u)
         << services.messages.shown.back().text;
-    EXPECT_EQ(form->Work().ResultTable.Cell(2, 2), "");
-    EXPECT_EQ(form->Work().ResultTable.Cell(2, 3), "");
+    EXPECT_EQ(form->Work().tables.ResultTable.Cell(2, 2), "");
+    EXPECT_EQ(form->Work().tables.ResultTable.Cell(2, 3), "");
 }
 
 // Ctrl+I copies the selected block under a heading line taken from the heading row above it:
