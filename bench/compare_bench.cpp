@@ -85,12 +85,12 @@ void CompareStepsOnly(benchmark::State& state) {
     Workspace& ws = SharedWorkspace(true);
     for (auto _ : state) {
         for (auto& entry : ws.analysis.ColumnChangeCache) entry.unchanged = false;
-        CompareColumns(ws);
-        ComputeNormality(ws);
-        ComputeTTests(ws);
-        ComputeMannWhitneyAndLevene(ws);
-        ComputeFTests(ws);
-        ComputeCorrelation(ws);
+        CompareColumns(ws.tables, ws.analysis);
+        ComputeNormality(ws.analysis);
+        ComputeTTests(ws.settings, ws.analysis);
+        ComputeMannWhitneyAndLevene(ws.analysis);
+        ComputeFTests(ws.settings, ws.analysis);
+        ComputeCorrelation(ws.settings, ws.analysis);
         benchmark::DoNotOptimize(ws.analysis.ColumnStats[kColumns].correlation);
     }
     for (auto& entry : ws.analysis.ColumnChangeCache) entry.unchanged = true;

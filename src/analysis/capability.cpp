@@ -22,8 +22,8 @@ namespace {
 constexpr int kNominalRow = 1, kUpperRow = 2, kLowerRow = 3;
 
 // The typed limit at full precision, not the rounded text the cell shows.
-std::optional<double> ReadLimit(const Workspace& ws, int c, int row) {
-    return ToleranceValue(ws, c, row);
+std::optional<double> ReadLimit(const DataTable& data, const ShownTables& tables, int c, int row) {
+    return ToleranceValue(data, tables, c, row);
 }
 
 // Upper tail of Student's t with df degrees of freedom beyond t >= 0.
@@ -72,13 +72,13 @@ CapabilityResult Capability(double n, double mean, double s, std::optional<doubl
     return r;
 }
 
-void ComputeCapability(Workspace& ws) {
-    const int last = std::clamp(ws.analysis.AnalysisExtent.columns, 0, MaxAnalysisColumns);
+void ComputeCapability(const DataTable& data, const ShownTables& tables, AnalysisState& analysis) {
+    const int last = std::clamp(analysis.AnalysisExtent.columns, 0, MaxAnalysisColumns);
     for (int c = 1; c <= last; ++c) {
-        ColumnResults& s = ws.analysis.ColumnStats[c];
-        const std::optional<double> upper = ReadLimit(ws, c, kUpperRow);
-        const std::optional<double> lower = ReadLimit(ws, c, kLowerRow);
-        s.tolerances = {ReadLimit(ws, c, kNominalRow), upper, lower};
+        ColumnResults& s = analysis.ColumnStats[c];
+        const std::optional<double> upper = ReadLimit(data, tables, c, kUpperRow);
+        const std::optional<double> lower = ReadLimit(data, tables, c, kLowerRow);
+        s.tolerances = {ReadLimit(data, tables, c, kNominalRow), upper, lower};
         const double n = s.summary.n, mean = s.summary.mean.value_or(0);
         const double sd = s.summary.sd.value_or(0);
         s.capability.reset();

@@ -21,41 +21,41 @@ namespace {
 
 // n, mean and standard deviation of column c. Values near the largest doubles overflow the
 // sums to infinity; such a column is treated as empty, so no test runs on it.
-SampleSummary Summary(const Workspace& ws, int c) {
-    const SummaryResults& s = ws.analysis.ColumnStats[c].summary;
+SampleSummary Summary(const AnalysisState& analysis, int c) {
+    const SummaryResults& s = analysis.ColumnStats[c].summary;
     const double mean = s.mean.value_or(0), sd = s.sd.value_or(0);
     if (!std::isfinite(mean) || !std::isfinite(sd)) return {};
     return {s.n, mean, sd};
 }
 
 // The reference column of c, or 0 when c has none or names itself.
-int Reference(const Workspace& ws, int c) {
-    const int ref = ws.analysis.ColumnStats[c].comparison.compareWith.value_or(0);
+int Reference(const AnalysisState& analysis, int c) {
+    const int ref = analysis.ColumnStats[c].comparison.compareWith.value_or(0);
     if (!(ref >= 1 && ref <= MaxCompareColumn)) return 0;
     return ref == c ? 0 : ref;
 }
 
-int LastColumn(const Workspace& ws) {
-    return std::clamp(ws.analysis.AnalysisExtent.columns, 0, MaxAnalysisColumns);
+int LastColumn(const AnalysisState& analysis) {
+    return std::clamp(analysis.AnalysisExtent.columns, 0, MaxAnalysisColumns);
 }
 
 // The sorted values SortedValues[c][1..n] of column c.
-const double* SortedData(const Workspace& ws, int c) {
-    return ws.analysis.SortedValues.Column(c) + 1;
+const double* SortedData(const AnalysisState& analysis, int c) {
+    return analysis.SortedValues.Column(c) + 1;
 }
-std::size_t SortedCount(const Workspace& ws, int c) {
-    const double n = ws.analysis.ColumnStats[c].summary.n;
-    const double cap = ws.analysis.SortedValues.Rows() - 1;
+std::size_t SortedCount(const AnalysisState& analysis, int c) {
+    const double n = analysis.ColumnStats[c].summary.n;
+    const double cap = analysis.SortedValues.Rows() - 1;
     return n > 0 ? static_cast<std::size_t>(std::min(n, cap)) : 0;
 }
 
-double Median(const Workspace& ws, int c) {
-    return ws.analysis.ColumnStats[c].order.value_or(OrderStatistics{}).median;
+double Median(const AnalysisState& analysis, int c) {
+    return analysis.ColumnStats[c].order.value_or(OrderStatistics{}).median;
 }
 
-bool Unchanged(const Workspace& ws, int c) {
-    return static_cast<std::size_t>(c) < ws.analysis.ColumnChangeCache.size() &&
-           ws.analysis.ColumnChangeCache[c].unchanged;
+bool Unchanged(const AnalysisState& analysis, int c) {
+    return static_cast<std::size_t>(c) < analysis.ColumnChangeCache.size() &&
+           analysis.ColumnChangeCache[c].unchanged;
 }
 
 // Exactly one of the two holds a single value and the other several values with a spread:
@@ -78,33 +78,33 @@ bool SpreadsComparable(const SampleSummary& sc, const SampleSummary& sr) {
 
 } // namespace
 
-void CompareColumns(Workspace& ws) {
-    for (int c = 1; c <= LastColumn(ws); ++c) {
-        ComparisonResults& s = ws.analysis.ColumnStats[c].comparison;
-        const std::string text(ws.tables.ResultTable.Cell(c, 0));
+void CompareColumns(ShownTables& tables, AnalysisState& analysis) {
+    for (int c = 1; c <= LastColumn(analysis); ++c) {
+        ComparisonResults& s = analysis.ColumnStats[c].comparison;
+        const std::string text(tables.ResultTable.Cell(c, 0));
         s.compareWith.reset();
         s.diffMean.reset();
         if (text.empty()) continue;
         const LettersResult letters = LettersToColumn(text);
-        if (letters.text != text) ws.tables.ResultTable.SetCell(c, 0, letters.text);
+        if (letters.text != text) tables.ResultTable.SetCell(c, 0, letters.text);
         if (letters.column == 0) continue;
         s.compareWith = letters.column;
         // A column without values has no mean to compare with.
-        const SummaryResults& own = ws.analysis.ColumnStats[c].summary;
-        const SummaryResults& ref = ws.analysis.ColumnStats[letters.column].summary;
+        const SummaryResults& own = analysis.ColumnStats[c].summary;
+        const SummaryResults& ref = analysis.ColumnStats[letters.column].summary;
         if (own.n > 0 && ref.n > 0) s.diffMean = *own.mean - *ref.mean;
     }
 }
 
-void ComputeTTests(Workspace& ws) {
-    const bool twoSided = ws.settings.tTestSides == 1;
-    for (int c = 1; c <= LastColumn(ws); ++c) {
-        ComparisonResults& s = ws.analysis.ColumnStats[c].comparison;
+void ComputeTTests(const WorkspaceSettings& settings, AnalysisState& analysis) {
+    const bool twoSided = settings.tTestSides == 1;
+    for (int c = 1; c <= LastColumn(analysis); ++c) {
+        ComparisonResults& s = analysis.ColumnStats[c].comparison;
         s.tTest.reset();
         s.tTestRun = true;
-        const int r = Reference(ws, c);
+        const int r = Reference(analysis, c);
         if (r == 0) continue;
-        const SampleSummary sc = Summary(ws, c), sr = Summary(ws, r);
+        const SampleSummary sc = Summary(analysis, c), sr = Summary(analysis, r);
         const bool twoSample = TwoSamples(sc, sr);
         const int m = twoSample ? 0 : OneSampleColumn(sc, sr, c, r);
         if (!twoSample && m == 0) continue;
@@ -132,55 +132,55 @@ void ComputeTTests(Workspace& ws) {
     }
 }
 
-void ComputeFTests(Workspace& ws) {
+void ComputeFTests(const WorkspaceSettings& settings, AnalysisState& analysis) {
     const VarianceRatioRows& table = VarianceRatioTable();
-    const int ratioRow = ws.settings.fTestSides == 1 ? kTwoSidedRatioRow : kOneSidedRatioRow;
+    const int ratioRow = settings.fTestSides == 1 ? kTwoSidedRatioRow : kOneSidedRatioRow;
     const std::span<const double> dfs(table[0].data(), kVarianceRatioPoints);
     const std::span<const double> ratios(table[ratioRow].data(), kVarianceRatioPoints);
-    for (int c = 1; c <= LastColumn(ws); ++c) {
-        ComparisonResults& s = ws.analysis.ColumnStats[c].comparison;
+    for (int c = 1; c <= LastColumn(analysis); ++c) {
+        ComparisonResults& s = analysis.ColumnStats[c].comparison;
         s.fTest.reset();
         s.fTestRun = true;
-        const int r = Reference(ws, c);
+        const int r = Reference(analysis, c);
         if (r == 0) continue;
-        const SampleSummary sc = Summary(ws, c), sr = Summary(ws, r);
+        const SampleSummary sc = Summary(analysis, c), sr = Summary(analysis, r);
         if (!SpreadsComparable(sc, sr)) continue;
         const FTestResult f = VarianceRatioTest(sc, sr);
         s.fTest = FTestResults{f.f, f.p, FTestSampleSize(f.f, dfs, ratios)};
     }
 }
 
-void ComputeMannWhitneyAndLevene(Workspace& ws) {
-    for (int c = 1; c <= LastColumn(ws); ++c) {
-        ComparisonResults& s = ws.analysis.ColumnStats[c].comparison;
-        const int r = Reference(ws, c);
-        if (r != 0 && Unchanged(ws, c) && Unchanged(ws, r) && s.rankTestsReference == r)
+void ComputeMannWhitneyAndLevene(AnalysisState& analysis) {
+    for (int c = 1; c <= LastColumn(analysis); ++c) {
+        ComparisonResults& s = analysis.ColumnStats[c].comparison;
+        const int r = Reference(analysis, c);
+        if (r != 0 && Unchanged(analysis, c) && Unchanged(analysis, r) && s.rankTestsReference == r)
             continue; // the same pair with the same data: the previous results stand
         s.rankTestsReference = r;
         s.rankTestsRun = true;
         s.rankTest.reset();
         s.levene.reset();
         if (r == 0) continue;
-        const SampleSummary sc = Summary(ws, c), sr = Summary(ws, r);
+        const SampleSummary sc = Summary(analysis, c), sr = Summary(analysis, r);
         const bool twoSample = TwoSamples(sc, sr);
         const int m = twoSample ? 0 : OneSampleColumn(sc, sr, c, r);
         if (twoSample || m != 0) {
             RankTestResult rank; // equal means: z = 0, p = 1
             if (sc.mean != sr.mean) {
                 if (twoSample) {
-                    rank = MannWhitneyTest(SortedData(ws, c), SortedCount(ws, c), SortedData(ws, r),
-                                           SortedCount(ws, r));
+                    rank = MannWhitneyTest(SortedData(analysis, c), SortedCount(analysis, c),
+                                           SortedData(analysis, r), SortedCount(analysis, r));
                 } else {
                     const double x0 = m == c ? sr.mean : sc.mean;
-                    rank = SignedRankTest(SortedData(ws, m), SortedCount(ws, m), x0);
+                    rank = SignedRankTest(SortedData(analysis, m), SortedCount(analysis, m), x0);
                 }
             }
             s.rankTest = RankTestResults{rank.z, rank.p};
         }
         if (SpreadsComparable(sc, sr)) {
-            const LeveneResult lev =
-                LeveneMedianTest(SortedData(ws, c), SortedCount(ws, c), Median(ws, c),
-                                 SortedData(ws, r), SortedCount(ws, r), Median(ws, r));
+            const LeveneResult lev = LeveneMedianTest(
+                SortedData(analysis, c), SortedCount(analysis, c), Median(analysis, c),
+                SortedData(analysis, r), SortedCount(analysis, r), Median(analysis, r));
             s.levene = LeveneResults{lev.f, std::nullopt};
             if (lev.defined) s.levene->p = lev.p;
         }

@@ -9,12 +9,12 @@ namespace statrix {
 
 // The reference column of each analysis column from the "Compare with" row, normalised in
 // place, and the difference of means, which needs values in both columns.
-void CompareColumns(Workspace& ws);
+void CompareColumns(ShownTables& tables, AnalysisState& analysis);
 // Welch's or the one-sample t-test and its required sample size.
-void ComputeTTests(Workspace& ws);
+void ComputeTTests(const WorkspaceSettings& settings, AnalysisState& analysis);
 // F test, when "Not normally distributed" is not ticked.
-void ComputeFTests(Workspace& ws);
+void ComputeFTests(const WorkspaceSettings& settings, AnalysisState& analysis);
 // Mann-Whitney or signed-rank z and p, and Levene F and p, when it is.
-void ComputeMannWhitneyAndLevene(Workspace& ws);
+void ComputeMannWhitneyAndLevene(AnalysisState& analysis);
 
 } // namespace statrix

@@ -22,12 +22,13 @@ namespace {
 
 // The pair sums of the workspace columns without copying them out: `visit` is called with
 // (x, y) for every row where both columns hold a number.
-template <typename Visit> void ForEachPair(const Workspace& ws, int cx, int cy, Visit visit) {
-    const int lastRow = std::min(ws.analysis.AnalysisExtent.rows, ws.analysis.CellValid.Rows() - 1);
-    const std::uint8_t* vx = ws.analysis.CellValid.Column(cx);
-    const std::uint8_t* vy = ws.analysis.CellValid.Column(cy);
-    const double* x = ws.analysis.CellValues.Column(cx);
-    const double* y = ws.analysis.CellValues.Column(cy);
+template <typename Visit>
+void ForEachPair(const AnalysisState& analysis, int cx, int cy, Visit visit) {
+    const int lastRow = std::min(analysis.AnalysisExtent.rows, analysis.CellValid.Rows() - 1);
+    const std::uint8_t* vx = analysis.CellValid.Column(cx);
+    const std::uint8_t* vy = analysis.CellValid.Column(cy);
+    const double* x = analysis.CellValues.Column(cx);
+    const double* y = analysis.CellValues.Column(cy);
     for (int row = 2; row <= lastRow; ++row)
         if (vx[row] && vy[row]) visit(x[row], y[row]);
 }
@@ -45,14 +46,14 @@ int ComparedColumn(const ColumnResults& s) {
 }
 } // namespace
 
-void ComputeCorrelation(Workspace& ws) {
-    const int last = std::clamp(ws.analysis.AnalysisExtent.columns, 0, MaxAnalysisColumns);
+void ComputeCorrelation(const WorkspaceSettings& settings, AnalysisState& analysis) {
+    const int last = std::clamp(analysis.AnalysisExtent.columns, 0, MaxAnalysisColumns);
     for (int c = 1; c <= last; ++c) {
-        ColumnResults& s = ws.analysis.ColumnStats[c];
+        ColumnResults& s = analysis.ColumnStats[c];
         const int r = ComparedColumn(s);
         const SummaryResults& own = s.summary;
-        const SummaryResults& ref = ws.analysis.ColumnStats[r].summary;
-        const bool runs = ws.settings.mode == ModeBasic && r != 0 && r != c && own.n > 3 &&
+        const SummaryResults& ref = analysis.ColumnStats[r].summary;
+        const bool runs = settings.mode == ModeBasic && r != 0 && r != c && own.n > 3 &&
                           ref.n > 3 && own.sd.value_or(0) > 0 && ref.sd.value_or(0) > 0;
         if (!runs) {
             s.correlation.reset();
@@ -60,14 +61,13 @@ void ComputeCorrelation(Workspace& ws) {
             continue;
         }
         const bool unchanged =
-            static_cast<std::size_t>(std::max(c, r)) < ws.analysis.ColumnChangeCache.size() &&
-            ws.analysis.ColumnChangeCache[c].unchanged &&
-            ws.analysis.ColumnChangeCache[r].unchanged;
+            static_cast<std::size_t>(std::max(c, r)) < analysis.ColumnChangeCache.size() &&
+            analysis.ColumnChangeCache[c].unchanged && analysis.ColumnChangeCache[r].unchanged;
         if (unchanged && s.comparison.correlationReference == r) continue; // same pair, same data
         s.comparison.correlationReference = r;
         s.correlation.reset();
         const CorrelationResult cr =
-            FromPairSums(SumPairs([&](auto visit) { ForEachPair(ws, c, r, visit); }));
+            FromPairSums(SumPairs([&](auto visit) { ForEachPair(analysis, c, r, visit); }));
         if (!cr.defined) continue;
         CorrelationResults& out = s.correlation.emplace();
         out.slope = cr.slope;

@@ -38,21 +38,21 @@ namespace statrix {
 
 namespace {
 
-bool IsWeibull(const Workspace& ws) {
-    return ws.settings.mode == ModeWeibull;
+bool IsWeibull(const WorkspaceSettings& settings) {
+    return settings.mode == ModeWeibull;
 }
 
 // Last data row the column statistics read (the arrays hold ArrayRows rows).
-int LastRow(const Workspace& ws) {
-    return std::clamp(ws.analysis.AnalysisExtent.rows, 1, ArrayRows - 1);
+int LastRow(const AnalysisState& analysis) {
+    return std::clamp(analysis.AnalysisExtent.rows, 1, ArrayRows - 1);
 }
 
-int ColumnCount(const Workspace& ws) {
-    return std::clamp(ws.analysis.AnalysisExtent.columns, 0, MaxAnalysisColumns);
+int ColumnCount(const AnalysisState& analysis) {
+    return std::clamp(analysis.AnalysisExtent.columns, 0, MaxAnalysisColumns);
 }
 
-bool IsSuspension(const Workspace& ws, int c, int r) {
-    return r < ws.life.SuspensionMarks.Rows() && ws.life.SuspensionMarks(c, r) != 0;
+bool IsSuspension(const LifeDataArrays& life, int c, int r) {
+    return r < life.SuspensionMarks.Rows() && life.SuspensionMarks(c, r) != 0;
 }
 
 // Calls lane(j, r) for the rows first..last, row r going to lane j = (r - first) mod 4 while
@@ -178,13 +178,14 @@ void SetStandardDeviation(SummaryResults& s, double sumSq, double sumDev) {
 }
 
 // The mean step of column c; returns the sums of the pass, whose deviation sums are about k.
-ColumnSums MeanOfColumn(Workspace& ws, int c, double k) {
-    const int last = LastRow(ws);
-    const bool weibull = IsWeibull(ws);
-    ColumnResults& results = ws.analysis.ColumnStats[static_cast<size_t>(c)];
+ColumnSums MeanOfColumn(const WorkspaceSettings& settings, AnalysisState& analysis,
+                        LifeDataArrays& life, int c, double k) {
+    const int last = LastRow(analysis);
+    const bool weibull = IsWeibull(settings);
+    ColumnResults& results = analysis.ColumnStats[static_cast<size_t>(c)];
     SummaryResults& s = results.summary;
-    const double* v = ws.analysis.CellValues.Column(c);
-    const std::uint8_t* ok = ws.analysis.CellValid.Column(c);
+    const double* v = analysis.CellValues.Column(c);
+    const std::uint8_t* ok = analysis.CellValid.Column(c);
     ColumnSums sums;
     int lastRow = 1;
     int entries = 0;
@@ -193,11 +194,11 @@ ColumnSums MeanOfColumn(Workspace& ws, int c, double k) {
         lastRow = LastValid(ok, 2, last, 1);
     } else {
         double compensation = 0;
-        const int lifeRows = std::min(last, ws.life.SortedLifeMarks.Rows() - 2);
+        const int lifeRows = std::min(last, life.SortedLifeMarks.Rows() - 2);
         for (int r = 2; r <= lifeRows; ++r) {
             if (!ok[r]) continue;
-            const bool suspension = IsSuspension(ws, c, r);
-            ws.life.SortedLifeMarks(c, ++entries) = suspension ? 1 : 0;
+            const bool suspension = IsSuspension(life, c, r);
+            life.SortedLifeMarks(c, ++entries) = suspension ? 1 : 0;
             if (suspension) continue;
             const double x = v[r];
             CompensatedAdd(sums.sum, compensation, x);
@@ -243,7 +244,7 @@ ColumnSums MeanOfColumn(Workspace& ws, int c, double k) {
             mean = 0;
             meanLow = 0;
             for (int r = 2; r <= last; ++r)
-                if (ok[r] && !(weibull && IsSuspension(ws, c, r))) mean += v[r] / n;
+                if (ok[r] && !(weibull && IsSuspension(life, c, r))) mean += v[r] / n;
         }
         if (!std::isfinite(meanLow)) meanLow = 0;
         // Equal values have their value as exact mean, so that their spread comes out exactly
@@ -257,7 +258,7 @@ ColumnSums MeanOfColumn(Workspace& ws, int c, double k) {
         s.n = n;
         s.lastRow = lastRow;
     }
-    ColumnChange& cache = ws.analysis.ColumnChangeCache[static_cast<size_t>(c)];
+    ColumnChange& cache = analysis.ColumnChangeCache[static_cast<size_t>(c)];
     cache.unchanged = cache.mean == mean && cache.n == n;
     cache.mean = mean;
     cache.n = n;
@@ -265,19 +266,20 @@ ColumnSums MeanOfColumn(Workspace& ws, int c, double k) {
 }
 
 // Sums of the deviations from the column's mean (second pass of the two-pass algorithm).
-void DeviationsFromMean(const Workspace& ws, int c, double& sumSq, double& sumDev) {
-    const int last = LastRow(ws);
-    const double mean = ws.analysis.ColumnStats[static_cast<size_t>(c)].summary.mean.value_or(0);
-    const double* v = ws.analysis.CellValues.Column(c);
-    const std::uint8_t* ok = ws.analysis.CellValid.Column(c);
+void DeviationsFromMean(const WorkspaceSettings& settings, const AnalysisState& analysis,
+                        const LifeDataArrays& life, int c, double& sumSq, double& sumDev) {
+    const int last = LastRow(analysis);
+    const double mean = analysis.ColumnStats[static_cast<size_t>(c)].summary.mean.value_or(0);
+    const double* v = analysis.CellValues.Column(c);
+    const std::uint8_t* ok = analysis.CellValid.Column(c);
     sumSq = 0;
     sumDev = 0;
-    if (!IsWeibull(ws)) {
+    if (!IsWeibull(settings)) {
         SumDeviations(v, ok, 2, last, mean, sumSq, sumDev);
         return;
     }
     for (int r = 2; r <= last; ++r) {
-        if (!ok[r] || IsSuspension(ws, c, r)) continue;
+        if (!ok[r] || IsSuspension(life, c, r)) continue;
         const double d = v[r] - mean;
         sumSq += d * d;
         sumDev += d;
@@ -286,42 +288,48 @@ void DeviationsFromMean(const Workspace& ws, int c, double& sumSq, double& sumDe
 
 } // namespace
 
-long long ChangedColumnValues(const Workspace& ws, int cols) {
+long long ChangedColumnValues(const AnalysisState& analysis, int cols) {
     long long values = 0;
     for (int c = 1; c <= cols; ++c)
-        if (!ws.analysis.ColumnChangeCache[static_cast<size_t>(c)].unchanged)
+        if (!analysis.ColumnChangeCache[static_cast<size_t>(c)].unchanged)
             values +=
-                static_cast<long long>(ws.analysis.ColumnStats[static_cast<size_t>(c)].summary.n);
+                static_cast<long long>(analysis.ColumnStats[static_cast<size_t>(c)].summary.n);
     return values;
 }
 
-void ComputeMeans(Workspace& ws) {
-    const int cols = ColumnCount(ws);
-    for (int c = 1; c <= cols; ++c) MeanOfColumn(ws, c, 0.0);
+void ComputeMeans(const WorkspaceSettings& settings, AnalysisState& analysis,
+                  LifeDataArrays& life) {
+    const int cols = ColumnCount(analysis);
+    for (int c = 1; c <= cols; ++c) MeanOfColumn(settings, analysis, life, c, 0.0);
 }
 
-void ComputeStandardDeviations(Workspace& ws) {
-    const int cols = ColumnCount(ws);
+void ComputeStandardDeviations(const WorkspaceSettings& settings, AnalysisState& analysis,
+                               const LifeDataArrays& life) {
+    const int cols = ColumnCount(analysis);
     for (int c = 1; c <= cols; ++c) {
-        SummaryResults& s = ws.analysis.ColumnStats[static_cast<size_t>(c)].summary;
+        SummaryResults& s = analysis.ColumnStats[static_cast<size_t>(c)].summary;
         double sumSq = 0, sumDev = 0;
-        if (s.n >= 2) DeviationsFromMean(ws, c, sumSq, sumDev);
+        if (s.n >= 2) DeviationsFromMean(settings, analysis, life, c, sumSq, sumDev);
         SetStandardDeviation(s, sumSq, sumDev);
     }
 }
 
-void ComputeMeansAndStandardDeviations(Workspace& ws) {
-    const int cols = ColumnCount(ws);
-    ForEachColumnInParallel(1, cols, static_cast<long long>(cols) * LastRow(ws), [&ws](int c) {
-        // The mean of the last recalculation: when the mean comes out the same, the deviations
-        // summed in the mean's own pass are those the second pass would sum.
-        const double k = ws.analysis.ColumnChangeCache[static_cast<size_t>(c)].mean;
-        const ColumnSums sums = MeanOfColumn(ws, c, k);
-        SummaryResults& s = ws.analysis.ColumnStats[static_cast<size_t>(c)].summary;
-        double sumSq = sums.sumSq, sumDev = sums.sumDev;
-        if (s.n >= 2 && *s.mean != k) DeviationsFromMean(ws, c, sumSq, sumDev);
-        SetStandardDeviation(s, sumSq, sumDev);
-    });
+void ComputeMeansAndStandardDeviations(const WorkspaceSettings& settings, AnalysisState& analysis,
+                                       LifeDataArrays& life) {
+    const int cols = ColumnCount(analysis);
+    ForEachColumnInParallel(
+        1, cols, static_cast<long long>(cols) * LastRow(analysis),
+        [&settings, &analysis, &life](int c) {
+            // The mean of the last recalculation: when the mean comes out the same, the deviations
+            // summed in the mean's own pass are those the second pass would sum.
+            const double k = analysis.ColumnChangeCache[static_cast<size_t>(c)].mean;
+            const ColumnSums sums = MeanOfColumn(settings, analysis, life, c, k);
+            SummaryResults& s = analysis.ColumnStats[static_cast<size_t>(c)].summary;
+            double sumSq = sums.sumSq, sumDev = sums.sumDev;
+            if (s.n >= 2 && *s.mean != k)
+                DeviationsFromMean(settings, analysis, life, c, sumSq, sumDev);
+            SetStandardDeviation(s, sumSq, sumDev);
+        });
 }
 
 void QuickSort(double* x, int low, int high, int* marks) {
@@ -350,31 +358,32 @@ void QuickSort(double* x, int low, int high, int* marks) {
     }
 }
 
-void ComputeQuantiles(Workspace& ws) {
-    const int cols = ColumnCount(ws);
-    const int last = LastRow(ws);
-    const bool weibull = IsWeibull(ws);
+void ComputeQuantiles(const WorkspaceSettings& settings, AnalysisState& analysis,
+                      LifeDataArrays& life) {
+    const int cols = ColumnCount(analysis);
+    const int last = LastRow(analysis);
+    const bool weibull = IsWeibull(settings);
     // Weibull mode sorts every column: the suspension marks change without the values.
-    const auto sortsColumn = [&ws, weibull](int c) {
-        return weibull || !ws.analysis.ColumnChangeCache[static_cast<size_t>(c)].unchanged;
+    const auto sortsColumn = [&analysis, weibull](int c) {
+        return weibull || !analysis.ColumnChangeCache[static_cast<size_t>(c)].unchanged;
     };
     for (int c = 1; c <= cols; ++c)
-        if (sortsColumn(c) && ws.analysis.ColumnStats[static_cast<size_t>(c)].summary.n != 0)
-            ++ws.analysis.Counters.columnsSorted;
+        if (sortsColumn(c) && analysis.ColumnStats[static_cast<size_t>(c)].summary.n != 0)
+            ++analysis.Counters.columnsSorted;
     const long long values =
-        weibull ? static_cast<long long>(cols) * last : ChangedColumnValues(ws, cols);
+        weibull ? static_cast<long long>(cols) * last : ChangedColumnValues(analysis, cols);
     ForEachColumnInParallel(1, cols, values, [&](int c) {
-        ColumnResults& s = ws.analysis.ColumnStats[static_cast<size_t>(c)];
+        ColumnResults& s = analysis.ColumnStats[static_cast<size_t>(c)];
         if (!sortsColumn(c)) return;
         const int n = static_cast<int>(s.summary.n);
-        double* sorted = ws.analysis.SortedValues.Column(c);
+        double* sorted = analysis.SortedValues.Column(c);
         if (n == 0) {
             s.order.reset();
             sorted[1] = 0;
             return;
         }
-        const double* v = ws.analysis.CellValues.Column(c);
-        const std::uint8_t* ok = ws.analysis.CellValid.Column(c);
+        const double* v = analysis.CellValues.Column(c);
+        const std::uint8_t* ok = analysis.CellValid.Column(c);
         if (!weibull) {
             int k = 0;
             for (int r = 2; r <= last && k < n; ++r)
@@ -384,44 +393,44 @@ void ComputeQuantiles(Workspace& ws) {
             // Failures and suspensions sorted together with their marks; the failures alone are
             // then packed to the front of SortedValues, in order.
             const int entries = s.summary.entries.value_or(0);
-            double* life = ws.life.SortedLifeValues.Column(c);
-            int* marks = ws.life.SortedLifeMarks.Column(c);
+            double* times = life.SortedLifeValues.Column(c);
+            int* marks = life.SortedLifeMarks.Column(c);
             int k = 0;
             for (int r = 2; r <= last && k < entries; ++r)
-                if (ok[r]) life[++k] = v[r];
-            QuickSort(life, 1, k, marks);
+                if (ok[r]) times[++k] = v[r];
+            QuickSort(times, 1, k, marks);
             // Equal times: failures before suspensions, the usual convention of the adjusted
             // ranks (a unit that failed at t was not known to survive t), so the ranks do not
             // depend on the order of the rows.
             for (int i = 1; i <= k;) {
                 int j = i;
                 int suspensions = 0;
-                while (j <= k && life[j] == life[i]) suspensions += marks[j++] != 0;
+                while (j <= k && times[j] == times[i]) suspensions += marks[j++] != 0;
                 for (int t = i; t < j; ++t) marks[t] = t >= j - suspensions ? 1 : 0;
                 i = j;
             }
             int f = 0;
             for (int i = 1; i <= k; ++i)
-                if (marks[i] == 0) sorted[++f] = life[i];
+                if (marks[i] == 0) sorted[++f] = times[i];
         }
         s.order = DescribeSorted(sorted, n);
         // A column without spread: every order statistic is its one value.
         if (s.summary.sd.value_or(0) == 0) s.order->median = *s.summary.mean;
     });
 
-    ws.analysis.AxisRange = {};
+    analysis.AxisRange = {};
     for (int c = 1; c <= cols; ++c) {
-        const ColumnResults& s = ws.analysis.ColumnStats[static_cast<size_t>(c)];
+        const ColumnResults& s = analysis.ColumnStats[static_cast<size_t>(c)];
         if (s.summary.sd.value_or(0) == 0) continue;
         // A column with a spread has its order statistics; one without values counts as zeros.
         const OrderStatistics o = s.order.value_or(OrderStatistics{});
         const double low = std::min(o.lowerWhisker, o.min);
         const double high = std::max(o.upperWhisker, o.max);
-        if (ws.analysis.AxisRange.set == 0) {
-            ws.analysis.AxisRange = {low, 1, high};
+        if (analysis.AxisRange.set == 0) {
+            analysis.AxisRange = {low, 1, high};
         } else {
-            ws.analysis.AxisRange.low = std::min(ws.analysis.AxisRange.low, low);
-            ws.analysis.AxisRange.high = std::max(ws.analysis.AxisRange.high, high);
+            analysis.AxisRange.low = std::min(analysis.AxisRange.low, low);
+            analysis.AxisRange.high = std::max(analysis.AxisRange.high, high);
         }
     }
 }
@@ -455,17 +464,17 @@ Shape ShapeMoments(const double* x, int n) {
     return shape;
 }
 
-void ComputeShape(Workspace& ws) {
-    const int cols = ColumnCount(ws);
-    ForEachColumnInParallel(1, cols, ChangedColumnValues(ws, cols), [&ws](int c) {
-        if (ws.analysis.ColumnChangeCache[static_cast<size_t>(c)].unchanged) return;
-        ColumnResults& s = ws.analysis.ColumnStats[static_cast<size_t>(c)];
+void ComputeShape(AnalysisState& analysis) {
+    const int cols = ColumnCount(analysis);
+    ForEachColumnInParallel(1, cols, ChangedColumnValues(analysis, cols), [&analysis](int c) {
+        if (analysis.ColumnChangeCache[static_cast<size_t>(c)].unchanged) return;
+        ColumnResults& s = analysis.ColumnStats[static_cast<size_t>(c)];
         const int n = static_cast<int>(s.summary.n);
         const double sd = s.summary.sd.value_or(0);
         s.shape.reset();
         // Values that overflow the sums have an infinite spread and no moments.
         if (n > 3 && sd > 0 && std::isfinite(sd)) {
-            const Shape shape = ShapeMoments(ws.analysis.SortedValues.Column(c) + 1, n);
+            const Shape shape = ShapeMoments(analysis.SortedValues.Column(c) + 1, n);
             s.shape = ShapeResults{shape.kurtosis, shape.skewness};
         }
     });

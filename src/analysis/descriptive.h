@@ -1,6 +1,8 @@
 // Descriptive statistics of the analysis columns: count, sum, mean, standard deviation, the
 // sorted values with median, quartiles, outlier fences, box plot whiskers, minimum and maximum,
-// the common axis range of the graphs, and the shape measures kurtosis and skewness.
+// the common axis range of the graphs, and the shape measures kurtosis and skewness. The steps
+// read the working values of the analysis state and write its results; in Weibull mode they read
+// the suspension marks and write the sorted life entries.
 #pragma once
 
 #include "numeric/orderstatistics.h"
@@ -12,27 +14,30 @@ namespace statrix {
 // summary, and ColumnChangeCache[c].unchanged; a column without values loses every result that
 // rests on its values. In Weibull mode n, the sum and the mean cover failures only and
 // SortedLifeMarks receives the marks in row order.
-void ComputeMeans(Workspace& ws);
+void ComputeMeans(const WorkspaceSettings& settings, AnalysisState& analysis, LifeDataArrays& life);
 
 // The sum of squared deviations and the sample standard deviation (n - 1 denominator) of every
 // analysis column's summary; empty for a column with fewer than two values.
-void ComputeStandardDeviations(Workspace& ws);
+void ComputeStandardDeviations(const WorkspaceSettings& settings, AnalysisState& analysis,
+                               const LifeDataArrays& life);
 
 // SortedValues and the order statistics of every column that changed (every column in Weibull
 // mode), then AxisRange over all columns with spread.
-void ComputeQuantiles(Workspace& ws);
+void ComputeQuantiles(const WorkspaceSettings& settings, AnalysisState& analysis,
+                      LifeDataArrays& life);
 
 // The values (n) of the columns 1 to `cols` that changed: the work of the per-column steps that
 // pass over unchanged columns.
-long long ChangedColumnValues(const Workspace& ws, int cols);
+long long ChangedColumnValues(const AnalysisState& analysis, int cols);
 
 // Excess kurtosis and skewness of every column that changed: with more than three values and a
 // finite spread.
-void ComputeShape(Workspace& ws);
+void ComputeShape(AnalysisState& analysis);
 
 // ComputeMeans followed by ComputeStandardDeviations, with the same results, in one pass over
 // the values of every column whose mean is the same as at the last recalculation.
-void ComputeMeansAndStandardDeviations(Workspace& ws);
+void ComputeMeansAndStandardDeviations(const WorkspaceSettings& settings, AnalysisState& analysis,
+                                       LifeDataArrays& life);
 
 // In-place quicksort of x[low..high] ascending (Hoare partition around the middle entry);
 // `marks`, when given, is permuted along with x.

@@ -16,23 +16,23 @@ bool NotNormallyDistributed(const ColumnResults& s) {
     return s.summary.n >= kNormalityMinimumN && s.normality.value_or(NormalityResults{}).p < 0.1;
 }
 
-void ComputeNormality(Workspace& ws) {
+void ComputeNormality(AnalysisState& analysis) {
     const AndersonDarlingRows& table = AndersonDarlingTable();
     const std::span<const double> statistics(table[0].data(), kAndersonDarlingPoints);
     const std::span<const double> pValues(table[1].data(), kAndersonDarlingPoints);
-    const int last = std::clamp(ws.analysis.AnalysisExtent.columns, 0, MaxAnalysisColumns);
-    ForEachColumnInParallel(1, last, ChangedColumnValues(ws, last), [&](int c) {
-        if (ws.analysis.ColumnChangeCache[c].unchanged) return; // data unchanged: A² and p stand
-        ColumnResults& s = ws.analysis.ColumnStats[c];
+    const int last = std::clamp(analysis.AnalysisExtent.columns, 0, MaxAnalysisColumns);
+    ForEachColumnInParallel(1, last, ChangedColumnValues(analysis, last), [&](int c) {
+        if (analysis.ColumnChangeCache[c].unchanged) return; // data unchanged: A² and p stand
+        ColumnResults& s = analysis.ColumnStats[c];
         s.normality.reset();
         const double n =
-            std::min(s.summary.n, static_cast<double>(ws.analysis.SortedValues.Rows() - 1));
+            std::min(s.summary.n, static_cast<double>(analysis.SortedValues.Rows() - 1));
         const double sd = s.summary.sd.value_or(0), mean = s.summary.mean.value_or(0);
         if (!(n >= kNormalityMinimumN && sd > 0) || !std::isfinite(sd) || !std::isfinite(mean))
             return;
         const std::size_t count = static_cast<std::size_t>(n);
-        const double a2 = AndersonDarlingStatistic(ws.analysis.SortedValues.Column(c) + 1, count,
-                                                   mean, sd, NormalTailLookup);
+        const double a2 = AndersonDarlingStatistic(analysis.SortedValues.Column(c) + 1, count, mean,
+                                                   sd, NormalTailLookup);
         s.normality = NormalityResults{
             a2, AndersonDarlingP(AndersonDarlingModified(a2, n), statistics, pValues)};
     });

@@ -7,7 +7,7 @@
 namespace statrix {
 
 // A² and p of every analysis column that changed, with three values and a finite spread.
-void ComputeNormality(Workspace& ws);
+void ComputeNormality(AnalysisState& analysis);
 
 // Whether the column's data count as not normally distributed: tested, and p below 0.1. This
 // colours the results that assume normal data red.

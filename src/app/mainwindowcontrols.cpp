@@ -266,7 +266,7 @@ void MainWindow::onSameAxisClicked() {
 
 void MainWindow::onTTestClicked() {
     ws_->settings.tTestSides = tTestRadio->ItemIndex();
-    ComputeTTests(*ws_);
+    ComputeTTests(ws_->settings, ws_->analysis);
     BuildResultTable(*ws_, resultMeasure_);
     resultModel_->Refresh();
 }

@@ -220,7 +220,7 @@ void Recalculate(Workspace& ws, DoeState& doe, const TextMeasure& resultFont,
     if (mode == ModeGrr) ws.data.InputExtent.columns = 1;
     if (mode == ModeDoe) ws.data.InputExtent.columns = 10;
 
-    ComputeMeansAndStandardDeviations(ws);
+    ComputeMeansAndStandardDeviations(ws.settings, ws.analysis, ws.life);
     // A column whose cells changed, or that the user edited, is recomputed even when its mean
     // and n came out the same (an edit from 1, 5 to 2, 4 keeps both).
     // The same holds for a column that changed while the results were hidden: its normality,
@@ -235,20 +235,20 @@ void Recalculate(Workspace& ws, DoeState& doe, const TextMeasure& resultFont,
         else if (!ws.analysis.ColumnChangeCache[i].unchanged)
             ws.analysis.ResultsPending[i] = 1;
     }
-    ComputeCapability(ws);
-    CompareColumns(ws);
-    ComputeQuantiles(ws);
+    ComputeCapability(ws.data, ws.tables, ws.analysis);
+    CompareColumns(ws.tables, ws.analysis);
+    ComputeQuantiles(ws.settings, ws.analysis, ws.life);
     if (hooks.drawGraphs) hooks.drawGraphs();
     if (ws.settings.showResult) {
-        ComputeNormality(ws);
-        ComputeShape(ws);
-        ComputeTTests(ws);
+        ComputeNormality(ws.analysis);
+        ComputeShape(ws.analysis);
+        ComputeTTests(ws.settings, ws.analysis);
         if (ws.settings.notNormal)
-            ComputeMannWhitneyAndLevene(ws);
+            ComputeMannWhitneyAndLevene(ws.analysis);
         else
-            ComputeFTests(ws);
+            ComputeFTests(ws.settings, ws.analysis);
     }
-    ComputeCorrelation(ws);
+    ComputeCorrelation(ws.settings, ws.analysis);
     // GRR mode: the nested analysis when "Destructive (nested)" is ticked, else the crossed one.
     if (mode == ModeGrr) {
         GrrResults unkept;

@@ -165,19 +165,19 @@ void SwapWorkspaceContents(Workspace& a, Workspace& b) {
     swap(a.status.LastRecalculationMs, b.status.LastRecalculationMs);
 }
 
-bool ShowsToleranceValue(const Workspace& ws, int c, int row) {
-    if (c < 0 || c >= static_cast<int>(ws.data.Tolerances.size()) || row < 1 ||
+bool ShowsToleranceValue(const DataTable& data, const ShownTables& tables, int c, int row) {
+    if (c < 0 || c >= static_cast<int>(data.Tolerances.size()) || row < 1 ||
         row >= ResultSettingRows)
         return false;
-    const ToleranceEntry& entry =
-        ws.data.Tolerances[static_cast<size_t>(c)][static_cast<size_t>(row)];
-    return entry.set && entry.shown == ws.tables.ResultTable.Cell(c, row);
+    const ToleranceEntry& entry = data.Tolerances[static_cast<size_t>(c)][static_cast<size_t>(row)];
+    return entry.set && entry.shown == tables.ResultTable.Cell(c, row);
 }
 
-std::optional<double> ToleranceValue(const Workspace& ws, int c, int row) {
-    if (ShowsToleranceValue(ws, c, row))
-        return ws.data.Tolerances[static_cast<size_t>(c)][static_cast<size_t>(row)].value;
-    const std::string_view text = ws.tables.ResultTable.Cell(c, row);
+std::optional<double> ToleranceValue(const DataTable& data, const ShownTables& tables, int c,
+                                     int row) {
+    if (ShowsToleranceValue(data, tables, c, row))
+        return data.Tolerances[static_cast<size_t>(c)][static_cast<size_t>(row)].value;
+    const std::string_view text = tables.ResultTable.Cell(c, row);
     if (text.empty()) return std::nullopt;
     const ParsedNumber parsed = ParseNumber(text);
     if (!parsed.valid || !std::isfinite(parsed.value)) return std::nullopt;

@@ -325,9 +325,17 @@ Extent UsedInputExtent(const Workspace& ws);
 // The tolerance of result column c, row 1 to 3, as typed: the full-precision value while the cell
 // still shows the text written for it, else the cell's own text parsed; nothing when the cell is
 // empty or holds no finite number.
-std::optional<double> ToleranceValue(const Workspace& ws, int c, int row);
+// The typed values are the input's, the cells the result table's.
+std::optional<double> ToleranceValue(const DataTable& data, const ShownTables& tables, int c,
+                                     int row);
+inline std::optional<double> ToleranceValue(const Workspace& ws, int c, int row) {
+    return ToleranceValue(ws.data, ws.tables, c, row);
+}
 // Whether the tolerance cell shows the value it holds (its text was written for it).
-bool ShowsToleranceValue(const Workspace& ws, int c, int row);
+bool ShowsToleranceValue(const DataTable& data, const ShownTables& tables, int c, int row);
+inline bool ShowsToleranceValue(const Workspace& ws, int c, int row) {
+    return ShowsToleranceValue(ws.data, ws.tables, c, row);
+}
 // Forgets the value behind a tolerance cell, so that its text is read as a new entry.
 void ForgetTolerance(Workspace& ws, int c, int row);
 

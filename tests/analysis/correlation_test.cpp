@@ -177,7 +177,7 @@ TEST_F(CorrelationStepTest, OtherModesAndChangedReference) {
     EXPECT_DOUBLE_EQ(Stat(2).correlation.value().r, Correlate(x, y, 5).r);
     // Outside Basic mode the group is empty.
     ws->settings.mode = ModeWeibull;
-    ComputeCorrelation(*ws);
+    ComputeCorrelation(ws->settings, ws->analysis);
     EXPECT_FALSE(Stat(2).correlation);
     WriteCells();
     for (int k = 0; k < 4; ++k) EXPECT_EQ(Result(2, kRow + k), "");

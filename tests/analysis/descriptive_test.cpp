@@ -154,7 +154,7 @@ TEST_F(ColumnStatisticsTest, SmallAndDegenerateColumns) {
     for (int round = 0; round < 2; ++round) {
         std::vector<std::optional<double>> fused;
         for (int c = 1; c <= 4; ++c) fused.push_back(Stat(c).summary.sumSquares);
-        ComputeStandardDeviations(*ws);
+        ComputeStandardDeviations(ws->settings, ws->analysis, ws->life);
         for (int c = 1; c <= 4; ++c) EXPECT_EQ(Stat(c).summary.sumSquares, fused[c - 1]) << c;
         Recalculate(*ws, kFont);
     }
