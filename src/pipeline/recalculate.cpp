@@ -26,9 +26,9 @@ namespace statrix {
 namespace {
 
 // Highest row index with CellValid set in column c, 0 when none.
-int LastValidRow(const Workspace& ws, int c) {
-    const std::uint8_t* ok = ws.analysis.CellValid.Column(c);
-    const void* hit = memrchr(ok, 1, static_cast<size_t>(ws.analysis.CellValid.Rows()));
+int LastValidRow(const AnalysisState& analysis, int c) {
+    const std::uint8_t* ok = analysis.CellValid.Column(c);
+    const void* hit = memrchr(ok, 1, static_cast<size_t>(analysis.CellValid.Rows()));
     return hit ? static_cast<int>(static_cast<const std::uint8_t*>(hit) - ok) : 0;
 }
 
@@ -43,21 +43,21 @@ struct ColumnRead {
 // Reads one input column: compares each cell text with the cached text and parses only the
 // texts that differ. A column whose texts did not change since it was last read (the same
 // column stamp) agrees with the cache already and is passed over. It writes only column c, so
-// that columns can be read on several threads.
-ColumnRead ReadInputColumn(Workspace& ws, int c) {
+// that columns can be read on several threads. The numbers go to the input's values and to the
+// analysis' working values, the texts are compared at `decimals`.
+ColumnRead ReadInputColumn(DataTable& data, int decimals, AnalysisState& analysis, int c) {
     ColumnRead read;
-    CellTextCacheArray& cache = ws.data.CellTextCache;
-    const std::uint64_t stamp = ws.data.InputTable.ColumnStamp(c);
+    CellTextCacheArray& cache = data.CellTextCache;
+    const std::uint64_t stamp = data.InputTable.ColumnStamp(c);
     if (stamp != 0 && cache.ReadStamp(c) == stamp) return read;
-    const int decimals = ws.settings.decimals;
     // Rows beyond both the stored cells and the last cached number are empty on both sides.
     const int rows =
-        std::min(std::max(ws.data.InputTable.StoredRows(c) - 1, cache.LastRow(c)), MaxDataRows + 1);
-    const double* backup = ws.data.CellValuesBackup.Column(c);
-    std::uint8_t* ok = ws.analysis.CellValid.Column(c);
+        std::min(std::max(data.InputTable.StoredRows(c) - 1, cache.LastRow(c)), MaxDataRows + 1);
+    const double* backup = data.CellValuesBackup.Column(c);
+    std::uint8_t* ok = analysis.CellValid.Column(c);
     NumberTextBuffer buffer;
     for (int r = 2; r <= rows; ++r) {
-        const std::string_view text = ws.data.InputTable.Cell(c, r);
+        const std::string_view text = data.InputTable.Cell(c, r);
         const bool cached = cache.HasNumber(c, r);
         if (!cached) {
             if (text.empty()) continue;
@@ -74,16 +74,16 @@ ColumnRead ReadInputColumn(Workspace& ws, int c) {
             continue;
         }
         const std::string_view formatted = FormatCellNumber(number.value, decimals, buffer);
-        if (formatted != text && ws.data.InputTable.SetColumnCell(c, r, formatted))
+        if (formatted != text && data.InputTable.SetColumnCell(c, r, formatted))
             read.rewritten = true;
         cache.SetHasNumber(c, r, true);
-        ws.analysis.CellValues(c, r) = number.value;
-        ws.data.CellValuesBackup(c, r) = number.value;
+        analysis.CellValues(c, r) = number.value;
+        data.CellValuesBackup(c, r) = number.value;
         ok[r] = 1;
         read.newValue = true;
         read.changed = true;
     }
-    cache.SetReadStamp(c, ws.data.InputTable.ColumnStamp(c));
+    cache.SetReadStamp(c, data.InputTable.ColumnStamp(c));
     return read;
 }
 
@@ -140,7 +140,7 @@ void ReadInputTable(Workspace& ws, DoeState& doe, const TextMeasure& resultFont,
     ForEachColumnInParallel(1, MaxAnalysisColumns, work, [&](int c) {
         const auto i = static_cast<size_t>(c);
         if (ws.analysis.ColumnChangeCache[i].unchanged) return;
-        if (c <= shown) reads[i] = ReadInputColumn(ws, c);
+        if (c <= shown) reads[i] = ReadInputColumn(ws.data, ws.settings.decimals, ws.analysis, c);
         if (reads[i].changed) columnChanged[i] = 1;
         // A column that gave no new number starts from nothing; the column steps count it
         // again if it still holds data. The Weibull entry count goes with n: a column emptied
@@ -166,7 +166,7 @@ void ReadInputTable(Workspace& ws, DoeState& doe, const TextMeasure& resultFont,
     // In GRR and DOE modes CellValid holds the level groups of the last recalculation, so the
     // input cells that hold a number are those of the text cache.
     for (int c = 1; c <= shown; ++c) {
-        const int r = grouped ? ws.data.CellTextCache.LastRow(c) : LastValidRow(ws, c);
+        const int r = grouped ? ws.data.CellTextCache.LastRow(c) : LastValidRow(ws.analysis, c);
         if (r >= 2) {
             lastColumn = c;
             lastRow = std::max(lastRow, r);
