@@ -1,6 +1,7 @@
 // What a workspace document holds beyond the Workspace: the document's path, the DOE and GRR
 // state whose interaction list is saved with it, the results of the last GRR analysis and the
-// DOE ANOVA grid of TManova.
+// DOE ANOVA grid of TManova. Whether the document is modified, and its undo history, are the
+// workspace's DocumentStatus.
 #pragma once
 
 #include "factorial/doestate.h"

@@ -1,0 +1,46 @@
+// The input part on its own: the cached texts are the part's own values written at the decimals
+// its owner keeps, and a swap of two workspaces leaves each cache writing its own part's values.
+#include "workspace/workspace.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace statrix {
+namespace {
+
+TEST(DataTableTest, CachedTextsAreTheTableValuesAtTheOwnersDecimals) {
+    int decimals = 2;
+    auto data = std::make_unique<DataTable>(decimals);
+    data->CellValuesBackup(1, 2) = 1.26;
+    data->CellTextCache.SetHasNumber(1, 2, true);
+    data->CellValuesBackup(1, 3) = 7; // not flagged: no number in the cell
+    EXPECT_TRUE(data->CellTextCache(1, 2) == "1.26");
+    EXPECT_TRUE(data->CellTextCache(1, 3).empty());
+    EXPECT_EQ(data->CellTextCache.LastRow(1), 2);
+    decimals = 1; // every cached text follows at once
+    EXPECT_TRUE(data->CellTextCache(1, 2) == "1.3");
+    data->CellValuesBackup(1, 2) = 4;
+    EXPECT_EQ(data->CellTextCache(1, 2).str(), "4.0");
+}
+
+TEST(DataTableTest, SwappedWorkspacesEachWriteTheirOwnValues) {
+    auto a = std::make_unique<Workspace>();
+    auto b = std::make_unique<Workspace>();
+    a->data.CellValuesBackup(1, 2) = 1.5;
+    a->data.CellTextCache.SetHasNumber(1, 2, true);
+    b->settings.decimals = 3;
+    b->data.CellValuesBackup(2, 4) = 2;
+    b->data.CellTextCache.SetHasNumber(2, 4, true);
+    SwapWorkspaceContents(*a, *b);
+    EXPECT_EQ(a->data.CellTextCache(2, 4).str(), "2.000");
+    EXPECT_TRUE(a->data.CellTextCache(1, 2).empty());
+    EXPECT_EQ(b->data.CellTextCache(1, 2).str(), "1.50");
+    EXPECT_TRUE(b->data.CellTextCache(2, 4).empty());
+    b->settings.decimals = 0; // b's cache follows b's settings, not a's
+    EXPECT_EQ(b->data.CellTextCache(1, 2).str(), "2");
+    EXPECT_EQ(a->data.CellTextCache(2, 4).str(), "2.000");
+}
+
+} // namespace
+} // namespace statrix
