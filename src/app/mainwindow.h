@@ -6,6 +6,7 @@
 #include "documents/services.h"
 #include "pipeline/recalculate.h"
 #include "platform/qttextmeasure.h"
+#include "workspace/modes.h"
 #include "workspace/workspace.h"
 
 #include <QMainWindow>
@@ -276,7 +277,7 @@ private:
 
     bool syncingScroll_ = false;
     bool graphsEnabled_ = true; // GraphsEnabled: cleared while the window closes
-    StatMode shownMode_ = ModeBasic;
+    StatMode shownMode_ = StartMode;
 };
 
 } // namespace statrix

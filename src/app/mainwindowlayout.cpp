@@ -36,69 +36,61 @@ constexpr int kSelectorPitch = 21; // vertical distance of the result group sele
 constexpr int kLegendRow = 17;
 constexpr int kWideLegend = 137;
 constexpr int kNarrowLegend = 89;
-constexpr int kFactorialSplitterStart = 384;
-constexpr int kSideSplitterStart = 562;
-
-bool FactorialMode(StatMode mode) {
-    return mode == ModeGrr || mode == ModeDoe;
-}
-
 } // namespace
 
 void MainWindow::ApplyModeVisibility() {
     const WorkspaceSettings& s = ws_->settings;
-    const StatMode mode = s.mode;
-    const bool factorial = FactorialMode(mode);
+    const ModeTraits& mode = Modes(s.mode);
 
-    doeMenu_->menuAction()->setVisible(mode == ModeDoe);
-    grrMenu_->menuAction()->setVisible(mode == ModeGrr);
-    reliabilityMenu_->menuAction()->setVisible(mode == ModeWeibull);
-    if (failAction_ != nullptr) failAction_->setVisible(mode == ModeWeibull);
-    if (suspensionAction_ != nullptr) suspensionAction_->setVisible(mode == ModeWeibull);
-    boxCoxAction_->setVisible(mode == ModeBasic);
-    distFitAction_->setVisible(mode == ModeBasic);
+    doeMenu_->menuAction()->setVisible(mode.showsDoeMenu);
+    grrMenu_->menuAction()->setVisible(mode.showsGrrMenu);
+    reliabilityMenu_->menuAction()->setVisible(mode.showsReliabilityMenu);
+    if (failAction_ != nullptr) failAction_->setVisible(mode.marksSuspensions);
+    if (suspensionAction_ != nullptr) suspensionAction_->setVisible(mode.marksSuspensions);
+    boxCoxAction_->setVisible(mode.showsBoxCox);
+    distFitAction_->setVisible(mode.showsDistributionFitting);
 
-    checkArrayCheck->setVisible(factorial);
-    destructiveCheck->setVisible(mode == ModeGrr);
-    useResultLabel_->setVisible(mode == ModeDoe);
-    useResultColumnCombo->setVisible(mode == ModeDoe);
-    weibullBoundsCombo->setVisible(mode == ModeWeibull);
-    weibullViewCombo->setVisible(mode == ModeWeibull);
-    confidenceLabel->setVisible(mode == ModeWeibull);
-    confidenceEdit->setVisible(mode == ModeWeibull);
-    weibullMethodCombo->setVisible(mode == ModeWeibull && s.weibullView == 1);
+    checkArrayCheck->setVisible(mode.showsCheckArray);
+    destructiveCheck->setVisible(mode.showsDestructiveCheck);
+    useResultLabel_->setVisible(mode.usesResultColumnChoice);
+    useResultColumnCombo->setVisible(mode.usesResultColumnChoice);
+    weibullBoundsCombo->setVisible(mode.showsWeibullBoxes);
+    weibullViewCombo->setVisible(mode.showsWeibullBoxes);
+    confidenceLabel->setVisible(mode.showsWeibullBoxes);
+    confidenceEdit->setVisible(mode.showsWeibullBoxes);
+    weibullMethodCombo->setVisible(mode.showsWeibullBoxes && s.weibullView == 1);
 
     // Weibull mode marks suspensions where the other modes mark outliers.
-    const bool weibull = mode == ModeWeibull;
-    outlierLegend->setText(weibull ? QStringLiteral("Suspended") : QStringLiteral("Outlier"));
-    outlierLegend->setToolTip(weibull ? QStringLiteral("Suspension")
-                                      : QStringLiteral("Outliers input graph"));
-    extremeOutlierLegend->setVisible(!weibull);
-    errorLegend->setVisible(factorial && s.checkArray);
-    unbalancedLegend->setVisible(factorial && s.checkArray);
+    const bool suspensions = mode.marksSuspensions;
+    outlierLegend->setText(suspensions ? QStringLiteral("Suspended") : QStringLiteral("Outlier"));
+    outlierLegend->setToolTip(suspensions ? QStringLiteral("Suspension")
+                                          : QStringLiteral("Outliers input graph"));
+    extremeOutlierLegend->setVisible(!suspensions);
+    errorLegend->setVisible(mode.showsCheckArray && s.checkArray);
+    unbalancedLegend->setVisible(mode.showsCheckArray && s.checkArray);
 
     // Graph kinds: "DOE" exists in GRR and DOE modes; "Correlation" only works in Basic mode.
-    const bool wantDoeItem = factorial;
+    const bool wantDoeItem = mode.offersDoeGraph;
     if (wantDoeItem != (graphKindRadio->Count() == 5)) {
         QStringList items{QStringLiteral("Histogram"), QStringLiteral("Boxplot"),
                           QStringLiteral("Time series"), QStringLiteral("Correlation")};
         if (wantDoeItem) items << QStringLiteral("DOE");
         graphKindRadio->SetItems(items);
     }
-    graphKindRadio->SetItemEnabled(3, mode == ModeBasic);
+    graphKindRadio->SetItemEnabled(3, mode.correlates);
     int kind = ws_->settings.graphKind;
-    if (kind < 0 || kind >= graphKindRadio->Count() || (kind == 3 && mode != ModeBasic)) kind = 0;
+    if (kind < 0 || kind >= graphKindRadio->Count() || (kind == 3 && !mode.correlates)) kind = 0;
     graphKindRadio->SetItemIndex(kind);
     ws_->settings.graphKind = kind;
     sameAxisCheck->setVisible(kind == 1 || kind == 2);
 
-    factorialGrid->setVisible(factorial);
-    factorialSplitter->setVisible(factorial);
-    grrGrid->setVisible(mode == ModeGrr);
-    sideSplitter->setVisible(mode == ModeGrr || weibull);
-    weibullPlot->setVisible(weibull && s.weibullView == 0);
-    weibullGrid->setVisible(weibull && s.weibullView == 1);
-    levelStrip->setVisible(factorial && (s.showGraph || s.showResult));
+    factorialGrid->setVisible(mode.showsFactorialTable);
+    factorialSplitter->setVisible(mode.showsFactorialTable);
+    grrGrid->setVisible(mode.showsGrrTable);
+    sideSplitter->setVisible(mode.ShowsSidePanel());
+    weibullPlot->setVisible(mode.showsWeibullView && s.weibullView == 0);
+    weibullGrid->setVisible(mode.showsWeibullView && s.weibullView == 1);
+    levelStrip->setVisible(mode.showsLevelStrip && (s.showGraph || s.showResult));
     graphStrip->setVisible(s.showGraph);
     resultGrid->setVisible(s.showResult);
     resultSplitter->setVisible(s.showResult);
@@ -120,19 +112,21 @@ int MainWindow::PlaceLeftColumn() {
     resultCheck->setGeometry(x + 74, y, w - 74, 20);
     y += 22;
 
-    switch (s.mode) {
-    case ModeGrr:
+    const ModeTraits& mode = Modes(s.mode);
+    if (mode.showsCheckArray) {
         checkArrayCheck->setGeometry(x, y, w, 20);
-        destructiveCheck->setGeometry(x, y + 22, w, 20);
-        y += 44;
-        break;
-    case ModeDoe:
-        checkArrayCheck->setGeometry(x, y, w, 20);
-        useResultLabel_->setGeometry(x, y + 24, 116, 18);
-        useResultColumnCombo->setGeometry(x + 118, y + 22, w - 118, 22);
-        y += 48;
-        break;
-    case ModeWeibull:
+        y += 22;
+    }
+    if (mode.showsDestructiveCheck) {
+        destructiveCheck->setGeometry(x, y, w, 20);
+        y += 22;
+    }
+    if (mode.usesResultColumnChoice) {
+        useResultLabel_->setGeometry(x, y + 2, 116, 18);
+        useResultColumnCombo->setGeometry(x + 118, y, w - 118, 22);
+        y += 26;
+    }
+    if (mode.showsWeibullBoxes) {
         weibullBoundsCombo->setGeometry(x, y, w / 2 - 2, 22);
         weibullViewCombo->setGeometry(x + w / 2 + 2, y, w - w / 2 - 2, 22);
         confidenceLabel->setGeometry(x, y + 28, 86, 18);
@@ -142,9 +136,6 @@ int MainWindow::PlaceLeftColumn() {
             weibullMethodCombo->setGeometry(x, y, w / 2 - 2, 22);
             y += 26;
         }
-        break;
-    case ModeBasic:
-        break;
     }
 
     const int radioRow = 19;
@@ -165,7 +156,7 @@ int MainWindow::PlaceLeftColumn() {
     y += 24;
 
     // The result legend; "Error" and "Unbal." show beside it when the array check is on.
-    const bool narrow = FactorialMode(s.mode) && s.checkArray;
+    const bool narrow = Modes(s.mode).showsCheckArray && s.checkArray;
     const int legendWidth = narrow ? kNarrowLegend : kWideLegend;
     QLabel* resultLegend[] = {notNormalLegend, smallSampleLegend, significantLegend,
                               notSignificantLegend};
@@ -194,7 +185,7 @@ int MainWindow::PlaceLeftColumn() {
 
 void MainWindow::ClampSplitters() {
     const int width = centralWidget()->width();
-    const bool panel11Shown = ws_->settings.mode == ModeGrr || ws_->settings.mode == ModeWeibull;
+    const bool panel11Shown = ModeOf(*ws_).ShowsSidePanel();
     sideSplitterLeft_ = std::max(std::min(sideSplitterLeft_, width - 100), kLeftColumn + 100);
     const int panel8Max = panel11Shown ? sideSplitterLeft_ - 100 : width - 100;
     factorialSplitterLeft_ = std::max(std::min(factorialSplitterLeft_, panel8Max), 200);
@@ -208,11 +199,10 @@ void MainWindow::ApplyLayout() {
     QWidget* client = centralWidget();
     if (client == nullptr || resultSplitter == nullptr) return;
     const WorkspaceSettings& s = ws_->settings;
-    const StatMode mode = s.mode;
-    if (mode != shownMode_) {
-        shownMode_ = mode;
-        factorialSplitterLeft_ = kFactorialSplitterStart;
-        sideSplitterLeft_ = kSideSplitterStart;
+    if (s.mode != shownMode_) {
+        shownMode_ = s.mode;
+        factorialSplitterLeft_ = Modes(s.mode).factorialSplitterStart;
+        sideSplitterLeft_ = Modes(s.mode).sideSplitterStart;
     }
     ApplyModeVisibility();
     SyncResultWidths();
@@ -260,7 +250,7 @@ void MainWindow::ApplyLayout() {
     const int right = width - kMargin;
     int inputLeft = kLeftColumn;
     int inputRight = right;
-    if (FactorialMode(mode)) {
+    if (Modes(s.mode).showsFactorialTable) {
         factorialGrid->setGeometry(kLeftColumn, top, factorialSplitterLeft_ - kLeftColumn,
                                    upperHeight);
         factorialSplitter->setGeometry(factorialSplitterLeft_, top, kSplitter, upperHeight);
