@@ -52,6 +52,7 @@ MainWindow::MainWindow(Platform& platform, const std::string& preferencesFolder,
     CreateTables();
     CreateControls();
     CreateLegend();
+    CreateLayout();
     CreateDocuments();
     CreateEditing();
     CreateDoeWindows();

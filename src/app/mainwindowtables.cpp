@@ -210,20 +210,6 @@ void MainWindow::CreateTables() {
     rangeLowLabel->setObjectName(QStringLiteral("rangeLowLabel"));
     rangeLowLabel->setAlignment(Qt::AlignRight | Qt::AlignTop);
     rangeLowLabel->hide();
-
-    // The splitters: resultSplitter between the upper tables and the results, factorialSplitter
-    // between the factorial and the input table, sideSplitter before the GRR table or the Weibull
-    // plot.
-    resultSplitter = new SplitterBar(Qt::Horizontal, client);
-    resultSplitter->setObjectName(QStringLiteral("resultSplitter"));
-    connect(resultSplitter, &SplitterBar::Dragged, this, &MainWindow::onResultSplitterDragged);
-    factorialSplitter = new SplitterBar(Qt::Vertical, client);
-    factorialSplitter->setObjectName(QStringLiteral("factorialSplitter"));
-    connect(factorialSplitter, &SplitterBar::Dragged, this,
-            &MainWindow::onFactorialSplitterDragged);
-    sideSplitter = new SplitterBar(Qt::Vertical, client);
-    sideSplitter->setObjectName(QStringLiteral("sideSplitter"));
-    connect(sideSplitter, &SplitterBar::Dragged, this, &MainWindow::onSideSplitterDragged);
 }
 
 void MainWindow::CreateEditing() {
