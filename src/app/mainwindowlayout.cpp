@@ -234,6 +234,7 @@ void MainWindow::CreateLayout() {
 }
 
 void MainWindow::ApplyModeVisibility() {
+    QWidget* client = centralWidget();
     const WorkspaceSettings& s = ws_->settings;
     const ModeTraits& mode = Modes(s.mode);
 
@@ -287,6 +288,13 @@ void MainWindow::ApplyModeVisibility() {
     levelStrip->setVisible(mode.showsLevelStrip && (s.showGraph || s.showResult));
     graphStrip->setVisible(s.showGraph);
     graphRow_->setVisible(s.showGraph);
+    // With the result table hidden the strips go under the upper tables. A new parent hides a
+    // widget, so they move before they are shown.
+    if (s.showResult) {
+        if (stripPane_->parentWidget() != lowerPane_) lowerLayout_->insertWidget(0, stripPane_);
+    } else if (stripPane_->parentWidget() != client) {
+        rightColumn_->addWidget(stripPane_);
+    }
     stripPane_->setVisible(s.showGraph || (mode.showsLevelStrip && s.showResult));
     resultGrid->setVisible(s.showResult);
     lowerPane_->setVisible(s.showResult);
@@ -364,12 +372,15 @@ void MainWindow::ApplyLayout() {
         factorialSplitterLeft_ = Modes(s.mode).factorialSplitterStart;
         sideSplitterLeft_ = Modes(s.mode).sideSplitterStart;
     }
+    // A new size or place of the graph strip or the result table's columns redraws the strip.
+    const QRect stripBefore(graphStrip->mapTo(client, QPoint(0, 0)), graphStrip->size());
+    const int viewWidth = resultGrid->viewport()->width();
     ApplyModeVisibility();
     SyncResultWidths();
     SizeLeftColumn();
 
     // The strips stand over the result table's data columns; the graph strip starts inside the
-    // table's frame. With the result table hidden they go under the upper tables.
+    // table's frame.
     const int labelWidth = ws_->ResultTable.ColWidth(0);
     const int frame = resultGrid->frameWidth();
     levelRow_->setContentsMargins(labelWidth, 0, 0, 0);
@@ -378,11 +389,6 @@ void MainWindow::ApplyLayout() {
     rangeColumn_->setFixedWidth(labelWidth + frame);
     rangeHighLabel->setFixedWidth(std::max(0, labelWidth - 4));
     rangeLowLabel->setFixedWidth(std::max(0, labelWidth - 4));
-    if (s.showResult) {
-        if (stripPane_->parentWidget() != lowerPane_) lowerLayout_->insertWidget(0, stripPane_);
-    } else if (stripPane_->parentWidget() != client) {
-        rightColumn_->addWidget(stripPane_);
-    }
 
     for (QWidget* rowWidget : controlRows_) {
         bool any = false;
@@ -393,8 +399,6 @@ void MainWindow::ApplyLayout() {
     tableSplitter_->refresh();
     resultSplitter_->refresh();
 
-    const QRect stripBefore(graphStrip->mapTo(client, QPoint(0, 0)), graphStrip->size());
-    const int viewWidth = resultGrid->viewport()->width();
     for (QWidget* rowWidget : controlRows_) ActivateLayouts({rowWidget});
     ActivateLayouts({legendBox_, controlsColumn_, sidePanel_, rangeColumn_, graphRow_, stripPane_,
                      lowerPane_, client});
