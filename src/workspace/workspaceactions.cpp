@@ -2,6 +2,8 @@
 // "New", cell edits and linked widths.
 #include "workspace/workspaceactions.h"
 
+#include "workspace/modes.h"
+
 #include <algorithm>
 #include <string>
 
@@ -21,31 +23,11 @@ void WriteRowNumbers(TextGrid& grid, int rows) {
 } // namespace
 
 void ApplyModeShape(Workspace& ws) {
-    const StatMode mode = ws.settings.mode;
-    const bool basic = mode == ModeBasic;
-    const int inputRows = basic ? MaxDataRows + 2 : ModeDataRows + 2;
-    int inputCols = MaxAnalysisColumns; // 250 data columns
-    int resultCols = MaxAnalysisColumns;
-    switch (mode) {
-    case ModeGrr:
-        inputCols = 2;
-        resultCols = 100;
-        break;
-    case ModeDoe:
-        inputCols = 11;
-        resultCols = 100;
-        break;
-    case ModeWeibull:
-        inputCols = 11;
-        resultCols = 11;
-        break;
-    case ModeBasic:
-        break;
-    }
-    ws.InputTable.SetColCount(inputCols);
-    ws.InputTable.SetRowCount(inputRows);
-    ws.ResultTable.SetColCount(resultCols);
-    ws.FactorialTable.SetColCount(mode == ModeGrr ? 3 : 64);
+    const ModeTraits& mode = ModeOf(ws);
+    ws.InputTable.SetColCount(mode.inputColumns);
+    ws.InputTable.SetRowCount(mode.dataRows + 2);
+    ws.ResultTable.SetColCount(mode.resultColumns);
+    ws.FactorialTable.SetColCount(mode.factorialColumns);
     ws.FactorialTable.SetRowCount(ModeDataRows + 2);
 }
 
@@ -171,7 +153,7 @@ void MarkCellEdited(Workspace& ws, TableId table, int col, int row) {
 }
 
 bool LinkResultWidths(Workspace& ws) {
-    const bool grouped = ws.settings.mode == ModeGrr || ws.settings.mode == ModeDoe;
+    const bool grouped = ModeOf(ws).resultColumnsAreLevelGroups;
     bool changed = false;
     const int cols = std::min(ws.ResultTable.ColCount() - 1, MaxAnalysisColumns);
     for (int c = 1; c <= cols; ++c) {
