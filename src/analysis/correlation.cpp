@@ -12,6 +12,7 @@
 // Conventions of ours: r exactly ±1 reports p = 0 and no pair counts; w = 1 for |r| = 1; the
 // number of pairs needed is capped at 1e9 (r = 0 needs infinitely many).
 #include "analysis/correlation.h"
+#include "workspace/modes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -52,8 +53,8 @@ void ComputeCorrelation(Workspace& ws) {
         const int r = ComparedColumn(s);
         const SummaryResults& own = s.summary;
         const SummaryResults& ref = ws.ColumnStats[r].summary;
-        const bool runs = ws.settings.mode == ModeBasic && r != 0 && r != c && own.n > 3 &&
-                          ref.n > 3 && own.sd.value_or(0) > 0 && ref.sd.value_or(0) > 0;
+        const bool runs = ModeOf(ws).correlates && r != 0 && r != c && own.n > 3 && ref.n > 3 &&
+                          own.sd.value_or(0) > 0 && ref.sd.value_or(0) > 0;
         if (!runs) {
             s.correlation.reset();
             s.comparison.correlationReference = 0;
@@ -85,7 +86,7 @@ void WriteCorrelationCells(Workspace& ws, int firstRow, const TextMeasure&) {
         const ColumnResults& s = ws.ColumnStats[std::min(c, MaxAnalysisColumns)];
         const int r = ComparedColumn(s);
         std::string rText, pairsText, pText, regression;
-        const bool shown = ws.settings.mode == ModeBasic && r != 0 && r != c && s.summary.n > 3 &&
+        const bool shown = ModeOf(ws).correlates && r != 0 && r != c && s.summary.n > 3 &&
                            ws.ColumnStats[r].summary.n > 3 && s.correlation;
         if (shown) {
             const CorrelationResults& cr = *s.correlation;

@@ -24,6 +24,7 @@
 // suspension marks travel with the values.
 #include "analysis/descriptive.h"
 
+#include "workspace/modes.h"
 #include "workspace/parallelcolumns.h"
 
 #include <algorithm>
@@ -38,8 +39,9 @@ namespace statrix {
 
 namespace {
 
-bool IsWeibull(const Workspace& ws) {
-    return ws.settings.mode == ModeWeibull;
+// Whether values may be marked suspensions: they then leave the sums and are always sorted.
+bool SuspensionsMarked(const Workspace& ws) {
+    return ModeOf(ws).marksSuspensions;
 }
 
 // Last data row the column statistics read (the arrays hold ArrayRows rows).
@@ -180,7 +182,7 @@ void SetStandardDeviation(SummaryResults& s, double sumSq, double sumDev) {
 // The mean step of column c; returns the sums of the pass, whose deviation sums are about k.
 ColumnSums MeanOfColumn(Workspace& ws, int c, double k) {
     const int last = LastRow(ws);
-    const bool weibull = IsWeibull(ws);
+    const bool weibull = SuspensionsMarked(ws);
     ColumnResults& results = ws.ColumnStats[static_cast<size_t>(c)];
     SummaryResults& s = results.summary;
     const double* v = ws.CellValues.Column(c);
@@ -272,7 +274,7 @@ void DeviationsFromMean(const Workspace& ws, int c, double& sumSq, double& sumDe
     const std::uint8_t* ok = ws.CellValid.Column(c);
     sumSq = 0;
     sumDev = 0;
-    if (!IsWeibull(ws)) {
+    if (!SuspensionsMarked(ws)) {
         SumDeviations(v, ok, 2, last, mean, sumSq, sumDev);
         return;
     }
@@ -352,7 +354,7 @@ void QuickSort(double* x, int low, int high, int* marks) {
 void ComputeQuantiles(Workspace& ws) {
     const int cols = ColumnCount(ws);
     const int last = LastRow(ws);
-    const bool weibull = IsWeibull(ws);
+    const bool weibull = SuspensionsMarked(ws);
     // Weibull mode sorts every column: the suspension marks change without the values.
     const auto sortsColumn = [&ws, weibull](int c) {
         return weibull || !ws.ColumnChangeCache[static_cast<size_t>(c)].unchanged;

@@ -32,7 +32,7 @@ void ApplyModeShape(Workspace& ws) {
 }
 
 void InitialiseWorkspace(Workspace& ws) {
-    ws.settings.mode = ModeBasic;
+    ws.settings.mode = StartMode;
     ApplyModeShape(ws);
 
     TextGrid& input = ws.InputTable;
@@ -86,7 +86,7 @@ void ResetWorkspace(Workspace& ws) {
     ws.SuspensionMarks.Fill(0); // the marks belong to the cells just emptied
 
     // Outside Basic mode the InteractionList is emptied here as well.
-    ws.settings.mode = ModeBasic;
+    ws.settings.mode = StartMode;
     ApplyModeShape(ws);
     ws.InputTable.Clear(1);
     ws.InputTable.SetCell(0, 1, "Name");
