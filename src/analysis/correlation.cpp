@@ -12,6 +12,7 @@
 // Conventions of ours: r exactly ±1 reports p = 0 and no pair counts; w = 1 for |r| = 1; the
 // number of pairs needed is capped at 1e9 (r = 0 needs infinitely many).
 #include "analysis/correlation.h"
+#include "workspace/modes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -53,7 +54,7 @@ void ComputeCorrelation(const WorkspaceSettings& settings, AnalysisState& analys
         const int r = ComparedColumn(s);
         const SummaryResults& own = s.summary;
         const SummaryResults& ref = analysis.ColumnStats[r].summary;
-        const bool runs = settings.mode == ModeBasic && r != 0 && r != c && own.n > 3 &&
+        const bool runs = Modes(settings.mode).correlates && r != 0 && r != c && own.n > 3 &&
                           ref.n > 3 && own.sd.value_or(0) > 0 && ref.sd.value_or(0) > 0;
         if (!runs) {
             s.correlation.reset();
@@ -86,7 +87,7 @@ void WriteCorrelationCells(Workspace& ws, int firstRow, const TextMeasure&) {
         const ColumnResults& s = ws.analysis.ColumnStats[std::min(c, MaxAnalysisColumns)];
         const int r = ComparedColumn(s);
         std::string rText, pairsText, pText, regression;
-        const bool shown = ws.settings.mode == ModeBasic && r != 0 && r != c && s.summary.n > 3 &&
+        const bool shown = ModeOf(ws).correlates && r != 0 && r != c && s.summary.n > 3 &&
                            ws.analysis.ColumnStats[r].summary.n > 3 && s.correlation;
         if (shown) {
             const CorrelationResults& cr = *s.correlation;

@@ -24,6 +24,7 @@
 // suspension marks travel with the values.
 #include "analysis/descriptive.h"
 
+#include "workspace/modes.h"
 #include "workspace/parallelcolumns.h"
 
 #include <algorithm>
@@ -38,8 +39,9 @@ namespace statrix {
 
 namespace {
 
-bool IsWeibull(const WorkspaceSettings& settings) {
-    return settings.mode == ModeWeibull;
+// Whether values may be marked suspensions: they then leave the sums and are always sorted.
+bool SuspensionsMarked(const WorkspaceSettings& settings) {
+    return Modes(settings.mode).marksSuspensions;
 }
 
 // Last data row the column statistics read (the arrays hold ArrayRows rows).
@@ -181,7 +183,7 @@ void SetStandardDeviation(SummaryResults& s, double sumSq, double sumDev) {
 ColumnSums MeanOfColumn(const WorkspaceSettings& settings, AnalysisState& analysis,
                         LifeDataArrays& life, int c, double k) {
     const int last = LastRow(analysis);
-    const bool weibull = IsWeibull(settings);
+    const bool weibull = SuspensionsMarked(settings);
     ColumnResults& results = analysis.ColumnStats[static_cast<size_t>(c)];
     SummaryResults& s = results.summary;
     const double* v = analysis.CellValues.Column(c);
@@ -274,7 +276,7 @@ void DeviationsFromMean(const WorkspaceSettings& settings, const AnalysisState& 
     const std::uint8_t* ok = analysis.CellValid.Column(c);
     sumSq = 0;
     sumDev = 0;
-    if (!IsWeibull(settings)) {
+    if (!SuspensionsMarked(settings)) {
         SumDeviations(v, ok, 2, last, mean, sumSq, sumDev);
         return;
     }
@@ -362,7 +364,7 @@ void ComputeQuantiles(const WorkspaceSettings& settings, AnalysisState& analysis
                       LifeDataArrays& life) {
     const int cols = ColumnCount(analysis);
     const int last = LastRow(analysis);
-    const bool weibull = IsWeibull(settings);
+    const bool weibull = SuspensionsMarked(settings);
     // Weibull mode sorts every column: the suspension marks change without the values.
     const auto sortsColumn = [&analysis, weibull](int c) {
         return weibull || !analysis.ColumnChangeCache[static_cast<size_t>(c)].unchanged;

@@ -9,6 +9,7 @@
 #include "analysis/correlation.h"
 #include "analysis/normality.h"
 #include "analysis/twosample.h"
+#include "workspace/modes.h"
 
 #include <algorithm>
 
@@ -328,7 +329,7 @@ void BuildResultTable(Workspace& ws, const TextMeasure& resultFont) {
     std::fill(ws.tables.ResultBands.begin(), ws.tables.ResultBands.end(), 0);
 
     const bool notNormal = ws.settings.notNormal;
-    const int first = ws.settings.mode == ModeWeibull ? 8 : ResultSettingRows;
+    const int first = ModeOf(ws).firstResultRow;
     int rows = first;
     for (int item : ws.settings.resultSelectors)
         rows += GroupRows(std::clamp(item, 0, ResultGroupItems - 1), notNormal);
@@ -394,14 +395,14 @@ CellStyle ResultCellStyle(const Workspace& ws, int col, int row) {
 }
 
 bool RunExcluded(const Workspace& ws, int row) {
-    return (ws.settings.mode == ModeGrr || ws.settings.mode == ModeDoe) && row >= 2 &&
+    return ModeOf(ws).showsFactorialTable && row >= 2 &&
            row < static_cast<int>(ws.analysis.ExcludedRows.size()) &&
            ws.analysis.ExcludedRows[static_cast<size_t>(row)] != 0;
 }
 
 CellStyle InputCellStyle(const Workspace& ws, int col, int row) {
     CellStyle style;
-    if (ws.settings.mode != ModeBasic && ws.settings.mode != ModeWeibull) {
+    if (ModeOf(ws).regroupsByLevels) {
         if (col >= 1 && RunExcluded(ws, row)) style.text = {255, 0, 0};
         return style;
     }
@@ -409,7 +410,7 @@ CellStyle InputCellStyle(const Workspace& ws, int col, int row) {
         return style;
     if (!ws.data.CellTextCache.HasNumber(col, row)) return style;
     // Weibull mode: a suspension is drawn on silver, the colour of the "Suspended" legend.
-    if (ws.settings.mode == ModeWeibull) {
+    if (ModeOf(ws).marksSuspensions) {
         if (row < ws.life.SuspensionMarks.Rows() && ws.life.SuspensionMarks(col, row) != 0)
             style.background = Rgb{192, 192, 192};
         return style;

@@ -2,6 +2,7 @@
 #include "app/columnwidthdialog.h"
 
 #include "workspace/editing.h"
+#include "workspace/modes.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -73,8 +74,7 @@ ColumnWidthDialog::ColumnWidthDialog(Workspace& ws, Platform& platform,
 
 void ColumnWidthDialog::showEvent(QShowEvent* event) {
     // Basic and Weibull modes have only the input table to set.
-    const StatMode mode = ws_.settings.mode;
-    if (mode == ModeBasic || mode == ModeWeibull) {
+    if (!ModeOf(ws_).resultColumnsAreLevelGroups) {
         inputCheck->setChecked(true);
         resultCheck->setChecked(false);
         factorialCheck->setChecked(false);

@@ -40,7 +40,7 @@ MainWindow::MainWindow(Platform& platform, const std::string& preferencesFolder,
     setFont(font);
 
     // The workspace: table shapes of Basic mode, letters, labels and defaults.
-    ws_->settings.mode = ModeBasic;
+    ws_->settings.mode = StartMode;
     ws_->settings.useResultColumn = 0;
     InitialiseWorkspace(*ws_);
     history_ = std::make_unique<EditHistory>(*ws_);
@@ -52,6 +52,7 @@ MainWindow::MainWindow(Platform& platform, const std::string& preferencesFolder,
     CreateTables();
     CreateControls();
     CreateLegend();
+    CreateLayout();
     CreateDocuments();
     CreateEditing();
     CreateDoeWindows();

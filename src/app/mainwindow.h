@@ -6,6 +6,7 @@
 #include "documents/services.h"
 #include "pipeline/recalculate.h"
 #include "platform/qttextmeasure.h"
+#include "workspace/modes.h"
 #include "workspace/workspace.h"
 
 #include <QMainWindow>
@@ -22,6 +23,7 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QMimeData;
+class QBoxLayout;
 
 namespace statrix {
 
@@ -35,7 +37,7 @@ class GridView;
 class GraphWindow;
 class GrrPlanDialog;
 class RadioGroup;
-class SplitterBar;
+class PanelSplitter;
 class ColumnWidthDialog;
 class TextGridModel;
 class WeibayesWindow;
@@ -170,12 +172,13 @@ private:
     void SpanGrrTitles();
 
     // Layout pieces (mainwindowlayout.cpp).
+    void CreateLayout();
     void ApplyModeVisibility();
-    int PlaceLeftColumn();
+    void SizeLeftColumn();
     void ClampSplitters();
-    void onResultSplitterDragged(int top);
-    void onFactorialSplitterDragged(int left);
-    void onSideSplitterDragged(int left);
+    void PlaceSplitters();
+    void onResultSplitterMoved(int position);
+    void onTableSplitterMoved(int position, int index);
     void RedrawGraphs();
     void ShowRangeLabels();
     RecalcHooks Hooks();
@@ -251,14 +254,30 @@ private:
     QLabel* errorLegend = nullptr;
     QLabel* unbalancedLegend = nullptr;
 
-    // Splitters and their positions in the window's client area.
-    SplitterBar* resultSplitter = nullptr;
-    SplitterBar* factorialSplitter = nullptr;
-    SplitterBar* sideSplitter = nullptr;
+    // The splitters and the panes they divide. resultSplitter_ holds the upper tables over the
+    // lower pane (level strip, graph strip and result table); tableSplitter_ the factorial
+    // table, the input table and the side panel (GRR table, Weibull plot or Weibull table).
+    // With the result table hidden the strips leave the lower pane for the place under the
+    // splitter.
+    PanelSplitter* resultSplitter_ = nullptr;
+    PanelSplitter* tableSplitter_ = nullptr;
+    QWidget* sidePanel_ = nullptr;
+    QWidget* lowerPane_ = nullptr;
+    QWidget* stripPane_ = nullptr; // level strip and graph strip
+    QWidget* graphRow_ = nullptr;  // the range labels beside the graph strip
+    QWidget* rangeColumn_ = nullptr;
+    QBoxLayout* rightColumn_ = nullptr;
+    QBoxLayout* lowerLayout_ = nullptr;
+    QBoxLayout* levelRow_ = nullptr;
+    QWidget* legendBox_ = nullptr;
+    QWidget* controlsColumn_ = nullptr;
+    std::vector<QWidget*> controlRows_; // the rows of the controls column
+    // The bars' positions in the window's client area, which the window keeps while it is
+    // resized.
     int resultSplitterTop_ = -1; // -1 until the layout at the first showing chooses it
     bool shownOnce_ = false;
-    int factorialSplitterLeft_ = 384;
-    int sideSplitterLeft_ = 562;
+    int factorialSplitterLeft_ = Modes(StartMode).factorialSplitterStart;
+    int sideSplitterLeft_ = Modes(StartMode).sideSplitterStart;
     int firstSelectorTop_ = 0;
     int tTestBottom_ = 0;
 
@@ -276,7 +295,7 @@ private:
 
     bool syncingScroll_ = false;
     bool graphsEnabled_ = true; // GraphsEnabled: cleared while the window closes
-    StatMode shownMode_ = ModeBasic;
+    StatMode shownMode_ = StartMode;
 };
 
 } // namespace statrix

@@ -81,10 +81,9 @@ void MainWindow::CreateControls() {
     decimalsLabel_->setBuddy(decimalsEdit);
     connect(decimalsEdit, &QLineEdit::textEdited, this, &MainWindow::onDecimalsEdited);
 
-    modeCombo = MakeComboBox(QStringLiteral("modeCombo"),
-                             {QStringLiteral("GRR"), QStringLiteral("Basic"), QStringLiteral("DOE"),
-                              QStringLiteral("Weibull")},
-                             ModeBasic, client);
+    QStringList modeNames;
+    for (const ModeTraits& mode : kModeTable) modeNames << QString::fromLatin1(mode.name);
+    modeCombo = MakeComboBox(QStringLiteral("modeCombo"), modeNames, StartMode, client);
     connect(modeCombo, &QComboBox::activated, this, &MainWindow::onModeChanged);
 
     recalcTimeLabel = new QLabel(client);
@@ -302,22 +301,21 @@ void MainWindow::onModeChanged() {
     const auto requested = static_cast<StatMode>(modeCombo->currentIndex());
     if (!SwitchModeEdit(History(), *ws_, *doc_, requested, resultMeasure_, Hooks())) {
         const QSignalBlocker block(modeCombo);
-        modeCombo->setCurrentIndex(ModeBasic);
+        modeCombo->setCurrentIndex(StartMode);
         platform_.messages.Information("Statrix", ModeRefusedMessage(requested));
     }
     // The splitters return to their start positions and the factorial table to the input
     // table's top row.
-    factorialSplitterLeft_ = 384;
-    sideSplitterLeft_ = 562;
+    factorialSplitterLeft_ = ModeOf(*ws_).factorialSplitterStart;
+    sideSplitterLeft_ = ModeOf(*ws_).sideSplitterStart;
     RefreshTables();
     factorialGrid->SetTopRow(inputGrid->TopRow());
     SyncResultWidths();
     ApplyLayout();
     // The result table's columns changed meaning: in Basic and Weibull modes it stands under
     // the input table's columns again, in GRR and DOE modes it starts with "All factors".
-    const bool factorial = ws_->settings.mode == ModeGrr || ws_->settings.mode == ModeDoe;
     resultGrid->horizontalScrollBar()->setValue(
-        factorial ? 0 : inputGrid->horizontalScrollBar()->value());
+        ModeOf(*ws_).resultColumnsAreLevelGroups ? 0 : inputGrid->horizontalScrollBar()->value());
     levelStrip->horizontalScrollBar()->setValue(0);
     ShowSpeed();
     UpdateUndoActions();

@@ -211,20 +211,6 @@ void MainWindow::CreateTables() {
     rangeLowLabel->setObjectName(QStringLiteral("rangeLowLabel"));
     rangeLowLabel->setAlignment(Qt::AlignRight | Qt::AlignTop);
     rangeLowLabel->hide();
-
-    // The splitters: resultSplitter between the upper tables and the results, factorialSplitter
-    // between the factorial and the input table, sideSplitter before the GRR table or the Weibull
-    // plot.
-    resultSplitter = new SplitterBar(Qt::Horizontal, client);
-    resultSplitter->setObjectName(QStringLiteral("resultSplitter"));
-    connect(resultSplitter, &SplitterBar::Dragged, this, &MainWindow::onResultSplitterDragged);
-    factorialSplitter = new SplitterBar(Qt::Vertical, client);
-    factorialSplitter->setObjectName(QStringLiteral("factorialSplitter"));
-    connect(factorialSplitter, &SplitterBar::Dragged, this,
-            &MainWindow::onFactorialSplitterDragged);
-    sideSplitter = new SplitterBar(Qt::Vertical, client);
-    sideSplitter->setObjectName(QStringLiteral("sideSplitter"));
-    connect(sideSplitter, &SplitterBar::Dragged, this, &MainWindow::onSideSplitterDragged);
 }
 
 void MainWindow::CreateEditing() {
@@ -259,9 +245,9 @@ void MainWindow::CreateEditing() {
             suspensionAction_ = editing->AddSelectionEntry(
                 QStringLiteral("Suspension"), QStringLiteral("suspensionAction"),
                 [this](CellRect r) { MarkLifeCells(*ws_, r, 1); });
-            const bool weibull = ws_->settings.mode == ModeWeibull;
-            failAction_->setVisible(weibull);
-            suspensionAction_->setVisible(weibull);
+            const bool suspensions = ModeOf(*ws_).marksSuspensions;
+            failAction_->setVisible(suspensions);
+            suspensionAction_->setVisible(suspensions);
         }
     }
     // A committed cell edit (Enter, Tab, an arrow key, a click elsewhere) recalculates at once,
@@ -316,7 +302,7 @@ void MainWindow::GrrTableEvent() {
         RecalculateNow();
         return;
     }
-    if (ws_->settings.mode != ModeGrr) return;
+    if (!ModeOf(*ws_).runsGrrAnalysis) return;
     RunGrrAnalysis(*ws_, doc_->doe, doc_->grr, resultMeasure_);
     grrModel_->Refresh();
     SpanGrrTitles();
@@ -343,23 +329,23 @@ void MainWindow::LinkScrolling() {
                     syncingScroll_ = false;
                 });
     };
-    auto basicOrWeibull = [this] {
-        return ws_->settings.mode == ModeBasic || ws_->settings.mode == ModeWeibull;
-    };
-    auto grrOrDoe = [this] {
-        return ws_->settings.mode == ModeGrr || ws_->settings.mode == ModeDoe;
-    };
+    auto underInput = [this] { return !ModeOf(*ws_).resultColumnsAreLevelGroups; };
+    auto underLevelStrip = [this] { return ModeOf(*ws_).resultColumnsAreLevelGroups; };
     // Input and result table share their left column in Basic and Weibull modes. The level
     // strip's column c stands over result column c + 1; both views hide their label columns,
     // so their scroll positions are equal.
-    follow(inputGrid->horizontalScrollBar(), resultGrid->horizontalScrollBar(), basicOrWeibull, 0,
+    follow(inputGrid->horizontalScrollBar(), resultGrid->horizontalScrollBar(), underInput, 0,
            false);
-    follow(resultGrid->horizontalScrollBar(), inputGrid->horizontalScrollBar(), basicOrWeibull, 0,
+    follow(resultGrid->horizontalScrollBar(), inputGrid->horizontalScrollBar(), underInput, 0,
            true);
-    follow(resultGrid->horizontalScrollBar(), levelStrip->horizontalScrollBar(), grrOrDoe, 0,
+    follow(resultGrid->horizontalScrollBar(), levelStrip->horizontalScrollBar(), underLevelStrip, 0,
            false);
-    follow(levelStrip->horizontalScrollBar(), resultGrid->horizontalScrollBar(), grrOrDoe, 0, true);
-    follow(inputGrid->verticalScrollBar(), factorialGrid->verticalScrollBar(), grrOrDoe, 0, false);
+    follow(levelStrip->horizontalScrollBar(), resultGrid->horizontalScrollBar(), underLevelStrip, 0,
+           true);
+    // The factorial table's runs stand beside the input table's rows.
+    follow(
+        inputGrid->verticalScrollBar(), factorialGrid->verticalScrollBar(),
+        [this] { return ModeOf(*ws_).showsFactorialTable; }, 0, false);
 }
 
 void MainWindow::InputColumnResized(int, int) {

@@ -39,7 +39,7 @@ void MainWindow::StepBack(bool redo) {
         if (doeWindows_ != nullptr) {
             doeWindows_->Recalculated();
             // An open ANOVA window shows the analysis of the marks just written back.
-            if (doeWindows_->Anova()->isVisible() && ws_->settings.mode == ModeDoe) {
+            if (doeWindows_->Anova()->isVisible() && ModeOf(*ws_).runsDoeAnalysis) {
                 doeWindows_->Anova()->CalculateClick();
                 history_->Rebase();
             }

@@ -1,33 +1,37 @@
-// A thin panel the user drags to move the border between two regions.
+// The splitters of the main window and their bars.
 #include "app/splitterbar.h"
 
-#include <QMouseEvent>
+#include <QPainter>
+#include <QStyleOptionFrame>
 
 namespace statrix {
 
-SplitterBar::SplitterBar(Qt::Orientation orientation, QWidget* parent)
-    : QFrame(parent), orientation_(orientation) {
-    setFrameShape(QFrame::StyledPanel);
-    setFrameShadow(QFrame::Raised);
-    setCursor(orientation == Qt::Horizontal ? Qt::SplitVCursor : Qt::SplitHCursor);
+SplitterBar::SplitterBar(Qt::Orientation orientation, QSplitter* parent)
+    : QSplitterHandle(orientation, parent) {
     setAutoFillBackground(true);
 }
 
-void SplitterBar::mousePressEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton) return;
-    dragging_ = true;
-    const QPoint p = event->position().toPoint();
-    grabOffset_ = orientation_ == Qt::Horizontal ? p.y() : p.x();
+// A raised styled panel, as a QFrame draws one.
+void SplitterBar::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    QStyleOptionFrame option;
+    option.initFrom(this);
+    option.rect = rect();
+    option.lineWidth = 1;
+    option.midLineWidth = 0;
+    option.frameShape = QFrame::StyledPanel;
+    option.state |= QStyle::State_Raised;
+    style()->drawPrimitive(QStyle::PE_Frame, &option, &painter, this);
 }
 
-void SplitterBar::mouseMoveEvent(QMouseEvent* event) {
-    if (!dragging_) return;
-    const QPoint p = mapToParent(event->position().toPoint());
-    emit Dragged((orientation_ == Qt::Horizontal ? p.y() : p.x()) - grabOffset_);
+PanelSplitter::PanelSplitter(Qt::Orientation orientation, int barThickness, QWidget* parent)
+    : QSplitter(orientation, parent) {
+    setHandleWidth(barThickness);
+    setChildrenCollapsible(false);
 }
 
-void SplitterBar::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton) dragging_ = false;
+QSplitterHandle* PanelSplitter::createHandle() {
+    return new SplitterBar(orientation(), this);
 }
 
 } // namespace statrix

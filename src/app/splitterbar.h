@@ -1,32 +1,33 @@
-// A thin panel the user drags to move the border between two regions of the main window. It
-// only reports the wanted position; the window applies its limits and lays itself out.
+// The splitters of the main window: a QSplitter whose handles are the thin raised panels the
+// window has always drawn between its regions. The window reads the dragged positions and
+// applies its own limits (MainWindow::ClampSplitters).
 #pragma once
 
-#include <QFrame>
+#include <QSplitter>
+#include <QSplitterHandle>
 
 namespace statrix {
 
-class SplitterBar : public QFrame {
+class SplitterBar : public QSplitterHandle {
     Q_OBJECT
 
 public:
-    // A vertical drag moves a horizontal bar (Qt::Horizontal), and the other way about.
-    SplitterBar(Qt::Orientation orientation, QWidget* parent = nullptr);
-
-signals:
-    // The bar was dragged so that its top (horizontal bar) or left (vertical bar) would be at
-    // `position` in the parent's coordinates.
-    void Dragged(int position);
+    SplitterBar(Qt::Orientation orientation, QSplitter* parent);
 
 protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+};
 
-private:
-    Qt::Orientation orientation_;
-    int grabOffset_ = 0;
-    bool dragging_ = false;
+class PanelSplitter : public QSplitter {
+    Q_OBJECT
+
+public:
+    // Qt::Vertical stacks the panes (the bars are dragged up and down), Qt::Horizontal places
+    // them side by side.
+    PanelSplitter(Qt::Orientation orientation, int barThickness, QWidget* parent = nullptr);
+
+protected:
+    QSplitterHandle* createHandle() override;
 };
 
 } // namespace statrix

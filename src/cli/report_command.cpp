@@ -14,6 +14,7 @@
 #include "pipeline/recalculate.h"
 #include "reliability/weibull.h"
 #include "workspace/fixedwidthmeasure.h"
+#include "workspace/modes.h"
 #include "workspace/workspace.h"
 
 #include <QFileInfo>
@@ -136,13 +137,10 @@ std::vector<ReportedStat> ColumnReport(const Workspace& ws, int c) {
     };
 }
 
-const char* const kModeNames[] = {"GRR", "Basic", "DOE", "Weibull"};
-
 // The heading of result column c: the input column's name in Basic and Weibull modes, the level
 // strip's factor and level in GRR and DOE modes.
 std::string ColumnName(const Workspace& ws, int c) {
-    if (ws.settings.mode == ModeBasic || ws.settings.mode == ModeWeibull)
-        return std::string(ws.data.InputTable.Cell(c, 1));
+    if (!ModeOf(ws).resultColumnsAreLevelGroups) return std::string(ws.data.InputTable.Cell(c, 1));
     std::string name(ws.tables.LevelStrip.Cell(c - 1, 1));
     const std::string level(ws.tables.LevelStrip.Cell(c - 1, 2));
     if (!level.empty()) name += name.empty() ? level : " " + level;
@@ -155,7 +153,7 @@ bool HasValues(const Workspace& ws, int c) {
 }
 
 bool HasLevelStrip(const Workspace& ws) {
-    return ws.settings.mode == ModeGrr || ws.settings.mode == ModeDoe;
+    return ModeOf(ws).resultColumnsAreLevelGroups;
 }
 
 // Labels of the level strip's three rows in the text report.
@@ -256,7 +254,7 @@ std::string WeibullJson(const Workspace& ws) {
 
 void PrintJson(const Workspace& ws, const DocumentState& doc, const Report& report) {
     std::string out = "{\"mode\": ";
-    out += JsonString(kModeNames[ws.settings.mode]);
+    out += JsonString(ModeOf(ws).name);
     out += ", \"decimals\": " + std::to_string(ws.settings.decimals);
     out += ", \"columns\": [";
     for (size_t i = 0; i < report.columns.size(); ++i) {
@@ -287,7 +285,7 @@ void PrintJson(const Workspace& ws, const DocumentState& doc, const Report& repo
         }
         out += "\n]";
     }
-    if (ws.settings.mode == ModeDoe)
+    if (ModeOf(ws).runsDoeAnalysis)
         out += ", \"doeAnova\": " + DoeAnovaJson(ws, doc.doe, doc.ManovaTable);
     out += ", \"resultTable\": [";
     for (size_t r = 0; r < report.rows.size(); ++r) {
@@ -297,8 +295,8 @@ void PrintJson(const Workspace& ws, const DocumentState& doc, const Report& repo
         out += "]";
     }
     out += report.rows.empty() ? "]" : "\n]";
-    if (ws.settings.mode == ModeWeibull) out += WeibullJson(ws);
-    if (ws.settings.mode == ModeGrr) out += ", \"grr\": " + GrrJson(ws, doc.doe);
+    if (ModeOf(ws).runsWeibullAnalysis) out += WeibullJson(ws);
+    if (ModeOf(ws).runsGrrAnalysis) out += ", \"grr\": " + GrrJson(ws, doc.doe);
     out += "}\n";
     std::fputs(out.c_str(), stdout);
 }
@@ -325,7 +323,7 @@ int RunReport(const std::vector<std::string>& args) {
     // The confidence settings are not kept in documents: the window's start values unless given.
     ws->settings.confidencePercent = weibull.confidence;
     ws->settings.weibullBounds = weibull.bounds;
-    if (ws->settings.mode == ModeWeibull) RunWeibullAnalysis(*ws, font);
+    if (ModeOf(*ws).runsWeibullAnalysis) RunWeibullAnalysis(*ws, font);
 
     const Report report = CollectReport(*ws);
     if (json)

@@ -9,6 +9,7 @@
 #include "documents/document.h"
 #include "presentation/surfacereport.h"
 #include "workspace/fixedwidthmeasure.h"
+#include "workspace/modes.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -122,7 +123,7 @@ int RunSurface(const std::vector<std::string>& args) {
     OpenedWorkspace opened = OpenWorkspaceFile("surface", file, false, decimals, font);
     if (!opened.ws) return cl.Fail(opened.error);
     const Workspace& ws = *opened.ws;
-    if (ws.settings.mode != ModeDoe) return cl.Fail(file + " is not a DOE-mode document");
+    if (!ModeOf(ws).runsDoeAnalysis) return cl.Fail(file + " is not a DOE-mode document");
 
     const DoeModel model = ReadDoeModel(ws, opened.doc.doe);
     const std::vector<SurfaceTerm> terms = BuildSurfaceTerms(model);

@@ -4,6 +4,7 @@
 #include "documents/inputcells.h"
 #include "documents/textfile.h"
 #include "presentation/doeanovagrid.h"
+#include "workspace/modes.h"
 #include "workspace/parallelcolumns.h"
 
 #include <algorithm>
@@ -269,15 +270,7 @@ public:
         // 5. Mode, set without the size checks of a switch made by the user.
         if (Line(++p) == "<%DOE%>") {
             ++p;
-            const std::string_view digit = Line(p);
-            StatMode mode = ModeBasic;
-            if (digit == "1")
-                mode = ModeDoe;
-            else if (digit == "2")
-                mode = ModeGrr;
-            else if (digit == "3")
-                mode = ModeWeibull;
-            ws_.settings.mode = mode;
+            ws_.settings.mode = ModeForDocumentDigit(Line(p));
             // The input table was read in Basic mode's shape; the smaller shape of the other
             // modes must not drop cells without a word.
             ApplyModeShapeKeeping(p, ws_.data.InputTable.ColCount());
@@ -316,13 +309,13 @@ public:
         // GRR and DOE modes: the interaction names are matched with the factor coding, which a
         // recalculation of the tables and the interaction list read so far sets up. The settings
         // below take effect in the recalculation that ends the reading.
-        if (ws_.settings.mode == ModeDoe || ws_.settings.mode == ModeGrr) {
+        if (ModeOf(ws_).regroupsByLevels) {
             Recalculate(ws_, doc_.doe, font, hooks);
             const auto unmatched = MatchInteractionNames(doc_.doe.coding, doc_.doe.interactions);
             if (!unmatched.empty()) LeftOut(0, unmatched.front());
             // The grid is stored without its row names. Pool marks and confirmation levels
             // belong to factor and interaction rows only.
-            if (ws_.settings.mode == ModeDoe) {
+            if (ModeOf(ws_).runsDoeAnalysis) {
                 // The row names and the model rows do not depend on the user's entries.
                 const DoeAnova layout =
                     CalculateDoeAnova(ReadDoeModel(ws_, doc_.doe), ReadLevelGroups(ws_), {});
@@ -334,7 +327,7 @@ public:
         // Basic mode offers four graph kinds; a fifth ("DOE") falls back to the last one there, as
         // the selector itself does.
         const auto graphKind = [this](int kind) {
-            return ws_.settings.mode == ModeBasic ? std::min(kind, 3) : kind;
+            return ModeOf(ws_).foldsStoredDoeGraph ? std::min(kind, 3) : kind;
         };
         if (Line(++p) == "<%Graph%>") {
             if (!ReadChoice("Graph selection", 0, 4, ws_.settings.graphKind)) return false;
@@ -433,16 +426,7 @@ private:
 } // namespace
 
 char ModeDigit(StatMode mode) {
-    switch (mode) {
-    case ModeDoe:
-        return '1';
-    case ModeGrr:
-        return '2';
-    case ModeWeibull:
-        return '3';
-    default:
-        return '0';
-    }
+    return Modes(mode).documentDigit;
 }
 
 bool ParseWholeNumber(std::string_view text, int& value) {
@@ -567,7 +551,7 @@ std::string DocumentText(const Workspace& ws, const DocumentState& doc) {
     w.Line(Flag(s.destructive));
 
     w.Line("<%Suspensions%>");
-    if (s.mode == ModeWeibull) {
+    if (Modes(s.mode).marksSuspensions) {
         const int rows = std::min(R, ws.life.SuspensionMarks.Rows() - 1);
         for (int r = 1; r <= rows; ++r) {
             fields.clear();

@@ -2,6 +2,7 @@
 
 #include "documents/document.h"
 #include "pipeline/recalculate.h"
+#include "workspace/modes.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -99,7 +100,7 @@ PreferencesResult ReadPreferencesBytes(Workspace& ws, std::string_view bytes,
     // Basic mode offers four graph kinds; a fifth ("DOE", saved in another mode) falls back to the
     // last one, as the selector itself does.
     if (line(p) == "<%Graphs%>" && choice(p + 1, "Graphs", 0, 4, ws.settings.graphKind) &&
-        ws.settings.mode == ModeBasic)
+        ModeOf(ws).foldsStoredDoeGraph)
         ws.settings.graphKind = std::min(ws.settings.graphKind, 3);
     return result;
 }

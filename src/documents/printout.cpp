@@ -6,6 +6,7 @@
 #include "numeric/numbertext.h"
 #include "reliability/weibull.h"
 #include "reliability/weibullplot.h"
+#include "workspace/modes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,10 +16,6 @@
 namespace statrix {
 
 namespace {
-
-bool LevelStripMode(StatMode mode) {
-    return mode == ModeGrr || mode == ModeDoe;
-}
 
 // The columns of the choice within 1..count: all of them, or the range in either order.
 std::pair<int, int> ColumnSpan(const PrintChoice& choice, int count) {
@@ -35,7 +32,7 @@ double ColumnN(const Workspace& ws, int c) {
 // The heading of analysis column c: the level strip's letters, factor and level in GRR and DOE
 // modes, the input column's letters and name otherwise.
 std::vector<std::string> AnalysisHeading(const Workspace& ws, int c) {
-    if (LevelStripMode(ws.settings.mode))
+    if (ModeOf(ws).resultColumnsAreLevelGroups)
         return {std::string(ws.tables.LevelStrip.Cell(c - 1, 0)),
                 std::string(ws.tables.LevelStrip.Cell(c - 1, 1)),
                 std::string(ws.tables.LevelStrip.Cell(c - 1, 2))};
@@ -54,7 +51,7 @@ std::vector<int> FilledAnalysisColumns(const Workspace& ws, const PrintChoice& c
 } // namespace
 
 bool DoeArrayPrintable(StatMode mode) {
-    return LevelStripMode(mode);
+    return Modes(mode).showsFactorialTable;
 }
 
 int PrintableColumns(const Workspace& ws, PrintWhat what) {
@@ -87,7 +84,7 @@ PrintTable ResultPrintTable(const Workspace& ws, const PrintChoice& choice) {
     table.title = "Result table";
     table.labelColumn = PrintTable::LabelColumn::Labels;
     // The level strip has no label column of its own: its lines are named here.
-    if (LevelStripMode(ws.settings.mode))
+    if (ModeOf(ws).resultColumnsAreLevelGroups)
         table.headingLabels = {"", "Factor", "Level"};
     else
         table.headingLabels = {std::string(ws.data.InputTable.Cell(0, 0)),
@@ -122,7 +119,7 @@ PrintTable InputPrintTable(const Workspace& ws, const PrintChoice& choice) {
     }
     lastRow = std::min(lastRow, ws.data.InputTable.RowCount() - 1);
     for (int r = 2; r <= lastRow; ++r) table.rowLabels.emplace_back(ws.data.InputTable.Cell(0, r));
-    const bool weibull = ws.settings.mode == ModeWeibull;
+    const bool suspensions = ModeOf(ws).marksSuspensions;
     for (int c : columns) {
         PrintTable::Column column;
         column.heading = {std::string(ws.data.InputTable.Cell(c, 0)),
@@ -136,7 +133,7 @@ PrintTable InputPrintTable(const Workspace& ws, const PrintChoice& choice) {
                 PrintedNumberText(ws.data.CellValuesBackup(c, r), ws.settings.decimals);
             // The window marks a suspension by colour only; on paper it carries an "S", and the
             // failures two spaces, so that the points stay in line.
-            if (weibull)
+            if (suspensions)
                 text += r < ws.life.SuspensionMarks.Rows() && ws.life.SuspensionMarks(c, r) == 1
                             ? " S"
                             : "  ";
@@ -219,7 +216,7 @@ bool DrawGraph(const Workspace& ws, const PlacedGraph& graph, graphs::Canvas& ca
 // column with values that gives one.
 std::vector<PlacedGraph> GraphsToPrint(const Workspace& ws, const PrintChoice& choice) {
     std::vector<PlacedGraph> list;
-    if (ws.settings.mode == ModeWeibull) {
+    if (ModeOf(ws).showsWeibullView) {
         bool any = false;
         for (int c = 1; c <= LastLifeColumn(ws); ++c) any = any || LifeColumnAnalysable(ws, c);
         if (any) list.push_back({"Weibull plot", kWeibullPlot, 0, true});

@@ -2,6 +2,7 @@
 
 #include "factorial/doelimits.h"
 #include "factorial/levellayout.h"
+#include "workspace/modes.h"
 
 #include <algorithm>
 
@@ -33,7 +34,7 @@ void SetCheckArray(Workspace& ws, DoeState& doe, bool checked) {
 
 void ResetDoeState(DoeState& doe, StatMode modeBefore) {
     doe.blocked.Clear();
-    if (modeBefore != ModeBasic) doe.interactions.rows.clear();
+    if (Modes(modeBefore).clearsInteractionsOnReset) doe.interactions.rows.clear();
 }
 
 } // namespace statrix

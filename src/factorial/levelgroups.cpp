@@ -4,6 +4,7 @@
 
 #include "factorial/doelimits.h"
 #include "factorial/doemodel.h"
+#include "workspace/modes.h"
 
 #include <algorithm>
 #include <string>
@@ -104,7 +105,7 @@ void GroupByLevels(Workspace& ws, const DoeModel& model) {
     };
     // "Use result Column": 0 "All", 1 to 10 "A" to "J"; any other number (a document can hold
     // one) groups all columns as "All" does.
-    int chosen = ws.settings.mode == ModeDoe ? model.useResultColumn : 0;
+    int chosen = ModeOf(ws).usesResultColumnChoice ? model.useResultColumn : 0;
     if (chosen < 0 || chosen > ResponseColumns) chosen = 0;
     for (int j = 1; j <= model.responseColumns; ++j) {
         if (chosen != 0 && chosen != j) continue;

@@ -11,6 +11,7 @@
 #include "graphs/histogram.h"
 #include "numeric/distributions.h"
 #include "numeric/numbertext.h"
+#include "workspace/modes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -504,9 +505,7 @@ std::optional<std::string> BigGraphReadout(const Workspace& ws, const BigGraphCh
     case BigDoeEffects: {
         // y = H - 30 - round((v - lo) / (hi - lo) (H - 60)), as DrawBigDoeEffects places means.
         const ValueRange r = DoeEffectsRange(ws);
-        if (!(ws.settings.mode == ModeGrr || ws.settings.mode == ModeDoe) || !r.Drawable() ||
-            H <= 60)
-            return std::nullopt;
+        if (!ModeOf(ws).offersDoeGraph || !r.Drawable() || H <= 60) return std::nullopt;
         return ValueText(ws, r.lo + static_cast<double>(H - 30 - Y) / (H - 60) * (r.hi - r.lo));
     }
     default:

@@ -2,6 +2,7 @@
 #include "graphs/doeeffects.h"
 
 #include "canvas/seriescolors.h"
+#include "workspace/modes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,10 +10,6 @@
 namespace statrix::graphs {
 
 namespace {
-
-bool FactorialMode(const Workspace& ws) {
-    return ws.settings.mode == ModeGrr || ws.settings.mode == ModeDoe;
-}
 
 bool InColumns(long long m) {
     return m >= 1 && m <= MaxAnalysisColumns;
@@ -125,7 +122,7 @@ ValueRange DoeEffectsRange(const Workspace& ws) {
 
 void DrawDoeEffects(const Workspace& ws, std::span<const DoeSlot> slots,
                     const DoeEffectsGeometry& g, Canvas& canvas) {
-    if (!FactorialMode(ws)) return;
+    if (!ModeOf(ws).offersDoeGraph) return;
     const ValueRange r = DoeEffectsRange(ws);
     const std::vector<DoeSeries> d = DoeSeriesTable(ws);
     const int M = ws.analysis.Levels.mainColumns;
@@ -222,7 +219,7 @@ int DoeLastColumn(const Workspace& ws) {
 }
 
 bool DrawBigDoeEffects(const Workspace& ws, int selectedColumn, int W, int H, Canvas& canvas) {
-    if (!FactorialMode(ws)) return false;
+    if (!ModeOf(ws).offersDoeGraph) return false;
     const int K = DoeLastColumn(ws);
     const ValueRange r = DoeEffectsRange(ws);
     constexpr int kLeft = 50;

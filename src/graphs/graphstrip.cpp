@@ -5,6 +5,7 @@
 #include "canvas/drawing.h"
 #include "graphs/doeeffects.h"
 #include "graphs/histogram.h"
+#include "workspace/modes.h"
 
 #include <algorithm>
 
@@ -272,8 +273,7 @@ StripRangeLabels StripLabels(const Workspace& ws) {
     StripRangeLabels labels;
     const int kind = ws.settings.graphKind;
     // The DOE effects graph shows its own range ("Same Axis" is hidden for it).
-    const bool doe =
-        kind == StripDoe && (ws.settings.mode == ModeGrr || ws.settings.mode == ModeDoe);
+    const bool doe = kind == StripDoe && ModeOf(ws).offersDoeGraph;
     labels.visible =
         ws.settings.showGraph &&
         (doe || (ws.settings.sameAxis && (kind == StripBoxplot || kind == StripTimeSerie)));

@@ -15,6 +15,7 @@
 #include "grr/grrstudy.h"
 #include "presentation/levelstrip.h"
 #include "workspace/cellnumber.h"
+#include "workspace/modes.h"
 #include "workspace/parallelcolumns.h"
 
 #include <algorithm>
@@ -116,10 +117,6 @@ void NormaliseToleranceRows(Workspace& ws, const TextMeasure& resultFont) {
     }
 }
 
-bool FactorialMode(StatMode mode) {
-    return mode == ModeGrr || mode == ModeDoe;
-}
-
 void ReadInputTable(Workspace& ws, DoeState& doe, const TextMeasure& resultFont,
                     std::vector<std::uint8_t>& columnChanged) {
     ws.data.InputExtent = {2, 2};
@@ -127,7 +124,7 @@ void ReadInputTable(Workspace& ws, DoeState& doe, const TextMeasure& resultFont,
     // that their numbers keep full precision for the mode that shows them again, and they take
     // no part in this mode's analysis (the mode switch leaves them out of the working values).
     const int shown = std::min(ws.data.InputTable.ColCount() - 1, MaxAnalysisColumns);
-    const bool grouped = FactorialMode(ws.settings.mode);
+    const bool grouped = ModeOf(ws).regroupsByLevels;
     // The cells to go through: those of the shown columns changed since they were last read.
     long long work = 0;
     for (int c = 1; c <= MaxAnalysisColumns; ++c) {
@@ -180,7 +177,7 @@ void ReadInputTable(Workspace& ws, DoeState& doe, const TextMeasure& resultFont,
     // GRR and DOE modes: the level groups. Every analysis column counts as changed, since the
     // factorial table, the interactions, blocked levels and "Use result Column" move values
     // between the groups as well as the input cells do.
-    if (FactorialMode(ws.settings.mode)) {
+    if (ModeOf(ws).regroupsByLevels) {
         GroupByLevels(ws, ReadDoeModel(ws, doe));
         std::fill(columnChanged.begin(), columnChanged.end(), 1);
     }
@@ -198,11 +195,11 @@ void Recalculate(Workspace& ws, const TextMeasure& resultFont, const RecalcHooks
 void Recalculate(Workspace& ws, DoeState& doe, const TextMeasure& resultFont,
                  const RecalcHooks& hooks) {
     const auto start = std::chrono::steady_clock::now();
-    const StatMode mode = ws.settings.mode;
+    const ModeTraits& mode = ModeOf(ws);
 
     // GRR mode: the part-by-operator interaction is set from the factor columns before the
     // interactions are coded, so its cells are grouped in this same recalculation.
-    if (mode == ModeGrr) {
+    if (mode.runsGrrAnalysis) {
         CodeFactorLevels(ws, doe.coding);
         SetGrrInteraction(doe.coding, doe.interactions);
     }
@@ -210,15 +207,14 @@ void Recalculate(Workspace& ws, DoeState& doe, const TextMeasure& resultFont,
     // Its messages are shown once the recalculation is done: a message box takes the focus,
     // and a focus change must not find an edit still pending and recalculate a second time.
     std::vector<std::string> messages;
-    if (FactorialMode(mode)) {
+    if (mode.regroupsByLevels) {
         messages = CodeFactorialArray(ws, doe);
         WriteLevelStrip(ws.tables.LevelStrip, doe.coding, doe.interactions);
     }
 
     std::vector<std::uint8_t> columnChanged(ArrayColumns, 0);
     ReadInputTable(ws, doe, resultFont, columnChanged);
-    if (mode == ModeGrr) ws.data.InputExtent.columns = 1;
-    if (mode == ModeDoe) ws.data.InputExtent.columns = 10;
+    if (mode.inputExtentColumns != 0) ws.data.InputExtent.columns = mode.inputExtentColumns;
 
     ComputeMeansAndStandardDeviations(ws.settings, ws.analysis, ws.life);
     // A column whose cells changed, or that the user edited, is recomputed even when its mean
@@ -250,14 +246,14 @@ void Recalculate(Workspace& ws, DoeState& doe, const TextMeasure& resultFont,
     }
     ComputeCorrelation(ws.settings, ws.analysis);
     // GRR mode: the nested analysis when "Destructive (nested)" is ticked, else the crossed one.
-    if (mode == ModeGrr) {
+    if (mode.runsGrrAnalysis) {
         GrrResults unkept;
         RunGrrAnalysis(ws, doe, hooks.grrResults ? *hooks.grrResults : unkept, resultFont);
     }
     BuildResultTable(ws, resultFont);
     if (hooks.applyLayout) hooks.applyLayout();
     // Weibull mode: the Weibull analysis, its table and plot.
-    if (mode == ModeWeibull) {
+    if (mode.runsWeibullAnalysis) {
         RunWeibullAnalysis(ws, resultFont);
         if (hooks.drawWeibullPlot) hooks.drawWeibullPlot();
     } else {

@@ -7,6 +7,7 @@
 #include "grr/grrmodel.h"
 #include "grr/grrstudy.h"
 #include "workspace/cellnumber.h"
+#include "workspace/modes.h"
 
 #include <algorithm>
 #include <charconv>
@@ -15,8 +16,7 @@
 namespace statrix {
 
 std::string ModeRefusedMessage(StatMode requested) {
-    return std::string("Input table is too big for ") + (requested == ModeGrr ? "GRR" : "DOE") +
-           " mode: the most is 10 columns by 1000 rows.";
+    return Modes(requested).refusedSwitchMessage;
 }
 
 bool SwitchMode(Workspace& ws, StatMode requested, const TextMeasure& resultFont,
@@ -28,9 +28,9 @@ bool SwitchMode(Workspace& ws, StatMode requested, const TextMeasure& resultFont
 bool SwitchMode(Workspace& ws, DoeState& doe, StatMode requested, const TextMeasure& resultFont,
                 const RecalcHooks& hooks) {
     bool accepted = true;
-    if ((requested == ModeGrr || requested == ModeDoe) &&
-        (ws.data.InputExtent.columns > 10 || ws.data.InputExtent.rows > ModeDataRows + 1)) {
-        requested = ModeBasic;
+    if (Modes(requested).refusesLargeInput && (ws.data.InputExtent.columns > SwitchLimitColumns ||
+                                               ws.data.InputExtent.rows > SwitchLimitRows)) {
+        requested = StartMode;
         accepted = false;
     }
     ws.settings.mode = requested;
@@ -38,13 +38,15 @@ bool SwitchMode(Workspace& ws, DoeState& doe, StatMode requested, const TextMeas
     // back from the parsed input.
     // The shape first: the working values are restored for the columns the mode shows.
     ApplyModeShape(ws);
-    if (requested == ModeBasic || requested == ModeWeibull) RestoreWorkingValues(ws);
+    const ModeTraits& mode = Modes(requested);
+    if (!mode.regroupsByLevels) RestoreWorkingValues(ws);
     // Rows 4 to 7 hold the Weibull results in Weibull mode: the result groups written there
     // before must not stay under them.
-    if (requested == ModeWeibull) {
-        ws.tables.ResultTable.SetRowCount(std::max(ws.tables.ResultTable.RowCount(), 8));
+    if (mode.firstResultRow > ResultSettingRows) {
+        ws.tables.ResultTable.SetRowCount(
+            std::max(ws.tables.ResultTable.RowCount(), mode.firstResultRow));
         for (int c = 0; c < ws.tables.ResultTable.ColCount(); ++c)
-            for (int row = ResultSettingRows; row < 8; ++row)
+            for (int row = ResultSettingRows; row < mode.firstResultRow; ++row)
                 ws.tables.ResultTable.SetCell(c, row, {});
     }
     LinkResultWidths(ws);
@@ -59,7 +61,7 @@ std::string SetDecimals(Workspace& ws, const std::string& text, const TextMeasur
                         const RecalcHooks& hooks) {
     // The GRR table needs the coding of the factor columns, which the DOE state would keep.
     DoeState doe;
-    if (ws.settings.mode == ModeGrr) {
+    if (ModeOf(ws).runsGrrAnalysis) {
         CodeFactorLevels(ws, doe.coding);
         SetGrrInteraction(doe.coding, doe.interactions);
     }
@@ -95,11 +97,11 @@ std::string SetDecimals(Workspace& ws, DoeState& doe, const std::string& text,
     BuildResultTable(ws, resultFont);
     if (hooks.drawGraphs) hooks.drawGraphs();
     // Weibull mode: beta, eta and the table's times carry the decimals.
-    if (ws.settings.mode == ModeWeibull) {
+    if (ModeOf(ws).runsWeibullAnalysis) {
         RunWeibullAnalysis(ws, resultFont);
         if (hooks.drawWeibullPlot) hooks.drawWeibullPlot();
     }
-    if (ws.settings.mode == ModeGrr) {
+    if (ModeOf(ws).runsGrrAnalysis) {
         GrrResults unkept;
         RunGrrAnalysis(ws, doe, hooks.grrResults ? *hooks.grrResults : unkept, resultFont);
     }

@@ -3,6 +3,7 @@
 
 #include "numeric/numbertext.h"
 #include "tools/inputwriting.h"
+#include "workspace/modes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,7 +11,7 @@
 namespace statrix::tools {
 
 std::string AnalysisColumnName(const Workspace& ws, int c) {
-    if (ws.settings.mode == ModeBasic || ws.settings.mode == ModeWeibull) {
+    if (!ModeOf(ws).resultColumnsAreLevelGroups) {
         const std::string_view name = ws.data.InputTable.Cell(c, 1);
         return name.empty() ? ColumnLetters(c) : std::string(name);
     }
@@ -61,7 +62,7 @@ std::string ListedNumber(double x, int decimals) {
 std::vector<ListedColumn> ListAnalysisColumns(const Workspace& ws, bool showSpread) {
     std::vector<ListedColumn> list;
     const int last = std::min(ws.analysis.AnalysisExtent.columns, MaxAnalysisColumns);
-    const bool basic = ws.settings.mode == ModeBasic || ws.settings.mode == ModeWeibull;
+    const bool basic = !ModeOf(ws).resultColumnsAreLevelGroups;
     for (int c = 1; c <= last; ++c) {
         const SummaryResults& s = ws.analysis.ColumnStats[static_cast<std::size_t>(c)].summary;
         if (!(s.n > 0)) continue;

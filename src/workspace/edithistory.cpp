@@ -3,6 +3,7 @@
 #include "workspace/edithistory.h"
 
 #include "numeric/numbertext.h"
+#include "workspace/modes.h"
 #include "workspace/workspaceactions.h"
 
 #include <algorithm>
@@ -73,7 +74,7 @@ int RunMark(const InputRun& run, int k) {
 // back at full precision, not as its rounded text) and marks. The working values follow in
 // Basic and Weibull modes; GRR and DOE modes group them again at the recalculation.
 void RestoreRun(Workspace& ws, const InputRun& run) {
-    const bool working = ws.settings.mode == ModeBasic || ws.settings.mode == ModeWeibull;
+    const bool working = !ModeOf(ws).regroupsByLevels;
     const int decimals = ws.settings.decimals;
     for (int k = 0; k < run.count; ++k) {
         const int r = run.top + k;

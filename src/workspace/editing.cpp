@@ -5,6 +5,7 @@
 #include "numeric/numbertext.h"
 #include "workspace/clipboardtext.h"
 #include "workspace/edithistory.h"
+#include "workspace/modes.h"
 
 #include <algorithm>
 
@@ -125,8 +126,7 @@ std::string CopyResultWithLegend(const Workspace& ws, CellRect rect) {
     rect.left = std::max(rect.left, 1); // the labels are written with every row
     if (rect.Empty()) return {};
     ClipboardTextWriter out;
-    const StatMode mode = ws.settings.mode;
-    if (mode == ModeGrr || mode == ModeDoe) {
+    if (ModeOf(ws).resultColumnsAreLevelGroups) {
         // Letters, factor names and level names of the level strip; strip column c - 1 stands
         // over result column c.
         for (int stripRow = 0; stripRow < 3; ++stripRow) {

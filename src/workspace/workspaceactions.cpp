@@ -2,6 +2,8 @@
 // "New", cell edits and linked widths.
 #include "workspace/workspaceactions.h"
 
+#include "workspace/modes.h"
+
 #include <algorithm>
 #include <string>
 
@@ -21,36 +23,16 @@ void WriteRowNumbers(TextGrid& grid, int rows) {
 } // namespace
 
 void ApplyModeShape(Workspace& ws) {
-    const StatMode mode = ws.settings.mode;
-    const bool basic = mode == ModeBasic;
-    const int inputRows = basic ? MaxDataRows + 2 : ModeDataRows + 2;
-    int inputCols = MaxAnalysisColumns; // 250 data columns
-    int resultCols = MaxAnalysisColumns;
-    switch (mode) {
-    case ModeGrr:
-        inputCols = 2;
-        resultCols = 100;
-        break;
-    case ModeDoe:
-        inputCols = 11;
-        resultCols = 100;
-        break;
-    case ModeWeibull:
-        inputCols = 11;
-        resultCols = 11;
-        break;
-    case ModeBasic:
-        break;
-    }
-    ws.data.InputTable.SetColCount(inputCols);
-    ws.data.InputTable.SetRowCount(inputRows);
-    ws.tables.ResultTable.SetColCount(resultCols);
-    ws.tables.FactorialTable.SetColCount(mode == ModeGrr ? 3 : 64);
+    const ModeTraits& mode = ModeOf(ws);
+    ws.data.InputTable.SetColCount(mode.inputColumns);
+    ws.data.InputTable.SetRowCount(mode.dataRows + 2);
+    ws.tables.ResultTable.SetColCount(mode.resultColumns);
+    ws.tables.FactorialTable.SetColCount(mode.factorialColumns);
     ws.tables.FactorialTable.SetRowCount(ModeDataRows + 2);
 }
 
 void InitialiseWorkspace(Workspace& ws) {
-    ws.settings.mode = ModeBasic;
+    ws.settings.mode = StartMode;
     ApplyModeShape(ws);
 
     TextGrid& input = ws.data.InputTable;
@@ -104,7 +86,7 @@ void ResetWorkspace(Workspace& ws) {
     ws.life.SuspensionMarks.Fill(0); // the marks belong to the cells just emptied
 
     // Outside Basic mode the InteractionList is emptied here as well.
-    ws.settings.mode = ModeBasic;
+    ws.settings.mode = StartMode;
     ApplyModeShape(ws);
     ws.data.InputTable.Clear(1);
     ws.data.InputTable.SetCell(0, 1, "Name");
@@ -171,7 +153,7 @@ void MarkCellEdited(Workspace& ws, TableId table, int col, int row) {
 }
 
 bool LinkResultWidths(Workspace& ws) {
-    const bool grouped = ws.settings.mode == ModeGrr || ws.settings.mode == ModeDoe;
+    const bool grouped = ModeOf(ws).resultColumnsAreLevelGroups;
     bool changed = false;
     const int cols = std::min(ws.tables.ResultTable.ColCount() - 1, MaxAnalysisColumns);
     for (int c = 1; c <= cols; ++c) {

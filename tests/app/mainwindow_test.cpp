@@ -164,6 +164,68 @@ TEST_F(MainWindowTest, ModeSwitchIsRefusedForALargeInputTable) {
     EXPECT_DOUBLE_EQ(ws.analysis.CellValues(11, 2), 4.0);
 }
 
+// Every mode shows its own tables, controls, menus and graph kinds, and hides the others'.
+TEST_F(MainWindowTest, EachModeShowsItsTablesControlsAndMenus) {
+    auto* mode = form->findChild<QComboBox*>("modeCombo");
+    auto* graphKind = form->findChild<RadioGroup*>("graphKindRadio");
+    ASSERT_TRUE(mode && graphKind);
+    const auto shown = [this](const char* name) {
+        auto* widget = form->findChild<QWidget*>(name);
+        if (widget == nullptr) ADD_FAILURE() << "no " << name;
+        return widget != nullptr && widget->isVisibleTo(form.get());
+    };
+    const auto entryShown = [this](const char* name) {
+        auto* action = form->findChild<QAction*>(name);
+        if (action == nullptr) ADD_FAILURE() << "no " << name;
+        return action != nullptr && action->isVisible();
+    };
+    struct Expected {
+        StatMode mode;
+        const char* text;
+        bool factorial, grr, weibullPlot, check, destructive, useResult, weibullBoxes;
+        bool doeMenu, grrMenu, reliabilityMenu, boxCox, lifeMarks;
+        int graphKinds;
+    };
+    const Expected cases[] = {
+        {ModeGrr, "GRR", true, true, false, true, true, false, false, false, true, false, false,
+         false, 5},
+        {ModeDoe, "DOE", true, false, false, true, false, true, false, true, false, false, false,
+         false, 5},
+        {ModeWeibull, "Weibull", false, false, true, false, false, false, true, false, false, true,
+         false, true, 4},
+        {ModeBasic, "Basic", false, false, false, false, false, false, false, false, false, false,
+         true, false, 4},
+    };
+    for (const Expected& e : cases) {
+        SCOPED_TRACE(e.text);
+        mode->setCurrentIndex(e.mode);
+        emit mode->activated(e.mode);
+        EXPECT_EQ(mode->currentText(), e.text);
+        EXPECT_EQ(shown("factorialGrid"), e.factorial);
+        EXPECT_EQ(shown("factorialSplitter"), e.factorial);
+        EXPECT_EQ(shown("levelStrip"), e.factorial);
+        EXPECT_EQ(shown("grrGrid"), e.grr);
+        EXPECT_EQ(shown("sideSplitter"), e.grr || e.weibullPlot);
+        EXPECT_EQ(shown("weibullPlot"), e.weibullPlot);
+        EXPECT_FALSE(shown("weibullGrid")); // the view "Result" shows it instead of the plot
+        EXPECT_EQ(shown("checkArrayCheck"), e.check);
+        EXPECT_EQ(shown("destructiveCheck"), e.destructive);
+        EXPECT_EQ(shown("useResultColumnCombo"), e.useResult);
+        EXPECT_EQ(shown("weibullBoundsCombo"), e.weibullBoxes);
+        EXPECT_EQ(shown("confidenceEdit"), e.weibullBoxes);
+        EXPECT_TRUE(shown("inputGrid"));
+        EXPECT_TRUE(shown("resultGrid"));
+        EXPECT_EQ(MenuShown("&DOE"), e.doeMenu);
+        EXPECT_EQ(MenuShown("GRR"), e.grrMenu);
+        EXPECT_EQ(MenuShown("Reliability"), e.reliabilityMenu);
+        EXPECT_EQ(entryShown("boxCoxAction"), e.boxCox);
+        EXPECT_EQ(entryShown("distFitAction"), e.boxCox);
+        EXPECT_EQ(entryShown("failAction"), e.lifeMarks);
+        EXPECT_EQ(entryShown("suspensionAction"), e.lifeMarks);
+        EXPECT_EQ(graphKind->Count(), e.graphKinds);
+    }
+}
+
 TEST_F(MainWindowTest, ResultColumnsFollowTheInputColumnsAndLeavingTheTableRecalculates) {
     Workspace& ws = form->Work();
     // Widths: a result column takes the width of the input column above it; input columns

@@ -2,6 +2,7 @@
 
 #include "doe/ui/choicedelegate.h"
 #include "doe/ui/resultgridview.h"
+#include "workspace/modes.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -156,7 +157,7 @@ void DoeAnovaWindow::Recalculated() {
     // The level lists and the rows that can be pooled follow the new level groups; the grid keeps
     // what was last calculated (or read from a document) until the user calculates.
     anova_ =
-        ctx_.ws.settings.mode == ModeDoe
+        ModeOf(ctx_.ws).runsDoeAnalysis
             ? CalculateDoeAnovaOfTable(ReadDoeModel(ctx_.ws, ctx_.doe), ReadLevelGroups(ctx_.ws),
                                        table_, ctx_.ws.settings.decimals)
             : DoeAnova{};

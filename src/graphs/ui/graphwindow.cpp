@@ -7,6 +7,7 @@
 #include "platform/qimagecanvas.h"
 #include "widgets/graphimage.h"
 #include "widgets/picturefile.h"
+#include "workspace/modes.h"
 
 #include <algorithm>
 
@@ -131,7 +132,7 @@ void GraphWindow::UpdateSameAxisVisibility() {
 // "DOE" is offered in GRR and DOE modes only, like the main window's fifth graph kind; outside
 // them a chosen "DOE" falls back to the histogram.
 void GraphWindow::ShowModeKinds() {
-    const bool doe = ws_.settings.mode == ModeGrr || ws_.settings.mode == ModeDoe;
+    const bool doe = ModeOf(ws_).offersDoeGraph;
     QAbstractButton* button = radioButtons_->button(graphs::BigDoeEffects);
     if (button == nullptr) return;
     button->setVisible(doe);
