@@ -8,12 +8,12 @@
 #include "analysis/correlation.h"
 #include "analysis/descriptive.h"
 #include "analysis/normality.h"
-#include "analysis/resulttable.h"
 #include "factorial/doemodel.h"
 #include "factorial/doestate.h"
 #include "grr/grrmodel.h"
 #include "grr/grrstudy.h"
 #include "presentation/levelstrip.h"
+#include "presentation/resulttable.h"
 #include "workspace/cellnumber.h"
 #include "workspace/parallelcolumns.h"
 

@@ -2,10 +2,10 @@
 // its size limit, and the "Decimals" box.
 #include "pipeline/recalculate.h"
 
-#include "analysis/resulttable.h"
 #include "factorial/doestate.h"
 #include "grr/grrmodel.h"
 #include "grr/grrstudy.h"
+#include "presentation/resulttable.h"
 #include "workspace/cellnumber.h"
 
 #include <algorithm>

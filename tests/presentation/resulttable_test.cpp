@@ -1,7 +1,7 @@
 // The result table: group rows and bands, cell marks and colours, fitted numbers, and the
 // colouring of input cells.
-#include "analysis/resulttable.h"
 #include "pipeline/recalculate.h"
+#include "presentation/resulttable.h"
 #include "workspace/fixedwidthmeasure.h"
 
 #include <gtest/gtest.h>

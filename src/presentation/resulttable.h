@@ -17,6 +17,12 @@ const std::array<std::string, ResultGroupItems>& ResultGroupList(bool notNormal)
 
 // Rebuilds rows 4 and below (8 and below in Weibull mode), ResultMarks and ResultBands.
 void BuildResultTable(Workspace& ws, const TextMeasure& resultFont);
+// The three rows of the "% Cp Cpk" group ("% out of tol", "Cp", "Cpk") starting at firstRow:
+// cells and marks of every result column (the labels are written by the caller).
+void WriteCapabilityCells(Workspace& ws, int firstRow);
+// The four rows of the "Correlation" group ("Correl r", "Correl pairs", "Correl p",
+// "Regression") starting at firstRow: cells and marks of every result column.
+void WriteCorrelationCells(Workspace& ws, int firstRow);
 
 // Colours of result table cell (col >= 1, row).
 CellStyle ResultCellStyle(const Workspace& ws, int col, int row);
