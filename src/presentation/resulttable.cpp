@@ -334,6 +334,33 @@ const std::array<std::string, ResultGroupItems>& ResultGroupList(bool notNormal)
     return notNormal ? notNormalList : normal;
 }
 
+void WriteToleranceCells(Workspace& ws, const TextMeasure& resultFont) {
+    const int cols = std::min(ws.ResultTable.ColCount() - 1, MaxAnalysisColumns);
+    for (int c = 1; c <= cols; ++c) {
+        for (int row = 1; row < ResultSettingRows; ++row) {
+            ToleranceEntry& entry = ws.Tolerances[static_cast<size_t>(c)][static_cast<size_t>(row)];
+            if (!entry.set) {
+                if (!ws.ResultTable.Cell(c, row).empty()) ws.ResultTable.SetCell(c, row, {});
+                continue;
+            }
+            entry.shown = FitNumber(entry.value, ws.settings.decimals, ws.ResultTable.ColWidth(c),
+                                    resultFont);
+            if (ws.ResultTable.Cell(c, row) != entry.shown)
+                ws.ResultTable.SetCell(c, row, entry.shown);
+        }
+    }
+}
+
+void WriteCompareWithCells(Workspace& ws) {
+    const int last = std::clamp(ws.AnalysisExtent.columns, 0, MaxAnalysisColumns);
+    for (int c = 1; c <= last; ++c) {
+        const std::string text(ws.ResultTable.Cell(c, 0));
+        if (text.empty()) continue;
+        const LettersResult letters = LettersToColumn(text);
+        if (letters.text != text) ws.ResultTable.SetCell(c, 0, letters.text);
+    }
+}
+
 void WriteCapabilityCells(Workspace& ws, int firstRow) {
     for (int c = 1; c < ws.ResultTable.ColCount(); ++c) {
         const ColumnResults& s = ws.ColumnStats[std::min(c, MaxAnalysisColumns)];

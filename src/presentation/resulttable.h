@@ -17,6 +17,13 @@ const std::array<std::string, ResultGroupItems>& ResultGroupList(bool notNormal)
 
 // Rebuilds rows 4 and below (8 and below in Weibull mode), ResultMarks and ResultBands.
 void BuildResultTable(Workspace& ws, const TextMeasure& resultFont);
+// Rows 1 to 3 ("Nominal", "Max Tol.", "Min Tol.") of the result columns: every tolerance read into
+// Tolerances shown with the current decimals fitted to the column (the text kept as its `shown`),
+// a cell without one emptied.
+void WriteToleranceCells(Workspace& ws, const TextMeasure& resultFont);
+// Row 0 ("Compare with") of the analysis columns: letters in upper case, a cell that holds no
+// letters emptied.
+void WriteCompareWithCells(Workspace& ws);
 // The three rows of the "% Cp Cpk" group ("% out of tol", "Cp", "Cpk") starting at firstRow:
 // cells and marks of every result column (the labels are written by the caller).
 void WriteCapabilityCells(Workspace& ws, int firstRow);
