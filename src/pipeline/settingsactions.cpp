@@ -6,6 +6,7 @@
 #include "grr/grrmodel.h"
 #include "grr/grrstudy.h"
 #include "presentation/resulttable.h"
+#include "presentation/weibulltable.h"
 #include "workspace/cellnumber.h"
 
 #include <algorithm>
@@ -41,11 +42,7 @@ bool SwitchMode(Workspace& ws, DoeState& doe, StatMode requested, const TextMeas
     if (requested == ModeBasic || requested == ModeWeibull) RestoreWorkingValues(ws);
     // Rows 4 to 7 hold the Weibull results in Weibull mode: the result groups written there
     // before must not stay under them.
-    if (requested == ModeWeibull) {
-        ws.ResultTable.SetRowCount(std::max(ws.ResultTable.RowCount(), 8));
-        for (int c = 0; c < ws.ResultTable.ColCount(); ++c)
-            for (int row = ResultSettingRows; row < 8; ++row) ws.ResultTable.SetCell(c, row, {});
-    }
+    if (requested == ModeWeibull) ClearWeibullResultRows(ws.ResultTable);
     LinkResultWidths(ws);
     if (hooks.applyLayout) hooks.applyLayout();
     InvalidateAllColumns(ws);
