@@ -86,7 +86,6 @@ void CompareColumns(Workspace& ws) {
         s.diffMean.reset();
         if (text.empty()) continue;
         const LettersResult letters = LettersToColumn(text);
-        if (letters.text != text) ws.ResultTable.SetCell(c, 0, letters.text);
         if (letters.column == 0) continue;
         s.compareWith = letters.column;
         // A column without values has no mean to compare with.
