@@ -9,8 +9,8 @@
 //                          benchmarks of the executable build workspaces of their own
 //
 // Medians over repetitions: --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
-#include "analysis/resulttable.h"
 #include "pipeline/recalculate.h"
+#include "presentation/resulttable.h"
 #include "workspace/fixedwidthmeasure.h"
 
 #include "benchdata.h"

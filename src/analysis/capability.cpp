@@ -9,7 +9,6 @@
 // the mean counts the complementary tail (more than 50 % outside).
 #include "analysis/capability.h"
 
-#include "analysis/normality.h"
 #include "numeric/distributions.h"
 
 #include <algorithm>
@@ -30,12 +29,6 @@ std::optional<double> ReadLimit(const DataTable& data, const ShownTables& tables
 double UpperTail(int df, double t) {
     // No result (df below 1 or a NaN t) is shown as 0.
     return 0.5 * ResultOr(TwoSidedTP(df, t), 0);
-}
-
-void SetMark(Workspace& ws, int c, int row, const char* mark) {
-    if (static_cast<std::size_t>(c) < ws.analysis.ResultMarks.size() &&
-        static_cast<std::size_t>(row) < ws.analysis.ResultMarks[c].size())
-        ws.analysis.ResultMarks[c][row] = mark;
 }
 } // namespace
 
@@ -86,31 +79,6 @@ void ComputeCapability(const DataTable& data, const ShownTables& tables, Analysi
         const CapabilityResult cap = Capability(n, mean, sd, upper, lower, s.summary.meanLow);
         s.capability = CapabilityResults{cap.percentOut, std::nullopt, cap.cpk};
         if (upper && lower) s.capability->cp = cap.cp;
-    }
-}
-
-void WriteCapabilityCells(Workspace& ws, int firstRow, const TextMeasure&) {
-    for (int c = 1; c < ws.tables.ResultTable.ColCount(); ++c) {
-        const ColumnResults& s = ws.analysis.ColumnStats[std::min(c, MaxAnalysisColumns)];
-        std::string percent, cp, cpk;
-        const bool upper = !ws.tables.ResultTable.Cell(c, kUpperRow).empty();
-        const bool lower = !ws.tables.ResultTable.Cell(c, kLowerRow).empty();
-        if (s.summary.n > 1 && (upper || lower)) {
-            // A column without spread has no capability: its cells read 0 (0 PPM, 0.00).
-            const CapabilityResults shown = s.capability.value_or(CapabilityResults{});
-            const double pct = shown.pctOutOfTol;
-            // Small shares read better in parts per million: 0.05 % is 500 PPM.
-            percent = pct <= 0.1 ? FormatNumber(10000 * pct, 0) + " PPM" : FormatNumber(pct, 2);
-            if (upper && lower) cp = FormatNumber(shown.cp.value_or(0), 2);
-            cpk = FormatNumber(shown.cpk, 2);
-            // The capability figures assume normal data; a column too short for the normality
-            // test is not marked.
-            if (NotNormallyDistributed(s))
-                for (int k = 0; k < 3; ++k) SetMark(ws, c, firstRow + k, "r");
-        }
-        ws.tables.ResultTable.SetCell(c, firstRow, std::move(percent));
-        ws.tables.ResultTable.SetCell(c, firstRow + 1, std::move(cp));
-        ws.tables.ResultTable.SetCell(c, firstRow + 2, std::move(cpk));
     }
 }
 

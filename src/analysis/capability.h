@@ -25,8 +25,5 @@ CapabilityResult Capability(double n, double mean, double s, std::optional<doubl
 // The tolerances and the capability of every analysis column from the result table's settings
 // rows (their typed values are the input's).
 void ComputeCapability(const DataTable& data, const ShownTables& tables, AnalysisState& analysis);
-// The three rows of the "% Cp Cpk" group ("% out of tol", "Cp", "Cpk") starting at firstRow:
-// cells and marks of every result column (the labels are written by the caller).
-void WriteCapabilityCells(Workspace& ws, int firstRow, const TextMeasure& resultFont);
 
 } // namespace statrix

@@ -78,7 +78,7 @@ bool SpreadsComparable(const SampleSummary& sc, const SampleSummary& sr) {
 
 } // namespace
 
-void CompareColumns(ShownTables& tables, AnalysisState& analysis) {
+void CompareColumns(const ShownTables& tables, AnalysisState& analysis) {
     for (int c = 1; c <= LastColumn(analysis); ++c) {
         ComparisonResults& s = analysis.ColumnStats[c].comparison;
         const std::string text(tables.ResultTable.Cell(c, 0));
@@ -86,7 +86,6 @@ void CompareColumns(ShownTables& tables, AnalysisState& analysis) {
         s.diffMean.reset();
         if (text.empty()) continue;
         const LettersResult letters = LettersToColumn(text);
-        if (letters.text != text) tables.ResultTable.SetCell(c, 0, letters.text);
         if (letters.column == 0) continue;
         s.compareWith = letters.column;
         // A column without values has no mean to compare with.

@@ -9,7 +9,7 @@ namespace statrix {
 
 // The reference column of each analysis column from the "Compare with" row, normalised in
 // place, and the difference of means, which needs values in both columns.
-void CompareColumns(ShownTables& tables, AnalysisState& analysis);
+void CompareColumns(const ShownTables& tables, AnalysisState& analysis);
 // Welch's or the one-sample t-test and its required sample size.
 void ComputeTTests(const WorkspaceSettings& settings, AnalysisState& analysis);
 // F test, when "Not normally distributed" is not ticked.

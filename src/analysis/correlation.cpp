@@ -34,12 +34,6 @@ void ForEachPair(const AnalysisState& analysis, int cx, int cy, Visit visit) {
         if (vx[row] && vy[row]) visit(x[row], y[row]);
 }
 
-void SetMark(Workspace& ws, int c, int row, const char* mark) {
-    if (static_cast<std::size_t>(c) < ws.analysis.ResultMarks.size() &&
-        static_cast<std::size_t>(row) < ws.analysis.ResultMarks[c].size())
-        ws.analysis.ResultMarks[c][row] = mark;
-}
-
 // The compared column of c when "Compare with" names one of the columns it may name, else 0.
 int ComparedColumn(const ColumnResults& s) {
     const int r = s.comparison.compareWith.value_or(0);
@@ -79,37 +73,6 @@ void ComputeCorrelation(const WorkspaceSettings& settings, AnalysisState& analys
         out.p = CorrelationP(cr.r, cr.pairs);
         out.pairs = static_cast<double>(cr.pairs);
         out.pairsNeeded = PairsNeeded(cr.r);
-    }
-}
-
-void WriteCorrelationCells(Workspace& ws, int firstRow, const TextMeasure&) {
-    for (int c = 1; c < ws.tables.ResultTable.ColCount(); ++c) {
-        const ColumnResults& s = ws.analysis.ColumnStats[std::min(c, MaxAnalysisColumns)];
-        const int r = ComparedColumn(s);
-        std::string rText, pairsText, pText, regression;
-        const bool shown = ModeOf(ws).correlates && r != 0 && r != c && s.summary.n > 3 &&
-                           ws.analysis.ColumnStats[r].summary.n > 3 && s.correlation;
-        if (shown) {
-            const CorrelationResults& cr = *s.correlation;
-            rText = FormatNumber(cr.r, 3);
-            const double pairs = cr.pairs, needed = cr.pairsNeeded;
-            pairsText = FormatNumber(pairs, 0);
-            if (needed > pairs && pairs > 1) {
-                pairsText += " (" + FormatNumber(needed, 0) + ")";
-                SetMark(ws, c, firstRow + 1, "o");
-            }
-            pText = FormatNumber(cr.p, 2);
-            SetMark(ws, c, firstRow + 2, cr.p < 0.05 ? "y" : "g");
-            // The operator is written out, so that an intercept that rounds to 0.00 keeps its
-            // sign and the text never reads as a product: "0.50X - 0.00", "1.50X + 2.00".
-            const double a = cr.intercept;
-            regression = FormatNumber(cr.slope, 2) + (a < 0 ? "X - " : "X + ") +
-                         FormatNumber(std::fabs(a), 2);
-        }
-        ws.tables.ResultTable.SetCell(c, firstRow, std::move(rText));
-        ws.tables.ResultTable.SetCell(c, firstRow + 1, std::move(pairsText));
-        ws.tables.ResultTable.SetCell(c, firstRow + 2, std::move(pText));
-        ws.tables.ResultTable.SetCell(c, firstRow + 3, std::move(regression));
     }
 }
 

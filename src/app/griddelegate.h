@@ -4,7 +4,7 @@
 // fitted to the column width).
 #pragma once
 
-#include "analysis/resulttable.h"
+#include "presentation/resulttable.h"
 
 #include <QStyledItemDelegate>
 

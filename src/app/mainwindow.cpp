@@ -1,7 +1,6 @@
 // MainWindow: creation of the main window and the recalculation round trip.
 #include "app/mainwindow.h"
 
-#include "analysis/resulttable.h"
 #include "app/columnwidthdialog.h"
 #include "app/gridfonts.h"
 #include "documents/documentedits.h"
@@ -11,6 +10,7 @@
 #include "graphs/graphstrip.h"
 #include "graphs/ui/graphstripwidget.h"
 #include "graphs/ui/graphwindow.h"
+#include "presentation/resulttable.h"
 #include "reliability/ui/weibayeswindow.h"
 #include "reliability/ui/weibullplotview.h"
 #include "widgets/gridview.h"

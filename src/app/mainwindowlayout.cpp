@@ -7,9 +7,9 @@
 // window has.
 #include "app/mainwindow.h"
 
-#include "analysis/resulttable.h"
 #include "app/splitterbar.h"
 #include "graphs/ui/graphstripwidget.h"
+#include "presentation/resulttable.h"
 #include "reliability/ui/weibullplotview.h"
 #include "widgets/gridview.h"
 #include "widgets/radiogroup.h"

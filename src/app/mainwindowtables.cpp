@@ -1,7 +1,6 @@
 // MainWindow: the table views, their drawing and editing, linked scrolling and linked widths.
 #include "app/mainwindow.h"
 
-#include "analysis/resulttable.h"
 #include "app/columnwidthdialog.h"
 #include "app/griddelegate.h"
 #include "app/gridediting.h"
@@ -16,6 +15,7 @@
 #include "grr/ui/grrplandialog.h"
 #include "platform/folders.h"
 #include "presentation/grrtable.h"
+#include "presentation/resulttable.h"
 #include "reliability/ui/weibullplotview.h"
 #include "reliability/weibull.h"
 #include "widgets/gridview.h"

@@ -4,6 +4,7 @@
 #include "cli/toolgridoutput.h"
 #include "cli/workspacefile.h"
 
+#include "presentation/toolgrids.h"
 #include "tools/analysiscolumns.h"
 #include "tools/boxcox.h"
 #include "workspace/fixedwidthmeasure.h"

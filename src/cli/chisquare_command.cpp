@@ -5,6 +5,7 @@
 #include "cli/toolgridoutput.h"
 #include "cli/workspacefile.h"
 
+#include "presentation/toolgrids.h"
 #include "tools/analysiscolumns.h"
 #include "tools/chisquare.h"
 #include "workspace/fixedwidthmeasure.h"

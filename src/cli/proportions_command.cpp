@@ -3,6 +3,7 @@
 #include "cli/commands.h"
 #include "cli/toolgridoutput.h"
 
+#include "presentation/toolgrids.h"
 #include "tools/proportions.h"
 
 #include <string>

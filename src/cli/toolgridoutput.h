@@ -2,7 +2,7 @@
 // one JSON object {"rows": [...], "grid": [...]}.
 #pragma once
 
-#include "tools/toolgrid.h"
+#include "presentation/toolgrid.h"
 
 #include <string>
 

@@ -8,12 +8,12 @@
 #include "analysis/correlation.h"
 #include "analysis/descriptive.h"
 #include "analysis/normality.h"
-#include "analysis/resulttable.h"
 #include "factorial/doemodel.h"
 #include "factorial/doestate.h"
 #include "grr/grrmodel.h"
 #include "grr/grrstudy.h"
 #include "presentation/levelstrip.h"
+#include "presentation/resulttable.h"
 #include "workspace/cellnumber.h"
 #include "workspace/modes.h"
 #include "workspace/parallelcolumns.h"
@@ -89,36 +89,26 @@ ColumnRead ReadInputColumn(DataTable& data, int decimals, AnalysisState& analysi
 }
 
 // Rows 1 to 3 of the result table ("Nominal", "Max Tol.", "Min Tol."): a typed number is kept at
-// full precision in Tolerances and shown with the current decimals fitted to the column; anything
-// else is emptied. A cell that still shows the text written for its value keeps that value, so
-// rounding for the display never changes the tolerance itself.
-void NormaliseToleranceRows(Workspace& ws, const TextMeasure& resultFont) {
+// full precision in Tolerances, anything else leaves no tolerance. A cell that still shows the
+// text written for its value keeps that value, so rounding for the display never changes the
+// tolerance itself. The cells are then rewritten by WriteToleranceCells.
+void ReadToleranceRows(Workspace& ws) {
     const int cols = std::min(ws.tables.ResultTable.ColCount() - 1, MaxAnalysisColumns);
     for (int c = 1; c <= cols; ++c) {
         for (int row = 1; row < ResultSettingRows; ++row) {
+            if (ShowsToleranceValue(ws, c, row)) continue;
+            const std::optional<double> typed = ToleranceValue(ws, c, row);
             ToleranceEntry& entry =
                 ws.data.Tolerances[static_cast<size_t>(c)][static_cast<size_t>(row)];
-            if (!ShowsToleranceValue(ws, c, row)) {
-                const std::optional<double> typed = ToleranceValue(ws, c, row);
-                entry = {};
-                if (!typed) {
-                    if (!ws.tables.ResultTable.Cell(c, row).empty())
-                        ws.tables.ResultTable.SetCell(c, row, {});
-                    continue;
-                }
-                entry.set = true;
-                entry.value = *typed;
-            }
-            entry.shown = FitNumber(entry.value, ws.settings.decimals,
-                                    ws.tables.ResultTable.ColWidth(c), resultFont);
-            if (ws.tables.ResultTable.Cell(c, row) != entry.shown)
-                ws.tables.ResultTable.SetCell(c, row, entry.shown);
+            entry = {};
+            if (!typed) continue;
+            entry.set = true;
+            entry.value = *typed;
         }
     }
 }
 
-void ReadInputTable(Workspace& ws, DoeState& doe, const TextMeasure& resultFont,
-                    std::vector<std::uint8_t>& columnChanged) {
+void ReadInputTable(Workspace& ws, DoeState& doe, std::vector<std::uint8_t>& columnChanged) {
     ws.data.InputExtent = {2, 2};
     // The columns beyond the mode's input table are hidden, not emptied: they are not read, so
     // that their numbers keep full precision for the mode that shows them again, and they take
@@ -182,7 +172,7 @@ void ReadInputTable(Workspace& ws, DoeState& doe, const TextMeasure& resultFont,
         std::fill(columnChanged.begin(), columnChanged.end(), 1);
     }
 
-    NormaliseToleranceRows(ws, resultFont);
+    ReadToleranceRows(ws);
 }
 
 } // namespace
@@ -213,7 +203,8 @@ void Recalculate(Workspace& ws, DoeState& doe, const TextMeasure& resultFont,
     }
 
     std::vector<std::uint8_t> columnChanged(ArrayColumns, 0);
-    ReadInputTable(ws, doe, resultFont, columnChanged);
+    ReadInputTable(ws, doe, columnChanged);
+    WriteToleranceCells(ws, resultFont);
     if (mode.inputExtentColumns != 0) ws.data.InputExtent.columns = mode.inputExtentColumns;
 
     ComputeMeansAndStandardDeviations(ws.settings, ws.analysis, ws.life);
@@ -233,6 +224,7 @@ void Recalculate(Workspace& ws, DoeState& doe, const TextMeasure& resultFont,
     }
     ComputeCapability(ws.data, ws.tables, ws.analysis);
     CompareColumns(ws.tables, ws.analysis);
+    WriteCompareWithCells(ws);
     ComputeQuantiles(ws.settings, ws.analysis, ws.life);
     if (hooks.drawGraphs) hooks.drawGraphs();
     if (ws.settings.showResult) {

@@ -2,10 +2,11 @@
 // its size limit, and the "Decimals" box.
 #include "pipeline/recalculate.h"
 
-#include "analysis/resulttable.h"
 #include "factorial/doestate.h"
 #include "grr/grrmodel.h"
 #include "grr/grrstudy.h"
+#include "presentation/resulttable.h"
+#include "presentation/weibulltable.h"
 #include "workspace/cellnumber.h"
 #include "workspace/modes.h"
 
@@ -42,13 +43,7 @@ bool SwitchMode(Workspace& ws, DoeState& doe, StatMode requested, const TextMeas
     if (!mode.regroupsByLevels) RestoreWorkingValues(ws);
     // Rows 4 to 7 hold the Weibull results in Weibull mode: the result groups written there
     // before must not stay under them.
-    if (mode.firstResultRow > ResultSettingRows) {
-        ws.tables.ResultTable.SetRowCount(
-            std::max(ws.tables.ResultTable.RowCount(), mode.firstResultRow));
-        for (int c = 0; c < ws.tables.ResultTable.ColCount(); ++c)
-            for (int row = ResultSettingRows; row < mode.firstResultRow; ++row)
-                ws.tables.ResultTable.SetCell(c, row, {});
-    }
+    if (mode.runsWeibullAnalysis) ClearWeibullResultRows(ws.tables.ResultTable);
     LinkResultWidths(ws);
     if (hooks.applyLayout) hooks.applyLayout();
     InvalidateAllColumns(ws);

@@ -1,6 +1,6 @@
 #include "presentation/surfacereport.h"
 
-#include "workspace/regressionreport.h"
+#include "presentation/regressionreport.h"
 
 #include <algorithm>
 

@@ -94,4 +94,10 @@ void WriteWeibullTable(TextGrid& table, const LifeData& data, const WeibullResul
     FitWeibullColumnWidths(table, font);
 }
 
+void ClearWeibullResultRows(TextGrid& results) {
+    results.SetRowCount(std::max(results.RowCount(), 8));
+    for (int c = 0; c < results.ColCount(); ++c)
+        for (int row = ResultSettingRows; row < 8; ++row) results.SetCell(c, row, {});
+}
+
 } // namespace statrix

@@ -14,6 +14,10 @@ namespace statrix {
 void WriteWeibullResults(TextGrid& results, const WeibullResults& analysis, int decimals,
                          const TextMeasure& font);
 
+// Rows 4 to 7 of the result table emptied in every column, grown to them when shorter: the result
+// groups of another mode must not stay under the Weibull results.
+void ClearWeibullResultRows(TextGrid& results);
+
 // The WeibullTable: every column emptied, then the name (its letters when it has none) of each
 // column up to the last used and, for each analysable one, the list of the method box (0 "Lower",
 // 1 "Mean", 2 "Upper") with `decimals` decimals beside the probabilities in percent; a time too

@@ -120,10 +120,4 @@ std::string BoxCoxRefusalMessage(int values, const std::vector<std::string>& set
            "range of numbers.";
 }
 
-void WriteBoxCoxGrid(ToolGrid& grid, const BoxCoxSearch& search) {
-    grid.Reset(2, 2);
-    grid.Put(0, 1, "Optimum lambda");
-    if (search.message.empty()) grid.Put(1, 1, FormatNumber(search.lambda, 2), search.lambda);
-}
-
 } // namespace statrix::tools

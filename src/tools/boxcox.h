@@ -2,8 +2,6 @@
 // transformed values.
 #pragma once
 
-#include "tools/toolgrid.h"
-
 #include <optional>
 #include <string>
 #include <vector>
@@ -34,8 +32,5 @@ std::optional<double> BoxCoxPower(double y, double lambda);
 // the number plus the offset is not above 0 or its power lies beyond the range of numbers.
 // Empty when nothing was left out.
 std::string BoxCoxRefusalMessage(int values, const std::vector<std::string>& settings);
-
-// "Optimum lambda" in column 1 of row 1.
-void WriteBoxCoxGrid(ToolGrid& grid, const BoxCoxSearch& search);
 
 } // namespace statrix::tools

@@ -102,15 +102,4 @@ ChiSquareResult ChiSquareTest(ChiSquareMode mode, const DataColumn& a, const Dat
     return out;
 }
 
-void WriteChiSquareGrid(ToolGrid& grid, const ChiSquareResult& r) {
-    grid.Reset(2, 4);
-    grid.Put(0, 1, "Chi Square");
-    grid.Put(0, 2, "df");
-    grid.Put(0, 3, "p");
-    if (!r.message.empty()) return;
-    grid.Put(1, 1, FormatNumber(r.chiSquare, 2), r.chiSquare);
-    grid.Put(1, 2, std::to_string(r.df), r.df);
-    grid.Put(1, 3, FormatNumber(r.p, 2), r.p, SignificanceColour(r.p));
-}
-
 } // namespace statrix::tools

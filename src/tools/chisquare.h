@@ -3,7 +3,6 @@
 #pragma once
 
 #include "tools/multicolumn.h"
-#include "tools/toolgrid.h"
 
 #include <string>
 
@@ -25,8 +24,5 @@ struct ChiSquareResult {
 // (within 1e-9, so 0.6 + 0.3 + 0.1 counts as 1).
 ChiSquareResult ChiSquareTest(ChiSquareMode mode, const DataColumn& counts,
                               const DataColumn& second);
-
-// Labels "Chi Square", "df", "p" in column 0, the values in column 1.
-void WriteChiSquareGrid(ToolGrid& grid, const ChiSquareResult& result);
 
 } // namespace statrix::tools

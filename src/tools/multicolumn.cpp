@@ -22,7 +22,6 @@
 #include "numeric/numbertext.h"
 #include "numeric/pearson.h"
 #include "numeric/tables.h"
-#include "workspace/regressionreport.h"
 
 #include <algorithm>
 #include <cmath>
@@ -86,10 +85,6 @@ double NormalityPOfSorted(const std::vector<double>& sorted, double mean, double
     const double a2 =
         AndersonDarlingStatistic(sorted.data(), sorted.size(), mean, sd, NormalTailLookup);
     return AndersonDarlingP(AndersonDarlingModified(a2, n), statistics, pValues);
-}
-
-std::string Fixed(double x, int decimals) {
-    return FormatNumber(x, decimals);
 }
 
 double CompensatedMean(const std::vector<double>& values) {
@@ -451,173 +446,6 @@ MultipleRegressionResult MultipleRegression(const std::vector<DataColumn>& colum
         }
     }
     return out;
-}
-
-void WriteAnovaGrid(ToolGrid& grid, const OneWayAnovaResult& a, int decimals) {
-    grid.Reset(6, 7);
-    const char* headings[] = {"", "DF", "SS", "MS", "F", "p"};
-    for (int c = 0; c < 6; ++c) grid.Put(c, 0, headings[c]);
-    const char* labels[] = {"Between groups",      "Within Groups", "Total",
-                            "Minimum Sample size", "Normality",     "Levene variation test"};
-    for (int r = 0; r < 6; ++r) grid.Put(0, r + 1, labels[r]);
-    if (!a.defined) return;
-    auto whole = [&](int c, int r, int v) { grid.Put(c, r, std::to_string(v), v); };
-    auto dec = [&](int c, int r, double v) { grid.Put(c, r, Fixed(v, decimals), v); };
-    whole(1, 1, a.dfBetween);
-    whole(1, 2, a.dfWithin);
-    whole(1, 3, a.dfTotal);
-    dec(2, 1, a.ssBetween);
-    dec(2, 2, a.ssWithin);
-    dec(2, 3, a.ssTotal);
-    if (a.hasMeanSquares) {
-        dec(3, 1, a.msBetween);
-        dec(3, 2, a.msWithin);
-    }
-    if (a.hasF) {
-        grid.Put(4, 1, Fixed(a.f, 2), a.f);
-        grid.Put(5, 1, Fixed(a.p, 2), a.p, SignificanceColour(a.p));
-    }
-    if (a.hasMinimumSampleSize)
-        grid.Put(1, 4, Fixed(a.minimumSampleSize, 0), a.minimumSampleSize,
-                 a.sampleTooSmall ? CellColour::SmallSample : CellColour::None);
-    if (a.hasNormality) {
-        grid.Put(1, 5, Fixed(a.normalityP, 2), a.normalityP);
-        grid.Put(2, 5, a.normalityP < 0.1 ? "Not ok" : "OK");
-    }
-    if (a.hasLevene) {
-        grid.Put(1, 6, Fixed(a.leveneP, 2), a.leveneP);
-        grid.Put(2, 6, a.leveneP < 0.05 ? "Not ok" : "OK");
-    }
-}
-
-void WriteKruskalWallisGrid(ToolGrid& grid, const KruskalWallisResult& kw) {
-    grid.Reset(2, 5);
-    const char* labels[] = {"H", "df", "p", "Minimum Sample size"};
-    for (int r = 0; r < 4; ++r) grid.Put(0, r + 1, labels[r]);
-    if (!kw.defined) return;
-    grid.Put(1, 1, Fixed(kw.h, 2), kw.h);
-    grid.Put(1, 2, std::to_string(kw.df), kw.df);
-    grid.Put(1, 3, Fixed(kw.p, 2), kw.p, SignificanceColour(kw.p));
-    if (kw.hasMinimumSampleSize)
-        grid.Put(1, 4, Fixed(kw.minimumSampleSize, 0), kw.minimumSampleSize,
-                 kw.sampleTooSmall ? CellColour::SmallSample : CellColour::None);
-}
-
-void WriteLeveneGrid(ToolGrid& grid, const MultiLeveneResult& levene) {
-    grid.Reset(2, 4);
-    grid.Put(0, 1, "W");
-    grid.Put(0, 3, "p");
-    if (!levene.defined) return;
-    grid.Put(1, 1, Fixed(levene.w, 3), levene.w);
-    grid.Put(1, 3, Fixed(levene.p, 2), levene.p, SignificanceColour(levene.p));
-}
-
-void WriteCorrelationGrid(ToolGrid& grid, const std::vector<DataColumn>& columns,
-                          const std::vector<std::vector<MatrixCorrelation>>& matrix) {
-    const int k = static_cast<int>(columns.size());
-    if (k < 2) {
-        grid.Reset(2, 2);
-        return;
-    }
-    grid.Reset(k, 2 * k - 1);
-    for (int i = 1; i <= k - 1; ++i) {
-        grid.Put(0, 2 * i - 1, columns[i - 1].name);
-        for (int d = i; d <= k - 1; ++d) {
-            grid.Put(d, 0, columns[d].name);
-            const MatrixCorrelation& cell = matrix[i - 1][d];
-            // A pair without a correlation shows empty cells (no r, no p).
-            if (!cell.defined) continue;
-            grid.Put(d, 2 * i - 1, Fixed(cell.r, 3), cell.r);
-            grid.Put(d, 2 * i, Fixed(cell.p, 2), cell.p, SignificanceColour(cell.p));
-        }
-    }
-}
-
-void WriteRegressionGrid(ToolGrid& grid, const MultipleRegressionResult& reg,
-                         int coefficientDecimals) {
-    if (reg.status == RegressionStatus::NoPredictors) {
-        grid.Reset(2, 2);
-        return;
-    }
-    const int k = static_cast<int>(reg.predictorNames.size());
-    TextGrid report(6, k + 13);
-    if (reg.status == RegressionStatus::Fitted)
-        WriteRegressionReport(report, reg.fit, reg.predictorNames, coefficientDecimals);
-    grid.Reset(report.ColCount(), report.RowCount());
-    for (int r = 0; r < report.RowCount(); ++r)
-        for (int c = 0; c < report.ColCount(); ++c) grid.Put(c, r, std::string(report.Cell(c, r)));
-    if (reg.status != RegressionStatus::Fitted || reg.fit.singular) return;
-
-    const LeastSquaresFit& fit = reg.fit;
-    auto value = [&](int c, int r, double v, CellColour colour = CellColour::None) {
-        grid.Put(c, r, std::string(report.Cell(c, r)), v, colour);
-    };
-    for (int j = 0; j <= k; ++j) {
-        value(1, j + 1, fit.coefficients[j]);
-        if (!fit.hasT[j]) continue;
-        value(2, j + 1, fit.standardErrors[j]);
-        value(4, j + 1, fit.tValues[j]);
-        value(5, j + 1, fit.pValues[j], SignificanceColour(fit.pValues[j]));
-    }
-    const int anova = k + 3;
-    grid.AddHeadingRow(anova);
-    value(1, anova + 1, fit.dfRegression);
-    value(1, anova + 2, fit.dfError);
-    value(1, anova + 3, fit.dfTotal);
-    value(2, anova + 1, fit.ssRegression);
-    value(2, anova + 2, fit.ssError);
-    value(2, anova + 3, fit.ssTotal);
-    if (fit.hasMeanSquares) {
-        value(3, anova + 1, fit.msRegression);
-        value(3, anova + 2, fit.msError);
-        value(1, k + 8, fit.s);
-        value(1, k + 9, fit.rSquared);
-        value(1, k + 10, fit.rSquaredAdjusted);
-    }
-    if (fit.hasF) {
-        value(4, anova + 1, fit.f);
-        value(5, anova + 1, fit.p, SignificanceColour(fit.p));
-    }
-    if (reg.hasNormality) {
-        grid.Put(0, k + 11, "Normality A²");
-        grid.Put(1, k + 11, Fixed(reg.normalityA2, 3), reg.normalityA2);
-        grid.Put(0, k + 12, "Normality p");
-        grid.Put(1, k + 12, Fixed(reg.normalityP, 2), reg.normalityP);
-    }
-}
-
-ToolGrid RunMultiColumnTest(MultiColumnTest test, const std::vector<DataColumn>& columns,
-                            const std::vector<int>& ticked, int response, int decimals,
-                            MultipleRegressionResult* regression) {
-    ToolGrid grid;
-    std::vector<std::vector<double>> groups;
-    std::vector<DataColumn> chosen;
-    for (int i : ticked)
-        if (i >= 0 && i < static_cast<int>(columns.size())) {
-            groups.push_back(columns[i].Present());
-            chosen.push_back(columns[i]);
-        }
-    switch (test) {
-    case MultiColumnTest::Anova:
-        WriteAnovaGrid(grid, OneWayAnova(groups), decimals);
-        break;
-    case MultiColumnTest::KruskalWallis:
-        WriteKruskalWallisGrid(grid, KruskalWallis(groups));
-        break;
-    case MultiColumnTest::Levene:
-        WriteLeveneGrid(grid, MultiLevene(groups));
-        break;
-    case MultiColumnTest::Correlation:
-        WriteCorrelationGrid(grid, chosen, CorrelationMatrix(chosen));
-        break;
-    case MultiColumnTest::Regression: {
-        MultipleRegressionResult fit = MultipleRegression(columns, ticked, response);
-        WriteRegressionGrid(grid, fit, decimals);
-        if (regression) *regression = std::move(fit);
-        break;
-    }
-    }
-    return grid;
 }
 
 } // namespace statrix::tools

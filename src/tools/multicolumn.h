@@ -5,7 +5,6 @@
 #pragma once
 
 #include "numeric/linalg.h"
-#include "tools/toolgrid.h"
 
 #include <cstdint>
 #include <string>
@@ -122,23 +121,7 @@ MultipleRegressionResult MultipleRegression(const std::vector<DataColumn>& colum
                                             const std::vector<int>& predictorIndices,
                                             int responseIndex);
 
-// The grids. `decimals` is the main window's number of decimals.
-void WriteAnovaGrid(ToolGrid& grid, const OneWayAnovaResult& anova, int decimals);
-void WriteKruskalWallisGrid(ToolGrid& grid, const KruskalWallisResult& kw);
-void WriteLeveneGrid(ToolGrid& grid, const MultiLeveneResult& levene);
-void WriteCorrelationGrid(ToolGrid& grid, const std::vector<DataColumn>& columns,
-                          const std::vector<std::vector<MatrixCorrelation>>& matrix);
-void WriteRegressionGrid(ToolGrid& grid, const MultipleRegressionResult& regression,
-                         int coefficientDecimals);
-
 // The five tests of the multi-column tests window.
 enum class MultiColumnTest { Anova, KruskalWallis, Levene, Correlation, Regression };
-
-// Runs `test` over the ticked columns (positions in `columns`) and writes its grid; `response`
-// is the regression's response position (-1 none). The regression's fit goes to `regression`
-// when given (the graph window draws it).
-ToolGrid RunMultiColumnTest(MultiColumnTest test, const std::vector<DataColumn>& columns,
-                            const std::vector<int>& ticked, int response, int decimals,
-                            MultipleRegressionResult* regression = nullptr);
 
 } // namespace statrix::tools

@@ -7,7 +7,6 @@
 #include "tools/proportions.h"
 
 #include "numeric/distributions.h"
-#include "numeric/numbertext.h"
 #include "numeric/tables.h"
 
 #include <cmath>
@@ -84,34 +83,6 @@ ProportionsResult ProportionsTest(const ProportionsInput& in) {
         out.pTwoSided = 2 * out.pOneSided;
     }
     return out;
-}
-
-void WriteProportionsGrid(ToolGrid& grid, const ProportionsInput& in, const ProportionsResult& r) {
-    grid.Reset(2, 8);
-    grid.Put(1, 0, "Value");
-    const char* labels[] = {"Percentage 1",
-                            in.twoProportions ? "Percentage 2" : "Given percentage",
-                            "Z",
-                            "p bigger/smaller",
-                            "p not equal",
-                            "Min sample size bigger/smaller",
-                            "Min sample size not equal"};
-    for (int row = 0; row < 7; ++row) grid.Put(0, row + 1, labels[row]);
-    if (!r.message.empty()) return;
-    grid.Put(1, 1, FormatNumber(r.p1, 2), r.p1);
-    const double second = in.twoProportions ? r.p2 : in.p0;
-    grid.Put(1, 2, in.twoProportions ? FormatNumber(second, 2) : GeneralNumberText(second), second);
-    if (r.hasZ) {
-        grid.Put(1, 3, FormatNumber(r.z, 2), r.z);
-        grid.Put(1, 4, FormatNumber(r.pOneSided, 4), r.pOneSided, SignificanceColour(r.pOneSided));
-        grid.Put(1, 5, FormatNumber(r.pTwoSided, 4), r.pTwoSided, SignificanceColour(r.pTwoSided));
-    }
-    if (r.hasSampleSizes) {
-        grid.Put(1, 6, FormatNumber(r.sampleSizeOneSided, 0), r.sampleSizeOneSided,
-                 r.oneSidedShort ? CellColour::SmallSample : CellColour::None);
-        grid.Put(1, 7, FormatNumber(r.sampleSizeTwoSided, 0), r.sampleSizeTwoSided,
-                 r.twoSidedShort ? CellColour::SmallSample : CellColour::None);
-    }
 }
 
 } // namespace statrix::tools

@@ -3,8 +3,6 @@
 // difference.
 #pragma once
 
-#include "tools/toolgrid.h"
-
 #include <string>
 
 namespace statrix::tools {
@@ -37,9 +35,5 @@ extern const char* const kProportionRangeMessage; // "Value must be between 0 an
 // ((za + zb) s)²/(p1 − p2)² + 1 with s = √(p1(1 − p1) + p2(1 − p2)) for two proportions,
 // ((za √(p0(1 − p0)) + zb √(p1(1 − p1)))/(p1 − p0))² + 1 for one.
 ProportionsResult ProportionsTest(const ProportionsInput& input);
-
-// The results as the window shows them: labels in column 0, values in column 1.
-void WriteProportionsGrid(ToolGrid& grid, const ProportionsInput& input,
-                          const ProportionsResult& result);
 
 } // namespace statrix::tools

@@ -1,5 +1,5 @@
-// Capability against the tolerances: share outside, Cp, Cpk, and the "% Cp Cpk" cells with
-// their marks.
+// Capability against the tolerances: share outside, Cp and Cpk, and the tolerances they are
+// computed from.
 #include "analysis/capability.h"
 #include "numeric/distributions.h"
 
@@ -112,46 +112,6 @@ TEST_F(CapabilityCellsTest, TypedTolerancesKeepTheirFullPrecision) {
     TypeSetting(1, 1, "10");
     Recalc();
     EXPECT_EQ(Stat(1).tolerances.nominal.value(), 10);
-}
-
-TEST_F(CapabilityCellsTest, DisplayRulesAndMarks) {
-    constexpr int kRow = 20;
-    const struct {
-        const char* upper;
-        const char* lower;
-        double percent;
-        double normalityP;
-        const char* percentText;
-        const char* cpText;
-        const char* cpkText;
-        bool red;
-    } cases[] = {
-        {"13", "7", 0.05, 0.5, "500 PPM", "1.00", "1.00", false},
-        {"13", "7", 0.1, 0.5, "1000 PPM", "1.00", "1.00", false},
-        {"13", "7", 0.11, 0.5, "0.11", "1.00", "1.00", false},
-        {"", "7", 12.345, 0.5, "12.35", "", "1.00", false},  // only "Min Tol.": no Cp
-        {"13", "", 12.345, 0.05, "12.35", "", "1.00", true}, // not normal: all three red
-        {"", "", 0, 0.05, "", "", "", false},                // no tolerance: empty, unmarked
-    };
-    for (const auto& tc : cases) {
-        SCOPED_TRACE(tc.percentText);
-        ws->tables.ResultTable.SetCell(1, 2, tc.upper);
-        ws->tables.ResultTable.SetCell(1, 3, tc.lower);
-        Stat(1).summary.n = 30;
-        Stat(1).capability = CapabilityResults{tc.percent, 1, 1};
-        Stat(1).normality = NormalityResults{0, tc.normalityP};
-        for (int k = 0; k < 3; ++k) ws->analysis.ResultMarks[1][kRow + k].clear();
-        WriteCapabilityCells(*ws, kRow, font);
-        EXPECT_EQ(Result(1, kRow), tc.percentText);
-        EXPECT_EQ(Result(1, kRow + 1), tc.cpText);
-        EXPECT_EQ(Result(1, kRow + 2), tc.cpkText);
-        for (int k = 0; k < 3; ++k) EXPECT_EQ(Mark(1, kRow + k), tc.red ? "r" : "");
-    }
-    // A column with a single value shows three empty cells.
-    ws->tables.ResultTable.SetCell(1, 2, "13");
-    Stat(1).summary.n = 1;
-    WriteCapabilityCells(*ws, kRow, font);
-    for (int k = 0; k < 3; ++k) EXPECT_EQ(Result(1, kRow + k), "");
 }
 
 } // namespace

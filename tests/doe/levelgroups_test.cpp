@@ -1,11 +1,11 @@
 // GroupByLevels: which observations land in which level group, at which index.
-#include "analysis/resulttable.h"
 #include "doe/factorialediting.h"
 #include "doe/fullfactorial.h"
 #include "doefixture.h"
 #include "factorial/doemodel.h"
 #include "factorial/doestate.h"
 #include "factorial/levelgroups.h"
+#include "presentation/resulttable.h"
 
 #include <gtest/gtest.h>
 

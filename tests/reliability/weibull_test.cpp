@@ -3,8 +3,8 @@
 // its copy with legend and the marking of suspensions.
 #include "reliability/weibull.h"
 
-#include "analysis/resulttable.h"
 #include "numeric/distributions.h"
+#include "presentation/resulttable.h"
 #include "reliabilityfixture.h"
 
 #include <gtest/gtest.h>

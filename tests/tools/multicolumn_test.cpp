@@ -1,5 +1,6 @@
 // The multi-column tests against NIST StRD certified values, an independent rational-arithmetic
 // computation (tests/data/tools_reference.py) and the worked examples of the window.
+#include "presentation/toolgrids.h"
 #include "tools/multicolumn.h"
 #include "toolstest.h"
 

@@ -1,4 +1,5 @@
 // The proportions and chi-square tests: the windows' worked examples and their refusals.
+#include "presentation/toolgrids.h"
 #include "tools/chisquare.h"
 #include "tools/proportions.h"
 #include "toolstest.h"

@@ -1,6 +1,7 @@
 // ChiSquareDialog: reads the chosen input columns and shows the core's chi-square test.
 #include "tools/ui/chisquaredialog.h"
 
+#include "presentation/toolgrids.h"
 #include "tools/analysiscolumns.h"
 #include "tools/ui/toolgridview.h"
 #include "widgets/radiogroup.h"

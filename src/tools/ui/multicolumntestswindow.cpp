@@ -2,6 +2,7 @@
 // multi-column tests.
 #include "tools/ui/multicolumntestswindow.h"
 
+#include "presentation/toolgrids.h"
 #include "tools/ui/toolgridview.h"
 #include "widgets/modelgraphwindow.h"
 #include "widgets/radiogroup.h"

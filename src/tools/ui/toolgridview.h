@@ -4,7 +4,7 @@
 #pragma once
 
 #include "documents/services.h"
-#include "tools/toolgrid.h"
+#include "presentation/toolgrid.h"
 
 #include <QTableWidget>
 

@@ -1,5 +1,6 @@
 // The analysis tool windows driven through the Tools menu of the main window: what they show,
 // what they write into the input table and that the writing recalculates and marks the document.
+#include "presentation/toolgrids.h"
 #include "tools/ui/boxcoxdialog.h"
 #include "tools/ui/chisquaredialog.h"
 #include "tools/ui/generatedistributiondialog.h"

@@ -1,5 +1,5 @@
 // ToolGrid: shown texts, full-precision values and cell colours of a tool window's result grid.
-#include "tools/toolgrid.h"
+#include "presentation/toolgrid.h"
 
 #include <algorithm>
 

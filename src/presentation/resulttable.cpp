@@ -2,20 +2,34 @@
 // by the twelve selectors, each cell formatted from the column results; marks pick the colours of
 // significant, not significant, not normal and small-sample cells, and bands alternate the
 // background from group to group. Formatting only: nothing is computed here.
-#include "analysis/resulttable.h"
+#include "presentation/resulttable.h"
 
-#include "analysis/capability.h"
 #include "analysis/comparison.h"
-#include "analysis/correlation.h"
 #include "analysis/normality.h"
 #include "analysis/twosample.h"
 #include "workspace/modes.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace statrix {
 
 namespace {
+
+// Rows of the tolerances in the result table's settings.
+constexpr int kUpperRow = 2, kLowerRow = 3;
+
+void SetMark(Workspace& ws, int c, int row, const char* mark) {
+    if (static_cast<std::size_t>(c) < ws.analysis.ResultMarks.size() &&
+        static_cast<std::size_t>(row) < ws.analysis.ResultMarks[c].size())
+        ws.analysis.ResultMarks[c][row] = mark;
+}
+
+// The compared column of c when "Compare with" names one of the columns it may name, else 0.
+int ComparedColumn(const ColumnResults& s) {
+    const int r = s.comparison.compareWith.value_or(0);
+    return r >= 1 && r <= MaxCompareColumn ? r : 0;
+}
 
 enum GroupItem : int {
     ItemMean = 0,
@@ -73,11 +87,11 @@ public:
         switch (item) {
         case ItemCapability:
             Labels(row, {"% out of tol", "Cp", "Cpk"});
-            WriteCapabilityCells(ws_, row, font_);
+            WriteCapabilityCells(ws_, row);
             return;
         case ItemCorrelation:
             Labels(row, {"Correl r", "Correl pairs", "Correl p", "Regression"});
-            WriteCorrelationCells(ws_, row, font_);
+            WriteCorrelationCells(ws_, row);
             return;
         case ItemDiffMean:
             if (notNormal)
@@ -321,6 +335,91 @@ const std::array<std::string, ResultGroupItems>& ResultGroupList(bool notNormal)
         return list;
     }();
     return notNormal ? notNormalList : normal;
+}
+
+void WriteToleranceCells(Workspace& ws, const TextMeasure& resultFont) {
+    const int cols = std::min(ws.tables.ResultTable.ColCount() - 1, MaxAnalysisColumns);
+    for (int c = 1; c <= cols; ++c) {
+        for (int row = 1; row < ResultSettingRows; ++row) {
+            ToleranceEntry& entry =
+                ws.data.Tolerances[static_cast<size_t>(c)][static_cast<size_t>(row)];
+            if (!entry.set) {
+                if (!ws.tables.ResultTable.Cell(c, row).empty())
+                    ws.tables.ResultTable.SetCell(c, row, {});
+                continue;
+            }
+            entry.shown = FitNumber(entry.value, ws.settings.decimals,
+                                    ws.tables.ResultTable.ColWidth(c), resultFont);
+            if (ws.tables.ResultTable.Cell(c, row) != entry.shown)
+                ws.tables.ResultTable.SetCell(c, row, entry.shown);
+        }
+    }
+}
+
+void WriteCompareWithCells(Workspace& ws) {
+    const int last = std::clamp(ws.analysis.AnalysisExtent.columns, 0, MaxAnalysisColumns);
+    for (int c = 1; c <= last; ++c) {
+        const std::string text(ws.tables.ResultTable.Cell(c, 0));
+        if (text.empty()) continue;
+        const LettersResult letters = LettersToColumn(text);
+        if (letters.text != text) ws.tables.ResultTable.SetCell(c, 0, letters.text);
+    }
+}
+
+void WriteCapabilityCells(Workspace& ws, int firstRow) {
+    for (int c = 1; c < ws.tables.ResultTable.ColCount(); ++c) {
+        const ColumnResults& s = ws.analysis.ColumnStats[std::min(c, MaxAnalysisColumns)];
+        std::string percent, cp, cpk;
+        const bool upper = !ws.tables.ResultTable.Cell(c, kUpperRow).empty();
+        const bool lower = !ws.tables.ResultTable.Cell(c, kLowerRow).empty();
+        if (s.summary.n > 1 && (upper || lower)) {
+            // A column without spread has no capability: its cells read 0 (0 PPM, 0.00).
+            const CapabilityResults shown = s.capability.value_or(CapabilityResults{});
+            const double pct = shown.pctOutOfTol;
+            // Small shares read better in parts per million: 0.05 % is 500 PPM.
+            percent = pct <= 0.1 ? FormatNumber(10000 * pct, 0) + " PPM" : FormatNumber(pct, 2);
+            if (upper && lower) cp = FormatNumber(shown.cp.value_or(0), 2);
+            cpk = FormatNumber(shown.cpk, 2);
+            // The capability figures assume normal data; a column too short for the normality
+            // test is not marked.
+            if (NotNormallyDistributed(s))
+                for (int k = 0; k < 3; ++k) SetMark(ws, c, firstRow + k, "r");
+        }
+        ws.tables.ResultTable.SetCell(c, firstRow, std::move(percent));
+        ws.tables.ResultTable.SetCell(c, firstRow + 1, std::move(cp));
+        ws.tables.ResultTable.SetCell(c, firstRow + 2, std::move(cpk));
+    }
+}
+
+void WriteCorrelationCells(Workspace& ws, int firstRow) {
+    for (int c = 1; c < ws.tables.ResultTable.ColCount(); ++c) {
+        const ColumnResults& s = ws.analysis.ColumnStats[std::min(c, MaxAnalysisColumns)];
+        const int r = ComparedColumn(s);
+        std::string rText, pairsText, pText, regression;
+        const bool shown = ModeOf(ws).correlates && r != 0 && r != c && s.summary.n > 3 &&
+                           ws.analysis.ColumnStats[r].summary.n > 3 && s.correlation;
+        if (shown) {
+            const CorrelationResults& cr = *s.correlation;
+            rText = FormatNumber(cr.r, 3);
+            const double pairs = cr.pairs, needed = cr.pairsNeeded;
+            pairsText = FormatNumber(pairs, 0);
+            if (needed > pairs && pairs > 1) {
+                pairsText += " (" + FormatNumber(needed, 0) + ")";
+                SetMark(ws, c, firstRow + 1, "o");
+            }
+            pText = FormatNumber(cr.p, 2);
+            SetMark(ws, c, firstRow + 2, cr.p < 0.05 ? "y" : "g");
+            // The operator is written out, so that an intercept that rounds to 0.00 keeps its
+            // sign and the text never reads as a product: "0.50X - 0.00", "1.50X + 2.00".
+            const double a = cr.intercept;
+            regression = FormatNumber(cr.slope, 2) + (a < 0 ? "X - " : "X + ") +
+                         FormatNumber(std::fabs(a), 2);
+        }
+        ws.tables.ResultTable.SetCell(c, firstRow, std::move(rText));
+        ws.tables.ResultTable.SetCell(c, firstRow + 1, std::move(pairsText));
+        ws.tables.ResultTable.SetCell(c, firstRow + 2, std::move(pText));
+        ws.tables.ResultTable.SetCell(c, firstRow + 3, std::move(regression));
+    }
 }
 
 void BuildResultTable(Workspace& ws, const TextMeasure& resultFont) {

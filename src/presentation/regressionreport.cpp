@@ -1,6 +1,6 @@
 // The regression report: coefficient table, ANOVA table and summary figures of a least-squares
 // fit, written into a result grid. Figures the fit does not define stay empty cells.
-#include "workspace/regressionreport.h"
+#include "presentation/regressionreport.h"
 
 #include "numeric/numbertext.h"
 

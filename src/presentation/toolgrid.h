@@ -1,6 +1,7 @@
-// ToolGrid: the result grid of a tool window as the core fills it. Beside the shown texts it keeps
-// the full-precision number behind each numeric cell (for the command line's JSON) and the colour
-// a cell is drawn on, so the windows and statrix-cli show one and the same result.
+// ToolGrid: the result grid of a tool window as the tool grids (toolgrids.h) write it. Beside the
+// shown texts it keeps the full-precision number behind each numeric cell (for the command line's
+// JSON) and the colour a cell is drawn on, so the windows and statrix-cli show one and the same
+// result.
 #pragma once
 
 #include "workspace/textgrid.h"

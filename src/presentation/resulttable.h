@@ -17,6 +17,19 @@ const std::array<std::string, ResultGroupItems>& ResultGroupList(bool notNormal)
 
 // Rebuilds rows 4 and below (8 and below in Weibull mode), ResultMarks and ResultBands.
 void BuildResultTable(Workspace& ws, const TextMeasure& resultFont);
+// Rows 1 to 3 ("Nominal", "Max Tol.", "Min Tol.") of the result columns: every tolerance read into
+// Tolerances shown with the current decimals fitted to the column (the text kept as its `shown`),
+// a cell without one emptied.
+void WriteToleranceCells(Workspace& ws, const TextMeasure& resultFont);
+// Row 0 ("Compare with") of the analysis columns: letters in upper case, a cell that holds no
+// letters emptied.
+void WriteCompareWithCells(Workspace& ws);
+// The three rows of the "% Cp Cpk" group ("% out of tol", "Cp", "Cpk") starting at firstRow:
+// cells and marks of every result column (the labels are written by the caller).
+void WriteCapabilityCells(Workspace& ws, int firstRow);
+// The four rows of the "Correlation" group ("Correl r", "Correl pairs", "Correl p",
+// "Regression") starting at firstRow: cells and marks of every result column.
+void WriteCorrelationCells(Workspace& ws, int firstRow);
 
 // Colours of result table cell (col >= 1, row).
 CellStyle ResultCellStyle(const Workspace& ws, int col, int row);

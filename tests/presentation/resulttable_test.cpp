@@ -1,7 +1,7 @@
 // The result table: group rows and bands, cell marks and colours, fitted numbers, and the
 // colouring of input cells.
-#include "analysis/resulttable.h"
 #include "pipeline/recalculate.h"
+#include "presentation/resulttable.h"
 #include "workspace/fixedwidthmeasure.h"
 
 #include <gtest/gtest.h>
@@ -199,6 +199,33 @@ TEST_F(ResultTableTest, InputCellsShowOutliersAndTolerances) {
     EXPECT_EQ(InputCellStyle(*ws, 1, 9).text, (Rgb{0, 0, 0}));
     ws->tables.ResultTable.SetCell(1, 2, "");
     EXPECT_EQ(InputCellStyle(*ws, 1, 10).text, (Rgb{0, 0, 0}));
+}
+
+TEST_F(ResultTableTest, SettingsRowsShowTheEntriesInTheirNormalForm) {
+    Fill(1, {"1", "2", "3"});
+    Fill(2, {"4", "5", "6"});
+    Fill(3, {"7", "8", "9"});
+    Recalculate(*ws, kFont);
+    // "Compare with": letters in upper case, also letters that name no column; anything else
+    // is emptied.
+    const struct {
+        const char* typed;
+        const char* shown;
+    } letters[] = {{"b", "B"}, {"cv", "CV"}, {"1", ""}};
+    for (int c = 1; c <= 3; ++c) ws->tables.ResultTable.SetCell(c, 0, letters[c - 1].typed);
+    WriteCompareWithCells(*ws);
+    for (int c = 1; c <= 3; ++c) EXPECT_EQ(ws->tables.ResultTable.Cell(c, 0), letters[c - 1].shown);
+
+    // A tolerance is shown with the decimals, fitted to the column; its value stays as it was
+    // typed. A cell without a tolerance is emptied.
+    ws->tables.ResultTable.SetColWidth(1, 200);
+    ws->data.Tolerances[1][1] = {true, 10.005, ""};
+    ws->tables.ResultTable.SetCell(1, 2, "text");
+    WriteToleranceCells(*ws, kFont);
+    EXPECT_EQ(ws->tables.ResultTable.Cell(1, 1), "10.01");
+    EXPECT_EQ(ws->data.Tolerances[1][1].shown, "10.01");
+    EXPECT_EQ(ws->data.Tolerances[1][1].value, 10.005);
+    EXPECT_EQ(ws->tables.ResultTable.Cell(1, 2), "");
 }
 
 } // namespace
