@@ -52,7 +52,10 @@ foreach(source IN LISTS SOURCES)
             continue()
         endif()
         set(problem "")
-        if(line MATCHES "#[ \t]*include[ \t]*\"([^\"]*)\"")
+        # A project header counts in either form: "x/y.h" and <x/y.h> (lower-case top folders,
+        # so that Qt's <QtCore/...> goes to the Qt rule below).
+        if(line MATCHES "#[ \t]*include[ \t]*\"([^\"]*)\"" OR
+           line MATCHES "#[ \t]*include[ \t]*<([a-z][^>]*/[^>]*)>")
             set(header ${CMAKE_MATCH_1})
             if(header MATCHES "(^|/)\\.\\./")
                 set(problem "includes with \"../\": name the header from the source root")
