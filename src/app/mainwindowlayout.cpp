@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScrollArea>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -152,7 +153,21 @@ void MainWindow::CreateLayout() {
     selectorList->setSpacing(1);
     for (QComboBox* box : selectors_) selectorList->addWidget(fixed(box, w, kSelectorPitch - 1));
     column->addLayout(selectorList);
-    window->addWidget(controls);
+    // The column keeps its natural height: in a window lower than that it is cut off at the
+    // bottom (the wheel scrolls it) instead of squeezing its fixed-height controls onto each
+    // other.
+    auto* controlsView = new QScrollArea(client);
+    controlsView->setObjectName(QStringLiteral("controlsView"));
+    controlsView->setFrameShape(QFrame::NoFrame);
+    controlsView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    controlsView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    controlsView->setWidgetResizable(true);
+    controlsView->setWidget(controls);
+    controls->setAutoFillBackground(false); // setWidget turns it on; the window shows through
+    controlsView->viewport()->setAutoFillBackground(false);
+    controlsView->setFixedWidth(kControlWidth);
+    controlsView->setMinimumHeight(1);
+    window->addWidget(controlsView);
 
     // The tables: the upper ones side by side over the result splitter.
     tableSplitter_ = new PanelSplitter(Qt::Horizontal, kSplitter, client);
@@ -214,7 +229,10 @@ void MainWindow::CreateLayout() {
     lowerLayout_->setContentsMargins(0, 0, 0, 0);
     lowerLayout_->setSpacing(kGap);
     lowerLayout_->addWidget(stripPane_);
-    resultGrid->setMinimumSize(1, 1);
+    // One row of the result table stays in sight in a low window: the upper tables give way.
+    resultGrid->setMinimumSize(1, 2 * resultGrid->frameWidth() +
+                                      ws_->tables.ResultTable.DefaultRowHeight() +
+                                      resultGrid->horizontalScrollBar()->sizeHint().height());
     lowerLayout_->addWidget(resultGrid, 1);
 
     resultSplitter_ = new PanelSplitter(Qt::Vertical, kSplitter, client);
