@@ -91,7 +91,7 @@ void OpenDocumentWindow(benchmark::State& state) {
         if (!read.ok) state.SkipWithError(read.message.c_str());
         SwapWorkspaceContents(*ws, *fresh);
         fresh.reset();
-        Recalculate(*ws, doc.doe, kFont);
+        Recalculate(*ws, doc, kFont);
         benchmark::DoNotOptimize(ws->analysis.ColumnStats[kColumns].summary.mean);
         state.PauseTiming();
         ws.reset();

@@ -53,13 +53,13 @@ struct Session {
     Session() : ws(std::make_unique<Workspace>()), history(*ws) {
         InitialiseWorkspace(*ws);
         TrackDocumentEdits(history, *ws, doc);
-        Recalculate(*ws, doc.doe, kFont);
+        Recalculate(*ws, doc, kFont);
         history.Clear(true);
     }
     void Paste() {
         PasteText(*ws, TableId::Input, 1, 2, BlockText());
         NameEdit(*ws, "Paste");
-        Recalculate(*ws, doc.doe, kFont);
+        Recalculate(*ws, doc, kFont);
         history.Close();
     }
     std::unique_ptr<Workspace> ws;

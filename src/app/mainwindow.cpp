@@ -110,7 +110,6 @@ RecalcHooks MainWindow::Hooks() {
     hooks.showMessage = [this](const std::string& text) {
         platform_.messages.Information("Statrix", text);
     };
-    hooks.grrResults = &doc_->grr;
     return hooks;
 }
 
@@ -141,7 +140,7 @@ void MainWindow::ShowRangeLabels() {
 }
 
 void MainWindow::RecalculateNow() {
-    Recalculate(*ws_, doc_->doe, resultMeasure_, Hooks());
+    Recalculate(*ws_, *doc_, resultMeasure_, Hooks());
     // A recalculation after an edit ends the edit's undo step.
     if (history_ != nullptr) {
         history_->Close();

@@ -226,7 +226,7 @@ void MainWindow::onDecimalsEdited() {
     // New decimals rewrite the shown numbers but are no edit to undo.
     History().Close();
     const std::string shown =
-        SetDecimals(*ws_, doc_->doe, decimalsEdit->text().toStdString(), resultMeasure_, Hooks());
+        SetDecimals(*ws_, *doc_, decimalsEdit->text().toStdString(), resultMeasure_, Hooks());
     History().Rebase();
     if (decimalsEdit->text().toStdString() != shown)
         decimalsEdit->setText(QString::fromStdString(shown));

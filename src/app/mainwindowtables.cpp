@@ -303,7 +303,7 @@ void MainWindow::GrrTableEvent() {
         return;
     }
     if (!ModeOf(*ws_).runsGrrAnalysis) return;
-    RunGrrAnalysis(*ws_, doc_->doe, doc_->grr, resultMeasure_);
+    RunGrrAnalysis(*ws_, *doc_, resultMeasure_);
     grrModel_->Refresh();
     SpanGrrTitles();
     grrGrid->viewport()->update();

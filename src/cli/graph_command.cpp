@@ -144,7 +144,7 @@ int RunGraph(const std::vector<std::string>& args) {
     if (!compare.empty()) {
         ws->tables.ResultTable.SetCell(column, 0, LettersToColumn(compare).text);
         MarkCellEdited(*ws, TableId::Result, column, 0);
-        Recalculate(*ws, opened.doc.doe, font);
+        Recalculate(*ws, opened.doc, font);
     }
 
     if (kind == kWeibullKind) {
@@ -153,9 +153,9 @@ int RunGraph(const std::vector<std::string>& args) {
         ws->settings.confidencePercent = weibull.confidence;
         ws->settings.weibullBounds = weibull.bounds;
         if (ws->settings.mode != ModeWeibull)
-            SwitchMode(*ws, opened.doc.doe, ModeWeibull, font);
+            SwitchMode(*ws, opened.doc, ModeWeibull, font);
         else
-            Recalculate(*ws, opened.doc.doe, font);
+            Recalculate(*ws, opened.doc, font);
         bool any = false;
         for (int c = 1; c <= LastLifeColumn(*ws); ++c) any = any || LifeColumnAnalysable(*ws, c);
         if (!any)

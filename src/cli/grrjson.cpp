@@ -1,7 +1,6 @@
 #include "cli/grrjson.h"
 
 #include "cli/json.h"
-#include "grr/grrmodel.h"
 
 #include <algorithm>
 #include <optional>
@@ -29,8 +28,7 @@ std::string JsonEffects(const std::vector<GrrEffect>& rows) {
 
 } // namespace
 
-std::string GrrJson(const Workspace& ws, const DoeState& doe) {
-    const GrrAnalysis a = AnalyseGrr(ReadGrrModel(ws, doe.coding, doe.interactions));
+std::string GrrJson(const Workspace& ws, const GrrAnalysis& a) {
     std::string out = "{\"nested\": ";
     out += a.nested ? "true" : "false";
     out += ", \"interactionRetained\": ";

@@ -2,7 +2,7 @@
 // document.
 #pragma once
 
-#include "factorial/doestate.h"
+#include "grr/grranova.h"
 #include "workspace/workspace.h"
 
 #include <string>
@@ -12,6 +12,8 @@ namespace statrix::cli {
 // {"nested": ..., "interactionRetained": ..., "anova": [...], "anovaNoInteraction": [...] or null,
 // "variance": [...] or null, "table": [[...], ...]}: the tables at full precision, null where the
 // grid leaves a cell empty, and the GRR table as shown (rows 0 to the last that holds a text).
-std::string GrrJson(const Workspace& ws, const DoeState& doe);
+// `analysis` is the one the last recalculation kept in the document's models, the one behind
+// the GRR table.
+std::string GrrJson(const Workspace& ws, const GrrAnalysis& analysis);
 
 } // namespace statrix::cli

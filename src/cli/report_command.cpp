@@ -296,7 +296,7 @@ void PrintJson(const Workspace& ws, const DocumentState& doc, const Report& repo
     }
     out += report.rows.empty() ? "]" : "\n]";
     if (ModeOf(ws).runsWeibullAnalysis) out += WeibullJson(ws);
-    if (ModeOf(ws).runsGrrAnalysis) out += ", \"grr\": " + GrrJson(ws, doc.doe);
+    if (ModeOf(ws).runsGrrAnalysis) out += ", \"grr\": " + GrrJson(ws, doc.grr.analysis);
     out += "}\n";
     std::fputs(out.c_str(), stdout);
 }

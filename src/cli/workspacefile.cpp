@@ -37,7 +37,7 @@ OpenedWorkspace OpenWorkspaceFile(const char* command, const std::string& file, 
     OpenedWorkspace opened;
     auto ws = std::make_unique<Workspace>(); // large: keep it off the stack
     InitialiseWorkspace(*ws);
-    Recalculate(*ws, opened.doc.doe, font);
+    Recalculate(*ws, opened.doc, font);
     if (IsCsvFile(file)) {
         const CsvImport csv = ReadCsvFile(file);
         if (!csv.ok) {
@@ -60,7 +60,7 @@ OpenedWorkspace OpenWorkspaceFile(const char* command, const std::string& file, 
     // warnings here.
     RecalcHooks hooks;
     hooks.showMessage = [command](const std::string& message) { Warn(command, message); };
-    Recalculate(*ws, opened.doc.doe, font, hooks);
+    Recalculate(*ws, opened.doc, font, hooks);
     opened.ws = std::move(ws);
     return opened;
 }

@@ -64,7 +64,7 @@ std::string ImportCsv(Workspace& ws, DocumentState& doc, const CsvImport& csv, b
                      });
     }
     for (auto& entry : ws.analysis.ColumnChangeCache) entry = {};
-    Recalculate(ws, doc.doe, resultFont, hooks);
+    Recalculate(ws, doc, resultFont, hooks);
     ws.status.DocumentModified = true;
     std::string message;
     if (rowsLeftOut > 0)

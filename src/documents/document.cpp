@@ -310,7 +310,7 @@ public:
         // recalculation of the tables and the interaction list read so far sets up. The settings
         // below take effect in the recalculation that ends the reading.
         if (ModeOf(ws_).regroupsByLevels) {
-            Recalculate(ws_, doc_.doe, font, hooks);
+            Recalculate(ws_, doc_, font, hooks);
             const auto unmatched = MatchInteractionNames(doc_.doe.coding, doc_.doe.interactions);
             if (!unmatched.empty()) LeftOut(0, unmatched.front());
             // The grid is stored without its row names. Pool marks and confirmation levels
@@ -589,7 +589,7 @@ DocumentResult ReadDocumentLines(Workspace& ws, DocumentState& doc, KeptLines li
     lines = KeptLines(); // the text is in the tables now: not held through the recalculation
     // Whatever stopped the reading, the workspace shows what was read, fully recalculated.
     for (auto& entry : ws.analysis.ColumnChangeCache) entry = {};
-    Recalculate(ws, doc.doe, resultFont, hooks);
+    Recalculate(ws, doc, resultFont, hooks);
     DocumentResult out;
     out.message = reader.Message();
     out.ok = !reader.Failed();

@@ -29,9 +29,9 @@ bool WriteBack(EditHistory& history, Workspace& ws, DocumentState& doc,
     if (after != before) {
         // The step switched the mode: the tables take the other mode's shape as the switch did.
         ws.settings.mode = before;
-        SwitchMode(ws, doc.doe, after, resultFont, hooks);
+        SwitchMode(ws, doc, after, resultFont, hooks);
     } else {
-        Recalculate(ws, doc.doe, resultFont, hooks);
+        Recalculate(ws, doc, resultFont, hooks);
     }
     ws.status.DocumentModified = modified;
     // What the recalculation rewrote (number texts, normal forms) is no edit of its own.
@@ -68,7 +68,7 @@ bool SwitchModeEdit(EditHistory& history, Workspace& ws, DocumentState& doc, Sta
                     const TextMeasure& resultFont, const RecalcHooks& hooks) {
     history.Close();
     history.Name("Mode");
-    const bool accepted = SwitchMode(ws, doc.doe, requested, resultFont, hooks);
+    const bool accepted = SwitchMode(ws, doc, requested, resultFont, hooks);
     history.Close();
     return accepted;
 }

@@ -1,11 +1,10 @@
-// What a workspace document holds beyond the Workspace: the document's path, the DOE and GRR
-// state whose interaction list is saved with it, the results of the last GRR analysis and the
-// DOE ANOVA grid of TManova. Whether the document is modified, and its undo history, are the
-// workspace's DocumentStatus.
+// What a workspace document holds beyond the Workspace: the subsystem models (the DOE and GRR
+// state whose interaction list is saved with it, the results of the last GRR analysis), the
+// document's path and the DOE ANOVA grid of TManova. Whether the document is modified, and its
+// undo history, are the workspace's DocumentStatus.
 #pragma once
 
-#include "factorial/doestate.h"
-#include "grr/grrmodel.h"
+#include "pipeline/subsystemmodels.h"
 #include "workspace/textgrid.h"
 #include "workspace/workspace.h"
 
@@ -17,18 +16,13 @@ constexpr int ManovaColumns = 9; // TManova grid: 0 row name, 1 to 8 DF ... Effe
 // 63 factor rows, 99 interaction rows, "e", "Total" and the heading row.
 constexpr int MaxManovaRows = 63 + 99 + 3;
 
-struct DocumentState {
+// Its models (`doe`, `grr`) are the ones the main window's recalculations, the DOE windows and
+// the document reader and writer work on: the document is handed to the recalculation as them.
+struct DocumentState : SubsystemModels {
     DocumentState();
 
     std::string DocumentName; // full path; empty for a new workspace
     TextGrid ManovaTable;     // the grid of the window TManova
-    // The DOE and GRR state beside the workspace (interaction list, blocked levels, coding, check
-    // marks): the one the main window's recalculations, the DOE windows and the document reader
-    // and writer work on.
-    DoeState doe;
-    // GRR mode: the last analysis and the values behind its cells, which the GrrTable's colours
-    // and layout follow (the main window's recalculations keep them here).
-    GrrResults grr;
 };
 
 // ResetWorkspace together with the document's DOE state: the blocked levels always, the

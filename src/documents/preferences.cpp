@@ -117,7 +117,7 @@ PreferencesResult LoadPreferences(Workspace& ws, DocumentState& doc, const std::
     }
     // The reset emptied the result table, labels included, and the file may have chosen other
     // groups: everything is recalculated with the settings now in force.
-    Recalculate(ws, doc.doe, resultFont, hooks);
+    Recalculate(ws, doc, resultFont, hooks);
     return result;
 }
 

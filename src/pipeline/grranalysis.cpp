@@ -2,14 +2,14 @@
 // GrrTable written from them.
 #include "pipeline/recalculate.h"
 
-#include "factorial/doestate.h"
-#include "grr/grrmodel.h"
+#include "pipeline/subsystemmodels.h"
 #include "presentation/grrtable.h"
 
 namespace statrix {
 
-void RunGrrAnalysis(Workspace& ws, const DoeState& doe, GrrResults& results,
-                    const TextMeasure& font) {
+void RunGrrAnalysis(Workspace& ws, SubsystemModels& models, const TextMeasure& font) {
+    const DoeState& doe = models.doe;
+    GrrResults& results = models.grr;
     const GrrModel model = ReadGrrModel(ws, doe.coding, doe.interactions);
     WriteGrrSettings(ws.tables.GrrTable, model.settings);
     results.analysis = AnalyseGrr(model);

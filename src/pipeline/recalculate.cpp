@@ -12,6 +12,7 @@
 #include "factorial/doestate.h"
 #include "grr/grrmodel.h"
 #include "grr/grrstudy.h"
+#include "pipeline/subsystemmodels.h"
 #include "presentation/levelstrip.h"
 #include "presentation/resulttable.h"
 #include "workspace/cellnumber.h"
@@ -178,13 +179,14 @@ void ReadInputTable(Workspace& ws, DoeState& doe, std::vector<std::uint8_t>& col
 } // namespace
 
 void Recalculate(Workspace& ws, const TextMeasure& resultFont, const RecalcHooks& hooks) {
-    DoeState doe;
-    Recalculate(ws, doe, resultFont, hooks);
+    SubsystemModels unkept;
+    Recalculate(ws, unkept, resultFont, hooks);
 }
 
-void Recalculate(Workspace& ws, DoeState& doe, const TextMeasure& resultFont,
+void Recalculate(Workspace& ws, SubsystemModels& models, const TextMeasure& resultFont,
                  const RecalcHooks& hooks) {
     const auto start = std::chrono::steady_clock::now();
+    DoeState& doe = models.doe;
     const ModeTraits& mode = ModeOf(ws);
 
     // GRR mode: the part-by-operator interaction is set from the factor columns before the
@@ -238,10 +240,7 @@ void Recalculate(Workspace& ws, DoeState& doe, const TextMeasure& resultFont,
     }
     ComputeCorrelation(ws.settings, ws.analysis);
     // GRR mode: the nested analysis when "Destructive (nested)" is ticked, else the crossed one.
-    if (mode.runsGrrAnalysis) {
-        GrrResults unkept;
-        RunGrrAnalysis(ws, doe, hooks.grrResults ? *hooks.grrResults : unkept, resultFont);
-    }
+    if (mode.runsGrrAnalysis) RunGrrAnalysis(ws, models, resultFont);
     BuildResultTable(ws, resultFont);
     if (hooks.applyLayout) hooks.applyLayout();
     // Weibull mode: the Weibull analysis, its table and plot.

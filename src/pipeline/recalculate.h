@@ -10,8 +10,7 @@
 
 namespace statrix {
 
-struct DoeState;
-struct GrrResults;
+struct SubsystemModels;
 
 // What the pipeline asks of the window it runs under (all optional; headless callers pass none).
 struct RecalcHooks {
@@ -19,28 +18,26 @@ struct RecalcHooks {
     std::function<void()> applyLayout; // lay the window out for the mode (ApplyLayout)
     std::function<void(const std::string&)> showMessage; // a message box with one OK button
     std::function<void()> drawWeibullPlot;               // Weibull mode: redraw the Weibull plot
-    // GRR mode: where the results of the GRR analysis are kept (the window colours the GrrTable's
-    // cells by them); none: they are not kept.
-    GrrResults* grrResults = nullptr;
 };
 
 // Rereads the input table and recomputes everything that depends on data; skips the costly
 // per-column steps for columns whose mean and n did not change. `resultFont` measures the
 // result table's number cells.
 void Recalculate(Workspace& ws, const TextMeasure& resultFont, const RecalcHooks& hooks = {});
-// The same with the DOE state (interaction list, blocked levels, coding and check marks) that
-// the GRR and DOE modes code and group the factorial table with; the form above uses an empty
+// The same with the subsystem models: the DOE state (interaction list, blocked levels, coding and
+// check marks) that the GRR and DOE modes code and group the factorial table with, and the GRR
+// results, which GRR mode keeps there. The form above uses models that are not kept: an empty
 // interaction list and no blocked levels.
-void Recalculate(Workspace& ws, DoeState& doe, const TextMeasure& resultFont,
+void Recalculate(Workspace& ws, SubsystemModels& models, const TextMeasure& resultFont,
                  const RecalcHooks& hooks = {});
 
 // GRR mode: reads the study model (`ReadGrrModel`: the settings cells, "Destructive (nested)",
 // the measurements with their part and operator), writes the settings cells back in normal form,
 // runs the nested analysis when the study is destructive and the crossed one otherwise, writes
-// the GrrTable with the current decimals and fits its columns to their texts in `font`; the
-// analysis and the values behind its cells go into `results`.
-void RunGrrAnalysis(Workspace& ws, const DoeState& doe, GrrResults& results,
-                    const TextMeasure& font);
+// the GrrTable with the current decimals and fits its columns to their texts in `font`. The
+// study is read with the coding of `models.doe`; the analysis and the values behind its cells go
+// into `models.grr`.
+void RunGrrAnalysis(Workspace& ws, SubsystemModels& models, const TextMeasure& font);
 
 // Weibull mode: reads the life data (`ReadLifeData`), runs `WeibullAnalysis` on it and writes
 // result table rows 4 to 7 and the WeibullTable (by the method box) with the current decimals,
@@ -51,9 +48,9 @@ void RunWeibullAnalysis(Workspace& ws, const TextMeasure& resultFont);
 std::string ModeRefusedMessage(StatMode requested);
 // Switches the statistical mode; returns false (and stays in Basic mode) when the input table
 // is too large for GRR or DOE mode, in which case the caller shows ModeRefusedMessage.
-bool SwitchMode(Workspace& ws, DoeState& doe, StatMode requested, const TextMeasure& resultFont,
-                const RecalcHooks& hooks = {});
-// The same with an empty interaction list and no blocked levels.
+bool SwitchMode(Workspace& ws, SubsystemModels& models, StatMode requested,
+                const TextMeasure& resultFont, const RecalcHooks& hooks = {});
+// The same with models that are not kept (an empty interaction list and no blocked levels).
 bool SwitchMode(Workspace& ws, StatMode requested, const TextMeasure& resultFont,
                 const RecalcHooks& hooks = {});
 
@@ -63,9 +60,9 @@ bool SwitchMode(Workspace& ws, StatMode requested, const TextMeasure& resultFont
 // In GRR mode the GRR analysis runs again with the new decimals.
 std::string SetDecimals(Workspace& ws, const std::string& text, const TextMeasure& resultFont,
                         const RecalcHooks& hooks = {});
-// The same with the window's DOE state, whose coding the GRR analysis reads; its results go
-// where `hooks.grrResults` points.
-std::string SetDecimals(Workspace& ws, DoeState& doe, const std::string& text,
+// The same with the document's models, whose DOE coding the GRR analysis reads and where its
+// results are kept.
+std::string SetDecimals(Workspace& ws, SubsystemModels& models, const std::string& text,
                         const TextMeasure& resultFont, const RecalcHooks& hooks = {});
 
 } // namespace statrix

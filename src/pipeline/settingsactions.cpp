@@ -2,9 +2,8 @@
 // its size limit, and the "Decimals" box.
 #include "pipeline/recalculate.h"
 
-#include "factorial/doestate.h"
-#include "grr/grrmodel.h"
 #include "grr/grrstudy.h"
+#include "pipeline/subsystemmodels.h"
 #include "presentation/resulttable.h"
 #include "presentation/weibulltable.h"
 #include "workspace/cellnumber.h"
@@ -22,12 +21,12 @@ std::string ModeRefusedMessage(StatMode requested) {
 
 bool SwitchMode(Workspace& ws, StatMode requested, const TextMeasure& resultFont,
                 const RecalcHooks& hooks) {
-    DoeState doe;
-    return SwitchMode(ws, doe, requested, resultFont, hooks);
+    SubsystemModels unkept;
+    return SwitchMode(ws, unkept, requested, resultFont, hooks);
 }
 
-bool SwitchMode(Workspace& ws, DoeState& doe, StatMode requested, const TextMeasure& resultFont,
-                const RecalcHooks& hooks) {
+bool SwitchMode(Workspace& ws, SubsystemModels& models, StatMode requested,
+                const TextMeasure& resultFont, const RecalcHooks& hooks) {
     bool accepted = true;
     if (Modes(requested).refusesLargeInput && (ws.data.InputExtent.columns > SwitchLimitColumns ||
                                                ws.data.InputExtent.rows > SwitchLimitRows)) {
@@ -47,7 +46,7 @@ bool SwitchMode(Workspace& ws, DoeState& doe, StatMode requested, const TextMeas
     LinkResultWidths(ws);
     if (hooks.applyLayout) hooks.applyLayout();
     InvalidateAllColumns(ws);
-    Recalculate(ws, doe, resultFont, hooks);
+    Recalculate(ws, models, resultFont, hooks);
     ws.status.DocumentModified = true;
     return accepted;
 }
@@ -55,15 +54,15 @@ bool SwitchMode(Workspace& ws, DoeState& doe, StatMode requested, const TextMeas
 std::string SetDecimals(Workspace& ws, const std::string& text, const TextMeasure& resultFont,
                         const RecalcHooks& hooks) {
     // The GRR table needs the coding of the factor columns, which the DOE state would keep.
-    DoeState doe;
+    SubsystemModels unkept;
     if (ModeOf(ws).runsGrrAnalysis) {
-        CodeFactorLevels(ws, doe.coding);
-        SetGrrInteraction(doe.coding, doe.interactions);
+        CodeFactorLevels(ws, unkept.doe.coding);
+        SetGrrInteraction(unkept.doe.coding, unkept.doe.interactions);
     }
-    return SetDecimals(ws, doe, text, resultFont, hooks);
+    return SetDecimals(ws, unkept, text, resultFont, hooks);
 }
 
-std::string SetDecimals(Workspace& ws, DoeState& doe, const std::string& text,
+std::string SetDecimals(Workspace& ws, SubsystemModels& models, const std::string& text,
                         const TextMeasure& resultFont, const RecalcHooks& hooks) {
     int decimals = 0;
     {
@@ -96,10 +95,7 @@ std::string SetDecimals(Workspace& ws, DoeState& doe, const std::string& text,
         RunWeibullAnalysis(ws, resultFont);
         if (hooks.drawWeibullPlot) hooks.drawWeibullPlot();
     }
-    if (ModeOf(ws).runsGrrAnalysis) {
-        GrrResults unkept;
-        RunGrrAnalysis(ws, doe, hooks.grrResults ? *hooks.grrResults : unkept, resultFont);
-    }
+    if (ModeOf(ws).runsGrrAnalysis) RunGrrAnalysis(ws, models, resultFont);
     return std::to_string(decimals);
 }
 

@@ -285,7 +285,7 @@ TEST_F(DocumentTest, InteractionSectionsKeepTheGridForm) {
 
 TEST_F(DocumentTest, AFactorNamedBeforeItsLevelsIsKept) {
     // Runs in columns A and B, and the name of a third factor in column H only.
-    SwitchMode(ws, doc.doe, ModeDoe, font);
+    SwitchMode(ws, doc, ModeDoe, font);
     for (int r = 2; r <= 5; ++r) {
         ws.tables.FactorialTable.SetCell(1, r, std::to_string(r % 2));
         ws.tables.FactorialTable.SetCell(2, r, std::to_string(r / 4));

@@ -52,7 +52,7 @@ public:
     // every recalculation they ask for after changing something).
     void Recalc() {
         NameEdit(ws, "Edit");
-        Recalculate(ws, doc.doe, kFont);
+        Recalculate(ws, doc, kFont);
         history.Close();
     }
     void Mode(StatMode mode) { SwitchModeEdit(history, ws, doc, mode, kFont); }
@@ -216,14 +216,14 @@ TEST_F(DocumentEditsTest, AnEditThatChangesNothingIsNoStep) {
     PasteText(ws, TableId::Input, 1, 2, CopyBlock(ws, TableId::Input, {1, 2, 3, 7}));
     Recalc();
     Recalc();
-    SetDecimals(ws, doc.doe, "4", kFont);
+    SetDecimals(ws, doc, "4", kFont);
     history.Rebase();
     // Another Weibull method rewrites the Weibull table; the recalculation no edit asked for
     // closes no step.
-    SwitchMode(ws, doc.doe, ModeWeibull, kFont);
+    SwitchMode(ws, doc, ModeWeibull, kFont);
     history.Rebase();
     ws.settings.weibullMethod = 2;
-    Recalculate(ws, doc.doe, kFont);
+    Recalculate(ws, doc, kFont);
     history.Close();
     EXPECT_FALSE(history.CanUndo());
 }

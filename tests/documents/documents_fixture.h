@@ -36,7 +36,7 @@ protected:
     void Put(int c, int r, const std::string& text) { ws.data.InputTable.SetCell(c, r, text); }
     void Recalc() {
         InvalidateAllColumns(ws);
-        Recalculate(ws, doc.doe, font);
+        Recalculate(ws, doc, font);
     }
     std::string PathOf(const std::string& name) const {
         return QDir(dir.path()).filePath(QString::fromStdString(name)).toStdString();

@@ -166,7 +166,7 @@ TEST_F(ReportCommandTest, DoeReportShowsTheLevelStripOverTheColumns) {
     EXPECT_EQ(lines.lines[4].rfind("Compare with\t", 0), 0u);
 
     // Basic mode has no level strip.
-    SwitchMode(ws, doc.doe, ModeBasic, font);
+    SwitchMode(ws, doc, ModeBasic, font);
     Study();
     EXPECT_EQ(RunCli({"--json", QString::fromStdString(doc.DocumentName)}).out.find("levelStrip"),
               std::string::npos);

@@ -6,6 +6,7 @@
 #include "doefixture.h"
 #include "numeric/distributions.h"
 #include "pipeline/recalculate.h"
+#include "pipeline/subsystemmodels.h"
 #include "workspace/fixedwidthmeasure.h"
 
 #include <gtest/gtest.h>
@@ -28,9 +29,9 @@ class DoeAnovaTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ws = std::make_unique<Workspace>();
-        doe = DoeState{};
+        models.doe = DoeState{};
         InitialiseWorkspace(*ws);
-        Recalculate(*ws, doe, kFont);
+        Recalculate(*ws, models, kFont);
         ASSERT_TRUE(SwitchMode(*ws, ModeDoe, kFont));
         table = TextGrid(anova::ColumnCount, 2);
     }
@@ -47,9 +48,9 @@ protected:
         }
     }
     DoeAnova Calculate() {
-        Recalculate(*ws, doe, kFont);
-        DoeAnova result = CalculateDoeAnovaOfTable(ReadDoeModel(*ws, doe), ReadLevelGroups(*ws),
-                                                   table, ws->settings.decimals);
+        Recalculate(*ws, models, kFont);
+        DoeAnova result = CalculateDoeAnovaOfTable(
+            ReadDoeModel(*ws, models.doe), ReadLevelGroups(*ws), table, ws->settings.decimals);
         WriteDoeAnova(table, result, ws->settings.decimals);
         return result;
     }
@@ -68,11 +69,11 @@ protected:
                 y.push_back(yields[c][rep] + shift);
             }
         Study({"Conc", "Cat"}, runs, y);
-        doe.interactions.rows = {Interaction("Conc", 1, "Cat", 2)};
+        models.doe.interactions.rows = {Interaction("Conc", 1, "Cat", 2)};
     }
 
     std::unique_ptr<Workspace> ws;
-    DoeState doe;
+    SubsystemModels models;
     TextGrid table;
 };
 
@@ -223,11 +224,11 @@ TEST_F(DoeAnovaTest, BlockedLevelsAndIncompleteDesigns) {
                 y.push_back(10 * a + 3 * b + rep);
             }
     Study({"A", "B"}, runs, y);
-    doe.interactions.rows = {Interaction("A", 1, "B", 2)};
+    models.doe.interactions.rows = {Interaction("A", 1, "B", 2)};
     DoeAnova a = Calculate();
     EXPECT_EQ(a.rows[0].df, 2);
     EXPECT_EQ(a.rows[2].df, 2);
-    doe.blocked.SetBlocked(1, 3, true);
+    models.doe.blocked.SetBlocked(1, 3, true);
     a = Calculate();
     EXPECT_EQ(a.rows[0].df, 1);
     EXPECT_EQ(a.rows[0].levels.size(), 2u); // the blocked level has no values and no effect
@@ -240,7 +241,7 @@ TEST_F(DoeAnovaTest, BlockedLevelsAndIncompleteDesigns) {
 
     // The third level's runs not measured yet, nothing blocked: the same ANOVA, as only levels
     // holding values count.
-    doe.blocked.SetBlocked(1, 3, false);
+    models.doe.blocked.SetBlocked(1, 3, false);
     for (int k = 4; k <= 13; k += 3) {
         ws->data.InputTable.SetCell(1, k, "");
         MarkCellEdited(*ws, TableId::Input, 1, k);
@@ -311,8 +312,8 @@ TEST_F(DoeAnovaTest, AliasedRowsAreNotCountedAgain) {
         }
         Study({"A", "B", "C"}, c.runs, c.y);
         if (c.runs[0].size() == 2) ws->tables.FactorialTable.SetCell(3, 1, "");
-        doe.interactions.rows.clear();
-        if (c.interaction) doe.interactions.rows = {Interaction("A", 1, "B", 2)};
+        models.doe.interactions.rows.clear();
+        if (c.interaction) models.doe.interactions.rows = {Interaction("A", 1, "B", 2)};
         table = TextGrid(anova::ColumnCount, 2);
         const DoeAnova a = Calculate();
         const std::size_t e = a.rows.size() - 2;

@@ -2,8 +2,8 @@
 // level before the column statistics run, so ColumnStats holds the level-group means.
 #include "doe/fullfactorial.h"
 #include "doefixture.h"
-#include "factorial/doestate.h"
 #include "pipeline/recalculate.h"
+#include "pipeline/subsystemmodels.h"
 #include "workspace/fixedwidthmeasure.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +22,7 @@ protected:
     void SetUp() override {
         ws = std::make_unique<Workspace>();
         InitialiseWorkspace(*ws);
-        Recalculate(*ws, doe, kFont);
+        Recalculate(*ws, models, kFont);
         ASSERT_TRUE(SwitchMode(*ws, ModeDoe, kFont));
         // 2 x 2 factorial, two replicates: rows 2 to 9; A 1 2 1 2 1 2 1 2, B 1 1 2 2 1 1 2 2.
         ASSERT_EQ(GenerateFullFactorial(*ws, {2, 2}, 2), "");
@@ -36,18 +36,18 @@ protected:
     void Recalc() {
         RecalcHooks hooks;
         hooks.showMessage = [this](const std::string& m) { messages.push_back(m); };
-        Recalculate(*ws, doe, kFont, hooks);
+        Recalculate(*ws, models, kFont, hooks);
     }
     const ColumnResults& Stat(int c) const {
         return ws->analysis.ColumnStats[static_cast<std::size_t>(c)];
     }
     std::unique_ptr<Workspace> ws;
-    DoeState doe;
+    SubsystemModels models;
     std::vector<std::string> messages;
 };
 
 TEST_F(DoeRecalcTest, ColumnStatsHoldTheLevelGroupMeans) {
-    doe.interactions.rows = {Interaction("A", 1, "B", 2)};
+    models.doe.interactions.rows = {Interaction("A", 1, "B", 2)};
     Recalc();
     EXPECT_TRUE(messages.empty());
     // All, A1, A2, B1, B2, then the cells (1,1), (2,1), (1,2), (2,2).
@@ -75,7 +75,7 @@ TEST_F(DoeRecalcTest, EditsOfTheFactorialTableAndBlockedLevelsRegroup) {
     EXPECT_EQ(Stat(2).summary.n, 5);
     EXPECT_DOUBLE_EQ(Stat(3).summary.mean.value(), 74.0 / 3);
 
-    doe.blocked.SetBlocked(2, 2, true); // B = 2: rows 4, 5, 8, 9
+    models.doe.blocked.SetBlocked(2, 2, true); // B = 2: rows 4, 5, 8, 9
     Recalc();
     EXPECT_EQ(Stat(1).summary.n, 4);
     EXPECT_DOUBLE_EQ(Stat(1).summary.mean.value(), 16);
@@ -102,7 +102,7 @@ TEST_F(DoeRecalcTest, TooManyLevelsAreReportedAndTheGroupsStayInRange) {
 TEST(GrrRecalcTest, TheTwoFactorColumnsOfGrrModeAreGrouped) {
     auto ws = std::make_unique<Workspace>();
     InitialiseWorkspace(*ws);
-    DoeState doe;
+    SubsystemModels models;
     ASSERT_TRUE(SwitchMode(*ws, ModeDoe, kFont));
     ws->tables.FactorialTable.SetCell(5, 2, "hidden in GRR mode");
     ASSERT_TRUE(SwitchMode(*ws, ModeGrr, kFont));
@@ -112,11 +112,11 @@ TEST(GrrRecalcTest, TheTwoFactorColumnsOfGrrModeAreGrouped) {
         ws->data.InputTable.SetCell(1, k, std::to_string(k));
         MarkCellEdited(*ws, TableId::Input, 1, k);
     }
-    Recalculate(*ws, doe, kFont);
+    Recalculate(*ws, models, kFont);
     EXPECT_EQ(ws->tables.FactorialExtent.columns, 2);
     // 3 parts, 2 operators and their 6 part-by-operator cells, which GRR mode groups from the
     // first recalculation on.
-    EXPECT_EQ(doe.coding.levelTotal, 11);
+    EXPECT_EQ(models.doe.coding.levelTotal, 11);
     EXPECT_EQ(ws->tables.LevelStrip.Cell(5, 1), "B");
     EXPECT_EQ(ws->tables.LevelStrip.Cell(6, 1), "int A - B");
     EXPECT_EQ(ws->tables.LevelStrip.Cell(12, 1), "");

@@ -4,6 +4,7 @@
 
 #include "doefixture.h"
 #include "pipeline/recalculate.h"
+#include "pipeline/subsystemmodels.h"
 #include "workspace/fixedwidthmeasure.h"
 
 #include <gtest/gtest.h>
@@ -27,12 +28,12 @@ protected:
     void SetUp() override {
         ws = std::make_unique<Workspace>();
         InitialiseWorkspace(*ws);
-        Recalculate(*ws, doe, kFont);
+        Recalculate(*ws, models, kFont);
         ASSERT_TRUE(SwitchMode(*ws, ModeDoe, kFont));
     }
     void Runs(const std::vector<std::vector<std::string>>& runs) {
         testing::SetRuns(*ws, runs);
-        Recalculate(*ws, doe, kFont);
+        Recalculate(*ws, models, kFont);
     }
     // Response column `column`, run i at row i + 2.
     void Responses(int column, const std::vector<double>& y) {
@@ -41,12 +42,12 @@ protected:
             ws->data.InputTable.SetCell(column, row, GeneralNumberText(y[k]));
             MarkCellEdited(*ws, TableId::Input, column, row);
         }
-        Recalculate(*ws, doe, kFont);
+        Recalculate(*ws, models, kFont);
     }
-    std::vector<SurfaceTerm> Terms() { return BuildSurfaceTerms(ReadDoeModel(*ws, doe)); }
+    std::vector<SurfaceTerm> Terms() { return BuildSurfaceTerms(ReadDoeModel(*ws, models.doe)); }
 
     std::unique_ptr<Workspace> ws;
-    DoeState doe;
+    SubsystemModels models;
 };
 
 // A two-factor central composite design in coded units: the 2^2 corners, four axial points at
@@ -100,7 +101,7 @@ TEST_F(ResponseSurfaceTest, FullQuadraticFitOfACentralComposite) {
     Responses(1, y);
     const std::vector<SurfaceTerm> terms = Terms();
     const SurfaceFit fit =
-        FitSurface(ReadDoeModel(*ws, doe), terms, std::vector<bool>(terms.size(), true));
+        FitSurface(ReadDoeModel(*ws, models.doe), terms, std::vector<bool>(terms.size(), true));
     ASSERT_EQ(fit.status, SurfaceFit::Fitted);
     ASSERT_FALSE(fit.fit.singular);
     EXPECT_EQ(fit.fit.observations, 11);
@@ -141,10 +142,10 @@ TEST_F(ResponseSurfaceTest, ObservationsFollowTheChosenResponseColumn) {
     Responses(4, {1.5, 2.5, 3.5, 5.5, 3});
     const std::vector<SurfaceTerm> terms = Terms(); // A, B, A x B, A²
     const std::vector<bool> firstAndThird = {true, false, true, false};
-    SurfaceFit fit = FitSurface(ReadDoeModel(*ws, doe), terms, firstAndThird);
+    SurfaceFit fit = FitSurface(ReadDoeModel(*ws, models.doe), terms, firstAndThird);
     EXPECT_EQ(fit.fit.observations, 10); // "All": both columns
     ws->settings.useResultColumn = 4;
-    fit = FitSurface(ReadDoeModel(*ws, doe), terms, firstAndThird);
+    fit = FitSurface(ReadDoeModel(*ws, models.doe), terms, firstAndThird);
     EXPECT_EQ(fit.y, (std::vector<double>{1.5, 2.5, 3.5, 5.5, 3}));
     ASSERT_EQ(fit.model.Terms(), 2);
     EXPECT_EQ(fit.model.factor1[2], 1); // term 2 is the third entry, A x B
@@ -152,7 +153,7 @@ TEST_F(ResponseSurfaceTest, ObservationsFollowTheChosenResponseColumn) {
     EXPECT_EQ(fit.termNames, (std::vector<std::string>{"A", "A x B"}));
 
     ws->settings.useResultColumn = 2; // no responses there
-    fit = FitSurface(ReadDoeModel(*ws, doe), terms, firstAndThird);
+    fit = FitSurface(ReadDoeModel(*ws, models.doe), terms, firstAndThird);
     EXPECT_TRUE(fit.fit.singular);
     EXPECT_TRUE(fit.model.coefficients.empty());
 }
@@ -166,7 +167,7 @@ TEST_F(ResponseSurfaceTest, FitsThatCannotBeMade) {
     grid.SetCell(3, 3, "old");
 
     // A and B are equal in every run: X'X is singular and the grid says so.
-    SurfaceFit fit = FitSurface(ReadDoeModel(*ws, doe), terms, {true, true, false});
+    SurfaceFit fit = FitSurface(ReadDoeModel(*ws, models.doe), terms, {true, true, false});
     ASSERT_EQ(fit.status, SurfaceFit::Fitted);
     EXPECT_TRUE(fit.fit.singular);
     WriteSurfaceReport(grid, fit, 2);
@@ -175,7 +176,7 @@ TEST_F(ResponseSurfaceTest, FitsThatCannotBeMade) {
     EXPECT_EQ(grid.Cell(1, 1), "");
 
     // Nothing ticked: no fit, an empty grid.
-    fit = FitSurface(ReadDoeModel(*ws, doe), terms, {false, false, false});
+    fit = FitSurface(ReadDoeModel(*ws, models.doe), terms, {false, false, false});
     EXPECT_EQ(fit.status, SurfaceFit::NoFit);
     WriteSurfaceReport(grid, fit, 2);
     for (int r = 0; r < grid.RowCount(); ++r)
@@ -183,8 +184,8 @@ TEST_F(ResponseSurfaceTest, FitsThatCannotBeMade) {
 
     // A level text in a run with a response stops the fit with a message.
     ws->tables.FactorialTable.SetCell(2, 4, "high");
-    Recalculate(*ws, doe, kFont);
-    fit = FitSurface(ReadDoeModel(*ws, doe), Terms(), {true, true, false});
+    Recalculate(*ws, models, kFont);
+    fit = FitSurface(ReadDoeModel(*ws, models.doe), Terms(), {true, true, false});
     EXPECT_EQ(fit.status, SurfaceFit::BadFactor);
     EXPECT_EQ(fit.message, "'high' is not a valid number (factor B, run row 3).");
     WriteSurfaceReport(grid, fit, 2);
@@ -208,19 +209,20 @@ TEST_F(ResponseSurfaceTest, MoreTermsThanAFitTakesAreRefused) {
     ASSERT_GE(terms.size(), 100u);
     std::vector<bool> ticked(terms.size(), false);
     std::fill(ticked.begin(), ticked.begin() + 100, true);
-    const SurfaceFit fit = FitSurface(ReadDoeModel(*ws, doe), terms, ticked);
+    const SurfaceFit fit = FitSurface(ReadDoeModel(*ws, models.doe), terms, ticked);
     EXPECT_EQ(fit.status, SurfaceFit::TooManyTerms);
     EXPECT_EQ(fit.message, "At most 99 terms can be fitted at once.");
     ticked[99] = false;
-    EXPECT_EQ(FitSurface(ReadDoeModel(*ws, doe), terms, ticked).status, SurfaceFit::Fitted);
+    EXPECT_EQ(FitSurface(ReadDoeModel(*ws, models.doe), terms, ticked).status, SurfaceFit::Fitted);
 }
 
 TEST_F(ResponseSurfaceTest, BlockedLevelsAreReportedButFitted) {
     Runs({{"-1", "-1"}, {"1", "-1"}, {"-1", "1"}, {"1", "1"}, {"0", "0"}});
     Responses(1, {1, 2, 3, 5, 2});
-    doe.blocked.SetBlocked(1, 1, true);
-    Recalculate(*ws, doe, kFont);
-    const SurfaceFit fit = FitSurface(ReadDoeModel(*ws, doe), Terms(), {true, true, false, false});
+    models.doe.blocked.SetBlocked(1, 1, true);
+    Recalculate(*ws, models, kFont);
+    const SurfaceFit fit =
+        FitSurface(ReadDoeModel(*ws, models.doe), Terms(), {true, true, false, false});
     EXPECT_TRUE(fit.blockedLevels);
     EXPECT_EQ(fit.fit.observations, 5);
 }

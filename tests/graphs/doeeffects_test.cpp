@@ -5,9 +5,9 @@
 
 #include "canvas/recordingcanvas.h"
 #include "canvas/seriescolors.h"
-#include "factorial/doestate.h"
 #include "graphs/biggraph.h"
 #include "graphs/graphstrip.h"
+#include "pipeline/subsystemmodels.h"
 #include "support/graphfixture.h"
 
 #include <gtest/gtest.h>
@@ -25,7 +25,7 @@ constexpr int kWidth = 60; // every result column in these tests
 // columns A, B, ... and the interactions (factor columns from 1) in list order.
 struct DoeGraph {
     GraphWorkspace g;
-    DoeState doe;
+    SubsystemModels models;
 
     DoeGraph(const std::vector<std::pair<std::string, std::vector<std::string>>>& factors,
              const std::vector<std::vector<double>>& responses,
@@ -50,10 +50,10 @@ struct DoeGraph {
             row.name2 = factors[static_cast<size_t>(b - 1)].first;
             row.fields[interaction::Column1] = a;
             row.fields[interaction::Column2] = b;
-            doe.interactions.rows.push_back(row);
+            models.doe.interactions.rows.push_back(row);
         }
         InvalidateAllColumns(g.ws);
-        Recalculate(g.ws, doe, g.font);
+        Recalculate(g.ws, models, g.font);
     }
 
     // The strip over analysis columns 1 to `columns`, every slot kWidth wide.

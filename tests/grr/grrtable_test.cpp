@@ -1,13 +1,13 @@
 // The GrrTable in GRR mode: the recalculation writes the analysis into the rows of its layout
 // (interaction pooled, retained, nested), "Min p", "Destructive (nested)" and the decimals move
 // or reformat them, and the cells are drawn with the verdict colours.
-#include "factorial/doestate.h"
 #include "grr/grrmodel.h"
 #include "grr/grrplan.h"
 
 #include "grrfixture.h"
 #include "numeric/numbertext.h"
 #include "pipeline/recalculate.h"
+#include "pipeline/subsystemmodels.h"
 #include "presentation/grrtable.h"
 #include "workspace/fixedwidthmeasure.h"
 
@@ -29,11 +29,10 @@ const FixedWidthMeasure kFont;
 class GrrTableTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        hooks.grrResults = &grr;
         ws = std::make_unique<Workspace>();
         InitialiseWorkspace(*ws);
-        Recalculate(*ws, doe, kFont, hooks);
-        ASSERT_TRUE(SwitchMode(*ws, doe, ModeGrr, kFont, hooks));
+        Recalculate(*ws, models, kFont);
+        ASSERT_TRUE(SwitchMode(*ws, models, ModeGrr, kFont));
         ASSERT_TRUE(GenerateGrrArray(*ws, "10", "3", "3").written);
         MarkCellEdited(*ws, TableId::Factorial, 1, 1);
         int row = 2;
@@ -45,7 +44,7 @@ protected:
                 }
         SetSetting(1, 1, "-4");
         SetSetting(1, 2, "4");
-        Recalculate(*ws, doe, kFont, hooks);
+        Recalculate(*ws, models, kFont);
     }
     void SetSetting(int col, int row, const std::string& text) {
         ws->tables.GrrTable.SetCell(col, row, text);
@@ -60,13 +59,11 @@ protected:
             EXPECT_EQ(Cell(0, first + static_cast<int>(i)), names[i]) << "row " << first + i;
     }
     std::unique_ptr<Workspace> ws;
-    DoeState doe;
-    GrrResults grr; // what the recalculations keep of the GRR analysis
-    RecalcHooks hooks;
+    SubsystemModels models; // the DOE state, and what the recalculations keep of the GRR analysis
 };
 
 TEST_F(GrrTableTest, PooledInteractionGivesBothTables) {
-    EXPECT_FALSE(grr.analysis.interactionRetained);
+    EXPECT_FALSE(models.grr.analysis.interactionRetained);
     EXPECT_EQ(Cell(1, 3), "ANOVA with interactions");
     const char* headings[] = {"DF", "SS", "MS", "F", "p"};
     for (int c = 1; c <= 5; ++c) {
@@ -103,7 +100,7 @@ TEST_F(GrrTableTest, PooledInteractionGivesBothTables) {
     // 10 parts, 3 operators, 30 cells.
     EXPECT_EQ(ws->analysis.AnalysisExtent.columns, 44);
     // What the command line reports is the analysis the table shows.
-    const GrrAnalysis a = AnalyseGrr(ReadGrrModel(*ws, doe.coding, doe.interactions));
+    const GrrAnalysis a = AnalyseGrr(ReadGrrModel(*ws, models.doe.coding, models.doe.interactions));
     EXPECT_EQ(FormatNumber(a.anova[0].ss, 2), Cell(2, 5));
     EXPECT_EQ(FormatNumber(a.variance[0].stdev, 2), Cell(1, 20));
 }
@@ -118,7 +115,7 @@ TEST_F(GrrTableTest, ModelIsReadFromTheCellsAsTyped) {
     ws->tables.FactorialTable.SetCell(2, 5, ""); // part 1, operator 2, replication 1
     MarkCellEdited(*ws, TableId::Factorial, 2, 5);
     ws->settings.destructive = true;
-    const GrrModel model = ReadGrrModel(*ws, doe.coding, doe.interactions);
+    const GrrModel model = ReadGrrModel(*ws, models.doe.coding, models.doe.interactions);
     EXPECT_EQ(model.settings.minTol, -4.5);
     EXPECT_EQ(model.settings.maxTol, 4);
     EXPECT_EQ(model.settings.toleranceWidth, 8.5);
@@ -127,8 +124,8 @@ TEST_F(GrrTableTest, ModelIsReadFromTheCellsAsTyped) {
     EXPECT_TRUE(model.destructive);
 
     ws->settings.destructive = false;
-    Recalculate(*ws, doe, kFont, hooks);
-    const GrrModel recoded = ReadGrrModel(*ws, doe.coding, doe.interactions);
+    Recalculate(*ws, models, kFont);
+    const GrrModel recoded = ReadGrrModel(*ws, models.doe.coding, models.doe.interactions);
     EXPECT_EQ(recoded.study.levels, (std::array<int, 2>{10, 3}));
     EXPECT_TRUE(recoded.study.interaction);
     ASSERT_EQ(recoded.study.measurements.size(), 90u);
@@ -136,15 +133,15 @@ TEST_F(GrrTableTest, ModelIsReadFromTheCellsAsTyped) {
     EXPECT_EQ(unlabelled.part, 1);
     EXPECT_EQ(unlabelled.operator_, 0);
     EXPECT_EQ(unlabelled.value, kAiag[1][0][0]);
-    EXPECT_EQ(grr.analysis.anova.back().df, 88) << "the unlabelled run takes no part";
+    EXPECT_EQ(models.grr.analysis.anova.back().df, 88) << "the unlabelled run takes no part";
     EXPECT_EQ(Cell(3, 1), "0.25");
     EXPECT_EQ(Cell(1, 1), "-4.5");
 }
 
 TEST_F(GrrTableTest, MinPAboveTheInteractionPKeepsIt) {
     SetSetting(3, 1, "0,99");
-    Recalculate(*ws, doe, kFont, hooks);
-    EXPECT_TRUE(grr.analysis.interactionRetained);
+    Recalculate(*ws, models, kFont);
+    EXPECT_TRUE(models.grr.analysis.interactionRetained);
     EXPECT_EQ(Cell(3, 1), "0.99");
     for (int r = 10; r <= 12; ++r)
         for (int c = 0; c < GrrTableColumns; ++c) EXPECT_EQ(Cell(c, r), "") << c << "," << r;
@@ -158,8 +155,8 @@ TEST_F(GrrTableTest, MinPAboveTheInteractionPKeepsIt) {
 
 TEST_F(GrrTableTest, DestructiveStudyIsNested) {
     ws->settings.destructive = true;
-    Recalculate(*ws, doe, kFont, hooks);
-    EXPECT_TRUE(grr.analysis.interactionRetained);
+    Recalculate(*ws, models, kFont);
+    EXPECT_TRUE(models.grr.analysis.interactionRetained);
     EXPECT_EQ(Cell(1, 3), "ANOVA");
     ExpectNames(5, {"Part (Operator)", "Operators", "e", "Total"});
     EXPECT_EQ(Cell(1, 5), "27"); // 3 operators x (10 - 1) parts
@@ -171,13 +168,13 @@ TEST_F(GrrTableTest, DestructiveStudyIsNested) {
 }
 
 TEST_F(GrrTableTest, DecimalsAndToleranceReachTheTable) {
-    SetDecimals(*ws, doe, "4", kFont, hooks);
+    SetDecimals(*ws, models, "4", kFont);
     EXPECT_EQ(Cell(2, 5), "88.3619");
     EXPECT_EQ(Cell(5, 5), "0.00") << "p keeps two decimals";
     EXPECT_EQ(Cell(2, 20), "27.86");
 
     SetSetting(1, 2, "");
-    Recalculate(*ws, doe, kFont, hooks);
+    Recalculate(*ws, models, kFont);
     EXPECT_EQ(Cell(2, 20), "27.86");
     for (int r = 20; r <= 24; ++r) EXPECT_EQ(Cell(3, r), "") << r;
 }
@@ -187,7 +184,7 @@ TEST_F(GrrTableTest, TooFewMeasurementsLeaveOnlyTheSettings) {
         ws->data.InputTable.SetCell(1, row, "");
         MarkCellEdited(*ws, TableId::Input, 1, row);
     }
-    Recalculate(*ws, doe, kFont, hooks);
+    Recalculate(*ws, models, kFont);
     for (int r = 3; r < GrrTableRows; ++r)
         for (int c = 0; c < GrrTableColumns; ++c) ASSERT_EQ(Cell(c, r), "") << c << "," << r;
     EXPECT_EQ(Cell(1, 1), "-4");
@@ -217,11 +214,11 @@ TEST_F(GrrTableTest, ColumnsAreAsWideAsTheirTexts) {
 
     // F of the parts "492.291423"; a long lower limit and factor name widen the settings' and
     // the names' columns.
-    SetDecimals(*ws, doe, "6", kFont, hooks);
+    SetDecimals(*ws, models, "6", kFont);
     SetSetting(1, 1, "-123456.789012");
     ws->tables.FactorialTable.SetCell(2, 1, "Operators of the night shift");
     MarkCellEdited(*ws, TableId::Factorial, 2, 1);
-    Recalculate(*ws, doe, kFont, hooks);
+    Recalculate(*ws, models, kFont);
     ASSERT_EQ(Cell(4, 5), "492.291423");
     ASSERT_EQ(Cell(1, 1), "-123456.789012");
     ASSERT_EQ(Cell(0, 6), "Operators of the night shift");
@@ -230,11 +227,11 @@ TEST_F(GrrTableTest, ColumnsAreAsWideAsTheirTexts) {
     EXPECT_EQ(grr.ColWidth(1), 14 * 7 + 4);
     EXPECT_EQ(grr.ColWidth(4), 10 * 7 + 4);
 
-    SetDecimals(*ws, doe, "2", kFont, hooks);
+    SetDecimals(*ws, models, "2", kFont);
     SetSetting(1, 1, "-4");
     ws->tables.FactorialTable.SetCell(2, 1, "Operators");
     MarkCellEdited(*ws, TableId::Factorial, 2, 1);
-    Recalculate(*ws, doe, kFont, hooks);
+    Recalculate(*ws, models, kFont);
     EXPECT_EQ(widths(), startWidths);
 }
 
@@ -243,7 +240,7 @@ TEST_F(GrrTableTest, ColumnsAreAsWideAsTheirTexts) {
 TEST_F(GrrTableTest, SmallerPlanLeavesTheRowsBelowItOutOfTheStudy) {
     ASSERT_TRUE(GenerateGrrArray(*ws, "5", "2", "2").written);
     MarkCellEdited(*ws, TableId::Factorial, 1, 1);
-    Recalculate(*ws, doe, kFont, hooks);
+    Recalculate(*ws, models, kFont);
     EXPECT_EQ(ws->tables.FactorialTable.UsedRows(1), 22);
     EXPECT_EQ(ws->tables.FactorialTable.UsedRows(2), 22);
     EXPECT_EQ(ws->data.InputTable.Cell(1, 91), GeneralNumberText(kAiag[2][2][9]))
@@ -261,15 +258,17 @@ TEST_F(GrrTableTest, VerdictColoursJudgeTheFullPrecisionValue) {
     SetSetting(3, 1, "0.972");
     SetSetting(1, 1, "0");
     SetSetting(1, 2, "18.138");
-    Recalculate(*ws, doe, kFont, hooks);
-    ASSERT_FALSE(grr.analysis.interactionRetained);
+    Recalculate(*ws, models, kFont);
+    ASSERT_FALSE(models.grr.analysis.interactionRetained);
     const GrrLayout layout = GrrLayoutOf(false, false);
     EXPECT_EQ(Cell(5, 7), "0.97");
-    EXPECT_EQ(GrrCellLookOf(ws->tables.GrrTable, grr.cellValues, layout, 5, 7).style.background,
-              (Rgb{0, 128, 128}));
+    EXPECT_EQ(
+        GrrCellLookOf(ws->tables.GrrTable, models.grr.cellValues, layout, 5, 7).style.background,
+        (Rgb{0, 128, 128}));
     EXPECT_EQ(Cell(3, 20), "10.00");
-    EXPECT_EQ(GrrCellLookOf(ws->tables.GrrTable, grr.cellValues, layout, 3, 20).style.background,
-              (Rgb{255, 255, 0}));
+    EXPECT_EQ(
+        GrrCellLookOf(ws->tables.GrrTable, models.grr.cellValues, layout, 3, 20).style.background,
+        (Rgb{255, 255, 0}));
 }
 
 struct LookCase {

@@ -36,20 +36,17 @@ DocumentCommands::DocumentCommands(Workspace& ws, DocumentState& doc, Platform& 
     : ws_(ws), doc_(doc), platform_(platform), font_(resultFont), window_(std::move(window)) {}
 
 RecalcHooks DocumentCommands::Hooks() const {
-    RecalcHooks hooks = window_.hooks ? window_.hooks() : RecalcHooks{};
-    // The GRR results belong to the document the commands work on.
-    hooks.grrResults = &doc_.grr;
-    return hooks;
+    return window_.hooks ? window_.hooks() : RecalcHooks{};
 }
 
 void DocumentCommands::Recalc() {
     InvalidateAllColumns(ws_);
-    Recalculate(ws_, doc_.doe, font_, Hooks());
+    Recalculate(ws_, doc_, font_, Hooks());
 }
 
 void DocumentCommands::CommitEdits() {
     if (window_.commitEdit) window_.commitEdit();
-    if (ws_.status.EditPending) Recalculate(ws_, doc_.doe, font_, Hooks());
+    if (ws_.status.EditPending) Recalculate(ws_, doc_, font_, Hooks());
 }
 
 bool DocumentCommands::AskToSaveChanges() {
@@ -143,7 +140,7 @@ bool DocumentCommands::OpenDocument(const std::string& path) {
     // sets the flag through the decimals), so the next Open or drop asks nothing.
     ws_.status.DocumentModified = false;
     // The window draws and lays out the document just put in place; nothing needs computing.
-    Recalculate(ws_, doc_.doe, font_, Hooks());
+    Recalculate(ws_, doc_, font_, Hooks());
     ShowCaption();
     if (window_.settingsChanged) window_.settingsChanged();
     if (window_.tablesChanged) window_.tablesChanged();

@@ -157,7 +157,7 @@ TEST_F(DocumentCommandsTest, OpeningTakesTheDocumentsInteractionsOnlyWhenItReads
         other->data.InputTable.SetCell(1, k + 2, std::to_string(10 + k));
     }
     otherDoc.doe.interactions.rows = {{"T", "P", {0, 1, 2}}};
-    Recalculate(*other, otherDoc.doe, font);
+    Recalculate(*other, otherDoc, font);
     otherDoc.DocumentName = PathOf("doe.statrix");
     ASSERT_TRUE(WriteDocument(*other, otherDoc).ok);
 

@@ -54,8 +54,8 @@ protected:
         InitialiseWorkspace(*ws);
         DocumentState doc;
         const FixedWidthMeasure font;
-        Recalculate(*ws, doc.doe, font);
-        EXPECT_TRUE(SwitchMode(*ws, doc.doe, ModeDoe, font));
+        Recalculate(*ws, doc, font);
+        EXPECT_TRUE(SwitchMode(*ws, doc, ModeDoe, font));
         ws->tables.FactorialTable.SetCell(1, 1, "Conc");
         ws->tables.FactorialTable.SetCell(2, 1, "Cat");
         const char* cells[4][2] = {{"15", "1"}, {"25", "1"}, {"15", "2"}, {"25", "2"}};
@@ -69,7 +69,7 @@ protected:
                 MarkCellEdited(*ws, TableId::Input, 1, row);
             }
         doc.doe.interactions.rows = {testing::Interaction("Conc", 1, "Cat", 2)};
-        Recalculate(*ws, doc.doe, font);
+        Recalculate(*ws, doc, font);
         doc.DocumentName = folder.path() / "montgomery.statrix";
         EXPECT_TRUE(WriteDocument(*ws, doc).ok);
         return doc.DocumentName;
