@@ -191,13 +191,13 @@ private:
     std::string preferencesFolder_;
     std::string commandLineDocument_;
     ColumnWidthDialog* columnWidth_ = nullptr;
-    WeibayesWindow* weibayes_ = nullptr; // TWeibayesAnalysis
+    WeibayesWindow* weibayes_ = nullptr;
     DoeWindows* doeWindows_ = nullptr;
     GrrPlanDialog* grrPlan_ = nullptr;
     ToolWindows* toolWindows_ = nullptr;
-    PrintWindow* printWindow_ = nullptr; // TPrinting
-    AboutWindow* about_ = nullptr;       // TAboutStatrix
-    DebugWindow* debugWindow_ = nullptr; // TDebug
+    PrintWindow* printWindow_ = nullptr;
+    AboutWindow* about_ = nullptr;
+    DebugWindow* debugWindow_ = nullptr;
     QtTextMeasure inputMeasure_;
     QtTextMeasure resultMeasure_;
     int inputCharWidth_ = 12; // widest character of the input table's font

@@ -1,6 +1,6 @@
 // What a workspace document holds beyond the Workspace: the subsystem models (the DOE and GRR
 // state whose interaction list is saved with it, the results of the last GRR analysis), the
-// document's path and the DOE ANOVA grid of TManova. Whether the document is modified, and its
+// document's path and the grid of the DOE ANOVA window. Whether the document is modified, and its
 // undo history, are the workspace's DocumentStatus.
 #pragma once
 
@@ -12,7 +12,7 @@
 
 namespace statrix {
 
-constexpr int ManovaColumns = 9; // TManova grid: 0 row name, 1 to 8 DF ... Effect
+constexpr int ManovaColumns = 9; // the DOE ANOVA grid: 0 row name, 1 to 8 DF ... Effect
 // 63 factor rows, 99 interaction rows, "e", "Total" and the heading row.
 constexpr int MaxManovaRows = 63 + 99 + 3;
 
@@ -22,7 +22,7 @@ struct DocumentState : SubsystemModels {
     DocumentState();
 
     std::string DocumentName; // full path; empty for a new workspace
-    TextGrid ManovaTable;     // the grid of the window TManova
+    TextGrid ManovaTable;     // the grid of the DOE ANOVA window
 };
 
 // ResetWorkspace together with the document's DOE state: the blocked levels always, the

@@ -1,4 +1,4 @@
-// TDebug, the developer's window "Debug" (Help, DeBug, "Test Calculations"): a large scratch grid
+// The developer's window "Debug" (Help, DeBug, "Test Calculations"): a large scratch grid
 // with a popup menu to copy the selected cells and to clear the grid. It changes nothing in the
 // workspace.
 #pragma once

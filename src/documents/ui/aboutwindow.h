@@ -1,4 +1,4 @@
-// TAboutStatrix, the window "About Statrix" (Help, "About..."): the product name, the version of
+// The window "About Statrix" (Help, "About..."): the product name, the version of
 // this build, a link to the home page and the warranty disclaimer.
 #pragma once
 

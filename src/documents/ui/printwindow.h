@@ -1,4 +1,4 @@
-// TPrinting, the window "Printing" (File, "Print"): prints the result table, the input table or,
+// The window "Printing" (File, "Print"): prints the result table, the input table or,
 // in GRR and DOE modes, the DOE array on the default printer or into a PDF file, all filled
 // columns or a range of them, after an estimate of the pages.
 #pragma once

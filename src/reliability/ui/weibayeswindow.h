@@ -1,4 +1,4 @@
-// TWeibayesAnalysis, the window "Weibayes Analysis" (menu "Reliability"): plans a zero-failure
+// The window "Weibayes Analysis" (menu "Reliability"): plans a zero-failure
 // demonstration test, either the units that must survive a test time or the test time a number
 // of units must survive. It reads only the main window's number of decimals.
 #pragma once
