@@ -176,7 +176,7 @@ int RunGraph(const std::vector<std::string>& args) {
     choice.sameAxis = sameAxis;
     if (kind == graphs::BigDistFit) width = height = std::min(width, height);
     QImageCanvas canvas(width, height);
-    if (!graphs::DrawBigGraph(*ws, choice, width, height, canvas)) {
+    if (!graphs::DrawBigGraph(graphs::GraphInputOf(*ws), choice, width, height, canvas)) {
         if (kind == graphs::BigDoeEffects)
             return cl.Fail("the document gives no DOE effects graph (it needs GRR or DOE mode and "
                            "level groups whose means differ); nothing was written");

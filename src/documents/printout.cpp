@@ -208,7 +208,7 @@ bool DrawGraph(const Workspace& ws, const PlacedGraph& graph, graphs::Canvas& ca
     choice.kind = graph.kind;
     choice.square = false;
     choice.sameAxis = ws.settings.sameAxis;
-    return graphs::DrawBigGraph(ws, choice, w, h, canvas);
+    return graphs::DrawBigGraph(graphs::GraphInputOf(ws), choice, w, h, canvas);
 }
 
 // The graphs the main window shows for the choice: the Weibull plot in Weibull mode, the DOE

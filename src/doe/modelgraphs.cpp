@@ -99,7 +99,7 @@ void DrawCorrelationGraphs(Canvas& canvas, int L, const Workspace& ws,
         canvas.SetFont(kLabelFont);
         canvas.RotatedText(7, y + (p + canvas.TextWidth(name(i - 1))) / 2, name(i - 1));
         const int down = column(i - 1);
-        const DrawnColumn sd = Drawn(ws, down);
+        const DrawnColumn sd = Drawn(ws.analysis, down);
         for (int d = i; d <= k - 1; ++d) {
             const int x = 25 + (d - 1) * p;
             if (i == 1) {
@@ -111,7 +111,7 @@ void DrawCorrelationGraphs(Canvas& canvas, int L, const Workspace& ws,
             canvas.Rectangle(x, y, x + p, y + p);
             canvas.SetBrushColor(colors::White);
             const int across = column(d);
-            const DrawnColumn sa = Drawn(ws, across);
+            const DrawnColumn sa = Drawn(ws.analysis, across);
             if (!(sa.n > 2) || sa.sd == 0 || sd.sd == 0) continue;
             const double min = sa.order.min, max = sa.order.max;
             const double minDown = sd.order.min, maxDown = sd.order.max;

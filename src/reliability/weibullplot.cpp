@@ -199,14 +199,14 @@ WeibullPlotScale DrawWeibullPlot(const Workspace& ws, Canvas& canvas, int W, int
     // so that it is read in full instead of being cut at the edge.
     int legendX = W - 70;
     for (int c = 1; c <= used; ++c)
-        legendX = std::min(legendX, W - 5 - canvas.TextWidth(graphs::ColumnTitle(ws, c)));
+        legendX = std::min(legendX, W - 5 - canvas.TextWidth(graphs::ColumnTitle(ws.data, c)));
     legendX = std::max(legendX, kPlotLeft);
     for (int c = 1; c <= used; ++c) {
         const graphs::Color color = graphs::SeriesColors[static_cast<size_t>(c) % 20];
         graphs::Font font = canvas.CurrentFont();
         font.color = color;
         canvas.SetFont(font);
-        canvas.Text(legendX, H - (used - c) * 15 - 50, graphs::ColumnTitle(ws, c));
+        canvas.Text(legendX, H - (used - c) * 15 - 50, graphs::ColumnTitle(ws.data, c));
         font.color = graphs::colors::Black;
         canvas.SetFont(font);
 
