@@ -22,7 +22,7 @@ using namespace statrix;
 // Draws the strip into a fresh picture, as the strip widget does.
 size_t DrawStrip(const Workspace& ws, const graphs::StripLayout& layout) {
     QImageCanvas canvas(graphs::StripPictureWidth(layout), graphs::StripHeight);
-    graphs::DrawGraphStrip(ws, layout, canvas);
+    graphs::DrawGraphStrip(graphs::GraphInputOf(ws), layout, canvas);
     const QImage picture = canvas.Finish();
     return static_cast<size_t>(picture.constBits()[0]);
 }

@@ -236,7 +236,7 @@ void MainWindow::CreateEditing() {
         }
         if (table == TableId::Weibull)
             editing->SetLegendCopy(
-                [this](CellRect rect) { return CopyWeibullWithLegend(*ws_, rect); });
+                [this](CellRect rect) { return CopyWeibullWithLegend(ws_->tables, rect); });
         if (table == TableId::Input) {
             // "Fail" and "Suspension" mark the selected cells (shown in Weibull mode).
             failAction_ =

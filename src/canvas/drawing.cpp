@@ -34,22 +34,22 @@ void PointMark(Canvas& canvas, int x, int y) {
     canvas.Polygon(corners);
 }
 
-ValueRange DataRange(const Workspace& ws, int c) {
-    const DrawnColumn st = Drawn(ws, c);
+ValueRange DataRange(const AnalysisState& analysis, int c) {
+    const DrawnColumn st = Drawn(analysis, c);
     return {st.order.min, st.order.max};
 }
 
-ValueRange WhiskerExtendedRange(const Workspace& ws, int c) {
-    const DrawnColumn st = Drawn(ws, c);
-    const int n = SortedCount(ws, c);
+ValueRange WhiskerExtendedRange(const AnalysisState& analysis, int c) {
+    const DrawnColumn st = Drawn(analysis, c);
+    const int n = SortedCount(analysis, c);
     if (n < 1) return {};
-    const double* x = ws.analysis.SortedValues.Column(c);
+    const double* x = analysis.SortedValues.Column(c);
     return {std::min(st.order.lowerWhisker, x[1]), std::max(st.order.upperWhisker, x[n])};
 }
 
-ValueRange CommonRange(const Workspace& ws) {
-    if (ws.analysis.AxisRange.set == 0) return {};
-    return {ws.analysis.AxisRange.low, ws.analysis.AxisRange.high};
+ValueRange CommonRange(const AnalysisState& analysis) {
+    if (analysis.AxisRange.set == 0) return {};
+    return {analysis.AxisRange.low, analysis.AxisRange.high};
 }
 
 OutlierClass LowerWhiskerClass(const OrderStatistics& st, double v) {
@@ -68,10 +68,10 @@ OutlierClass FenceClass(const OrderStatistics& st, double v) {
     return OutlierClass::None;
 }
 
-std::vector<ToleranceLine> ToleranceLines(const Workspace& ws, int c) {
+std::vector<ToleranceLine> ToleranceLines(const GraphInput& in, int c) {
     // A line for each filled setting cell, at the tolerance the last recalculation read (0 for
     // a cell typed since).
-    const ToleranceResults& t = ws.analysis.ColumnStats[c].tolerances;
+    const ToleranceResults& t = in.analysis.ColumnStats[c].tolerances;
     const struct {
         int row;
         const std::optional<double>& value;
@@ -80,7 +80,7 @@ std::vector<ToleranceLine> ToleranceLines(const Workspace& ws, int c) {
         {1, t.nominal, colors::Green}, {2, t.upper, colors::Red}, {3, t.lower, colors::Red}};
     std::vector<ToleranceLine> out;
     for (const auto& r : rows)
-        if (!ws.tables.ResultTable.Cell(c, r.row).empty())
+        if (!in.tables.ResultTable.Cell(c, r.row).empty())
             out.push_back({r.value.value_or(0), r.color});
     return out;
 }
@@ -117,8 +117,8 @@ void DrawNormalCurve(Canvas& canvas, double m, double s, const NormalCurveGeomet
     canvas.SetPenColor(colors::Black);
 }
 
-std::string ValueText(const Workspace& ws, double v) {
-    return FormatNumber(v, ws.settings.decimals);
+std::string ValueText(const WorkspaceSettings& settings, double v) {
+    return FormatNumber(v, settings.decimals);
 }
 
 std::string FixedPrecisionText(double v, int precision, int digits) {
@@ -141,8 +141,8 @@ std::string FixedPrecisionText(double v, int precision, int digits) {
     return FormatNumber(rounded, digits);
 }
 
-std::string ColumnTitle(const Workspace& ws, int c) {
-    const std::string_view name = ws.data.InputTable.Cell(c, 1);
+std::string ColumnTitle(const DataTable& data, int c) {
+    const std::string_view name = data.InputTable.Cell(c, 1);
     return name.empty() ? ColumnLetters(c) : std::string(name);
 }
 

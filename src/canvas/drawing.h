@@ -1,6 +1,6 @@
 // Drawing conventions shared by every graph: value-to-pixel mapping and its rounding, the frame,
 // the point marks, outlier classes, tolerance lines, the normal curve over a histogram and the
-// number texts.
+// number texts. The graphs read the workspace through GraphInput, the parts they draw from.
 #pragma once
 
 #include "canvas/canvas.h"
@@ -36,6 +36,19 @@ inline int AxisY(double v, double lo, double hi, int origin, int span) {
     return origin - PixelRound((v - lo) / (hi - lo) * span);
 }
 
+// The parts of the workspace a graph reads: the decimals and graph choices (settings), the
+// column names (data), the column results, sorted and working values, common scale and level
+// groups (analysis), and the result table's setting cells and the level strip (tables).
+struct GraphInput {
+    const WorkspaceSettings& settings;
+    const DataTable& data;
+    const AnalysisState& analysis;
+    const ShownTables& tables;
+};
+inline GraphInput GraphInputOf(const Workspace& ws) {
+    return {ws.settings, ws.data, ws.analysis, ws.tables};
+}
+
 // A white rectangle (0,0,w,h) outlined in black; pen black, brush white afterwards.
 void ClearPicture(Canvas& canvas, int w, int h);
 
@@ -57,15 +70,15 @@ inline DrawnColumn Drawn(const ColumnResults& s) {
     return {s.summary.n, s.summary.mean.value_or(0), s.summary.sd.value_or(0),
             s.summary.lastRow.value_or(0), s.order.value_or(OrderStatistics{})};
 }
-inline DrawnColumn Drawn(const Workspace& ws, int c) {
-    return Drawn(ws.analysis.ColumnStats[c]);
+inline DrawnColumn Drawn(const AnalysisState& analysis, int c) {
+    return Drawn(analysis.ColumnStats[c]);
 }
 
 // n of column c as an index into SortedValues: never beyond the array.
-inline int SortedCount(const Workspace& ws, int c) {
-    const double n = ws.analysis.ColumnStats[c].summary.n;
+inline int SortedCount(const AnalysisState& analysis, int c) {
+    const double n = analysis.ColumnStats[c].summary.n;
     if (!(n > 0)) return 0;
-    return static_cast<int>(std::min(n, static_cast<double>(ws.analysis.SortedValues.Rows() - 1)));
+    return static_cast<int>(std::min(n, static_cast<double>(analysis.SortedValues.Rows() - 1)));
 }
 
 // Range of an axis; drawable when hi - lo > 0.
@@ -74,11 +87,11 @@ struct ValueRange {
     double hi = 0;
     bool Drawable() const { return hi - lo > 0; }
 };
-ValueRange DataRange(const Workspace& ws, int c);            // minimum to maximum
-ValueRange WhiskerExtendedRange(const Workspace& ws, int c); // whiskers or extreme values
+ValueRange DataRange(const AnalysisState& analysis, int c);            // minimum to maximum
+ValueRange WhiskerExtendedRange(const AnalysisState& analysis, int c); // whiskers or extreme values
 // The common scale of all analysis columns with a non-zero standard deviation; not drawable
 // when no column contributed.
-ValueRange CommonRange(const Workspace& ws);
+ValueRange CommonRange(const AnalysisState& analysis);
 
 // Which mark a value beyond the box plot whiskers takes.
 enum class OutlierClass { None, Outlier, Extreme };
@@ -88,7 +101,8 @@ OutlierClass LowerWhiskerClass(const OrderStatistics& st, double v);
 OutlierClass UpperWhiskerClass(const OrderStatistics& st, double v);
 // Calls mark(v, class) for every sorted value beyond a whisker: the lower half (sorted values 1 to
 // round(n/2)) against the lower limits, the upper part (round(n/2) to n) against the upper ones.
-template <typename MarkFn> void ForEachWhiskerOutlier(const Workspace& ws, int c, MarkFn&& mark);
+template <typename MarkFn>
+void ForEachWhiskerOutlier(const AnalysisState& analysis, int c, MarkFn&& mark);
 // Fence classes of the big graph window: outside the outlier fences an outlier, outside the
 // extreme fences an extreme.
 OutlierClass FenceClass(const OrderStatistics& st, double v);
@@ -99,11 +113,11 @@ struct ToleranceLine {
     double value = 0;
     Color color;
 };
-std::vector<ToleranceLine> ToleranceLines(const Workspace& ws, int c);
+std::vector<ToleranceLine> ToleranceLines(const GraphInput& in, int c);
 // Draws every tolerance line of column c that lies strictly inside lo..hi; `draw(pos)` gets the
 // pixel position along the value axis, computed by `toPixel(value)`.
 template <typename ToPixel, typename Draw>
-void ForEachToleranceLine(Canvas& canvas, const Workspace& ws, int c, const ValueRange& r,
+void ForEachToleranceLine(Canvas& canvas, const GraphInput& in, int c, const ValueRange& r,
                           ToPixel&& toPixel, Draw&& draw);
 
 // DrawNormalCurve: the normal density with mean m and standard deviation s in red over a
@@ -126,22 +140,23 @@ void DrawNormalCurve(Canvas& canvas, double m, double s, const NormalCurveGeomet
 double NormalCurveHeight(int k);
 
 // A value in the user's number format ("%." + N + "f").
-std::string ValueText(const Workspace& ws, double v);
+std::string ValueText(const WorkspaceSettings& settings, double v);
 // Fixed notation with `digits` decimals after rounding to `precision` significant digits;
 // scientific notation when the integer part has more than `precision` digits. The end labels of
 // the common range use precision 9 - N and N decimals.
 std::string FixedPrecisionText(double v, int precision, int digits);
 
 // The column's name (input table row 1), or its letters when the name is empty.
-std::string ColumnTitle(const Workspace& ws, int c);
+std::string ColumnTitle(const DataTable& data, int c);
 
 // ---- templates ----
 
-template <typename MarkFn> void ForEachWhiskerOutlier(const Workspace& ws, int c, MarkFn&& mark) {
-    const OrderStatistics st = Drawn(ws, c).order;
-    const int n = SortedCount(ws, c);
+template <typename MarkFn>
+void ForEachWhiskerOutlier(const AnalysisState& analysis, int c, MarkFn&& mark) {
+    const OrderStatistics st = Drawn(analysis, c).order;
+    const int n = SortedCount(analysis, c);
     if (n < 1) return;
-    const double* x = ws.analysis.SortedValues.Column(c);
+    const double* x = analysis.SortedValues.Column(c);
     const int half = std::max(1, PixelRound(n / 2.0));
     // The values are sorted: the lower outliers lead the lower half and the upper ones close
     // the upper part, so only those are visited.
@@ -152,9 +167,9 @@ template <typename MarkFn> void ForEachWhiskerOutlier(const Workspace& ws, int c
 }
 
 template <typename ToPixel, typename Draw>
-void ForEachToleranceLine(Canvas& canvas, const Workspace& ws, int c, const ValueRange& r,
+void ForEachToleranceLine(Canvas& canvas, const GraphInput& in, int c, const ValueRange& r,
                           ToPixel&& toPixel, Draw&& draw) {
-    for (const ToleranceLine& t : ToleranceLines(ws, c)) {
+    for (const ToleranceLine& t : ToleranceLines(in, c)) {
         if (!(r.lo < t.value && t.value < r.hi)) continue;
         canvas.SetPenColor(t.color);
         draw(toPixel(t.value));

@@ -39,8 +39,9 @@ int RunBoxCox(const std::vector<std::string>& args) {
     OpenedWorkspace opened =
         OpenWorkspaceFile("boxcox", cl.Positional()[0], cl.Has("--header"), {}, font);
     if (!opened.ws) return cl.Fail(opened.error);
-    const tools::BoxCoxSearch search = tools::FindBoxCoxLambda(
-        tools::InputColumnData(*opened.ws, column).Present(), offset, opened.ws->settings.decimals);
+    const tools::BoxCoxSearch search =
+        tools::FindBoxCoxLambda(tools::InputColumnData(opened.ws->data, column).Present(), offset,
+                                opened.ws->settings.decimals);
     if (!search.message.empty()) return cl.Fail(search.message);
     tools::ToolGrid grid;
     tools::WriteBoxCoxGrid(grid, search);

@@ -52,9 +52,9 @@ int RunChiSquare(const std::vector<std::string>& args) {
     OpenedWorkspace opened =
         OpenWorkspaceFile("chisquare", cl.Positional()[0], cl.Has("--header"), {}, font);
     if (!opened.ws) return cl.Fail(opened.error);
-    const tools::DataColumn a = tools::InputColumnData(*opened.ws, columns[0]);
+    const tools::DataColumn a = tools::InputColumnData(opened.ws->data, columns[0]);
     const tools::DataColumn b =
-        twoColumns ? tools::InputColumnData(*opened.ws, columns[1]) : tools::DataColumn{};
+        twoColumns ? tools::InputColumnData(opened.ws->data, columns[1]) : tools::DataColumn{};
     const tools::ChiSquareResult result = tools::ChiSquareTest(chosen, a, b);
     if (!result.message.empty()) return cl.Fail(result.message);
     tools::ToolGrid grid;

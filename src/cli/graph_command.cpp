@@ -157,12 +157,13 @@ int RunGraph(const std::vector<std::string>& args) {
         else
             Recalculate(*ws, opened.doc, font);
         bool any = false;
-        for (int c = 1; c <= LastLifeColumn(*ws); ++c) any = any || LifeColumnAnalysable(*ws, c);
+        for (int c = 1; c <= LastLifeColumn(ws->analysis, ws->tables); ++c)
+            any = any || LifeColumnAnalysable(ws->analysis, c);
         if (!any)
             return cl.Fail("no column gives a Weibull fit (each needs more than two failures that "
                            "differ); nothing was written");
         QImageCanvas canvas(width, height);
-        DrawWeibullPlot(*ws, canvas, width, height);
+        DrawWeibullPlot(graphs::GraphInputOf(*ws), ws->life, canvas, width, height);
         const QImage picture = canvas.Finish();
         if (!picture.save(QString::fromStdString(out), "PNG"))
             return cl.Fail("the picture could not be written to \"" + out + "\"");
@@ -176,7 +177,7 @@ int RunGraph(const std::vector<std::string>& args) {
     choice.sameAxis = sameAxis;
     if (kind == graphs::BigDistFit) width = height = std::min(width, height);
     QImageCanvas canvas(width, height);
-    if (!graphs::DrawBigGraph(*ws, choice, width, height, canvas)) {
+    if (!graphs::DrawBigGraph(graphs::GraphInputOf(*ws), choice, width, height, canvas)) {
         if (kind == graphs::BigDoeEffects)
             return cl.Fail("the document gives no DOE effects graph (it needs GRR or DOE mode and "
                            "level groups whose means differ); nothing was written");

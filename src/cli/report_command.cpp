@@ -225,7 +225,7 @@ std::string WeibullJson(const Workspace& ws) {
     for (size_t k = 0; k < ProbabilityGrid.size(); ++k)
         out += (k ? ", " : "") + JsonNumber(ProbabilityGrid[k]);
     out += "], \"columns\": [";
-    const LifeData data = ReadLifeData(ws);
+    const LifeData data = ReadLifeData(ws.data, ws.analysis, ws.life, ws.tables);
     const WeibullResults results = AnalyseLifeData(data, ConfidenceSidesFor(s));
     bool first = true;
     for (int c = 1; c <= results.lastUsed; ++c) {

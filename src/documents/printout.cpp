@@ -200,7 +200,7 @@ std::string GraphCaption(const Workspace& ws, int c) {
 bool DrawGraph(const Workspace& ws, const PlacedGraph& graph, graphs::Canvas& canvas, int w,
                int h) {
     if (graph.kind == kWeibullPlot) {
-        DrawWeibullPlot(ws, canvas, w, h);
+        DrawWeibullPlot(graphs::GraphInputOf(ws), ws.life, canvas, w, h);
         return true;
     }
     graphs::BigGraphChoice choice;
@@ -208,7 +208,7 @@ bool DrawGraph(const Workspace& ws, const PlacedGraph& graph, graphs::Canvas& ca
     choice.kind = graph.kind;
     choice.square = false;
     choice.sameAxis = ws.settings.sameAxis;
-    return graphs::DrawBigGraph(ws, choice, w, h, canvas);
+    return graphs::DrawBigGraph(graphs::GraphInputOf(ws), choice, w, h, canvas);
 }
 
 // The graphs the main window shows for the choice: the Weibull plot in Weibull mode, the DOE
@@ -218,7 +218,8 @@ std::vector<PlacedGraph> GraphsToPrint(const Workspace& ws, const PrintChoice& c
     std::vector<PlacedGraph> list;
     if (ModeOf(ws).showsWeibullView) {
         bool any = false;
-        for (int c = 1; c <= LastLifeColumn(ws); ++c) any = any || LifeColumnAnalysable(ws, c);
+        for (int c = 1; c <= LastLifeColumn(ws.analysis, ws.tables); ++c)
+            any = any || LifeColumnAnalysable(ws.analysis, c);
         if (any) list.push_back({"Weibull plot", kWeibullPlot, 0, true});
         return list;
     }

@@ -81,7 +81,7 @@ std::optional<std::string> RegressionReadout(int L, double lo, double hi, int de
     return FormatNumber(fitted, decimals) + ", " + FormatNumber(response, decimals);
 }
 
-void DrawCorrelationGraphs(Canvas& canvas, int L, const Workspace& ws,
+void DrawCorrelationGraphs(Canvas& canvas, int L, const AnalysisState& analysis,
                            const std::vector<int>& columns, const std::vector<std::string>& names) {
     WhitePictureWithFrame(canvas, L);
     const int k = static_cast<int>(columns.size());
@@ -99,7 +99,7 @@ void DrawCorrelationGraphs(Canvas& canvas, int L, const Workspace& ws,
         canvas.SetFont(kLabelFont);
         canvas.RotatedText(7, y + (p + canvas.TextWidth(name(i - 1))) / 2, name(i - 1));
         const int down = column(i - 1);
-        const DrawnColumn sd = Drawn(ws, down);
+        const DrawnColumn sd = Drawn(analysis, down);
         for (int d = i; d <= k - 1; ++d) {
             const int x = 25 + (d - 1) * p;
             if (i == 1) {
@@ -111,16 +111,15 @@ void DrawCorrelationGraphs(Canvas& canvas, int L, const Workspace& ws,
             canvas.Rectangle(x, y, x + p, y + p);
             canvas.SetBrushColor(colors::White);
             const int across = column(d);
-            const DrawnColumn sa = Drawn(ws, across);
+            const DrawnColumn sa = Drawn(analysis, across);
             if (!(sa.n > 2) || sa.sd == 0 || sd.sd == 0) continue;
             const double min = sa.order.min, max = sa.order.max;
             const double minDown = sd.order.min, maxDown = sd.order.max;
             if (!(max > min) || !(maxDown > minDown)) continue;
-            const int last = std::min(sa.lastRow, ws.analysis.CellValues.Rows() - 1);
+            const int last = std::min(sa.lastRow, analysis.CellValues.Rows() - 1);
             for (int r = 2; r <= last; ++r) {
-                if (!ws.analysis.CellValid(across, r) || !ws.analysis.CellValid(down, r)) continue;
-                const double v = ws.analysis.CellValues(across, r),
-                             w = ws.analysis.CellValues(down, r);
+                if (!analysis.CellValid(across, r) || !analysis.CellValid(down, r)) continue;
+                const double v = analysis.CellValues(across, r), w = analysis.CellValues(down, r);
                 const int px = x + 3 + PixelRound((v - min) / (max - min) * (p - 6));
                 const int py = y + 3 + PixelRound((maxDown - w) / (maxDown - minDown) * (p - 6));
                 canvas.Ellipse(px - 2, py - 2, px + 2, py + 2);

@@ -31,7 +31,7 @@ std::optional<std::string> RegressionReadout(int L, double lo, double hi, int de
 // The upper triangle of scatter plots of analysis columns c1..ck (k >= 2): row i plots c_i
 // downwards against c_(d+1) across for d = i..k-1; `names` are the columns' names. A cell shows
 // points when its across column has more than 2 values and both columns have spread.
-void DrawCorrelationGraphs(Canvas& canvas, int L, const Workspace& ws,
+void DrawCorrelationGraphs(Canvas& canvas, int L, const AnalysisState& analysis,
                            const std::vector<int>& columns, const std::vector<std::string>& names);
 
 // The colour of class 0 (blue, low) to 10 (black, high) of the response-surface maps.

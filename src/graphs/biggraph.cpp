@@ -27,12 +27,12 @@ bool ValidColumn(int c) {
     return c >= 1 && c <= MaxAnalysisColumns;
 }
 
-DrawnColumn Stats(const Workspace& ws, int c) {
-    return Drawn(ws, c);
+DrawnColumn Stats(const GraphInput& in, int c) {
+    return Drawn(in.analysis, c);
 }
 
-int LastRow(const Workspace& ws, int c) {
-    return std::min(Stats(ws, c).lastRow, ws.analysis.CellValues.Rows() - 2);
+int LastRow(const GraphInput& in, int c) {
+    return std::min(Stats(in, c).lastRow, in.analysis.CellValues.Rows() - 2);
 }
 
 std::string CountText(int n) {
@@ -40,10 +40,10 @@ std::string CountText(int n) {
 }
 
 // Title in bold at y 10: the name centred on the middle, or the letters starting there.
-void DrawTitle(const Workspace& ws, int c, int W, Canvas& canvas) {
+void DrawTitle(const GraphInput& in, int c, int W, Canvas& canvas) {
     canvas.SetFont(kWindowFont);
     canvas.SetBold(true);
-    const std::string name(ws.data.InputTable.Cell(c, 1));
+    const std::string name(in.data.InputTable.Cell(c, 1));
     if (name.empty())
         canvas.Text(PixelRound(W / 2.0), 10, ColumnLetters(c));
     else
@@ -51,18 +51,18 @@ void DrawTitle(const Workspace& ws, int c, int W, Canvas& canvas) {
     canvas.SetBold(false);
 }
 
-bool DrawHistogram(const Workspace& ws, int c, int W, int H, Canvas& canvas) {
-    const auto& st = Stats(ws, c);
-    const int n = SortedCount(ws, c);
-    const ValueRange r = WhiskerExtendedRange(ws, c);
+bool DrawHistogram(const GraphInput& in, int c, int W, int H, Canvas& canvas) {
+    const auto& st = Stats(in, c);
+    const int n = SortedCount(in.analysis, c);
+    const ValueRange r = WhiskerExtendedRange(in.analysis, c);
     if (st.sd == 0 || n < 1 || !r.Drawable()) return false;
-    DrawTitle(ws, c, W, canvas);
+    DrawTitle(in, c, W, canvas);
     const int k = HistogramBinCount(n, false);
     const std::vector<int> counts =
-        HistogramCounts(ws.analysis.SortedValues.Column(c), n, r.lo, r.hi, k);
+        HistogramCounts(in.analysis.SortedValues.Column(c), n, r.lo, r.hi, k);
     const int cmax = *std::max_element(counts.begin(), counts.end());
 
-    const std::string loText = ValueText(ws, r.lo), hiText = ValueText(ws, r.hi);
+    const std::string loText = ValueText(in.settings, r.lo), hiText = ValueText(in.settings, r.hi);
     canvas.Text(10, H - 20, loText);
     canvas.Text(W - 10 - canvas.TextWidth(hiText), H - 20, hiText);
 
@@ -78,7 +78,7 @@ bool DrawHistogram(const Workspace& ws, int c, int W, int H, Canvas& canvas) {
     DrawNormalCurve(canvas, st.mean, st.sd, {r.lo, r.hi, 1, W, base, 2.3 * base, 0, W});
 
     auto px = [&](double v) { return AxisX(v, r.lo, r.hi, 4, W - 8); };
-    ForEachToleranceLine(canvas, ws, c, r, px, [&](int tx) { canvas.Line(tx, 1, tx, H - 2); });
+    ForEachToleranceLine(canvas, in, c, r, px, [&](int tx) { canvas.Line(tx, 1, tx, H - 2); });
 
     const int J = H - 25;
     canvas.SetBrushColor(colors::Silver);
@@ -91,7 +91,7 @@ bool DrawHistogram(const Workspace& ws, int c, int W, int H, Canvas& canvas) {
     canvas.Line(lw, J + 10, lw, J - 10);
     canvas.Line(px(st.order.q3), J, uw, J);
     canvas.Line(uw, J + 10, uw, J - 10);
-    ForEachWhiskerOutlier(ws, c, [&](double v, OutlierClass cls) {
+    ForEachWhiskerOutlier(in.analysis, c, [&](double v, OutlierClass cls) {
         if (cls == OutlierClass::Extreme)
             ExtremeMark(canvas, px(v), J);
         else
@@ -100,24 +100,24 @@ bool DrawHistogram(const Workspace& ws, int c, int W, int H, Canvas& canvas) {
     return true;
 }
 
-ValueRange BoxplotRange(const Workspace& ws, const BigGraphChoice& ch) {
-    return ch.sameAxis ? CommonRange(ws) : DataRange(ws, ch.column);
+ValueRange BoxplotRange(const GraphInput& in, const BigGraphChoice& ch) {
+    return ch.sameAxis ? CommonRange(in.analysis) : DataRange(in.analysis, ch.column);
 }
 
-bool DrawBoxplot(const Workspace& ws, const BigGraphChoice& ch, int W, int H, Canvas& canvas) {
+bool DrawBoxplot(const GraphInput& in, const BigGraphChoice& ch, int W, int H, Canvas& canvas) {
     const int c = ch.column;
-    const auto& st = Stats(ws, c);
-    const ValueRange r = BoxplotRange(ws, ch);
+    const auto& st = Stats(in, c);
+    const ValueRange r = BoxplotRange(in, ch);
     if (!(st.n > 0) || st.sd == 0 || !r.Drawable()) return false;
-    DrawTitle(ws, c, W, canvas);
+    DrawTitle(in, c, W, canvas);
     auto py = [&](double v) { return AxisY(v, r.lo, r.hi, H - 10, H - 50); };
 
     canvas.SetFont(kArial10);
-    const std::string hiText = ValueText(ws, r.hi);
-    canvas.RotatedText(10, H - 20, ValueText(ws, r.lo));
+    const std::string hiText = ValueText(in.settings, r.hi);
+    canvas.RotatedText(10, H - 20, ValueText(in.settings, r.lo));
     canvas.RotatedText(10, canvas.TextWidth(hiText) + 10, hiText);
 
-    ForEachToleranceLine(canvas, ws, c, r, py, [&](int y) { canvas.Line(1, y, W - 2, y); });
+    ForEachToleranceLine(canvas, in, c, r, py, [&](int y) { canvas.Line(1, y, W - 2, y); });
 
     canvas.SetBrushColor(colors::Silver);
     canvas.Rectangle(29, py(st.order.q1), 79, py(st.order.q3));
@@ -131,7 +131,7 @@ bool DrawBoxplot(const Workspace& ws, const BigGraphChoice& ch, int W, int H, Ca
     canvas.Line(44, uw, 64, uw);
 
     int outliers = 0, extremes = 0;
-    ForEachWhiskerOutlier(ws, c, [&](double v, OutlierClass cls) {
+    ForEachWhiskerOutlier(in.analysis, c, [&](double v, OutlierClass cls) {
         if (cls == OutlierClass::Extreme) {
             ExtremeMark(canvas, 54, py(v));
             ++extremes;
@@ -159,13 +159,13 @@ struct FrameAxis {
     int Y(double v) const { return AxisY(v, r.lo, r.hi, H - 30, H - 60); }
 };
 
-void FrameLabelsAndTolerances(const Workspace& ws, int c, const FrameAxis& a, Canvas& canvas,
+void FrameLabelsAndTolerances(const GraphInput& in, int c, const FrameAxis& a, Canvas& canvas,
                               const std::string& loText, const std::string& hiText) {
     canvas.SetFont(kWindowFont);
     canvas.Text(10, a.H - 20, loText);
     canvas.Text(10, 10, hiText);
     ForEachToleranceLine(
-        canvas, ws, c, a.r, [&](double v) { return a.Y(v); },
+        canvas, in, c, a.r, [&](double v) { return a.Y(v); },
         [&](int y) { canvas.Line(51, y, a.W - 2, y); });
 }
 
@@ -190,9 +190,9 @@ void FillFor(Canvas& canvas, OutlierClass cls) {
 
 // Lines between the values of rows 2 to g, black between neighbours and red across gaps, each
 // point one pixel right of its row position.
-void SeriesLines(const Workspace& ws, int c, const FrameAxis& a, Canvas& canvas) {
-    const double* v = ws.analysis.CellValues.Column(c);
-    const std::uint8_t* valid = ws.analysis.CellValid.Column(c);
+void SeriesLines(const GraphInput& in, int c, const FrameAxis& a, Canvas& canvas) {
+    const double* v = in.analysis.CellValues.Column(c);
+    const std::uint8_t* valid = in.analysis.CellValid.Column(c);
     auto point = [&](int row) { return Point{a.X(row) + 1, a.Y(v[row])}; };
     bool haveP = false;
     Point p;
@@ -222,16 +222,17 @@ ValueRange FenceRange(const DrawnColumn& st) {
             std::max(st.order.upperFence, st.order.max)};
 }
 
-bool DrawTimeSerie(const Workspace& ws, int c, int W, int H, Canvas& canvas) {
-    const auto& st = Stats(ws, c);
-    const FrameAxis a{FenceRange(st), W, H, LastRow(ws, c)};
+bool DrawTimeSerie(const GraphInput& in, int c, int W, int H, Canvas& canvas) {
+    const auto& st = Stats(in, c);
+    const FrameAxis a{FenceRange(st), W, H, LastRow(in, c)};
     if (!(st.n > 2) || !a.r.Drawable() || a.g < 2) return false;
-    DrawTitle(ws, c, W, canvas);
+    DrawTitle(in, c, W, canvas);
     DrawFrame(W, H, canvas);
-    FrameLabelsAndTolerances(ws, c, a, canvas, ValueText(ws, a.r.lo), ValueText(ws, a.r.hi));
-    SeriesLines(ws, c, a, canvas);
-    const double* v = ws.analysis.CellValues.Column(c);
-    const std::uint8_t* valid = ws.analysis.CellValid.Column(c);
+    FrameLabelsAndTolerances(in, c, a, canvas, ValueText(in.settings, a.r.lo),
+                             ValueText(in.settings, a.r.hi));
+    SeriesLines(in, c, a, canvas);
+    const double* v = in.analysis.CellValues.Column(c);
+    const std::uint8_t* valid = in.analysis.CellValid.Column(c);
     for (int row = 2; row <= a.g; ++row) {
         if (!valid[row]) continue;
         FillFor(canvas, FenceClass(st.order, v[row]));
@@ -241,58 +242,58 @@ bool DrawTimeSerie(const Workspace& ws, int c, int W, int H, Canvas& canvas) {
     return true;
 }
 
-int ComparedColumn(const Workspace& ws, int c) {
-    if (ws.tables.ResultTable.Cell(c, 0).empty()) return 0;
-    const int rc = ws.analysis.ColumnStats[c].comparison.compareWith.value_or(0);
-    if (!ValidColumn(rc) || Stats(ws, c).sd == 0 || Stats(ws, rc).sd == 0) return 0;
+int ComparedColumn(const GraphInput& in, int c) {
+    if (in.tables.ResultTable.Cell(c, 0).empty()) return 0;
+    const int rc = in.analysis.ColumnStats[c].comparison.compareWith.value_or(0);
+    if (!ValidColumn(rc) || Stats(in, c).sd == 0 || Stats(in, rc).sd == 0) return 0;
     return rc;
 }
 
 struct CorrelationAxes {
     ValueRange x, y;
 };
-CorrelationAxes CorrelationRanges(const Workspace& ws, int c, int rc, bool sameAxis) {
-    const ValueRange rx = DataRange(ws, c), ry = DataRange(ws, rc);
+CorrelationAxes CorrelationRanges(const GraphInput& in, int c, int rc, bool sameAxis) {
+    const ValueRange rx = DataRange(in.analysis, c), ry = DataRange(in.analysis, rc);
     if (!sameAxis) return {rx, ry};
     const ValueRange both{std::min(rx.lo, ry.lo), std::max(rx.hi, ry.hi)};
     return {both, both};
 }
 
-bool DrawCorrelation(const Workspace& ws, const BigGraphChoice& ch, int W, int H, Canvas& canvas) {
+bool DrawCorrelation(const GraphInput& in, const BigGraphChoice& ch, int W, int H, Canvas& canvas) {
     const int c = ch.column;
-    const int rc = ComparedColumn(ws, c);
+    const int rc = ComparedColumn(in, c);
     if (rc == 0) return false;
-    const CorrelationAxes ax = CorrelationRanges(ws, c, rc, ch.sameAxis);
+    const CorrelationAxes ax = CorrelationRanges(in, c, rc, ch.sameAxis);
     if (!ax.x.Drawable() || !ax.y.Drawable()) return false;
     DrawFrame(W, H, canvas);
 
     canvas.SetFont(kWindowFont);
     canvas.SetBold(true);
-    const std::string title = ColumnTitle(ws, c) + " - " + ColumnTitle(ws, rc);
+    const std::string title = ColumnTitle(in.data, c) + " - " + ColumnTitle(in.data, rc);
     canvas.Text(PixelRound(W / 2.0 - canvas.TextWidth(title) / 2.0), 10, title);
     canvas.SetBold(false);
-    const std::string xName = ColumnTitle(ws, c);
+    const std::string xName = ColumnTitle(in.data, c);
     canvas.Text(PixelRound(W / 2.0 - canvas.TextWidth(xName) / 2.0), H - 20, xName);
     canvas.SetFont(kArial10);
     canvas.SetBold(true);
-    canvas.RotatedText(10, PixelRound(H / 2.0), ColumnTitle(ws, rc));
+    canvas.RotatedText(10, PixelRound(H / 2.0), ColumnTitle(in.data, rc));
     canvas.SetBold(false);
-    const std::string yHigh = ValueText(ws, ax.y.hi);
-    canvas.RotatedText(10, H - 40, ValueText(ws, ax.y.lo));
+    const std::string yHigh = ValueText(in.settings, ax.y.hi);
+    canvas.RotatedText(10, H - 40, ValueText(in.settings, ax.y.lo));
     canvas.RotatedText(10, canvas.TextWidth(yHigh) + 10, yHigh);
     canvas.SetFont(kWindowFont);
-    const std::string xHigh = ValueText(ws, ax.x.hi);
+    const std::string xHigh = ValueText(in.settings, ax.x.hi);
     const int wHigh = canvas.TextWidth(xHigh);
-    canvas.Text(wHigh + 10, H - 20, ValueText(ws, ax.x.lo));
+    canvas.Text(wHigh + 10, H - 20, ValueText(in.settings, ax.x.lo));
     canvas.Text(W - 10 - wHigh, H - 20, xHigh);
 
-    const auto& sc = Stats(ws, c);
-    const auto& sr = Stats(ws, rc);
-    const int g = LastRow(ws, c);
-    const double* vc = ws.analysis.CellValues.Column(c);
-    const double* vr = ws.analysis.CellValues.Column(rc);
-    const std::uint8_t* okc = ws.analysis.CellValid.Column(c);
-    const std::uint8_t* okr = ws.analysis.CellValid.Column(rc);
+    const auto& sc = Stats(in, c);
+    const auto& sr = Stats(in, rc);
+    const int g = LastRow(in, c);
+    const double* vc = in.analysis.CellValues.Column(c);
+    const double* vr = in.analysis.CellValues.Column(rc);
+    const std::uint8_t* okc = in.analysis.CellValid.Column(c);
+    const std::uint8_t* okr = in.analysis.CellValid.Column(rc);
     for (int row = 2; row <= g; ++row) {
         if (!okc[row] || !okr[row]) continue;
         OutlierClass cls = FenceClass(sr.order, vr[row]);
@@ -305,15 +306,16 @@ bool DrawCorrelation(const Workspace& ws, const BigGraphChoice& ch, int W, int H
     return true;
 }
 
-bool DrawIndDotPlot(const Workspace& ws, int c, int W, int H, Canvas& canvas) {
-    const auto& st = Stats(ws, c);
-    const FrameAxis a{FenceRange(st), W, H, LastRow(ws, c)};
+bool DrawIndDotPlot(const GraphInput& in, int c, int W, int H, Canvas& canvas) {
+    const auto& st = Stats(in, c);
+    const FrameAxis a{FenceRange(st), W, H, LastRow(in, c)};
     if (!(st.n > 2) || !a.r.Drawable() || a.g < 2) return false;
-    DrawTitle(ws, c, W, canvas);
+    DrawTitle(in, c, W, canvas);
     DrawFrame(W, H, canvas);
-    FrameLabelsAndTolerances(ws, c, a, canvas, ValueText(ws, a.r.lo), ValueText(ws, a.r.hi));
-    const double* v = ws.analysis.CellValues.Column(c);
-    const std::uint8_t* valid = ws.analysis.CellValid.Column(c);
+    FrameLabelsAndTolerances(in, c, a, canvas, ValueText(in.settings, a.r.lo),
+                             ValueText(in.settings, a.r.hi));
+    const double* v = in.analysis.CellValues.Column(c);
+    const std::uint8_t* valid = in.analysis.CellValid.Column(c);
     int outliers = 0, extremes = 0;
     for (int row = 2; row <= a.g; ++row) {
         if (!valid[row]) continue;
@@ -333,22 +335,22 @@ bool DrawIndDotPlot(const Workspace& ws, int c, int W, int H, Canvas& canvas) {
     return true;
 }
 
-bool DrawControlChart(const Workspace& ws, int c, int W, int H, Canvas& canvas) {
-    const auto& st = Stats(ws, c);
+bool DrawControlChart(const GraphInput& in, int c, int W, int H, Canvas& canvas) {
+    const auto& st = Stats(in, c);
     const double m = st.mean, s = st.sd;
     const double lcl = m - 3 * s, ucl = m + 3 * s;
     const FrameAxis a{
         {std::min(st.order.min, lcl) - 0.05 * s, std::max(st.order.max, ucl) + 0.05 * s},
         W,
         H,
-        LastRow(ws, c)};
+        LastRow(in, c)};
     if (!(st.n > 2) || !(s > 0) || !a.r.Drawable() || a.g < 2) return false;
-    DrawTitle(ws, c, W, canvas);
+    DrawTitle(in, c, W, canvas);
     DrawFrame(W, H, canvas);
     // The end labels name the control limits with their own values (the axis itself runs 0.05 s
     // beyond them so the limit lines stay inside the frame).
-    FrameLabelsAndTolerances(ws, c, a, canvas, "LCL = " + ValueText(ws, lcl),
-                             "UCL = " + ValueText(ws, ucl));
+    FrameLabelsAndTolerances(in, c, a, canvas, "LCL = " + ValueText(in.settings, lcl),
+                             "UCL = " + ValueText(in.settings, ucl));
 
     // Reference lines first, so the data stay on top of them.
     auto across = [&](double v, Color color) {
@@ -362,9 +364,9 @@ bool DrawControlChart(const Workspace& ws, int c, int W, int H, Canvas& canvas) 
     across(m, colors::Green);
     canvas.Text(10, a.Y(m), "Mean");
 
-    SeriesLines(ws, c, a, canvas);
-    const double* v = ws.analysis.CellValues.Column(c);
-    const std::uint8_t* valid = ws.analysis.CellValid.Column(c);
+    SeriesLines(in, c, a, canvas);
+    const double* v = in.analysis.CellValues.Column(c);
+    const std::uint8_t* valid = in.analysis.CellValid.Column(c);
     std::vector<double> z(static_cast<size_t>(a.g - 1), 0.0);
     for (int row = 2; row <= a.g; ++row)
         if (valid[row]) z[static_cast<size_t>(row - 2)] = (v[row] - m) / s;
@@ -394,43 +396,44 @@ PictureSize BigGraphPictureSize(int clientWidth, int clientHeight, const BigGrap
     return {w, h};
 }
 
-bool DrawBigGraph(const Workspace& ws, const BigGraphChoice& choice, int W, int H, Canvas& canvas) {
+bool DrawBigGraph(const GraphInput& in, const BigGraphChoice& choice, int W, int H,
+                  Canvas& canvas) {
     canvas.SetFont(kWindowFont);
     ClearPicture(canvas, W, H);
     const int c = choice.column;
     bool drawn = false;
     if (choice.kind == BigDoeEffects) {
-        drawn = DrawBigDoeEffects(ws, c, W, H, canvas);
-    } else if (ValidColumn(c) && c <= ws.analysis.AnalysisExtent.columns) {
+        drawn = DrawBigDoeEffects(in, c, W, H, canvas);
+    } else if (ValidColumn(c) && c <= in.analysis.AnalysisExtent.columns) {
         switch (choice.kind) {
         case BigHistogram:
-            drawn = DrawHistogram(ws, c, W, H, canvas);
+            drawn = DrawHistogram(in, c, W, H, canvas);
             break;
         case BigBoxplot:
-            drawn = DrawBoxplot(ws, choice, W, H, canvas);
+            drawn = DrawBoxplot(in, choice, W, H, canvas);
             break;
         case BigTimeSerie:
-            drawn = DrawTimeSerie(ws, c, W, H, canvas);
+            drawn = DrawTimeSerie(in, c, W, H, canvas);
             break;
         case BigCorrelation:
-            drawn = DrawCorrelation(ws, choice, W, H, canvas);
+            drawn = DrawCorrelation(in, choice, W, H, canvas);
             break;
         case BigIndDotPlot:
-            drawn = DrawIndDotPlot(ws, c, W, H, canvas);
+            drawn = DrawIndDotPlot(in, c, W, H, canvas);
             break;
         case BigDistFit: {
-            const auto fits = DrawDistFit(ws, c, std::min(W, H), canvas);
+            const auto fits = DrawDistFit(in, c, std::min(W, H), canvas);
             drawn = std::any_of(fits.begin(), fits.end(), [](const auto& f) { return f.drawn; });
             break;
         }
         case BigControlChart:
-            drawn = DrawControlChart(ws, c, W, H, canvas);
+            drawn = DrawControlChart(in, c, W, H, canvas);
             break;
         default:
             break;
         }
     } else if (choice.kind == BigDistFit) {
-        DrawDistFit(ws, 0, std::min(W, H), canvas);
+        DrawDistFit(in, 0, std::min(W, H), canvas);
     }
     canvas.SetPen({});
     canvas.SetBrush({});
@@ -438,13 +441,13 @@ bool DrawBigGraph(const Workspace& ws, const BigGraphChoice& choice, int W, int 
     return drawn;
 }
 
-std::optional<std::string> BigGraphSummary(const Workspace& ws, int c) {
+std::optional<std::string> BigGraphSummary(const GraphInput& in, int c) {
     if (!ValidColumn(c)) return std::nullopt;
-    const auto& st = Stats(ws, c);
+    const auto& st = Stats(in, c);
     const double n = st.n, m = st.mean, s = st.sd;
     if (s == 0 || !(n >= 2)) return std::nullopt;
     const char* nl = "\r\n";
-    auto num = [&](double v) { return ValueText(ws, v) + nl; };
+    auto num = [&](double v) { return ValueText(in.settings, v) + nl; };
     const int df = static_cast<int>(n) - 1;
     const double t = TCritical(df, 0.05);
     const double half = s / std::sqrt(n) * t;
@@ -468,45 +471,49 @@ std::optional<std::string> BigGraphSummary(const Workspace& ws, int c) {
     return text;
 }
 
-std::optional<std::string> BigGraphReadout(const Workspace& ws, const BigGraphChoice& ch, int W,
+std::optional<std::string> BigGraphReadout(const GraphInput& in, const BigGraphChoice& ch, int W,
                                            int H, int X, int Y) {
     const int c = ch.column;
     if (!ValidColumn(c)) return std::nullopt;
-    const auto& st = Stats(ws, c);
+    const auto& st = Stats(in, c);
     switch (ch.kind) {
     case BigHistogram: {
-        const ValueRange r = WhiskerExtendedRange(ws, c);
+        const ValueRange r = WhiskerExtendedRange(in.analysis, c);
         if (st.sd == 0 || !r.Drawable() || W <= 8) return std::nullopt;
-        return ValueText(ws, r.lo + static_cast<double>(X - 4) / (W - 8) * (r.hi - r.lo));
+        return ValueText(in.settings, r.lo + static_cast<double>(X - 4) / (W - 8) * (r.hi - r.lo));
     }
     case BigBoxplot: {
-        const ValueRange r = BoxplotRange(ws, ch);
+        const ValueRange r = BoxplotRange(in, ch);
         if (st.sd == 0 || !r.Drawable() || H <= 50) return std::nullopt;
-        return ValueText(ws, r.hi - static_cast<double>(Y - 40) / (H - 50) * (r.hi - r.lo));
+        return ValueText(in.settings,
+                         r.hi - static_cast<double>(Y - 40) / (H - 50) * (r.hi - r.lo));
     }
     case BigTimeSerie: {
         const ValueRange r = FenceRange(st);
-        const int g = LastRow(ws, c);
+        const int g = LastRow(in, c);
         if (!(st.n > 2) || !r.Drawable() || W <= 60 || H <= 60) return std::nullopt;
         const double row = std::nearbyint(static_cast<double>(X - 55) / (W - 60) * g);
-        return ValueText(ws, r.hi - static_cast<double>(Y - 30) / (H - 60) * (r.hi - r.lo)) +
+        return ValueText(in.settings,
+                         r.hi - static_cast<double>(Y - 30) / (H - 60) * (r.hi - r.lo)) +
                ", Row " + FormatNumber(row, 0);
     }
     case BigCorrelation: {
-        const int rc = ComparedColumn(ws, c);
+        const int rc = ComparedColumn(in, c);
         if (rc == 0 || W <= 58 || H <= 58) return std::nullopt;
-        const CorrelationAxes ax = CorrelationRanges(ws, c, rc, ch.sameAxis);
+        const CorrelationAxes ax = CorrelationRanges(in, c, rc, ch.sameAxis);
         const double x = ax.x.lo + static_cast<double>(X - 54) / (W - 58) * (ax.x.hi - ax.x.lo);
         const double y = ax.y.hi - static_cast<double>(Y - 29) / (H - 58) * (ax.y.hi - ax.y.lo);
-        return ValueText(ws, x) + ", " + ValueText(ws, y);
+        return ValueText(in.settings, x) + ", " + ValueText(in.settings, y);
     }
     case BigIndDotPlot:
         return std::string(" ");
     case BigDoeEffects: {
         // y = H - 30 - round((v - lo) / (hi - lo) (H - 60)), as DrawBigDoeEffects places means.
-        const ValueRange r = DoeEffectsRange(ws);
-        if (!ModeOf(ws).offersDoeGraph || !r.Drawable() || H <= 60) return std::nullopt;
-        return ValueText(ws, r.lo + static_cast<double>(H - 30 - Y) / (H - 60) * (r.hi - r.lo));
+        const ValueRange r = DoeEffectsRange(in);
+        if (!Modes(in.settings.mode).offersDoeGraph || !r.Drawable() || H <= 60)
+            return std::nullopt;
+        return ValueText(in.settings,
+                         r.lo + static_cast<double>(H - 30 - Y) / (H - 60) * (r.hi - r.lo));
     }
     default:
         return std::nullopt;

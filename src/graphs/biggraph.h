@@ -4,6 +4,7 @@
 #pragma once
 
 #include "canvas/canvas.h"
+#include "canvas/drawing.h"
 #include "workspace/workspace.h"
 
 #include <optional>
@@ -49,15 +50,15 @@ PictureSize BigGraphPictureSize(int clientWidth, int clientHeight, const BigGrap
 // column's slot silver. A column that does not meet the kind's condition leaves the
 // picture blank (the distribution fit keeps its titles and dividers); returns whether a graph
 // was drawn.
-bool DrawBigGraph(const Workspace& ws, const BigGraphChoice& choice, int W, int H, Canvas& canvas);
+bool DrawBigGraph(const GraphInput& in, const BigGraphChoice& choice, int W, int H, Canvas& canvas);
 
 // The text summary (confidence intervals of mean and standard deviation, tails and quartiles),
 // CR LF line ends; nullopt when the column has no spread, so the window keeps its old text.
-std::optional<std::string> BigGraphSummary(const Workspace& ws, int column);
+std::optional<std::string> BigGraphSummary(const GraphInput& in, int column);
 
 // The read-out text for pointer position (X, Y) in a W x H picture of the choice, by inverting
 // the kind's mapping; nullopt when the kind offers none or the graph is not drawn.
-std::optional<std::string> BigGraphReadout(const Workspace& ws, const BigGraphChoice& choice, int W,
-                                           int H, int X, int Y);
+std::optional<std::string> BigGraphReadout(const GraphInput& in, const BigGraphChoice& choice,
+                                           int W, int H, int X, int Y);
 
 } // namespace statrix::graphs

@@ -135,7 +135,7 @@ QuadrantFit FitLine(const double* x, const double* y, int n) {
     return fit;
 }
 
-std::array<QuadrantFit, 4> DrawDistFit(const Workspace& ws, int c, int S, Canvas& canvas) {
+std::array<QuadrantFit, 4> DrawDistFit(const GraphInput& in, int c, int S, Canvas& canvas) {
     std::array<QuadrantFit, 4> fits{};
     canvas.SetPen({});
     canvas.SetBrush({});
@@ -151,10 +151,10 @@ std::array<QuadrantFit, 4> DrawDistFit(const Workspace& ws, int c, int S, Canvas
     canvas.Line(0, PixelRound(S / 2.0) + 5, S, PixelRound(S / 2.0) + 5);
 
     if (c < 1 || c > MaxAnalysisColumns) return fits;
-    const int n = SortedCount(ws, c);
-    const double s = Drawn(ws, c).sd;
-    if (!(s > 0) || n <= 2 || n > ws.analysis.SortedValues.Rows() - 1) return fits;
-    const double* v = ws.analysis.SortedValues.Column(c);
+    const int n = SortedCount(in.analysis, c);
+    const double s = Drawn(in.analysis, c).sd;
+    if (!(s > 0) || n <= 2 || n > in.analysis.SortedValues.Rows() - 1) return fits;
+    const double* v = in.analysis.SortedValues.Column(c);
     for (int q = 0; q < 4; ++q) {
         if (q != FitNormal && !(v[1] > 0)) continue;
         fits[q] = DrawQuadrant(static_cast<DistFitQuadrant>(q), v, n, S, canvas);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "canvas/canvas.h"
+#include "canvas/drawing.h"
 #include "workspace/workspace.h"
 
 #include <array>
@@ -25,6 +26,6 @@ QuadrantFit FitLine(const double* x, const double* y, int n);
 // The picture on an S x S canvas for analysis column c: titles, dividers and every quadrant the
 // column allows (n > 2 and spread for all; values above 0 for all but the normal plot).
 // Returns the fits of the quadrants drawn.
-std::array<QuadrantFit, 4> DrawDistFit(const Workspace& ws, int c, int S, Canvas& canvas);
+std::array<QuadrantFit, 4> DrawDistFit(const GraphInput& in, int c, int S, Canvas& canvas);
 
 } // namespace statrix::graphs

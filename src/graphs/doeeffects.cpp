@@ -16,20 +16,20 @@ bool InColumns(long long m) {
 }
 
 // An empty level group is drawn with mean and spread 0, a group of one value with spread 0.
-double N(const Workspace& ws, int m) {
-    return ws.analysis.ColumnStats[static_cast<size_t>(m)].summary.n;
+double N(const GraphInput& in, int m) {
+    return in.analysis.ColumnStats[static_cast<size_t>(m)].summary.n;
 }
-double Mean(const Workspace& ws, int m) {
-    return ws.analysis.ColumnStats[static_cast<size_t>(m)].summary.mean.value_or(0);
+double Mean(const GraphInput& in, int m) {
+    return in.analysis.ColumnStats[static_cast<size_t>(m)].summary.mean.value_or(0);
 }
-double Sd(const Workspace& ws, int m) {
-    return ws.analysis.ColumnStats[static_cast<size_t>(m)].summary.sd.value_or(0);
+double Sd(const GraphInput& in, int m) {
+    return in.analysis.ColumnStats[static_cast<size_t>(m)].summary.sd.value_or(0);
 }
 
 // The factor name of analysis column m (LevelStrip row 1 of strip column m - 1): two columns
 // with the same text belong to one factor or one interaction.
-std::string_view GroupText(const Workspace& ws, int m) {
-    return ws.tables.LevelStrip.Cell(m - 1, 1);
+std::string_view GroupText(const GraphInput& in, int m) {
+    return in.tables.LevelStrip.Cell(m - 1, 1);
 }
 
 // An interaction whose cells all lie among the analysis columns; others are left out, so no
@@ -42,8 +42,8 @@ bool Usable(const LevelInteraction& it) {
 
 // Whether analysis column m has a column of the level strip (and so of the result table): a
 // level group beyond them is not drawn either.
-bool Shown(const Workspace& ws, int m) {
-    return m >= 1 && m <= ws.tables.LevelStrip.ColCount();
+bool Shown(const GraphInput& in, int m) {
+    return m >= 1 && m <= in.tables.LevelStrip.ColCount();
 }
 
 // Analysis column of cell (l1, l2).
@@ -64,16 +64,16 @@ Color DoeSeriesColor(int o) {
     return o >= 0 && o < 16 ? SeriesColors[static_cast<size_t>(o)] : colors::Black;
 }
 
-std::vector<DoeSeries> DoeSeriesTable(const Workspace& ws) {
+std::vector<DoeSeries> DoeSeriesTable(const GraphInput& in) {
     std::vector<DoeSeries> d(static_cast<size_t>(MaxAnalysisColumns) + 1);
-    const auto& list = ws.analysis.Levels.interactions;
+    const auto& list = in.analysis.Levels.interactions;
     for (size_t i = 0; i < list.size(); ++i) {
         const LevelInteraction& it = list[i];
         if (!Usable(it)) continue;
         for (int l2 = 1; l2 <= it.count2; ++l2) {
             for (int l1 = 1; l1 <= it.count1; ++l1) {
                 const int col = CellColumn(it, l1, l2);
-                if (!Shown(ws, col) || !(N(ws, col) > 0)) continue;
+                if (!Shown(in, col) || !(N(in, col) > 0)) continue;
                 // The points of the first factor's level l1 stand in the interaction's l1-th
                 // column, whatever cells before it lack values: an empty cell leaves a gap.
                 const int l = it.startSlot + l1;
@@ -84,7 +84,7 @@ std::vector<DoeSeries> DoeSeriesTable(const Workspace& ws) {
                     s.present.assign(static_cast<size_t>(it.count2) + 1, 0);
                     s.interaction = static_cast<int>(i);
                 }
-                s.means[static_cast<size_t>(l2)] = Mean(ws, col);
+                s.means[static_cast<size_t>(l2)] = Mean(in, col);
                 s.present[static_cast<size_t>(l2)] = 1;
             }
         }
@@ -92,44 +92,44 @@ std::vector<DoeSeries> DoeSeriesTable(const Workspace& ws) {
     return d;
 }
 
-ValueRange DoeEffectsRange(const Workspace& ws) {
-    ValueRange r{Mean(ws, 1), Mean(ws, 1)};
+ValueRange DoeEffectsRange(const GraphInput& in) {
+    ValueRange r{Mean(in, 1), Mean(in, 1)};
     auto include = [&r](double v) {
         if (!std::isfinite(v)) return;
         r.lo = std::min(r.lo, v);
         r.hi = std::max(r.hi, v);
     };
-    const int M = std::min(ws.analysis.Levels.mainColumns, MaxAnalysisColumns);
+    const int M = std::min(in.analysis.Levels.mainColumns, MaxAnalysisColumns);
     for (int m = 1; m <= M; ++m) {
-        const double n = N(ws, m);
+        const double n = N(in, m);
         if (!(n > 0)) continue;
-        include(Mean(ws, m));
-        if (Sd(ws, m) != 0 && n > 2) {
-            include(Mean(ws, m) + Sd(ws, m));
-            include(Mean(ws, m) - Sd(ws, m));
+        include(Mean(in, m));
+        if (Sd(in, m) != 0 && n > 2) {
+            include(Mean(in, m) + Sd(in, m));
+            include(Mean(in, m) - Sd(in, m));
         }
     }
-    for (const LevelInteraction& it : ws.analysis.Levels.interactions) {
+    for (const LevelInteraction& it : in.analysis.Levels.interactions) {
         if (!Usable(it)) continue;
         for (int l2 = 1; l2 <= it.count2; ++l2)
             for (int l1 = 1; l1 <= it.count1; ++l1) {
                 const int col = CellColumn(it, l1, l2);
-                if (Shown(ws, col) && N(ws, col) > 0) include(Mean(ws, col));
+                if (Shown(in, col) && N(in, col) > 0) include(Mean(in, col));
             }
     }
     return r;
 }
 
-void DrawDoeEffects(const Workspace& ws, std::span<const DoeSlot> slots,
+void DrawDoeEffects(const GraphInput& in, std::span<const DoeSlot> slots,
                     const DoeEffectsGeometry& g, Canvas& canvas) {
-    if (!ModeOf(ws).offersDoeGraph) return;
-    const ValueRange r = DoeEffectsRange(ws);
-    const std::vector<DoeSeries> d = DoeSeriesTable(ws);
-    const int M = ws.analysis.Levels.mainColumns;
+    if (!Modes(in.settings.mode).offersDoeGraph) return;
+    const ValueRange r = DoeEffectsRange(in);
+    const std::vector<DoeSeries> d = DoeSeriesTable(in);
+    const int M = in.analysis.Levels.mainColumns;
     auto y = [&](double v) { return AxisY(v, r.lo, r.hi, g.base, g.span); };
     // A mean at the bottom of the range is lifted a little off the frame, its spread with it.
     auto place = [&](int m) {
-        const double mean = Mean(ws, m), sd = Sd(ws, m);
+        const double mean = Mean(in, m), sd = Sd(in, m);
         if (mean == r.lo) return Placed{g.lowMean, g.lowMean, g.lowMean};
         return Placed{y(mean), y(mean - sd), y(mean + sd)};
     };
@@ -143,8 +143,8 @@ void DrawDoeEffects(const Workspace& ws, std::span<const DoeSlot> slots,
         const int C = B + PixelRound(W / 2.0);
         const int prevW = i > 0 ? slots[i - 1].width : g.firstPreviousWidth;
         const int prevC = B - PixelRound(prevW / 2.0);
-        const bool sameGroup = m > 1 && GroupText(ws, m - 1) == GroupText(ws, m);
-        const bool hasValues = N(ws, m) > 0;
+        const bool sameGroup = m > 1 && GroupText(in, m - 1) == GroupText(in, m);
+        const bool hasValues = N(in, m) > 0;
         canvas.SetPen({});
         canvas.SetBrush({});
         auto separator = [&] {
@@ -154,7 +154,7 @@ void DrawDoeEffects(const Workspace& ws, std::span<const DoeSlot> slots,
             canvas.SetPenColor(colors::Black);
         };
         if (hasValues && r.Drawable())
-            ForEachToleranceLine(canvas, ws, m, r, y,
+            ForEachToleranceLine(canvas, in, m, r, y,
                                  [&](int ty) { canvas.Line(B - 1, ty, B + W, ty); });
 
         if (m <= M) {
@@ -164,10 +164,10 @@ void DrawDoeEffects(const Workspace& ws, std::span<const DoeSlot> slots,
             OutlierMark(canvas, C, here.mean);
             if (!sameGroup) continue;
             separator();
-            if (!(N(ws, m - 1) > 0)) continue;
+            if (!(N(in, m - 1) > 0)) continue;
             const Placed prev = place(m - 1);
             canvas.Line(C, here.mean, prevC, prev.mean);
-            if (Sd(ws, m - 1) > 0) {
+            if (Sd(in, m - 1) > 0) {
                 canvas.SetPenColor(colors::Gray);
                 canvas.Line(C, here.lower, prevC, prev.lower);
                 canvas.Line(C, here.upper, prevC, prev.upper);
@@ -197,7 +197,7 @@ void DrawDoeEffects(const Workspace& ws, std::span<const DoeSlot> slots,
             canvas.SetBrush({});
         } else if (here.count == 0 && prev.count != 0 && prev.interaction >= 0) {
             const auto& names =
-                ws.analysis.Levels.interactions[static_cast<size_t>(prev.interaction)].seriesNames;
+                in.analysis.Levels.interactions[static_cast<size_t>(prev.interaction)].seriesNames;
             const Font font = canvas.CurrentFont();
             const int lines = std::min(static_cast<int>(names.size()), 100);
             for (int o = 1; o <= lines; ++o) {
@@ -211,17 +211,17 @@ void DrawDoeEffects(const Workspace& ws, std::span<const DoeSlot> slots,
     }
 }
 
-int DoeLastColumn(const Workspace& ws) {
-    int last = std::clamp(ws.analysis.Levels.mainColumns, 0, MaxAnalysisColumns);
-    for (const LevelInteraction& it : ws.analysis.Levels.interactions)
+int DoeLastColumn(const GraphInput& in) {
+    int last = std::clamp(in.analysis.Levels.mainColumns, 0, MaxAnalysisColumns);
+    for (const LevelInteraction& it : in.analysis.Levels.interactions)
         if (Usable(it)) last = std::max(last, it.startSlot + it.count1 * it.count2);
     return last;
 }
 
-bool DrawBigDoeEffects(const Workspace& ws, int selectedColumn, int W, int H, Canvas& canvas) {
-    if (!ModeOf(ws).offersDoeGraph) return false;
-    const int K = DoeLastColumn(ws);
-    const ValueRange r = DoeEffectsRange(ws);
+bool DrawBigDoeEffects(const GraphInput& in, int selectedColumn, int W, int H, Canvas& canvas) {
+    if (!Modes(in.settings.mode).offersDoeGraph) return false;
+    const int K = DoeLastColumn(in);
+    const ValueRange r = DoeEffectsRange(in);
     constexpr int kLeft = 50;
     constexpr int kTop = 25;
     if (K < 1 || !r.Drawable() || W < kLeft + 10 || H < 2 * kTop + 10) return false;
@@ -244,24 +244,24 @@ bool DrawBigDoeEffects(const Workspace& ws, int selectedColumn, int W, int H, Ca
     g.frameTop = kTop + 1;
     g.frameBottom = H - kTop - 2;
     g.legendTop = kTop;
-    DrawDoeEffects(ws, slots, g, canvas);
+    DrawDoeEffects(in, slots, g, canvas);
 
     // The range's ends, the factor names over their first slot and the level names under each
     // slot, where they fit.
     canvas.SetPen({});
     canvas.SetBrush({});
-    canvas.Text(10, 10, ValueText(ws, r.hi));
-    canvas.Text(10, H - 20, ValueText(ws, r.lo));
+    canvas.Text(10, 10, ValueText(in.settings, r.hi));
+    canvas.Text(10, H - 20, ValueText(in.settings, r.lo));
     for (size_t i = 0; i < slots.size(); ++i) {
         const DoeSlot& s = slots[i];
-        const std::string factor(GroupText(ws, s.column));
-        if (i == 0 || factor != GroupText(ws, slots[i - 1].column)) {
+        const std::string factor(GroupText(in, s.column));
+        if (i == 0 || factor != GroupText(in, slots[i - 1].column)) {
             size_t end = i + 1;
-            while (end < slots.size() && GroupText(ws, slots[end].column) == factor) ++end;
+            while (end < slots.size() && GroupText(in, slots[end].column) == factor) ++end;
             const int room = static_cast<int>(end - i) * (w + 1) - 4;
             if (canvas.TextWidth(factor) <= room) canvas.Text(s.left + 2, kTop - 15, factor);
         }
-        const std::string level(ws.tables.LevelStrip.Cell(s.column - 1, 2));
+        const std::string level(in.tables.LevelStrip.Cell(s.column - 1, 2));
         if (canvas.TextWidth(level) <= w - 2) canvas.Text(s.left + 2, H - kTop + 3, level);
     }
     return true;

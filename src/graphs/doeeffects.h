@@ -23,15 +23,15 @@ struct DoeSeries {
     int count = 0;             // D[m][0]: N2 when the column carries points, else 0
     std::vector<double> means; // means[o] for series o = 1 to count (index 0 unused)
     std::vector<char> present; // whether series o got a mean in this column
-    int interaction = -1;      // index into ws.analysis.Levels.interactions of the series factor
+    int interaction = -1;      // index into analysis.Levels.interactions of the series factor
 };
 // Indexed by analysis column (0 unused), up to MaxAnalysisColumns.
-std::vector<DoeSeries> DoeSeriesTable(const Workspace& ws);
+std::vector<DoeSeries> DoeSeriesTable(const GraphInput& in);
 
 // The graph's own range: from the mean of analysis column 1 over the means of the main-effect
 // columns with values (with mean ± standard deviation where it is not 0 and n > 2) and the means
 // of every interaction cell with values.
-ValueRange DoeEffectsRange(const Workspace& ws);
+ValueRange DoeEffectsRange(const GraphInput& in);
 
 // One slot: its left pixel, width W (the result column's) and analysis column.
 struct DoeSlot {
@@ -57,19 +57,19 @@ struct DoeEffectsGeometry {
 
 // Draws the graph into the given slots (frames are the caller's). Nothing outside GRR and DOE
 // modes.
-void DrawDoeEffects(const Workspace& ws, std::span<const DoeSlot> slots,
+void DrawDoeEffects(const GraphInput& in, std::span<const DoeSlot> slots,
                     const DoeEffectsGeometry& geometry, Canvas& canvas);
 
 // The colour of series o: SeriesColors[o] below 16, black above.
 Color DoeSeriesColor(int o);
 
 // The last analysis column that holds a level group: M and every interaction cell after it.
-int DoeLastColumn(const Workspace& ws);
+int DoeLastColumn(const GraphInput& in);
 
 // The big graph window's DOE kind: every level group from column 1 to DoeLastColumn side by side
 // on a W x H picture already cleared, in frames from x 50 to W - 2 and y 25 to H - 25, the selected
 // column's slot filled silver, the range's ends at (10, 10) and (10, H - 20), factor names over
 // their first slot and level names under each slot where they fit. False when nothing can be drawn.
-bool DrawBigDoeEffects(const Workspace& ws, int selectedColumn, int W, int H, Canvas& canvas);
+bool DrawBigDoeEffects(const GraphInput& in, int selectedColumn, int W, int H, Canvas& canvas);
 
 } // namespace statrix::graphs

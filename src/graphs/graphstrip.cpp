@@ -20,20 +20,20 @@ struct Slot {
     int B() const { return left + 2; } // left of the inner drawing area
 };
 
-bool Qualifies(const Workspace& ws, int c) {
-    if (c < 1 || c > MaxAnalysisColumns || c > ws.analysis.AnalysisExtent.columns) return false;
-    const DrawnColumn st = Drawn(ws, c);
+bool Qualifies(const GraphInput& in, int c) {
+    if (c < 1 || c > MaxAnalysisColumns || c > in.analysis.AnalysisExtent.columns) return false;
+    const DrawnColumn st = Drawn(in.analysis, c);
     return st.sd != 0 && st.n > 2;
 }
 
-void DrawHistogram(const Workspace& ws, const Slot& s, Canvas& canvas) {
-    const DrawnColumn st = Drawn(ws, s.column);
-    const int n = SortedCount(ws, s.column);
-    const ValueRange r = WhiskerExtendedRange(ws, s.column);
+void DrawHistogram(const GraphInput& in, const Slot& s, Canvas& canvas) {
+    const DrawnColumn st = Drawn(in.analysis, s.column);
+    const int n = SortedCount(in.analysis, s.column);
+    const ValueRange r = WhiskerExtendedRange(in.analysis, s.column);
     if (!r.Drawable()) return;
     const int k = HistogramBinCount(n, true);
     const std::vector<int> counts =
-        HistogramCounts(ws.analysis.SortedValues.Column(s.column), n, r.lo, r.hi, k);
+        HistogramCounts(in.analysis.SortedValues.Column(s.column), n, r.lo, r.hi, k);
     const int cmax = *std::max_element(counts.begin(), counts.end());
     if (cmax <= 0) return;
     const int W = s.width;
@@ -50,7 +50,7 @@ void DrawHistogram(const Workspace& ws, const Slot& s, Canvas& canvas) {
     const int B = s.B();
     const int L = W - 3;
     auto px = [&](double v) { return B + AxisX(v, r.lo, r.hi, 0, L); };
-    ForEachToleranceLine(canvas, ws, s.column, r, px, [&](int x) { canvas.Line(x, 1, x, 98); });
+    ForEachToleranceLine(canvas, in, s.column, r, px, [&](int x) { canvas.Line(x, 1, x, 98); });
 
     canvas.SetBrushColor(colors::Silver);
     canvas.Rectangle(px(st.order.q1), 98, px(st.order.q3), 91);
@@ -63,7 +63,7 @@ void DrawHistogram(const Workspace& ws, const Slot& s, Canvas& canvas) {
     canvas.Line(px(st.order.q3), 94, uw, 94);
     canvas.Line(uw, 96, uw, 92);
 
-    ForEachWhiskerOutlier(ws, s.column, [&](double v, OutlierClass k) {
+    ForEachWhiskerOutlier(in.analysis, s.column, [&](double v, OutlierClass k) {
         if (k == OutlierClass::Extreme)
             ExtremeMark(canvas, px(v), 94);
         else
@@ -71,17 +71,17 @@ void DrawHistogram(const Workspace& ws, const Slot& s, Canvas& canvas) {
     });
 }
 
-ValueRange BoxRange(const Workspace& ws, int c) {
-    return ws.settings.sameAxis ? CommonRange(ws) : DataRange(ws, c);
+ValueRange BoxRange(const GraphInput& in, int c) {
+    return in.settings.sameAxis ? CommonRange(in.analysis) : DataRange(in.analysis, c);
 }
 
-void DrawBoxplot(const Workspace& ws, const Slot& s, Canvas& canvas) {
-    const DrawnColumn st = Drawn(ws, s.column);
-    const ValueRange r = BoxRange(ws, s.column);
+void DrawBoxplot(const GraphInput& in, const Slot& s, Canvas& canvas) {
+    const DrawnColumn st = Drawn(in.analysis, s.column);
+    const ValueRange r = BoxRange(in, s.column);
     if (!r.Drawable()) return;
     const int B = s.B();
     auto py = [&](double v) { return AxisY(v, r.lo, r.hi, 96, 93); };
-    ForEachToleranceLine(canvas, ws, s.column, r, py,
+    ForEachToleranceLine(canvas, in, s.column, r, py,
                          [&](int y) { canvas.Line(B - 1, y, B + s.width, y); });
 
     canvas.SetBrushColor(colors::Silver);
@@ -95,7 +95,7 @@ void DrawBoxplot(const Workspace& ws, const Slot& s, Canvas& canvas) {
     canvas.Line(B + 54, py(st.order.q3), B + 54, uw);
     canvas.Line(B + 52, uw, B + 56, uw);
 
-    ForEachWhiskerOutlier(ws, s.column, [&](double v, OutlierClass k) {
+    ForEachWhiskerOutlier(in.analysis, s.column, [&](double v, OutlierClass k) {
         if (k == OutlierClass::Extreme)
             ExtremeMark(canvas, B + 54, py(v));
         else
@@ -103,13 +103,13 @@ void DrawBoxplot(const Workspace& ws, const Slot& s, Canvas& canvas) {
     });
 }
 
-void DrawTimeSerie(const Workspace& ws, const Slot& s, Canvas& canvas) {
-    const DrawnColumn st = Drawn(ws, s.column);
-    const ValueRange r = BoxRange(ws, s.column);
-    const int g = std::min(st.lastRow, ws.analysis.CellValues.Rows() - 2);
+void DrawTimeSerie(const GraphInput& in, const Slot& s, Canvas& canvas) {
+    const DrawnColumn st = Drawn(in.analysis, s.column);
+    const ValueRange r = BoxRange(in, s.column);
+    const int g = std::min(st.lastRow, in.analysis.CellValues.Rows() - 2);
     if (!r.Drawable() || g < 2) return;
-    const double* v = ws.analysis.CellValues.Column(s.column);
-    const std::uint8_t* valid = ws.analysis.CellValid.Column(s.column);
+    const double* v = in.analysis.CellValues.Column(s.column);
+    const std::uint8_t* valid = in.analysis.CellValid.Column(s.column);
     const double span = s.width - 3;
     auto point = [&](int row) {
         return Point{s.left + PixelRound(span * (row - 1) / g + 2),
@@ -141,24 +141,24 @@ void DrawTimeSerie(const Workspace& ws, const Slot& s, Canvas& canvas) {
         here = next;
     }
     auto py = [&](double value) { return AxisY(value, r.lo, r.hi, 96, 93); };
-    ForEachToleranceLine(canvas, ws, s.column, r, py,
+    ForEachToleranceLine(canvas, in, s.column, r, py,
                          [&](int y) { canvas.Line(s.left + 1, y, s.left + s.width, y); });
 }
 
-void DrawCorrelation(const Workspace& ws, const Slot& s, Canvas& canvas) {
+void DrawCorrelation(const GraphInput& in, const Slot& s, Canvas& canvas) {
     const int c = s.column;
-    const DrawnColumn st = Drawn(ws, c);
-    if (ws.tables.ResultTable.Cell(c, 0).empty()) return;
-    const int rc = ws.analysis.ColumnStats[c].comparison.compareWith.value_or(0);
-    if (rc < 1 || rc > MaxAnalysisColumns || Drawn(ws, rc).sd == 0) return;
-    const int g = std::min(st.lastRow, ws.analysis.CellValues.Rows() - 1);
+    const DrawnColumn st = Drawn(in.analysis, c);
+    if (in.tables.ResultTable.Cell(c, 0).empty()) return;
+    const int rc = in.analysis.ColumnStats[c].comparison.compareWith.value_or(0);
+    if (rc < 1 || rc > MaxAnalysisColumns || Drawn(in.analysis, rc).sd == 0) return;
+    const int g = std::min(st.lastRow, in.analysis.CellValues.Rows() - 1);
     if (g <= 1) return;
-    const ValueRange rx = DataRange(ws, c), ry = DataRange(ws, rc);
+    const ValueRange rx = DataRange(in.analysis, c), ry = DataRange(in.analysis, rc);
     if (!rx.Drawable() || !ry.Drawable()) return;
-    const double* vc = ws.analysis.CellValues.Column(c);
-    const double* vr = ws.analysis.CellValues.Column(rc);
-    const std::uint8_t* okc = ws.analysis.CellValid.Column(c);
-    const std::uint8_t* okr = ws.analysis.CellValid.Column(rc);
+    const double* vc = in.analysis.CellValues.Column(c);
+    const double* vr = in.analysis.CellValues.Column(rc);
+    const std::uint8_t* okc = in.analysis.CellValid.Column(c);
+    const std::uint8_t* okr = in.analysis.CellValid.Column(rc);
     const double span = s.width - 3;
     canvas.SetBrushColor(colors::White);
     for (int j = 2; j <= g; ++j) {
@@ -209,7 +209,7 @@ int StripColumnAt(const StripLayout& layout, int x) {
 }
 
 // The DOE effects graph: every frame first, since its lines reach back into the slot before.
-void DrawDoeStrip(const Workspace& ws, const StripLayout& layout, Canvas& canvas) {
+void DrawDoeStrip(const GraphInput& in, const StripLayout& layout, Canvas& canvas) {
     const std::vector<int> lefts = StripSlotLefts(layout);
     std::vector<DoeSlot> slots;
     for (size_t i = 0; i < lefts.size(); ++i) {
@@ -222,18 +222,18 @@ void DrawDoeStrip(const Workspace& ws, const StripLayout& layout, Canvas& canvas
     }
     DoeEffectsGeometry g;
     g.firstPreviousWidth = layout.firstColumn > 1
-                               ? std::max(ws.tables.ResultTable.ColWidth(layout.firstColumn - 1), 0)
+                               ? std::max(in.tables.ResultTable.ColWidth(layout.firstColumn - 1), 0)
                                : 0;
-    DrawDoeEffects(ws, slots, g, canvas);
+    DrawDoeEffects(in, slots, g, canvas);
     canvas.SetPen({});
     canvas.SetBrush({});
 }
 
-void DrawGraphStrip(const Workspace& ws, const StripLayout& layout, Canvas& canvas) {
-    if (!ws.settings.showGraph) return;
-    const int kind = ws.settings.graphKind;
+void DrawGraphStrip(const GraphInput& in, const StripLayout& layout, Canvas& canvas) {
+    if (!in.settings.showGraph) return;
+    const int kind = in.settings.graphKind;
     if (kind == StripDoe) {
-        DrawDoeStrip(ws, layout, canvas);
+        DrawDoeStrip(in, layout, canvas);
         return;
     }
     const std::vector<int> lefts = StripSlotLefts(layout);
@@ -243,19 +243,19 @@ void DrawGraphStrip(const Workspace& ws, const StripLayout& layout, Canvas& canv
         canvas.SetPen({});
         canvas.SetBrush({});
         canvas.Rectangle(s.left, 0, s.left + s.width + 2, StripHeight);
-        if (!Qualifies(ws, s.column)) continue;
+        if (!Qualifies(in, s.column)) continue;
         switch (kind) {
         case StripHistogram:
-            DrawHistogram(ws, s, canvas);
+            DrawHistogram(in, s, canvas);
             break;
         case StripBoxplot:
-            DrawBoxplot(ws, s, canvas);
+            DrawBoxplot(in, s, canvas);
             break;
         case StripTimeSerie:
-            DrawTimeSerie(ws, s, canvas);
+            DrawTimeSerie(in, s, canvas);
             break;
         case StripCorrelation:
-            DrawCorrelation(ws, s, canvas);
+            DrawCorrelation(in, s, canvas);
             break;
         default:
             break;
@@ -269,17 +269,17 @@ bool StripOffersSameAxis(int kind) {
     return kind == StripBoxplot || kind == StripTimeSerie;
 }
 
-StripRangeLabels StripLabels(const Workspace& ws) {
+StripRangeLabels StripLabels(const GraphInput& in) {
     StripRangeLabels labels;
-    const int kind = ws.settings.graphKind;
+    const int kind = in.settings.graphKind;
     // The DOE effects graph shows its own range ("Same Axis" is hidden for it).
-    const bool doe = kind == StripDoe && ModeOf(ws).offersDoeGraph;
+    const bool doe = kind == StripDoe && Modes(in.settings.mode).offersDoeGraph;
     labels.visible =
-        ws.settings.showGraph &&
-        (doe || (ws.settings.sameAxis && (kind == StripBoxplot || kind == StripTimeSerie)));
-    const ValueRange r = doe ? DoeEffectsRange(ws) : CommonRange(ws);
+        in.settings.showGraph &&
+        (doe || (in.settings.sameAxis && (kind == StripBoxplot || kind == StripTimeSerie)));
+    const ValueRange r = doe ? DoeEffectsRange(in) : CommonRange(in.analysis);
     if (labels.visible && r.Drawable()) {
-        const int n = ws.settings.decimals;
+        const int n = in.settings.decimals;
         labels.high = FixedPrecisionText(r.hi, 9 - n, n);
         labels.low = FixedPrecisionText(r.lo, 9 - n, n);
     }

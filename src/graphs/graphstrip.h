@@ -4,6 +4,7 @@
 #pragma once
 
 #include "canvas/canvas.h"
+#include "canvas/drawing.h"
 #include "workspace/textgrid.h"
 #include "workspace/workspace.h"
 
@@ -52,7 +53,7 @@ int StripColumnAt(const StripLayout& layout, int x);
 // the kind chosen in the settings for each analysis column that has n > 2 and a non-zero standard
 // deviation; the DOE effects graph (doeeffects.h) draws every level group with values. Draws
 // nothing when "Graph" is not ticked.
-void DrawGraphStrip(const Workspace& ws, const StripLayout& layout, Canvas& canvas);
+void DrawGraphStrip(const GraphInput& in, const StripLayout& layout, Canvas& canvas);
 
 // The scale labels (high end at the top of the strip, low end below): the common scale's ends,
 // shown when "Graph" and "Same Axis" are ticked and the kind is the boxplot or the time series;
@@ -63,7 +64,7 @@ struct StripRangeLabels {
     std::string high;
     std::string low;
 };
-StripRangeLabels StripLabels(const Workspace& ws);
+StripRangeLabels StripLabels(const GraphInput& in);
 
 // Whether "Same Axis" is offered beside the strip for the chosen kind.
 bool StripOffersSameAxis(int kind);

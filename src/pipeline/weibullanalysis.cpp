@@ -9,7 +9,7 @@
 namespace statrix {
 
 void RunWeibullAnalysis(Workspace& ws, const TextMeasure& resultFont) {
-    const LifeData data = ReadLifeData(ws);
+    const LifeData data = ReadLifeData(ws.data, ws.analysis, ws.life, ws.tables);
     const WeibullResults results = WeibullAnalysis(ws, data);
     WriteWeibullResults(ws.tables.ResultTable, results, ws.settings.decimals, resultFont);
     WriteWeibullTable(ws.tables.WeibullTable, data, results, ws.settings.weibullMethod,

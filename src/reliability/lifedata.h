@@ -25,8 +25,10 @@ struct LifeData {
     int lastUsed = 0;                // the last column holding an entry, 0 when none: N_c
 };
 
-// The life data of the workspace in Weibull mode (the input table's names and the sorted entries
-// and marks the recalculation left).
-LifeData ReadLifeData(const Workspace& ws);
+// The life data of the workspace in Weibull mode: the input table's names, the entries per column
+// and the column's test of the analysis, the sorted entries and marks the recalculation left,
+// for as many columns as the WeibullTable has.
+LifeData ReadLifeData(const DataTable& input, const AnalysisState& analysis,
+                      const LifeDataArrays& life, const ShownTables& tables);
 
 } // namespace statrix

@@ -17,8 +17,8 @@ namespace statrix {
 namespace {
 
 // The columns of the WeibullTable and of the result table that Weibull mode uses.
-int WeibullColumns(const Workspace& ws) {
-    return std::min({ws.tables.WeibullTable.ColCount() - 1, MaxAnalysisColumns, 10});
+int WeibullColumns(const ShownTables& tables) {
+    return std::min({tables.WeibullTable.ColCount() - 1, MaxAnalysisColumns, 10});
 }
 
 } // namespace
@@ -94,9 +94,9 @@ LifeFit FitLifeData(std::span<const double> sorted, std::span<const int> marks, 
     return fit;
 }
 
-bool LifeColumnAnalysable(const Workspace& ws, int c) {
+bool LifeColumnAnalysable(const AnalysisState& analysis, int c) {
     if (c < 1 || c > MaxAnalysisColumns) return false;
-    const SummaryResults& s = ws.analysis.ColumnStats[static_cast<size_t>(c)].summary;
+    const SummaryResults& s = analysis.ColumnStats[static_cast<size_t>(c)].summary;
     return s.n > 2 && s.sd.value_or(0) > 0;
 }
 
@@ -104,26 +104,27 @@ LifeFit FitLifeColumn(const LifeColumn& column) {
     return FitLifeData(column.times, column.suspended, column.analysable);
 }
 
-LifeData ReadLifeData(const Workspace& ws) {
+LifeData ReadLifeData(const DataTable& input, const AnalysisState& analysis,
+                      const LifeDataArrays& life, const ShownTables& tables) {
     LifeData data;
-    const int columns = WeibullColumns(ws);
+    const int columns = WeibullColumns(tables);
     for (int c = 1; c <= columns; ++c) {
         LifeColumn column;
-        column.name = ws.data.InputTable.Cell(c, 1);
+        column.name = input.InputTable.Cell(c, 1);
         if (c <= MaxAnalysisColumns) {
-            const SummaryResults& s = ws.analysis.ColumnStats[static_cast<size_t>(c)].summary;
-            const int rows = ws.life.SortedLifeValues.Rows() - 1;
+            const SummaryResults& s = analysis.ColumnStats[static_cast<size_t>(c)].summary;
+            const int rows = life.SortedLifeValues.Rows() - 1;
             const int m = std::clamp(s.entries.value_or(0), 0, rows);
             // Index 0 of the sorted arrays is unused: entries are 1 to m.
-            const double* values = ws.life.SortedLifeValues.Column(c) + 1;
-            const int* marks = ws.life.SortedLifeMarks.Column(c) + 1;
+            const double* values = life.SortedLifeValues.Column(c) + 1;
+            const int* marks = life.SortedLifeMarks.Column(c) + 1;
             column.times.assign(values, values + m);
             column.suspended.assign(marks, marks + m);
-            column.analysable = LifeColumnAnalysable(ws, c);
+            column.analysable = LifeColumnAnalysable(analysis, c);
         }
         data.columns.push_back(std::move(column));
     }
-    data.lastUsed = LastLifeColumn(ws);
+    data.lastUsed = LastLifeColumn(analysis, tables);
     return data;
 }
 
@@ -188,10 +189,9 @@ WeibullTimes WeibullTableTimes(const LifeFit& fit, const ConfidenceSides& sides)
     return times;
 }
 
-int LastLifeColumn(const Workspace& ws) {
-    for (int c = WeibullColumns(ws); c >= 1; --c)
-        if (ws.analysis.ColumnStats[static_cast<size_t>(c)].summary.entries.value_or(0) > 0)
-            return c;
+int LastLifeColumn(const AnalysisState& analysis, const ShownTables& tables) {
+    for (int c = WeibullColumns(tables); c >= 1; --c)
+        if (analysis.ColumnStats[static_cast<size_t>(c)].summary.entries.value_or(0) > 0) return c;
     return 0;
 }
 
@@ -230,8 +230,8 @@ void MarkLifeCells(Workspace& ws, CellRect rect, int mark) {
     ws.status.DocumentModified = true;
 }
 
-std::string CopyWeibullWithLegend(const Workspace& ws, CellRect rect) {
-    const TextGrid& table = ws.tables.WeibullTable;
+std::string CopyWeibullWithLegend(const ShownTables& tables, CellRect rect) {
+    const TextGrid& table = tables.WeibullTable;
     rect.left = std::max(rect.left, 0);
     rect.top = std::max(rect.top, 0);
     rect.right = std::min(rect.right, table.ColCount() - 1);

@@ -47,8 +47,8 @@ LifeFit FitLifeData(std::span<const double> sorted, std::span<const int> marks, 
 // The fit of one column of the life data.
 LifeFit FitLifeColumn(const LifeColumn& column);
 
-// Column c of the workspace passes the column's test (Weibull mode, after a recalculation).
-bool LifeColumnAnalysable(const Workspace& ws, int c);
+// Column c passes the column's test (Weibull mode, after a recalculation).
+bool LifeColumnAnalysable(const AnalysisState& analysis, int c);
 
 // The time at which the fitted line reaches failure probability F: eta (-ln(1 - F))^(1/beta).
 double FittedTime(const LifeFit& fit, double F);
@@ -88,8 +88,9 @@ struct WeibullTimes {
 };
 WeibullTimes WeibullTableTimes(const LifeFit& fit, const ConfidenceSides& sides);
 
-// The last column holding data (1 to 10 in Weibull mode), 0 when none: N_c.
-int LastLifeColumn(const Workspace& ws);
+// The last column holding data (1 to 10 in Weibull mode, no further than the WeibullTable's
+// columns), 0 when none: N_c.
+int LastLifeColumn(const AnalysisState& analysis, const ShownTables& tables);
 
 // The analysis of one column: its fit and, when analysable, the three lists of the WeibullTable.
 struct LifeColumnResult {
@@ -118,6 +119,6 @@ void MarkLifeCells(Workspace& ws, CellRect rect, int mark);
 // "Copy &inc legend" of the WeibullTable: a line with, for each selected column, a TAB and its
 // row-0 cell; then for each selected row its column-0 cell and, per selected column, a
 // TAB and the cell. Every line ends with CR LF.
-std::string CopyWeibullWithLegend(const Workspace& ws, CellRect rect);
+std::string CopyWeibullWithLegend(const ShownTables& tables, CellRect rect);
 
 } // namespace statrix

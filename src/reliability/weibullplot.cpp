@@ -155,16 +155,17 @@ int WeibullPlotRow(double Y, int H) {
     return H - PixelRound((Y - kYmin) / kYspan * (H - 58)) - 29;
 }
 
-WeibullPlotScale DrawWeibullPlot(const Workspace& ws, Canvas& canvas, int W, int H) {
+WeibullPlotScale DrawWeibullPlot(const graphs::GraphInput& in, const LifeDataArrays& life,
+                                 Canvas& canvas, int W, int H) {
     WeibullPlotScale scale;
     scale.width = W;
     scale.height = H;
     graphs::ClearPicture(canvas, W, H);
 
-    const LifeData data = ReadLifeData(ws);
+    const LifeData data = ReadLifeData(in.data, in.analysis, life, in.tables);
     const int used = data.lastUsed;
     std::vector<LifeFit> fits(static_cast<size_t>(used) + 1);
-    double lo = ws.analysis.AxisRange.low, hi = ws.analysis.AxisRange.high;
+    double lo = in.analysis.AxisRange.low, hi = in.analysis.AxisRange.high;
     bool any = false;
     for (int c = 1; c <= used; ++c) {
         LifeFit& fit = fits[static_cast<size_t>(c)];
@@ -194,19 +195,19 @@ WeibullPlotScale DrawWeibullPlot(const Workspace& ws, Canvas& canvas, int W, int
         DrawAxes(canvas, map, decades);
     }
 
-    const ConfidenceSides sides = ConfidenceSidesFor(ws.settings);
+    const ConfidenceSides sides = ConfidenceSidesFor(in.settings);
     // The legend stands 70 pixels from the right edge; a longer name moves the whole legend left
     // so that it is read in full instead of being cut at the edge.
     int legendX = W - 70;
     for (int c = 1; c <= used; ++c)
-        legendX = std::min(legendX, W - 5 - canvas.TextWidth(graphs::ColumnTitle(ws, c)));
+        legendX = std::min(legendX, W - 5 - canvas.TextWidth(graphs::ColumnTitle(in.data, c)));
     legendX = std::max(legendX, kPlotLeft);
     for (int c = 1; c <= used; ++c) {
         const graphs::Color color = graphs::SeriesColors[static_cast<size_t>(c) % 20];
         graphs::Font font = canvas.CurrentFont();
         font.color = color;
         canvas.SetFont(font);
-        canvas.Text(legendX, H - (used - c) * 15 - 50, graphs::ColumnTitle(ws, c));
+        canvas.Text(legendX, H - (used - c) * 15 - 50, graphs::ColumnTitle(in.data, c));
         font.color = graphs::colors::Black;
         canvas.SetFont(font);
 
@@ -245,7 +246,8 @@ WeibullPlotScale DrawWeibullPlot(const Workspace& ws, Canvas& canvas, int W, int
     return scale;
 }
 
-std::string WeibullReadout(const Workspace& ws, const WeibullPlotScale& scale, int mx, int my) {
+std::string WeibullReadout(const WorkspaceSettings& settings, const WeibullPlotScale& scale, int mx,
+                           int my) {
     const int W = scale.width, H = scale.height;
     double time = 0;
     if (scale.lnSpan != 0 && W != 70)
@@ -257,7 +259,7 @@ std::string WeibullReadout(const Workspace& ws, const WeibullPlotScale& scale, i
     }
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.1f", percent);
-    return "X-axle " + FormatNumber(time, ws.settings.decimals) + " Y-axle " + buf + "     ";
+    return "X-axle " + FormatNumber(time, settings.decimals) + " Y-axle " + buf + "     ";
 }
 
 } // namespace statrix

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "canvas/canvas.h"
+#include "canvas/drawing.h"
 #include "workspace/workspace.h"
 
 #include <string>
@@ -29,12 +30,16 @@ WeibullDecades WeibullDecadesFor(double lo, double hi);
 // Pixel row of the probability-scale value Y = ln(ln(1 / (1 - F))) in a picture H pixels high.
 int WeibullPlotRow(double Y, int H);
 
-// Draws the whole plot for the workspace as the last recalculation left it, on a W x H canvas.
-WeibullPlotScale DrawWeibullPlot(const Workspace& ws, graphs::Canvas& canvas, int W, int H);
+// Draws the whole plot for the workspace as the last recalculation left it, on a W x H canvas:
+// the life data (ReadLifeData) of the graph's parts and the life arrays, the common scale of the
+// analysis, the names of the data and the bounds chosen in the settings.
+WeibullPlotScale DrawWeibullPlot(const graphs::GraphInput& in, const LifeDataArrays& life,
+                                 graphs::Canvas& canvas, int W, int H);
 
 // The read-out at (mx, my): "X-axle " + time with the current decimals + " Y-axle " + percent
 // ("%.1f") + five spaces.
-std::string WeibullReadout(const Workspace& ws, const WeibullPlotScale& scale, int mx, int my);
+std::string WeibullReadout(const WorkspaceSettings& settings, const WeibullPlotScale& scale, int mx,
+                           int my);
 
 // Where the read-out text is written into the picture.
 constexpr int kWeibullReadoutX = 40;

@@ -32,14 +32,14 @@ DataColumn AnalysisColumnData(const Workspace& ws, int c) {
     return data;
 }
 
-DataColumn InputColumnData(const Workspace& ws, int c) {
+DataColumn InputColumnData(const DataTable& input, int c) {
     DataColumn data;
     data.name =
-        ws.data.InputTable.Cell(c, 1).empty() ? ColumnLetters(c) : ws.data.InputTable.Cell(c, 1);
-    const int last = LastInputRow(ws, c);
+        input.InputTable.Cell(c, 1).empty() ? ColumnLetters(c) : input.InputTable.Cell(c, 1);
+    const int last = LastInputRow(input, c);
     for (int r = 2; r <= last; ++r) {
         double v = 0;
-        const bool number = InputNumber(ws, c, r, v);
+        const bool number = InputNumber(input, c, r, v);
         data.values.push_back(v);
         data.valid.push_back(number ? 1 : 0);
     }

@@ -29,6 +29,6 @@ std::vector<ListedColumn> ListAnalysisColumns(const Workspace& ws, bool showSpre
 DataColumn AnalysisColumnData(const Workspace& ws, int c);
 
 // The values of input column c as the last recalculation read them, by data row.
-DataColumn InputColumnData(const Workspace& ws, int c);
+DataColumn InputColumnData(const DataTable& input, int c);
 
 } // namespace statrix::tools

@@ -26,10 +26,10 @@ EditResult WriteInputColumn(Workspace& ws, int column, const std::vector<CellWri
 void WriteResultSetting(Workspace& ws, int column, int row, const std::string& text);
 
 // The highest row of input column c that holds a text, at least 1.
-int LastInputRow(const Workspace& ws, int c);
+int LastInputRow(const DataTable& data, int c);
 
 // The parsed value of input cell (c, r) when its text is a number: the full-precision value
 // the last recalculation read, or the text read now when the cell was edited since.
-bool InputNumber(const Workspace& ws, int c, int r, double& value);
+bool InputNumber(const DataTable& data, int c, int r, double& value);
 
 } // namespace statrix::tools

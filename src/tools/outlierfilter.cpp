@@ -18,15 +18,15 @@ struct Range {
 
 } // namespace
 
-FilterPlan PlanFilter(const Workspace& ws, int input, int output, const FilterRequest& request) {
+FilterPlan PlanFilter(const DataTable& data, int input, int output, const FilterRequest& request) {
     FilterPlan plan;
-    const int last = std::max(LastInputRow(ws, input), 1);
+    const int last = std::max(LastInputRow(data, input), 1);
     std::vector<double> values(static_cast<std::size_t>(last) + 1, 0.0);
     std::vector<bool> present(values.size(), false);
     std::vector<double> sorted{0.0}; // DescribeSorted reads x[1..n]
     for (int r = 2; r <= last; ++r) {
         double v = 0;
-        if (!InputNumber(ws, input, r, v)) continue;
+        if (!InputNumber(data, input, r, v)) continue;
         values[r] = v;
         present[r] = true;
         sorted.push_back(v);
@@ -70,7 +70,7 @@ FilterPlan PlanFilter(const Workspace& ws, int input, int output, const FilterRe
     }
 
     // Rows of the output column below the input's data are emptied as well.
-    const int lastRow = std::max(last, LastInputRow(ws, output));
+    const int lastRow = std::max(last, LastInputRow(data, output));
     for (int r = 2; r <= lastRow; ++r) {
         if (r > last || !present[r]) {
             plan.cells.push_back({r, {}});

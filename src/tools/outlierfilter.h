@@ -30,6 +30,6 @@ struct FilterPlan {
 // IQR and Q3 + 1.5 IQR, 3 IQR for the extreme ones), in every mode. Every comparison is strict:
 // a value on a fence or bound is outside. Rows without a value are emptied; "Min/max" without
 // either bound leaves rows with a value unchanged.
-FilterPlan PlanFilter(const Workspace& ws, int input, int output, const FilterRequest& request);
+FilterPlan PlanFilter(const DataTable& data, int input, int output, const FilterRequest& request);
 
 } // namespace statrix::tools

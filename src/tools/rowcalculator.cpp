@@ -51,15 +51,15 @@ std::optional<double> ApplyRowOperation(RowOperation op, double a, double b) {
     return v;
 }
 
-RowCalculation CalculateRows(const Workspace& ws, int first, RowOperation op, int second) {
+RowCalculation CalculateRows(const DataTable& data, int first, RowOperation op, int second) {
     RowCalculation out;
     const bool two = TakesSecondOperand(op);
-    int last = LastInputRow(ws, first);
-    if (two) last = std::max(last, LastInputRow(ws, second));
+    int last = LastInputRow(data, first);
+    if (two) last = std::max(last, LastInputRow(data, second));
     for (int r = 2; r <= last; ++r) {
         double a = 0, b = 0;
-        if (!InputNumber(ws, first, r, a)) continue;
-        if (two && !InputNumber(ws, second, r, b)) continue;
+        if (!InputNumber(data, first, r, a)) continue;
+        if (two && !InputNumber(data, second, r, b)) continue;
         const std::optional<double> v = ApplyRowOperation(op, a, b);
         if (!v) ++out.undefinedRows;
         out.cells.push_back({r, v ? GeneralNumberText(*v) : std::string()});

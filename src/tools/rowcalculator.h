@@ -26,6 +26,6 @@ struct RowCalculation {
 
 // For every data row where the operands hold numbers (full-precision values): the result as
 // general number text. Rows without operands keep their output cell.
-RowCalculation CalculateRows(const Workspace& ws, int first, RowOperation op, int second);
+RowCalculation CalculateRows(const DataTable& data, int first, RowOperation op, int second);
 
 } // namespace statrix::tools

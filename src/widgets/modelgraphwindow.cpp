@@ -88,7 +88,7 @@ void ModelGraphWindow::Redraw() {
         graphs::DrawRegressionGraph(canvas, L, y_, fitted_, lo_, hi_);
         break;
     case Picture::Correlation:
-        graphs::DrawCorrelationGraphs(canvas, L, ws_, columns_, names_);
+        graphs::DrawCorrelationGraphs(canvas, L, ws_.analysis, columns_, names_);
         break;
     case Picture::Surface:
         maps_ = graphs::DrawSurfaceGraphs(canvas, L, model_, names_, ws_.settings.decimals);

@@ -56,7 +56,7 @@ TEST(CorrelationGraphs, UpperTriangleOfScatterPlots) {
     g.Recalc();
     const int L = 425;
     RecordingCanvas canvas(L, L);
-    DrawCorrelationGraphs(canvas, L, g.ws, {1, 2, 3}, {"x", "y", "z"});
+    DrawCorrelationGraphs(canvas, L, g.ws.analysis, {1, 2, 3}, {"x", "y", "z"});
     const int p = 200; // (L - 25) / 2
     // Cells: (x against y), (x against z) in the first row, (y against z) below the second.
     std::vector<std::pair<int, int>> cells;

@@ -42,7 +42,8 @@ TEST(BigHistogram, FiveHundredValuesGiveTwentyTwoBins) {
     g.SetColumn(1, testing::NormalSample(500, 10, 2));
     g.Recalc();
     RecordingCanvas canvas;
-    ASSERT_TRUE(DrawBigGraph(g.ws, {1, BigHistogram, false, false}, 600, 488, canvas));
+    ASSERT_TRUE(
+        DrawBigGraph(GraphInputOf(g.ws), {1, BigHistogram, false, false}, 600, 488, canvas));
     const auto bars = Filled(canvas, PrimitiveKind::Rectangle, colors::Blue);
     const int bw = 600 / 22, first = (600 - 22 * bw) / 2 + 1;
     ASSERT_FALSE(bars.empty());
@@ -69,7 +70,7 @@ TEST(BigBoxplot, LegendCountsOutliersAndExtremes) {
     g.SetColumn(1, std::vector<double>{10, 11, 12, 13, 14, 15, 16, 17, 18, 25, 40});
     g.Recalc();
     RecordingCanvas canvas;
-    ASSERT_TRUE(DrawBigGraph(g.ws, {1, BigBoxplot, true, false}, 400, 400, canvas));
+    ASSERT_TRUE(DrawBigGraph(GraphInputOf(g.ws), {1, BigBoxplot, true, false}, 400, 400, canvas));
     const Primitive* outliers = canvas.FindText("o Outliers ");
     const Primitive* extremes = canvas.FindText("+ Extreme Outlier ");
     ASSERT_NE(outliers, nullptr);
@@ -97,7 +98,8 @@ TEST(BigControlChart, EighthPointOnOneSideTurnsRed) {
     g.SetColumn(1, v);
     g.Recalc();
     RecordingCanvas canvas;
-    ASSERT_TRUE(DrawBigGraph(g.ws, {1, BigControlChart, false, false}, 600, 400, canvas));
+    ASSERT_TRUE(
+        DrawBigGraph(GraphInputOf(g.ws), {1, BigControlChart, false, false}, 600, 400, canvas));
     const auto circles = canvas.Of(PrimitiveKind::Ellipse);
     ASSERT_EQ(circles.size(), 16u);
     for (int i = 0; i < 16; ++i) {
@@ -114,7 +116,8 @@ TEST(BigControlChart, LimitLabelsShowTheControlLimits) {
     g.SetColumn(1, std::vector<double>{1, 2, 3, 4, 5});
     g.Recalc();
     RecordingCanvas canvas;
-    ASSERT_TRUE(DrawBigGraph(g.ws, {1, BigControlChart, false, false}, 600, 400, canvas));
+    ASSERT_TRUE(
+        DrawBigGraph(GraphInputOf(g.ws), {1, BigControlChart, false, false}, 600, 400, canvas));
     const double m = 3, s = g.ws.analysis.ColumnStats[1].summary.sd.value();
     const Primitive* lcl = canvas.FindText("LCL = ");
     const Primitive* ucl = canvas.FindText("UCL = ");
@@ -133,7 +136,8 @@ TEST(BigGraph, KindsNeedEnoughValuesAndSpread) {
     for (int kind = 0; kind < BigGraphKindCount; ++kind) {
         for (int c : {1, 2, 3, 0, 300}) {
             RecordingCanvas canvas;
-            const bool drawn = DrawBigGraph(g.ws, {c, kind, true, false}, 400, 300, canvas);
+            const bool drawn =
+                DrawBigGraph(GraphInputOf(g.ws), {c, kind, true, false}, 400, 300, canvas);
             // Only the histogram and the boxplot draw a column of two different values.
             const bool expected = c == 2 && (kind == BigHistogram || kind == BigBoxplot);
             EXPECT_EQ(drawn, expected) << "kind " << kind << " column " << c;
@@ -150,7 +154,7 @@ TEST(BigGraphSummary, ConfidenceIntervalsAndQuartiles) {
     g.SetColumn(2, std::vector<double>{4, 4, 4});
     g.SetColumn(3, std::vector<double>{1, 2, 3});
     g.Recalc();
-    const auto text = BigGraphSummary(g.ws, 1);
+    const auto text = BigGraphSummary(GraphInputOf(g.ws), 1);
     ASSERT_TRUE(text.has_value());
     // Mean 5.5, s 3.0277, t(9; 0.975) 2.2622: 5.5 -+ 2.1659. The standard deviation's interval
     // s √(9 / χ²(9)) with the chi-square quantiles 19.0228 and 2.70039.
@@ -160,7 +164,7 @@ TEST(BigGraphSummary, ConfidenceIntervalsAndQuartiles) {
     // A small sample: 1, 2, 3 has s = 1 and 2 degrees of freedom, where χ²(2) = -2 ln(1 - p):
     // √(2 / 7.3778) = 0.5207 and √(2 / 0.050636) = 6.2847. (The Wilson-Hilferty cube made the
     // upper end 8.74; with 1 degree of freedom its lower quantile was 0 and the end infinite.)
-    const auto small = BigGraphSummary(g.ws, 3);
+    const auto small = BigGraphSummary(GraphInputOf(g.ws), 3);
     ASSERT_TRUE(small.has_value());
     const std::string smallHead = "95% Confidence interval mean\r\n-0.48\r\n4.48\r\n\r\n"
                                   "95% Confidence interval STDEV\r\n0.52\r\n6.28\r\n";
@@ -168,8 +172,9 @@ TEST(BigGraphSummary, ConfidenceIntervalsAndQuartiles) {
     EXPECT_NE(text->find("\r\nMedian Q2\r\n5.50\r\n\r\n"), std::string::npos);
     EXPECT_NE(text->find("\r\nQ1\r\n3.00\r\n\r\nLeft tail\r\n1.00\r\n"), std::string::npos);
     EXPECT_EQ(text->substr(text->size() - 4), "\r\n\r\n");
-    EXPECT_FALSE(BigGraphSummary(g.ws, 2).has_value()); // no spread: the text stays as it was
-    EXPECT_FALSE(BigGraphSummary(g.ws, 0).has_value());
+    EXPECT_FALSE(
+        BigGraphSummary(GraphInputOf(g.ws), 2).has_value()); // no spread: the text stays as it was
+    EXPECT_FALSE(BigGraphSummary(GraphInputOf(g.ws), 0).has_value());
 }
 
 TEST(BigGraphReadout, InvertsTheMapping) {
@@ -178,15 +183,20 @@ TEST(BigGraphReadout, InvertsTheMapping) {
     g.Recalc();
     const int W = 408, H = 350;
     // Histogram: x(v) = 4 + round(v / 100 * 400), so pixel 204 reads 50.
-    EXPECT_EQ(BigGraphReadout(g.ws, {1, BigHistogram, false, false}, W, H, 204, 0), "50.00");
+    EXPECT_EQ(BigGraphReadout(GraphInputOf(g.ws), {1, BigHistogram, false, false}, W, H, 204, 0),
+              "50.00");
     // Boxplot on the data range: y(v) = H - 10 - round(v / 100 * 300); row 40 reads 100.
-    EXPECT_EQ(BigGraphReadout(g.ws, {1, BigBoxplot, false, false}, W, H, 0, 40), "100.00");
-    const auto series = BigGraphReadout(g.ws, {1, BigTimeSerie, false, false}, W, H, 55, 30);
+    EXPECT_EQ(BigGraphReadout(GraphInputOf(g.ws), {1, BigBoxplot, false, false}, W, H, 0, 40),
+              "100.00");
+    const auto series =
+        BigGraphReadout(GraphInputOf(g.ws), {1, BigTimeSerie, false, false}, W, H, 55, 30);
     ASSERT_TRUE(series.has_value());
     EXPECT_NE(series->find(", Row 0"), std::string::npos);
-    EXPECT_EQ(BigGraphReadout(g.ws, {1, BigIndDotPlot, false, false}, W, H, 1, 1), " ");
-    EXPECT_FALSE(BigGraphReadout(g.ws, {1, BigControlChart, false, false}, W, H, 1, 1));
-    EXPECT_FALSE(BigGraphReadout(g.ws, {1, BigDistFit, false, false}, W, H, 1, 1));
+    EXPECT_EQ(BigGraphReadout(GraphInputOf(g.ws), {1, BigIndDotPlot, false, false}, W, H, 1, 1),
+              " ");
+    EXPECT_FALSE(
+        BigGraphReadout(GraphInputOf(g.ws), {1, BigControlChart, false, false}, W, H, 1, 1));
+    EXPECT_FALSE(BigGraphReadout(GraphInputOf(g.ws), {1, BigDistFit, false, false}, W, H, 1, 1));
 }
 
 TEST(BigTimeSerie, OutliersAndExtremesAreFilled) {
@@ -194,7 +204,8 @@ TEST(BigTimeSerie, OutliersAndExtremesAreFilled) {
     g.SetColumn(1, std::vector<double>{10, 11, 12, 13, 14, 15, 16, 17, 18, 25, 40});
     g.Recalc();
     RecordingCanvas canvas;
-    ASSERT_TRUE(DrawBigGraph(g.ws, {1, BigTimeSerie, false, false}, 600, 400, canvas));
+    ASSERT_TRUE(
+        DrawBigGraph(GraphInputOf(g.ws), {1, BigTimeSerie, false, false}, 600, 400, canvas));
     const auto circles = canvas.Of(PrimitiveKind::Ellipse);
     ASSERT_EQ(circles.size(), 11u);
     // Fences 5 and 25, extreme fences -2.5 and 32.5: 25 is inside, 40 extreme.

@@ -43,7 +43,7 @@ std::unique_ptr<Drawn> Draw(const std::vector<double>& values, int S = 400) {
     g.SetColumn(1, values);
     g.Recalc();
     auto d = std::make_unique<Drawn>();
-    d->fits = DrawDistFit(g.ws, 1, S, d->canvas);
+    d->fits = DrawDistFit(GraphInputOf(g.ws), 1, S, d->canvas);
     return d;
 }
 

@@ -59,7 +59,8 @@ struct DoeGraph {
     // The strip over analysis columns 1 to `columns`, every slot kWidth wide.
     RecordingCanvas Strip(int columns) const {
         RecordingCanvas canvas;
-        DrawGraphStrip(g.ws, {1, std::vector<int>(static_cast<size_t>(columns), kWidth)}, canvas);
+        DrawGraphStrip(GraphInputOf(g.ws),
+                       {1, std::vector<int>(static_cast<size_t>(columns), kWidth)}, canvas);
         return canvas;
     }
     // Slot geometry of analysis column m in that strip.
@@ -68,7 +69,7 @@ struct DoeGraph {
     static int C(int m) { return B(m) + kWidth / 2; }
     static int PrevC(int m) { return B(m) - kWidth / 2; }
     int Y(double v) const {
-        const ValueRange r = DoeEffectsRange(g.ws);
+        const ValueRange r = DoeEffectsRange(GraphInputOf(g.ws));
         return 96 - static_cast<int>(std::nearbyint((v - r.lo) / (r.hi - r.lo) * 93));
     }
 };
@@ -103,7 +104,7 @@ TEST(DoeEffects, RangeSpansTheMeansTheirSpreadAndTheInteractionCells) {
     const DoeGraph d = TwoByThree();
     // Columns: 1 all, 2-3 Q, 4-6 P, 7-12 the interaction cells.
     EXPECT_EQ(d.g.ws.analysis.Levels.mainColumns, 6);
-    const ValueRange r = DoeEffectsRange(d.g.ws);
+    const ValueRange r = DoeEffectsRange(GraphInputOf(d.g.ws));
     // Lowest: level x of P (9, 10, 11, 13, 14, 15) at 12 - sd; highest: level y (11 to 13,
     // 19 to 21) at 16 + sd.
     EXPECT_NEAR(r.lo, 12 - std::sqrt(28.0 / 5), 1e-12);
@@ -185,7 +186,7 @@ TEST(DoeEffects, LevelWithoutValuesBreaksItsLines) {
 TEST(DoeEffects, ACellWithoutValuesLeavesAGapInItsSeries) {
     // No response in cell (u, x): series x has its v point in column 8 (v), none in column 7.
     const DoeGraph d = TwoByThree(false, true);
-    const std::vector<DoeSeries> table = DoeSeriesTable(d.g.ws);
+    const std::vector<DoeSeries> table = DoeSeriesTable(GraphInputOf(d.g.ws));
     EXPECT_FALSE(table[7].present[1]);
     ASSERT_TRUE(table[8].present[1]);
     EXPECT_EQ(table[8].means[1], 14.0);
@@ -196,7 +197,7 @@ TEST(DoeEffects, ACellWithoutValuesLeavesAGapInItsSeries) {
 TEST(DoeEffects, MeanAtTheBottomOfTheRangeIsLiftedWithItsSpread) {
     // Level a has two values (its spread does not widen the range) and the lowest mean.
     const DoeGraph d({{"F", {"a", "a", "b", "b", "b"}}}, {{1}, {3}, {10}, {11}, {12}});
-    ASSERT_EQ(DoeEffectsRange(d.g.ws).lo, 2.0);
+    ASSERT_EQ(DoeEffectsRange(GraphInputOf(d.g.ws)).lo, 2.0);
     const RecordingCanvas canvas = d.Strip(3);
     EXPECT_TRUE(HasMark(canvas, DoeGraph::C(2), 93));
     // Level b joins a's mean and a's ± sd points, all at row 93.
@@ -214,7 +215,7 @@ TEST(DoeEffects, LabelsShowTheGraphsOwnRangeAndTheBigGraphDrawsIt) {
     DoeGraph d = TwoByThree();
     Workspace& ws = d.g.ws;
     ws.settings.sameAxis = false; // hidden for this kind: the labels show regardless
-    const StripRangeLabels labels = StripLabels(ws);
+    const StripRangeLabels labels = StripLabels(GraphInputOf(ws));
     EXPECT_TRUE(labels.visible);
     EXPECT_EQ(labels.low, "9.63");
     EXPECT_EQ(labels.high, "20.47");
@@ -222,7 +223,7 @@ TEST(DoeEffects, LabelsShowTheGraphsOwnRangeAndTheBigGraphDrawsIt) {
     // The big graph: every level group, the chosen one shaded; y = H - 30 - round(.. (H - 60)).
     const int W = 652, H = 400;
     RecordingCanvas canvas;
-    ASSERT_TRUE(DrawBigGraph(ws, {5, BigDoeEffects, false, false}, W, H, canvas));
+    ASSERT_TRUE(DrawBigGraph(GraphInputOf(ws), {5, BigDoeEffects, false, false}, W, H, canvas));
     const int w = (W - 2 - 50) / 12 - 1; // 49
     int shaded = 0;
     for (const auto& r : canvas.Of(PrimitiveKind::Rectangle))
@@ -231,21 +232,22 @@ TEST(DoeEffects, LabelsShowTheGraphsOwnRangeAndTheBigGraphDrawsIt) {
             EXPECT_EQ(r.x1, 50 + 4 * (w + 1));
         }
     EXPECT_EQ(shaded, 1);
-    const ValueRange r = DoeEffectsRange(ws);
+    const ValueRange r = DoeEffectsRange(GraphInputOf(ws));
     const int y12 =
         H - 30 - static_cast<int>(std::nearbyint((12 - r.lo) / (r.hi - r.lo) * (H - 60)));
     const int c4 = 50 + 3 * (w + 1) + 2 + static_cast<int>(std::nearbyint(w / 2.0));
     EXPECT_TRUE(HasMark(canvas, c4, y12));
-    const auto readout = BigGraphReadout(ws, {5, BigDoeEffects, false, false}, W, H, 0, H - 30);
+    const auto readout =
+        BigGraphReadout(GraphInputOf(ws), {5, BigDoeEffects, false, false}, W, H, 0, H - 30);
     ASSERT_TRUE(readout);
     EXPECT_EQ(*readout, "9.63");
 
     // Outside GRR and DOE modes there is nothing to draw.
     ws.settings.mode = ModeBasic;
     RecordingCanvas basic;
-    EXPECT_FALSE(DrawBigGraph(ws, {5, BigDoeEffects, false, false}, W, H, basic));
+    EXPECT_FALSE(DrawBigGraph(GraphInputOf(ws), {5, BigDoeEffects, false, false}, W, H, basic));
     EXPECT_EQ(basic.Primitives().size(), 1u);
-    EXPECT_FALSE(StripLabels(ws).visible);
+    EXPECT_FALSE(StripLabels(GraphInputOf(ws)).visible);
 }
 
 TEST(DoeEffects, StoredLayoutsOfAnySizeStayInsideTheTables) {
@@ -257,10 +259,11 @@ TEST(DoeEffects, StoredLayoutsOfAnySizeStayInsideTheTables) {
         ws.analysis.Levels.interactions = {bad};
         ws.analysis.Levels.mainColumns = 100000;
         RecordingCanvas canvas;
-        DrawGraphStrip(ws, {240, std::vector<int>(12, kWidth)}, canvas);
-        DrawGraphStrip(ws, {1, std::vector<int>(12, kWidth)}, canvas);
-        EXPECT_LE(DoeLastColumn(ws), MaxAnalysisColumns);
-        EXPECT_TRUE(DrawBigGraph(ws, {1, BigDoeEffects, false, false}, 600, 400, canvas));
+        DrawGraphStrip(GraphInputOf(ws), {240, std::vector<int>(12, kWidth)}, canvas);
+        DrawGraphStrip(GraphInputOf(ws), {1, std::vector<int>(12, kWidth)}, canvas);
+        EXPECT_LE(DoeLastColumn(GraphInputOf(ws)), MaxAnalysisColumns);
+        EXPECT_TRUE(
+            DrawBigGraph(GraphInputOf(ws), {1, BigDoeEffects, false, false}, 600, 400, canvas));
     }
 }
 

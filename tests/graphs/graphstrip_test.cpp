@@ -74,7 +74,7 @@ TEST(StripLayout, AColumnScrolledOutInPartShiftsEverySlot) {
 TEST(StripLayout, EveryVisibleSlotGetsAWhiteFrame) {
     GraphWorkspace g;
     RecordingCanvas canvas(244, 100);
-    DrawGraphStrip(g.ws, {5, {80, 60, 100}}, canvas);
+    DrawGraphStrip(GraphInputOf(g.ws), {5, {80, 60, 100}}, canvas);
     const auto rects = canvas.Of(PrimitiveKind::Rectangle);
     ASSERT_EQ(rects.size(), 3u);
     const int expected[3][2] = {{0, 82}, {81, 143}, {142, 244}};
@@ -92,7 +92,7 @@ TEST(StripLayout, NothingWhenGraphIsNotTicked) {
     GraphWorkspace g;
     g.ws.settings.showGraph = false;
     RecordingCanvas canvas;
-    DrawGraphStrip(g.ws, {1, {80}}, canvas);
+    DrawGraphStrip(GraphInputOf(g.ws), {1, {80}}, canvas);
     EXPECT_TRUE(canvas.Primitives().empty());
 }
 
@@ -104,7 +104,7 @@ TEST(StripSlots, ColumnsWithoutSpreadOrWithTwoValuesStayEmpty) {
         g.SetColumn(2, std::vector<double>{1, 5});
         g.Recalc();
         RecordingCanvas canvas;
-        DrawGraphStrip(g.ws, {1, {80, 80}}, canvas);
+        DrawGraphStrip(GraphInputOf(g.ws), {1, {80, 80}}, canvas);
         EXPECT_EQ(canvas.Primitives().size(), 2u) << "kind " << kind; // the two frames
     }
 }
@@ -127,7 +127,7 @@ TEST(StripTimeSerie, GapsAreBridgedInRed) {
         g.SetColumn(1, c.cells);
         g.Recalc();
         RecordingCanvas canvas;
-        DrawGraphStrip(g.ws, {1, {80}}, canvas);
+        DrawGraphStrip(GraphInputOf(g.ws), {1, {80}}, canvas);
         const auto black = LinesOf(canvas, colors::Black);
         const auto red = LinesOf(canvas, colors::Red);
         ASSERT_EQ(black.size(), c.black.size()) << c.name;
@@ -145,7 +145,7 @@ TEST(StripBoxplot, BoxStandsAtAFixedPlaceWhateverTheWidth) {
         g.SetColumn(2, std::vector<double>{1, 2, 3, 4, 5, 6, 7, 8});
         g.Recalc();
         RecordingCanvas canvas;
-        DrawGraphStrip(g.ws, {1, {60, width}}, canvas);
+        DrawGraphStrip(GraphInputOf(g.ws), {1, {60, width}}, canvas);
         const int left = 61;
         std::vector<Primitive> boxes;
         for (const auto& r : canvas.Of(PrimitiveKind::Rectangle))
@@ -166,7 +166,7 @@ TEST(StripHistogram, BarsScaleToTheLargestCount) {
     g.SetColumn(1, std::vector<double>{0, 1, 2, 3, 4, 5, 6, 7, 8, 10});
     g.Recalc();
     RecordingCanvas canvas;
-    DrawGraphStrip(g.ws, {1, {80}}, canvas);
+    DrawGraphStrip(GraphInputOf(g.ws), {1, {80}}, canvas);
     std::vector<Primitive> bars;
     for (const auto& r : canvas.Of(PrimitiveKind::Rectangle))
         if (r.brush.color == colors::Blue) bars.push_back(r);
@@ -208,7 +208,7 @@ TEST(StripTolerances, LinesOnlyStrictlyInsideTheRange) {
         ToleranceResults& t = g.ws.analysis.ColumnStats[1].tolerances;
         (c.row == 1 ? t.nominal : c.row == 2 ? t.upper : t.lower) = std::stod(c.text);
         RecordingCanvas canvas;
-        DrawGraphStrip(g.ws, {1, {80}}, canvas);
+        DrawGraphStrip(GraphInputOf(g.ws), {1, {80}}, canvas);
         const Color color = c.row == 1 ? colors::Green : colors::Red;
         const auto lines = canvas.LinesIn(color);
         ASSERT_EQ(lines.size(), c.expectedLines) << c.name;
@@ -230,7 +230,7 @@ TEST(StripTolerances, AnEmptiedCellDrawsNoLineDespiteItsOldValue) {
     g.SetSetting(1, 2, "");
     g.ws.analysis.ColumnStats[1].tolerances.upper = 7; // whatever the record still holds
     RecordingCanvas canvas;
-    DrawGraphStrip(g.ws, {1, {80}}, canvas);
+    DrawGraphStrip(GraphInputOf(g.ws), {1, {80}}, canvas);
     EXPECT_TRUE(canvas.LinesIn(colors::Red).empty());
 }
 
@@ -241,14 +241,14 @@ TEST(StripCorrelation, PointsNeedACompareColumn) {
     g.SetColumn(2, std::vector<double>{2, 4, 5, 9});
     g.Recalc();
     RecordingCanvas empty;
-    DrawGraphStrip(g.ws, {1, {80}}, empty);
+    DrawGraphStrip(GraphInputOf(g.ws), {1, {80}}, empty);
     EXPECT_EQ(empty.Primitives().size(), 1u); // the frame only
 
     g.SetSetting(1, 0, "B");
     g.Recalc();
     g.ws.analysis.ColumnStats[1].comparison.compareWith = 2;
     RecordingCanvas canvas;
-    DrawGraphStrip(g.ws, {1, {80}}, canvas);
+    DrawGraphStrip(GraphInputOf(g.ws), {1, {80}}, canvas);
     const auto marks = canvas.Of(PrimitiveKind::Polygon);
     ASSERT_EQ(marks.size(), 4u);
     // First pair (1, 2): left and bottom; last pair (4, 9): right and top.
@@ -266,7 +266,7 @@ TEST(StripSameAxis, CommonRangeCompressesANarrowColumn) {
     auto boxHeight = [&](bool same) {
         g.ws.settings.sameAxis = same;
         RecordingCanvas canvas;
-        DrawGraphStrip(g.ws, {1, {80, 80}}, canvas);
+        DrawGraphStrip(GraphInputOf(g.ws), {1, {80, 80}}, canvas);
         for (const auto& r : canvas.Of(PrimitiveKind::Rectangle))
             if (r.brush.color == colors::Silver && r.x1 > 81) return std::abs(r.y1 - r.y2);
         return -1;
@@ -276,12 +276,12 @@ TEST(StripSameAxis, CommonRangeCompressesANarrowColumn) {
     EXPECT_LT(common, own);
 
     g.ws.settings.sameAxis = true;
-    const StripRangeLabels labels = StripLabels(g.ws);
+    const StripRangeLabels labels = StripLabels(GraphInputOf(g.ws));
     EXPECT_TRUE(labels.visible);
     EXPECT_EQ(labels.high, "100.00");
     EXPECT_EQ(labels.low, "0.00");
     g.ws.settings.graphKind = StripHistogram;
-    EXPECT_FALSE(StripLabels(g.ws).visible);
+    EXPECT_FALSE(StripLabels(GraphInputOf(g.ws)).visible);
 }
 
 } // namespace

@@ -44,7 +44,8 @@ protected:
     void Recalc() { Recalculate(ws, font); }
     // The fit of column col of the life data the last recalculation left.
     LifeFit FitOfColumn(int col) const {
-        return FitLifeColumn(ReadLifeData(ws).columns.at(static_cast<size_t>(col - 1)));
+        return FitLifeColumn(ReadLifeData(ws.data, ws.analysis, ws.life, ws.tables)
+                                 .columns.at(static_cast<size_t>(col - 1)));
     }
     const ColumnResults& Stat(int col) const {
         return ws.analysis.ColumnStats[static_cast<size_t>(col)];

@@ -434,7 +434,7 @@ TEST_F(WeibullAnalysisTest, CopyWithLegend) {
     ws.data.InputTable.SetCell(2, 1, "Seals");
     Recalc();
     const TextGrid& t = ws.tables.WeibullTable;
-    const std::string text = CopyWeibullWithLegend(ws, {1, 7, 2, 8});
+    const std::string text = CopyWeibullWithLegend(ws.tables, {1, 7, 2, 8});
     EXPECT_EQ(text, "\tA\tSeals\r\n" + std::string(t.Cell(0, 7)) + "\t" +
                         std::string(t.Cell(1, 7)) + "\t" + std::string(t.Cell(2, 7)) + "\r\n" +
                         std::string(t.Cell(0, 8)) + "\t" + std::string(t.Cell(1, 8)) + "\t" +
@@ -476,7 +476,7 @@ TEST_F(WeibullAnalysisTest, LifeDataIsReadFromTheInputTable) {
     ws.data.InputTable.SetCell(2, 1, "Seals");
     Column(3, {"7", "8 S"});
     Recalc();
-    const LifeData data = ReadLifeData(ws);
+    const LifeData data = ReadLifeData(ws.data, ws.analysis, ws.life, ws.tables);
     ASSERT_EQ(data.columns.size(), 10u);
     EXPECT_EQ(data.lastUsed, 3);
     EXPECT_TRUE(data.columns[0].times.empty());
@@ -492,10 +492,10 @@ TEST_F(WeibullAnalysisTest, LifeDataIsReadFromTheInputTable) {
 }
 
 TEST_F(WeibullAnalysisTest, LastLifeColumn) {
-    EXPECT_EQ(LastLifeColumn(ws), 0);
+    EXPECT_EQ(LastLifeColumn(ws.analysis, ws.tables), 0);
     Column(3, {"1"});
     Recalc();
-    EXPECT_EQ(LastLifeColumn(ws), 3);
+    EXPECT_EQ(LastLifeColumn(ws.analysis, ws.tables), 3);
 }
 
 } // namespace

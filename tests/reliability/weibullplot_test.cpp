@@ -49,7 +49,7 @@ protected:
     static constexpr int H = 400;
     WeibullPlotScale Draw() {
         canvas.Clear();
-        return DrawWeibullPlot(ws, canvas, W, H);
+        return DrawWeibullPlot(graphs::GraphInputOf(ws), ws.life, canvas, W, H);
     }
     int X(const WeibullPlotScale& s, double t) const {
         return graphs::PixelRound((std::log(t) - s.lnLow) / s.lnSpan * (W - 70)) + 54;
@@ -256,7 +256,7 @@ TEST_P(WeibullDeleteColumnTest, OnlyTheRemainingColumnsAreNamed) {
         ws.data.InputTable.SetCell(c, 1, names[static_cast<size_t>(c - 1)]);
     }
     Recalc();
-    ASSERT_EQ(LastLifeColumn(ws), n);
+    ASSERT_EQ(LastLifeColumn(ws.analysis, ws.tables), n);
     ASSERT_TRUE(DeleteInputColumn(ws, k).changed);
     Recalc();
 
@@ -267,7 +267,7 @@ TEST_P(WeibullDeleteColumnTest, OnlyTheRemainingColumnsAreNamed) {
         expected.push_back(name.empty() ? ColumnLetters(static_cast<int>(expected.size()) + 1)
                                         : name);
     }
-    EXPECT_EQ(LastLifeColumn(ws), n - 1);
+    EXPECT_EQ(LastLifeColumn(ws.analysis, ws.tables), n - 1);
     std::vector<std::string> header;
     for (int c = 1; c < ws.tables.WeibullTable.ColCount(); ++c)
         if (!ws.tables.WeibullTable.Cell(c, 0).empty())
@@ -305,12 +305,13 @@ TEST_F(WeibullPlotTest, Readout) {
     const double Yv = (H - my - 29.0) / (H - 58) * 8.8398998 - 6.9072551;
     char percent[32];
     std::snprintf(percent, sizeof percent, "%.1f", 100 * (1 - 1 / std::exp(std::exp(Yv))));
-    EXPECT_EQ(WeibullReadout(ws, s, 54, my),
+    EXPECT_EQ(WeibullReadout(ws.settings, s, 54, my),
               "X-axle " + FormatNumber(std::exp(s.lnLow), 2) + " Y-axle " + percent + "     ");
     // At the right edge of the area the time is U.
-    const std::string right = WeibullReadout(ws, s, W - 16, my);
+    const std::string right = WeibullReadout(ws.settings, s, W - 16, my);
     EXPECT_EQ(right.rfind("X-axle " + FormatNumber(std::exp(s.lnLow + s.lnSpan), 2), 0), 0u);
-    EXPECT_EQ(WeibullReadout(ws, WeibullPlotScale{}, 10, 10), "X-axle 0.00 Y-axle 0.0     ");
+    EXPECT_EQ(WeibullReadout(ws.settings, WeibullPlotScale{}, 10, 10),
+              "X-axle 0.00 Y-axle 0.0     ");
 }
 
 } // namespace

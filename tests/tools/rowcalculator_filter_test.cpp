@@ -47,14 +47,14 @@ protected:
 TEST_F(ToolWorkspace, RowCalculatorWritesFullPrecisionAndRecalculates) {
     Fill(1, {"1.5", "1", "2,5", "x", "", "-3"});
     Fill(2, {"2.25", "3", "0", "4", "5", "7"});
-    Apply(3, CalculateRows(*ws, 1, RowOperation::Add, 2).cells);
+    Apply(3, CalculateRows(ws->data, 1, RowOperation::Add, 2).cells);
     EXPECT_TRUE(ws->status.DocumentModified);
     EXPECT_EQ(Cell(3, 1), "3.75");
     EXPECT_EQ(Cell(3, 3), "2.50"); // "2,5" read as 2.5
     EXPECT_EQ(Cell(3, 4), "");     // a text operand skips the row
     EXPECT_DOUBLE_EQ(ws->analysis.ColumnStats[3].summary.n, 4);
 
-    Apply(3, CalculateRows(*ws, 1, RowOperation::Divide, 2).cells);
+    Apply(3, CalculateRows(ws->data, 1, RowOperation::Divide, 2).cells);
     EXPECT_EQ(Cell(3, 2), "0.33"); // 1/3 shown with 2 decimals ...
     EXPECT_DOUBLE_EQ(ws->data.CellValuesBackup(3, 3), 0.333333333333333); // ... 15 digits behind it
 }
@@ -73,7 +73,7 @@ TEST_F(ToolWorkspace, RowCalculatorOneOperandOperationsAndUndefinedResults) {
     };
     for (const auto& c : cases) {
         Fill(2, {"old", "old", "old", "old"});
-        const RowCalculation calc = CalculateRows(*ws, 1, c.op, 250);
+        const RowCalculation calc = CalculateRows(ws->data, 1, c.op, 250);
         EXPECT_EQ(calc.undefinedRows, c.undefined);
         EXPECT_EQ(calc.message.empty(), c.undefined == 0);
         Apply(2, calc.cells);
@@ -81,7 +81,7 @@ TEST_F(ToolWorkspace, RowCalculatorOneOperandOperationsAndUndefinedResults) {
     }
     // A division by zero empties its cell; the rows before keep their results.
     Fill(2, {"1", "0", "2", "4"});
-    const RowCalculation calc = CalculateRows(*ws, 1, RowOperation::Divide, 2);
+    const RowCalculation calc = CalculateRows(ws->data, 1, RowOperation::Divide, 2);
     EXPECT_EQ(calc.undefinedRows, 1);
     Apply(1, calc.cells); // in place: each row from the values before
     EXPECT_EQ(Cell(1, 1), "-3.00");
@@ -89,7 +89,7 @@ TEST_F(ToolWorkspace, RowCalculatorOneOperandOperationsAndUndefinedResults) {
     EXPECT_EQ(Cell(1, 3), "0.50");
     // A square beyond the range of numbers is undefined too, and the message says so.
     Fill(1, {"1e200"});
-    const RowCalculation overflow = CalculateRows(*ws, 1, RowOperation::Square, 250);
+    const RowCalculation overflow = CalculateRows(ws->data, 1, RowOperation::Square, 250);
     EXPECT_EQ(overflow.undefinedRows, 1);
     EXPECT_NE(overflow.message.find("a result beyond the range of numbers"), std::string::npos)
         << overflow.message;
@@ -112,37 +112,37 @@ TEST_F(ToolWorkspace, FilterKindsExcludeAndCopy) {
     Fill(1, {"2", "3", "5", "", "3.14159"});
     Fill(2, {"", "", "", "", "", "9", "9"}); // below the input's data: emptied
     FilterRequest minMax{FilterKind::MinMax, true, "2", "5"};
-    Apply(2, PlanFilter(*ws, 1, 2, minMax).cells);
+    Apply(2, PlanFilter(ws->data, 1, 2, minMax).cells);
     EXPECT_EQ(Cell(2, 1), "");
     EXPECT_EQ(Cell(2, 2), "3.00");
     EXPECT_EQ(Cell(2, 3), "");
     EXPECT_DOUBLE_EQ(ws->data.CellValuesBackup(2, 6), 3.14159);
     EXPECT_EQ(Cell(2, 6), "");
     minMax.keepInside = false;
-    Apply(2, PlanFilter(*ws, 1, 2, minMax).cells);
+    Apply(2, PlanFilter(ws->data, 1, 2, minMax).cells);
     EXPECT_EQ(Cell(2, 1), "2.00");
     EXPECT_EQ(Cell(2, 2), "");
     EXPECT_EQ(Cell(2, 3), "5.00");
 
     FilterRequest onlyMin{FilterKind::MinMax, false, "2", ""};
-    Apply(2, PlanFilter(*ws, 1, 2, onlyMin).cells);
+    Apply(2, PlanFilter(ws->data, 1, 2, onlyMin).cells);
     EXPECT_EQ(Cell(2, 1), "2.00");
     EXPECT_EQ(Cell(2, 2), "");
 
-    const FilterPlan bad = PlanFilter(*ws, 1, 2, {FilterKind::MinMax, true, "abc", "5"});
+    const FilterPlan bad = PlanFilter(ws->data, 1, 2, {FilterKind::MinMax, true, "abc", "5"});
     EXPECT_EQ(bad.message, "\"Min\" is not a number.");
     EXPECT_TRUE(bad.cells.empty());
 }
 
 TEST_F(ToolWorkspace, FilterFencesAndZeros) {
     Fill(1, {"1", "1", "1", "1", "5"}); // both fences 1: every value on or beyond one
-    Apply(2, PlanFilter(*ws, 1, 2, {FilterKind::AllOutliers, true, "", ""}).cells);
+    Apply(2, PlanFilter(ws->data, 1, 2, {FilterKind::AllOutliers, true, "", ""}).cells);
     for (int k = 1; k <= 5; ++k) EXPECT_EQ(Cell(2, k), "") << k;
-    Apply(2, PlanFilter(*ws, 1, 2, {FilterKind::AllOutliers, false, "", ""}).cells);
+    Apply(2, PlanFilter(ws->data, 1, 2, {FilterKind::AllOutliers, false, "", ""}).cells);
     for (int k = 1; k <= 5; ++k) EXPECT_FALSE(Cell(2, k).empty()) << k;
 
     Fill(3, {"0.000", "-2", "0", "4"});
-    Apply(4, PlanFilter(*ws, 3, 4, {FilterKind::ZeroValues, false, "", ""}).cells);
+    Apply(4, PlanFilter(ws->data, 3, 4, {FilterKind::ZeroValues, false, "", ""}).cells);
     EXPECT_EQ(Cell(4, 1), "");
     EXPECT_EQ(Cell(4, 2), "-2.00");
     EXPECT_EQ(Cell(4, 3), "");
@@ -150,7 +150,7 @@ TEST_F(ToolWorkspace, FilterFencesAndZeros) {
 
     // Filtering a column into itself keeps what passes.
     Fill(5, {"1", "2", "3", "4", "100"});
-    Apply(5, PlanFilter(*ws, 5, 5, {FilterKind::AllOutliers, true, "", ""}).cells);
+    Apply(5, PlanFilter(ws->data, 5, 5, {FilterKind::AllOutliers, true, "", ""}).cells);
     EXPECT_EQ(Cell(5, 4), "4.00");
     EXPECT_EQ(Cell(5, 5), "");
     EXPECT_DOUBLE_EQ(ws->analysis.ColumnStats[5].summary.n, 4);

@@ -13,7 +13,7 @@
 namespace statrix {
 
 GraphStripWidget::GraphStripWidget(const Workspace& ws, Platform& platform, QWidget* parent)
-    : QWidget(parent), ws_(ws), platform_(platform) {
+    : QWidget(parent), in_(graphs::GraphInputOf(ws)), platform_(platform) {
     setObjectName("GraphStrip");
     setFixedHeight(graphs::StripHeight);
     auto* layout = new QVBoxLayout(this);
@@ -40,7 +40,7 @@ GraphStripWidget::GraphStripWidget(const Workspace& ws, Platform& platform, QWid
         const int column = ColumnAt(x);
         if (column <= 0) return;
         if (bigGraph_)
-            bigGraph_->ShowGraph(column, graphs::BigGraphKindForStrip(ws_.settings.graphKind));
+            bigGraph_->ShowGraph(column, graphs::BigGraphKindForStrip(in_.settings.graphKind));
         emit columnClicked(column);
     };
 }
@@ -51,14 +51,14 @@ void GraphStripWidget::SetLayout(graphs::StripLayout layout) {
 }
 
 void GraphStripWidget::FollowResultTable(int leftCol, int visibleWidth, int hiddenLeft) {
-    SetLayout(graphs::StripLayoutFor(ws_.tables.ResultTable, leftCol, visibleWidth, hiddenLeft));
+    SetLayout(graphs::StripLayoutFor(in_.tables.ResultTable, leftCol, visibleWidth, hiddenLeft));
 }
 
 void GraphStripWidget::DrawGraphStrip() {
     if (!graphsEnabled_) return;
-    if (ws_.settings.showGraph) {
+    if (in_.settings.showGraph) {
         QImageCanvas canvas(graphs::StripPictureWidth(layout_), graphs::StripHeight);
-        graphs::DrawGraphStrip(ws_, layout_, canvas);
+        graphs::DrawGraphStrip(in_, layout_, canvas);
         picture_ = canvas.Finish();
         stripImage->SetImage(picture_);
         emit redrawn();
@@ -70,14 +70,14 @@ void GraphStripWidget::BigGraph(int x) {
     if (commitEdit_) commitEdit_();
     const int column = ColumnAt(x);
     if (column > 0 && bigGraph_)
-        bigGraph_->ShowGraph(column, graphs::BigGraphKindForStrip(ws_.settings.graphKind));
+        bigGraph_->ShowGraph(column, graphs::BigGraphKindForStrip(in_.settings.graphKind));
 }
 
 void GraphStripWidget::CopyThisGraph(int x) {
     if (commitEdit_) commitEdit_();
     const int column = ColumnAt(x);
     if (column > 0 && bigGraph_)
-        bigGraph_->CopyGraph(column, graphs::BigGraphKindForStrip(ws_.settings.graphKind));
+        bigGraph_->CopyGraph(column, graphs::BigGraphKindForStrip(in_.settings.graphKind));
 }
 
 void GraphStripWidget::CopyAllGraphs() {

@@ -48,7 +48,7 @@ public:
     void DrawGraphStrip();
 
     // The texts of the scale labels (high end, low end) and whether they are shown.
-    graphs::StripRangeLabels RangeLabels() const { return graphs::StripLabels(ws_); }
+    graphs::StripRangeLabels RangeLabels() const { return graphs::StripLabels(in_); }
 
     const QImage& Picture() const { return picture_; }
 
@@ -72,7 +72,7 @@ signals:
     void redrawn();
 
 private:
-    const Workspace& ws_;
+    const graphs::GraphInput in_; // the parts of the workspace the graphs read
     Platform& platform_;
     GraphWindow* bigGraph_ = nullptr;
     std::function<void()> commitEdit_;

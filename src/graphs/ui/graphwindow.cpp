@@ -38,7 +38,7 @@ constexpr int kInputColumns = 250;
 } // namespace
 
 GraphWindow::GraphWindow(const Workspace& ws, Platform& platform, QWidget* parent)
-    : QWidget(parent, Qt::Tool), ws_(ws), platform_(platform) {
+    : QWidget(parent, Qt::Tool), in_(graphs::GraphInputOf(ws)), platform_(platform) {
     setObjectName("GraphPop");
     setWindowTitle("Graph Popup");
     setMinimumSize(400, 300);
@@ -132,7 +132,7 @@ void GraphWindow::UpdateSameAxisVisibility() {
 // "DOE" is offered in GRR and DOE modes only, like the main window's fifth graph kind; outside
 // them a chosen "DOE" falls back to the histogram.
 void GraphWindow::ShowModeKinds() {
-    const bool doe = ModeOf(ws_).offersDoeGraph;
+    const bool doe = Modes(in_.settings.mode).offersDoeGraph;
     QAbstractButton* button = radioButtons_->button(graphs::BigDoeEffects);
     if (button == nullptr) return;
     button->setVisible(doe);
@@ -154,10 +154,10 @@ void GraphWindow::Select(int column, int kind) {
 void GraphWindow::Render(const graphs::BigGraphChoice& choice, int clientWidth, int clientHeight) {
     const graphs::PictureSize size = graphs::BigGraphPictureSize(clientWidth, clientHeight, choice);
     QImageCanvas canvas(size.width, size.height);
-    graphs::DrawBigGraph(ws_, choice, size.width, size.height, canvas);
+    graphs::DrawBigGraph(in_, choice, size.width, size.height, canvas);
     picture_ = canvas.Finish();
     drawnChoice_ = choice;
-    if (const auto summary = graphs::BigGraphSummary(ws_, choice.column))
+    if (const auto summary = graphs::BigGraphSummary(in_, choice.column))
         summaryMemo->setPlainText(QString::fromStdString(*summary).replace("\r\n", "\n"));
 }
 
@@ -217,7 +217,7 @@ void GraphWindow::SavePictureAs() {
 
 void GraphWindow::ReadOut(int x, int y) {
     const auto text =
-        graphs::BigGraphReadout(ws_, drawnChoice_, picture_.width(), picture_.height(), x, y);
+        graphs::BigGraphReadout(in_, drawnChoice_, picture_.width(), picture_.height(), x, y);
     if (!text) return;
     currentValue_ = *text;
     graphImage->setToolTip(QString::fromStdString(currentValue_));

@@ -67,7 +67,7 @@ private:
     void onGraphKindClicked();
     void onHelpClicked();
 
-    const Workspace& ws_;
+    const graphs::GraphInput in_; // the parts of the workspace the graphs read
     Platform& platform_;
     QComboBox* columnCombo = nullptr;
     QCheckBox* squareCheck = nullptr;

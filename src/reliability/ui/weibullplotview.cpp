@@ -34,12 +34,12 @@ WeibullPlotView::WeibullPlotView(const Workspace& ws, Platform& platform, QWidge
 void WeibullPlotView::Redraw() {
     const int w = std::max(1, width()), h = std::max(1, height());
     QImageCanvas canvas(w, h);
-    scale_ = DrawWeibullPlot(ws_, canvas, w, h);
+    scale_ = DrawWeibullPlot(graphs::GraphInputOf(ws_), ws_.life, canvas, w, h);
     SetImage(canvas.Finish());
 }
 
 void WeibullPlotView::ReadOut(int x, int y) {
-    readout_ = WeibullReadout(ws_, scale_, x, y);
+    readout_ = WeibullReadout(ws_.settings, scale_, x, y);
     const QString text = QString::fromStdString(readout_);
     setToolTip(text);
     // The text on a white ground, so that the trailing blanks cover a longer text before it.

@@ -70,7 +70,7 @@ void BoxCoxDialog::Calculate() {
     const int c = sourceCombo->currentIndex() + 1;
     const double offset = ParseNumber(offsetEdit->text().toStdString()).value;
     const tools::BoxCoxSearch search = tools::FindBoxCoxLambda(
-        tools::InputColumnData(ctx_.ws, c).Present(), offset, ctx_.ws.settings.decimals);
+        tools::InputColumnData(ctx_.ws.data, c).Present(), offset, ctx_.ws.settings.decimals);
     if (!search.message.empty()) {
         ShowMessage(search.message);
         return;
@@ -104,7 +104,7 @@ void BoxCoxDialog::Transform() {
             else
                 refusedSettings.emplace_back(ws.tables.ResultTable.Cell(0, row));
         }
-    const tools::DataColumn source = tools::InputColumnData(ws, c);
+    const tools::DataColumn source = tools::InputColumnData(ws.data, c);
     std::vector<tools::CellWrite> cells;
     for (std::size_t i = 0; i < source.values.size(); ++i) {
         if (!source.valid[i]) continue; // rows without a number keep the output cell

@@ -74,9 +74,9 @@ void ChiSquareDialog::Run() {
     if (ctx_.commitEdit) ctx_.commitEdit();
     const auto mode = static_cast<tools::ChiSquareMode>(testKindRadio->ItemIndex());
     const tools::DataColumn a =
-        tools::InputColumnData(ctx_.ws, firstCountCombo->currentIndex() + 1);
+        tools::InputColumnData(ctx_.ws.data, firstCountCombo->currentIndex() + 1);
     const tools::DataColumn b =
-        tools::InputColumnData(ctx_.ws, secondCountCombo->currentIndex() + 1);
+        tools::InputColumnData(ctx_.ws.data, secondCountCombo->currentIndex() + 1);
     const tools::ChiSquareResult result = tools::ChiSquareTest(mode, a, b);
     tools::ToolGrid grid;
     tools::WriteChiSquareGrid(grid, result);

@@ -76,7 +76,7 @@ void OutlierFilterDialog::Filter() {
     request.maxText = maxEdit->text().toStdString();
     const int output = outputCombo->currentIndex() + 1;
     const tools::FilterPlan plan =
-        tools::PlanFilter(ctx_.ws, inputCombo->currentIndex() + 1, output, request);
+        tools::PlanFilter(ctx_.ws.data, inputCombo->currentIndex() + 1, output, request);
     if (!plan.message.empty()) {
         ShowMessage(plan.message);
         return;

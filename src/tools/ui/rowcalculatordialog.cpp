@@ -47,7 +47,7 @@ void RowCalculatorDialog::Calculate() {
     if (ctx_.commitEdit) ctx_.commitEdit();
     hide();
     const tools::RowCalculation calc =
-        tools::CalculateRows(ctx_.ws, firstOperandCombo->currentIndex() + 1,
+        tools::CalculateRows(ctx_.ws.data, firstOperandCombo->currentIndex() + 1,
                              static_cast<tools::RowOperation>(operationCombo->currentIndex()),
                              secondOperandCombo->currentIndex() + 1);
     tools::WriteInputColumn(ctx_.ws, outputCombo->currentIndex() + 1, calc.cells);

@@ -194,7 +194,9 @@ TEST_F(ReliabilityWindowsTest, ConfidenceControls) {
     QTest::keyClicks(confidence, "80");
     Choose("weibullMethodCombo", 0);
     Choose("weibullBoundsCombo", 1); // "Lower": p = 0.2
-    const LifeFit fit = FitLifeColumn(ReadLifeData(form->Work()).columns.at(0));
+    const Workspace& work = form->Work();
+    const LifeFit fit =
+        FitLifeColumn(ReadLifeData(work.data, work.analysis, work.life, work.tables).columns.at(0));
     EXPECT_EQ(form->Work().tables.WeibullTable.Cell(1, 8),
               FormatNumber(BoundTime(fit, 0.5, 0.2), 2));
 }
