@@ -266,7 +266,7 @@ void MainWindow::CreateDoeWindows() {
                        NameEditAfterActiveWindow();
                        RecalculateNow();
                    }},
-        doc_->ManovaTable, [this] { RefreshTables(); }, this);
+        doc_->DoeAnovaTable, [this] { RefreshTables(); }, this);
 }
 
 void MainWindow::CreateGrrWindows() {

@@ -286,7 +286,7 @@ void PrintJson(const Workspace& ws, const DocumentState& doc, const Report& repo
         out += "\n]";
     }
     if (ModeOf(ws).runsDoeAnalysis)
-        out += ", \"doeAnova\": " + DoeAnovaJson(ws, doc.doe, doc.ManovaTable);
+        out += ", \"doeAnova\": " + DoeAnovaJson(ws, doc.doe, doc.DoeAnovaTable);
     out += ", \"resultTable\": [";
     for (size_t r = 0; r < report.rows.size(); ++r) {
         out += r ? ",\n  [" : "\n  [";

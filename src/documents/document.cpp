@@ -302,8 +302,8 @@ public:
             return false;
         TrimInteractionRows();
         // 8. DOE ANOVA table; the grid takes as many rows as the document holds.
-        if (Line(++p) == "<%MAnova%>" && !ReadGrid("<%MAnova%>", "Anova table", doc_.ManovaTable, 1,
-                                                   1, ManovaColumns - 1, MaxManovaRows))
+        if (Line(++p) == "<%MAnova%>" && !ReadGrid("<%MAnova%>", "Anova table", doc_.DoeAnovaTable,
+                                                   1, 1, DoeAnovaColumns - 1, MaxDoeAnovaRows))
             return false;
 
         // GRR and DOE modes: the interaction names are matched with the factor coding, which a
@@ -319,8 +319,8 @@ public:
                 // The row names and the model rows do not depend on the user's entries.
                 const DoeAnova layout =
                     CalculateDoeAnova(ReadDoeModel(ws_, doc_.doe), ReadLevelGroups(ws_), {});
-                NameAnovaRows(doc_.ManovaTable, layout);
-                KeepEntriesOnModelRows(doc_.ManovaTable, layout);
+                NameAnovaRows(doc_.DoeAnovaTable, layout);
+                KeepEntriesOnModelRows(doc_.DoeAnovaTable, layout);
             }
         }
 
@@ -524,7 +524,8 @@ std::string DocumentText(const Workspace& ws, const DocumentState& doc) {
     w.Line(kEnd);
 
     w.Line("<%MAnova%>");
-    WriteGridRows(w, doc.ManovaTable, 1, doc.ManovaTable.RowCount(), 1, ManovaColumns - 1, false);
+    WriteGridRows(w, doc.DoeAnovaTable, 1, doc.DoeAnovaTable.RowCount(), 1, DoeAnovaColumns - 1,
+                  false);
     w.Line(kEnd);
 
     w.Line("<%Graph%>");

@@ -58,7 +58,7 @@ void TrackDocumentEdits(EditHistory& history, Workspace& ws, DocumentState& doc)
     history.TrackGrid(ws.tables.GrrTable, {0, 0, GrrTableColumns, GrrTableRows}, {});
     history.TrackGrid(ws.tables.WeibullTable, {0, 0, MaxAnalysisColumns, ModeDataRows + 2}, {});
     history.TrackGrid(ws.tables.LevelStrip, {0, 1, MaxAnalysisColumns, 3}, {});
-    history.TrackGrid(doc.ManovaTable, {anova::Pool, 1, anova::Effect, MaxManovaRows - 1}, {});
+    history.TrackGrid(doc.DoeAnovaTable, {anova::Pool, 1, anova::Effect, MaxDoeAnovaRows - 1}, {});
     history.TrackValue(doc.doe.interactions, [w] { InvalidateAllColumns(*w); });
     history.TrackValue(doc.doe.blocked, [w] { InvalidateAllColumns(*w); });
     history.TrackValue(ws.settings.mode);

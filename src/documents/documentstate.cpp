@@ -6,15 +6,15 @@ namespace statrix {
 
 namespace {
 
-constexpr const char* kManovaHeadings[ManovaColumns] = {
+constexpr const char* kDoeAnovaHeadings[DoeAnovaColumns] = {
     "", "DF", "SS", "MS", "F", "p", "pool", "Level confirmation run", "Effect"};
 
 } // namespace
 
-DocumentState::DocumentState() : ManovaTable(ManovaColumns, 2, 90) {
-    for (int c = 0; c < ManovaColumns; ++c) ManovaTable.SetCell(c, 0, kManovaHeadings[c]);
-    for (int c : {1, 5, 6}) ManovaTable.SetColWidth(c, 32);
-    ManovaTable.SetColWidth(7, 120);
+DocumentState::DocumentState() : DoeAnovaTable(DoeAnovaColumns, 2, 90) {
+    for (int c = 0; c < DoeAnovaColumns; ++c) DoeAnovaTable.SetCell(c, 0, kDoeAnovaHeadings[c]);
+    for (int c : {1, 5, 6}) DoeAnovaTable.SetColWidth(c, 32);
+    DoeAnovaTable.SetColWidth(7, 120);
 }
 
 void ResetWorkspaceAndDocument(Workspace& ws, DocumentState& doc) {
@@ -23,8 +23,8 @@ void ResetWorkspaceAndDocument(Workspace& ws, DocumentState& doc) {
     doc.grr.cellValues.clear();
     // The ANOVA grid of the last document, with its pool marks and confirmation levels, does not
     // belong to the next one.
-    doc.ManovaTable.Clear(1);
-    doc.ManovaTable.SetRowCount(2);
+    doc.DoeAnovaTable.Clear(1);
+    doc.DoeAnovaTable.SetRowCount(2);
     ResetWorkspace(ws);
 }
 

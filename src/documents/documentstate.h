@@ -12,9 +12,9 @@
 
 namespace statrix {
 
-constexpr int ManovaColumns = 9; // the DOE ANOVA grid: 0 row name, 1 to 8 DF ... Effect
+constexpr int DoeAnovaColumns = 9; // the DOE ANOVA grid: 0 row name, 1 to 8 DF ... Effect
 // 63 factor rows, 99 interaction rows, "e", "Total" and the heading row.
-constexpr int MaxManovaRows = 63 + 99 + 3;
+constexpr int MaxDoeAnovaRows = 63 + 99 + 3;
 
 // Its models (`doe`, `grr`) are the ones the main window's recalculations, the DOE windows and
 // the document reader and writer work on: the document is handed to the recalculation as them.
@@ -22,7 +22,7 @@ struct DocumentState : SubsystemModels {
     DocumentState();
 
     std::string DocumentName; // full path; empty for a new workspace
-    TextGrid ManovaTable;     // the grid of the DOE ANOVA window
+    TextGrid DoeAnovaTable;   // the grid of the DOE ANOVA window
 };
 
 // ResetWorkspace together with the document's DOE state: the blocked levels always, the

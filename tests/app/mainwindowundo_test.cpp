@@ -129,7 +129,7 @@ TEST_F(MainWindowUndoTest, APoolMarkOfTheAnovaWindowIsAStepNamedAfterIt) {
     ASSERT_TRUE(anova->isVisible());
     const std::vector<std::string> before = State();
     anova->Choose(1, anova::Pool, 1);
-    ASSERT_EQ(form->Document().ManovaTable.Cell(anova::Pool, 1), "p");
+    ASSERT_EQ(form->Document().DoeAnovaTable.Cell(anova::Pool, 1), "p");
     EXPECT_EQ(form->History().UndoName(), "Anova");
     const std::vector<std::string> pooled = State();
 

@@ -197,12 +197,12 @@ TEST_F(DocumentTest, DoeTablesAndWeibullMarksSurvive) {
     doc.doe.interactions.rows.resize(2);
     doc.doe.interactions.rows[0] = {"Temp", "Time, s", {0, 1, 2, 0, 0, 1, 3, 2, 2, 4, 5}};
     doc.doe.interactions.rows[1] = {"Temp", "", {0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0}}; // open row
-    doc.ManovaTable.SetRowCount(6);
-    doc.ManovaTable.SetCell(6, 1, "p");
-    doc.ManovaTable.SetCell(7, 2, "high");
-    doc.ManovaTable.SetCell(8, 3, "11.5");
-    doc.ManovaTable.SetCell(7, 4, "2  (1.69)"); // left on "e" by a larger design
-    doc.ManovaTable.SetCell(2, 5, "2.00");      // a calculated grid: the SS of "Total"
+    doc.DoeAnovaTable.SetRowCount(6);
+    doc.DoeAnovaTable.SetCell(6, 1, "p");
+    doc.DoeAnovaTable.SetCell(7, 2, "high");
+    doc.DoeAnovaTable.SetCell(8, 3, "11.5");
+    doc.DoeAnovaTable.SetCell(7, 4, "2  (1.69)"); // left on "e" by a larger design
+    doc.DoeAnovaTable.SetCell(2, 5, "2.00");      // a calculated grid: the SS of "Total"
     ws.settings.mode = ModeDoe;
     ApplyModeShape(ws);
     Recalc();
@@ -223,12 +223,12 @@ TEST_F(DocumentTest, DoeTablesAndWeibullMarksSurvive) {
     }
     EXPECT_EQ(readDoc.doe.interactions.rows[0].Field(interaction::StartSlot), 5);
     EXPECT_EQ(other->tables.LevelStrip.Cell(5, 1), "int Temp - Time, s");
-    EXPECT_EQ(readDoc.ManovaTable.Cell(6, 1), "p");
-    EXPECT_EQ(readDoc.ManovaTable.Cell(7, 2), "high");
-    EXPECT_EQ(readDoc.ManovaTable.Cell(8, 3), "11.5"); // the grid grows to the rows stored
+    EXPECT_EQ(readDoc.DoeAnovaTable.Cell(6, 1), "p");
+    EXPECT_EQ(readDoc.DoeAnovaTable.Cell(7, 2), "high");
+    EXPECT_EQ(readDoc.DoeAnovaTable.Cell(8, 3), "11.5"); // the grid grows to the rows stored
     // Rows 1 to 3 are the two factors and the interaction; "e" holds no confirmation level.
-    EXPECT_EQ(readDoc.ManovaTable.Cell(7, 4), "");
-    EXPECT_EQ(readDoc.ManovaTable.Cell(0, 3), "int Temp - Time, s");
+    EXPECT_EQ(readDoc.DoeAnovaTable.Cell(7, 4), "");
+    EXPECT_EQ(readDoc.DoeAnovaTable.Cell(0, 3), "int Temp - Time, s");
 
     // Weibull mode: the suspension marks of the used cells.
     auto weibull = FreshWorkspace();

@@ -189,7 +189,7 @@ INSTANTIATE_TEST_SUITE_P(
                  }},
         EditCase{"AnovaPoolMark", [](auto& t) { t.DoeStudy(); },
                  [](auto& t) {
-                     t.doc.ManovaTable.SetCell(anova::Pool, 1, "p");
+                     t.doc.DoeAnovaTable.SetCell(anova::Pool, 1, "p");
                      t.Recalc();
                  }}),
     [](const ::testing::TestParamInfo<EditCase>& info) { return std::string(info.param.name); });

@@ -264,12 +264,12 @@ TEST_F(ReportCommandTest, DoeAnovaFollowsThePoolMarksAndLevelsStored) {
     doc.doe.interactions.rows = {interaction};
     Recalc();
     DoeAnova anova = CalculateDoeAnovaOfTable(ReadDoeModel(ws, doc.doe), ReadLevelGroups(ws),
-                                              doc.ManovaTable, ws.settings.decimals);
-    WriteDoeAnova(doc.ManovaTable, anova, 2);
-    ChooseAnovaLevel(doc.ManovaTable, anova, 1, 2, 2); // Conc 25
-    doc.ManovaTable.SetCell(anova::Pool, 3, "p");
+                                              doc.DoeAnovaTable, ws.settings.decimals);
+    WriteDoeAnova(doc.DoeAnovaTable, anova, 2);
+    ChooseAnovaLevel(doc.DoeAnovaTable, anova, 1, 2, 2); // Conc 25
+    doc.DoeAnovaTable.SetCell(anova::Pool, 3, "p");
     anova = CalculateDoeAnovaOfTable(ReadDoeModel(ws, doc.doe), ReadLevelGroups(ws),
-                                     doc.ManovaTable, ws.settings.decimals);
+                                     doc.DoeAnovaTable, ws.settings.decimals);
     doc.DocumentName = PathOf("anova.statrix");
     ASSERT_TRUE(WriteDocument(ws, doc).ok);
 

@@ -32,7 +32,7 @@ inline std::vector<std::string> StateOf(const Workspace& ws, const DocumentState
     grid("strip", ws.tables.LevelStrip);
     grid("grr", ws.tables.GrrTable);
     grid("weibull", ws.tables.WeibullTable);
-    grid("anova", doc.ManovaTable);
+    grid("anova", doc.DoeAnovaTable);
     for (int c = 1; c <= MaxAnalysisColumns; ++c) {
         const std::string at = std::to_string(c) + ",";
         for (int r = 2; r <= ws.data.CellTextCache.LastRow(c); ++r)

@@ -133,7 +133,7 @@ bool DocumentCommands::OpenDocument(const std::string& path) {
     fresh.reset();
     // Swapped rather than assigned, so that views of the grid see the change; the DOE state
     // stays the same object, which the DOE windows hold on to, and takes the document's content.
-    doc_.ManovaTable.Swap(freshDoc.ManovaTable);
+    doc_.DoeAnovaTable.Swap(freshDoc.DoeAnovaTable);
     std::swap(doc_.doe, freshDoc.doe);
     doc_.DocumentName = path;
     // A document just read holds no unsaved work, however it was opened (the reading itself

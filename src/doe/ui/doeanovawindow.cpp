@@ -51,7 +51,7 @@ private:
 
 DoeAnovaWindow::DoeAnovaWindow(DoeContext context, TextGrid& table, QWidget* parent)
     : DoeDialog(std::move(context), QStringLiteral("Anova"), parent), table_(table) {
-    setObjectName(QStringLiteral("Manova"));
+    setObjectName(QStringLiteral("doeAnovaWindow"));
     grid_ = new ResultGridView(this);
     grid_->setObjectName(QStringLiteral("anovaGrid"));
     grid_->SetEditableColumns(

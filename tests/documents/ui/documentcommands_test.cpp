@@ -183,21 +183,21 @@ TEST_F(DocumentCommandsTest, OpeningTakesTheDocumentsInteractionsOnlyWhenItReads
 
     // "&New" from DOE mode empties the list, and the ANOVA grid with its pool marks and
     // confirmation levels, which would otherwise apply to the next study and be saved with it.
-    doc.ManovaTable.SetRowCount(6);
-    doc.ManovaTable.SetCell(anova::Pool, 3, "p");
-    doc.ManovaTable.SetCell(anova::Level, 1, "hi  (1.00)");
-    doc.ManovaTable.SetCell(anova::Effect, 1, "1.00");
-    const TextGrid* grid = &doc.ManovaTable;
+    doc.DoeAnovaTable.SetRowCount(6);
+    doc.DoeAnovaTable.SetCell(anova::Pool, 3, "p");
+    doc.DoeAnovaTable.SetCell(anova::Level, 1, "hi  (1.00)");
+    doc.DoeAnovaTable.SetCell(anova::Effect, 1, "1.00");
+    const TextGrid* grid = &doc.DoeAnovaTable;
     fakes.messages.answers = {false};
     commands->NewClick();
     EXPECT_TRUE(doc.doe.interactions.rows.empty());
-    EXPECT_EQ(&doc.ManovaTable, grid);
-    EXPECT_EQ(doc.ManovaTable.RowCount(), 2);
-    EXPECT_EQ(doc.ManovaTable.Cell(anova::Pool, 0), "pool");
-    doc.ManovaTable.SetRowCount(6);
+    EXPECT_EQ(&doc.DoeAnovaTable, grid);
+    EXPECT_EQ(doc.DoeAnovaTable.RowCount(), 2);
+    EXPECT_EQ(doc.DoeAnovaTable.Cell(anova::Pool, 0), "pool");
+    doc.DoeAnovaTable.SetRowCount(6);
     for (int r = 1; r < 6; ++r)
         for (int c = 0; c < anova::ColumnCount; ++c)
-            EXPECT_EQ(doc.ManovaTable.Cell(c, r), "") << "row " << r << " column " << c;
+            EXPECT_EQ(doc.DoeAnovaTable.Cell(c, r), "") << "row " << r << " column " << c;
 }
 
 TEST_F(DocumentCommandsTest, OpenImportAndDropAskBeforeReplacingUnsavedWork) {

@@ -122,7 +122,7 @@ TEST_F(DoeAnalysisWindowsTest, AnovaWithPoolingAndConfirmationRun) {
 
     // Pool the interaction through the list of the pool column.
     ChooseInGrid(grid, 2, anova::Pool, "p");
-    EXPECT_EQ(form->Document().ManovaTable.Cell(anova::Pool, 3), "p");
+    EXPECT_EQ(form->Document().DoeAnovaTable.Cell(anova::Pool, 3), "p");
     EXPECT_EQ(Cell(grid, 3, 1), "9");
     EXPECT_EQ(Cell(grid, 3, 2), "39.67");
     EXPECT_EQ(Cell(grid, 2, 4), "");
@@ -156,8 +156,8 @@ TEST_F(DoeAnalysisWindowsTest, AnovaWithPoolingAndConfirmationRun) {
         QApplication::processEvents();
         QApplication::processEvents();
     }
-    EXPECT_EQ(form->Document().ManovaTable.Cell(anova::Effect, 2), "1.25");
-    EXPECT_EQ(form->Document().ManovaTable.Cell(anova::Effect, 4), "");
+    EXPECT_EQ(form->Document().DoeAnovaTable.Cell(anova::Effect, 2), "1.25");
+    EXPECT_EQ(form->Document().DoeAnovaTable.Cell(anova::Effect, 4), "");
     EXPECT_EQ(Cell(grid, 3, 8), "");
 
     // The rows keep the user's entries through a recalculation of the main window; the shown
@@ -194,7 +194,7 @@ TEST_F(DoeAnalysisWindowsTest, OpenWindowsFollowOpenNewAndANewDesign) {
     EXPECT_EQ(Cell(grid, 0, 6), "");
     for (int r = 0; r < grid->rowCount(); ++r)
         for (int c = 0; c < grid->columnCount(); ++c)
-            EXPECT_EQ(Cell(grid, r, c).toStdString(), form->Document().ManovaTable.Cell(c, r + 1))
+            EXPECT_EQ(Cell(grid, r, c).toStdString(), form->Document().DoeAnovaTable.Cell(c, r + 1))
                 << r << c;
     ASSERT_EQ(surface->TermList()->count(), 3);
     EXPECT_EQ(surface->TermList()->item(2)->text(), "Conc x Cat");
@@ -214,7 +214,7 @@ TEST_F(DoeAnalysisWindowsTest, OpenWindowsFollowOpenNewAndANewDesign) {
         if (arrays->Item(i) == "L4") arrays->SetItemIndex(i);
     selector->Replicates()->setText("1");
     selector->OkClick();
-    const TextGrid& table = form->Document().ManovaTable;
+    const TextGrid& table = form->Document().DoeAnovaTable;
     for (int r = 1; r < table.RowCount(); ++r)
         for (int c = anova::Pool; c <= anova::Effect; ++c)
             EXPECT_EQ(table.Cell(c, r), "") << "row " << r << " column " << c;
