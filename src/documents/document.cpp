@@ -8,6 +8,7 @@
 #include "workspace/parallelcolumns.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <climits>
 #include <functional>
@@ -21,6 +22,14 @@ const char* const kEnd = "<%End%>";
 const char* const kCalcTags[ResultSelectorCount] = {
     "<%Calc9%>",  "<%Calc10%>", "<%Calc11%>", "<%Calc12%>", "<%Calc13%>", "<%Calc14%>",
     "<%Calc15%>", "<%Calc16%>", "<%Calc17%>", "<%Calc18%>", "<%Calc19%>", "<%Calc20%>"};
+
+// The ten numbers of an interaction row in the order of a "<%Interactions2%>" line: entry k is
+// field k + 1 of the line.
+constexpr std::array<int InteractionRow::*, 10> kInteractionNumbers = {
+    &InteractionRow::column1,  &InteractionRow::column2,    &InteractionRow::unused3,
+    &InteractionRow::unused4,  &InteractionRow::startSlot1, &InteractionRow::startSlot2,
+    &InteractionRow::count1,   &InteractionRow::count2,     &InteractionRow::cellCount,
+    &InteractionRow::startSlot};
 
 // ----- writing -----
 
@@ -295,8 +304,8 @@ public:
         }
         if (Line(++p) == "<%Interactions2%>" &&
             !ReadIntegers("<%Interactions2%>", "Interactions", 1, [&](int col, int row, int value) {
-                if (col >= interaction::FieldCount) return false;
-                InteractionRowAt(row).fields[static_cast<size_t>(col)] = value;
+                if (col > static_cast<int>(kInteractionNumbers.size())) return false;
+                InteractionRowAt(row).*kInteractionNumbers[static_cast<size_t>(col - 1)] = value;
                 return true;
             }))
             return false;
@@ -396,7 +405,8 @@ private:
         auto& rows = doc_.doe.interactions.rows;
         const auto empty = [](const InteractionRow& r) {
             return r.name1.empty() && r.name2.empty() &&
-                   std::all_of(r.fields.begin(), r.fields.end(), [](int f) { return f == 0; });
+                   std::all_of(kInteractionNumbers.begin(), kInteractionNumbers.end(),
+                               [&r](int InteractionRow::*number) { return r.*number == 0; });
         };
         while (!rows.empty() && empty(rows.back())) rows.pop_back();
     }
@@ -513,11 +523,11 @@ std::string DocumentText(const Workspace& ws, const DocumentState& doc) {
     w.Line(kEnd);
     w.Line("<%Interactions2%>");
     for (int r = 1; r <= N; ++r) {
-        fields.assign(interaction::FieldCount - 1, std::string());
+        fields.assign(kInteractionNumbers.size(), std::string());
         if (r < N) {
             const InteractionRow* row = rowAt(r);
-            for (int k = 1; k < interaction::FieldCount; ++k)
-                fields[static_cast<size_t>(k - 1)] = std::to_string(row ? row->Field(k) : 0);
+            for (size_t k = 0; k < kInteractionNumbers.size(); ++k)
+                fields[k] = std::to_string(row ? row->*kInteractionNumbers[k] : 0);
         }
         w.Row(fields);
     }

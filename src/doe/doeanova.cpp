@@ -210,10 +210,10 @@ DoeAnova CalculateDoeAnova(const DoeModel& model, const LevelGroups& groups,
         DoeAnovaRow row;
         row.kind = DoeAnovaRow::Interaction;
         row.name = "int " + record.name1 + " - " + record.name2;
-        const int c1 = record.Field(interaction::Column1);
-        const int c2 = record.Field(interaction::Column2);
-        const int n1 = record.Field(interaction::Count1);
-        const int n2 = record.Field(interaction::Count2);
+        const int c1 = record.column1;
+        const int c2 = record.column2;
+        const int n1 = record.count1;
+        const int n2 = record.count2;
         bool complete = result.calculated && n1 > 0 && n2 > 0 && n1 <= MaxLevelsPerFactor &&
                         n2 <= MaxLevelsPerFactor && c1 >= 1 && c2 >= 1 && c1 <= factorColumns &&
                         c2 <= factorColumns && n1 <= coding.Count(c1) && n2 <= coding.Count(c2);

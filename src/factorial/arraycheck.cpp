@@ -120,8 +120,8 @@ void CheckArray(const Workspace& ws, const FactorCoding& coding, const Interacti
     for (int b = 0; b < interactionRows; ++b) {
         if (!IsInteraction(list, b)) continue;
         const InteractionRow& row = list.rows[static_cast<std::size_t>(b)];
-        const int c1 = row.Field(interaction::Column1);
-        const int c2 = row.Field(interaction::Column2);
+        const int c1 = row.column1;
+        const int c2 = row.column2;
         if (c1 > columns || c2 > columns) continue; // a column without levels has no cells
         againstCombination(c1, c2, [&](int c, int mark) {
             if (mark == MarkError)

@@ -5,6 +5,7 @@
 #include "factorial/doelimits.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace statrix {
 
@@ -12,15 +13,15 @@ bool IsInteraction(const InteractionList& list, int index) {
     if (index < 0 || index >= std::min(static_cast<int>(list.rows.size()), MaxInteractionRows))
         return false;
     const InteractionRow& row = list.rows[static_cast<std::size_t>(index)];
-    const int c1 = row.Field(interaction::Column1);
-    const int c2 = row.Field(interaction::Column2);
+    const int c1 = row.column1;
+    const int c2 = row.column2;
     return !row.name1.empty() && !row.name2.empty() && row.name1 != row.name2 && c1 >= 1 &&
            c1 <= MaxFactorColumns && c2 >= 1 && c2 <= MaxFactorColumns && c1 != c2;
 }
 
 long long InteractionSlot(const InteractionRow& row, int l1, int l2) {
-    return static_cast<long long>(row.Field(interaction::StartSlot)) + (l1 - 1) +
-           static_cast<long long>(l2 - 1) * row.Field(interaction::Count1);
+    return static_cast<long long>(row.startSlot) + (l1 - 1) +
+           static_cast<long long>(l2 - 1) * row.count1;
 }
 
 std::vector<FactorChoice> FactorChoices(const FactorCoding& coding) {
@@ -31,7 +32,6 @@ std::vector<FactorChoice> FactorChoices(const FactorCoding& coding) {
 }
 
 std::vector<std::string> CodeInteractions(FactorCoding& coding, InteractionList& list) {
-    using namespace interaction;
     int next = coding.FactorLevelTotal() + 1;
     // Derived factors sit after the table's last used column, so a column beyond it (which holds
     // no levels) must not be read through the coding: it may hold a derived factor by now.
@@ -42,23 +42,24 @@ std::vector<std::string> CodeInteractions(FactorCoding& coding, InteractionList&
     bool unused = false;
     for (int b = 0; b < static_cast<int>(list.rows.size()); ++b) {
         InteractionRow& row = list.rows[static_cast<std::size_t>(b)];
-        for (int f = StartSlot1; f <= StartSlot; ++f) row.fields[static_cast<std::size_t>(f)] = 0;
+        row.startSlot1 = row.startSlot2 = row.count1 = row.count2 = row.cellCount = row.startSlot =
+            0;
         if (!IsInteraction(list, b)) {
             if (b >= MaxInteractionRows && !row.name1.empty() && !row.name2.empty() &&
                 row.name1 != row.name2)
                 unused = true;
             continue;
         }
-        const int c1 = row.Field(Column1);
-        const int c2 = row.Field(Column2);
+        const int c1 = row.column1;
+        const int c2 = row.column2;
         const int n1 = count(c1);
         const int n2 = count(c2);
-        row.fields[StartSlot1] = c1 <= table ? coding.FirstSlot(c1) : 0;
-        row.fields[StartSlot2] = c2 <= table ? coding.FirstSlot(c2) : 0;
-        row.fields[Count1] = n1;
-        row.fields[Count2] = n2;
-        row.fields[CellCount] = n1 * n2;
-        row.fields[StartSlot] = next;
+        row.startSlot1 = c1 <= table ? coding.FirstSlot(c1) : 0;
+        row.startSlot2 = c2 <= table ? coding.FirstSlot(c2) : 0;
+        row.count1 = n1;
+        row.count2 = n2;
+        row.cellCount = n1 * n2;
+        row.startSlot = next;
         next += n1 * n2;
 
         // The derived factor: level l has the slot "Start int" - 1 + l like any factor's.
@@ -69,7 +70,7 @@ std::vector<std::string> CodeInteractions(FactorCoding& coding, InteractionList&
         factor = FactorLevels{};
         factor.name = "int " + row.name1 + " - " + row.name2;
         factor.count = n1 * n2;
-        factor.firstSlot = row.Field(StartSlot) - 1;
+        factor.firstSlot = row.startSlot - 1;
         factor.levelNames.reserve(static_cast<std::size_t>(n1 * n2));
         for (int l2 = 1; l2 <= n2; ++l2)
             for (int l1 = 1; l1 <= n1; ++l1)
@@ -91,7 +92,6 @@ std::vector<std::string> CodeInteractions(FactorCoding& coding, InteractionList&
 }
 
 std::vector<std::string> MatchInteractionNames(const FactorCoding& coding, InteractionList& list) {
-    using namespace interaction;
     std::vector<std::string> messages;
     const auto hasLevels = [&](int c) {
         return c >= 1 && c <= coding.tableColumns && coding.Count(c) > 0;
@@ -111,18 +111,18 @@ std::vector<std::string> MatchInteractionNames(const FactorCoding& coding, Inter
         InteractionRow& row = list.rows[static_cast<std::size_t>(b)];
         if (row.name1.empty() || row.name2.empty() || row.name1 == row.name2) continue;
         bool found = true;
-        for (const auto& [name, field] : {std::pair{&row.name1, Column1}, {&row.name2, Column2}}) {
-            int& column = row.fields[static_cast<std::size_t>(field)];
-            if (hasLevels(column) && coding.Name(column) == *name) continue;
+        for (const auto& [name, column] :
+             {std::pair{&row.name1, &row.column1}, {&row.name2, &row.column2}}) {
+            if (hasLevels(*column) && coding.Name(*column) == *name) continue;
             if (const int named = columnNamed(*name)) {
-                column = named;
-            } else if (!hasLevels(column)) {
+                *column = named;
+            } else if (!hasLevels(*column)) {
                 found = false;
             }
         }
-        if (found && row.Field(Column1) != row.Field(Column2)) continue;
-        row.fields[Column1] = 0;
-        row.fields[Column2] = 0;
+        if (found && row.column1 != row.column2) continue;
+        row.column1 = 0;
+        row.column2 = 0;
         messages.push_back("The interaction \"" + row.name1 + " - " + row.name2 + "\" in row " +
                            std::to_string(b + 1) +
                            " of the interaction list names a factor the factorial table does "
@@ -131,20 +131,24 @@ std::vector<std::string> MatchInteractionNames(const FactorCoding& coding, Inter
     return messages;
 }
 
-std::array<std::string, interaction::FieldCount> InteractionGridTexts(const InteractionList& list,
-                                                                      int index) {
-    std::array<std::string, interaction::FieldCount> texts;
+std::array<std::string, InteractionGridColumns> InteractionGridTexts(const InteractionList& list,
+                                                                     int index) {
+    // Grid columns 3 to 10 show the numbers of an interaction, its two factor columns first.
+    static constexpr std::pair<int, int InteractionRow::*> numberColumns[] = {
+        {3, &InteractionRow::column1},    {4, &InteractionRow::column2},
+        {5, &InteractionRow::startSlot1}, {6, &InteractionRow::startSlot2},
+        {7, &InteractionRow::count1},     {8, &InteractionRow::count2},
+        {9, &InteractionRow::cellCount},  {10, &InteractionRow::startSlot},
+    };
+    std::array<std::string, InteractionGridColumns> texts;
     if (index < 0 || index >= static_cast<int>(list.rows.size())) return texts;
     const InteractionRow& row = list.rows[static_cast<std::size_t>(index)];
     texts[1] = row.name1;
     texts[2] = row.name2;
     if (!IsInteraction(list, index)) return texts;
     texts[0] = std::to_string(index + 1);
-    for (int f = 3; f <= 10; ++f) {
-        // Grid columns 3 and 4 show the two factor columns (fields 1 and 2), 5 to 10 the rest.
-        const int field = f <= 4 ? f - 2 : f;
-        texts[static_cast<std::size_t>(f)] = std::to_string(row.Field(field));
-    }
+    for (const auto& [column, number] : numberColumns)
+        texts[static_cast<std::size_t>(column)] = std::to_string(row.*number);
     return texts;
 }
 

@@ -10,26 +10,23 @@
 
 namespace statrix {
 
-// Fields of the stored record (index 1 to 10; 3 and 4 carry no meaning).
-namespace interaction {
-enum Field : int {
-    Column1 = 1,    // "Col int1": factor column of the first factor
-    Column2 = 2,    // "Col int2"
-    StartSlot1 = 5, // "Start col1": firstSlot of the first factor
-    StartSlot2 = 6, // "Start col2"
-    Count1 = 7,     // "Amount col1": N1
-    Count2 = 8,     // "Amount col2": N2
-    CellCount = 9,  // "Amount int": N1 * N2
-    StartSlot = 10, // "Start int": slot of cell (1, 1)
-};
-constexpr int FieldCount = 11;
-} // namespace interaction
-
+// One row of the interaction list. A document stores its ten numbers in the order column1,
+// column2, unused3, unused4, startSlot1, startSlot2, count1, count2, cellCount, startSlot (the
+// reader keeps whatever whole numbers it finds there); the Interactions window shows them as its
+// grid columns 3 to 10, the two factor columns in place of the unused ones.
 struct InteractionRow {
-    std::string name1; // "Interaction 1", as chosen from the factor list
-    std::string name2; // "Interaction 2"
-    std::array<int, interaction::FieldCount> fields{};
-    int Field(int f) const { return fields[static_cast<std::size_t>(f)]; }
+    std::string name1;  // "Interaction 1", as chosen from the factor list
+    std::string name2;  // "Interaction 2"
+    int column1 = 0;    // "Col int1": factor column of the first factor
+    int column2 = 0;    // "Col int2"
+    int unused3 = 0;    // numbers 3 and 4 of a stored row carry no meaning; they are kept so a
+    int unused4 = 0;    // document is written back as it was read
+    int startSlot1 = 0; // "Start col1": firstSlot of the first factor
+    int startSlot2 = 0; // "Start col2"
+    int count1 = 0;     // "Amount col1": N1
+    int count2 = 0;     // "Amount col2": N2
+    int cellCount = 0;  // "Amount int": N1 * N2
+    int startSlot = 0;  // "Start int": slot of cell (1, 1)
     friend bool operator==(const InteractionRow&, const InteractionRow&) = default;
 };
 
@@ -56,11 +53,11 @@ struct FactorChoice {
 };
 std::vector<FactorChoice> FactorChoices(const FactorCoding& coding);
 
-// `CodeInteractions`: recomputes fields 5 to 10 of every row (0 for a row that is no
-// interaction), the first interaction starting at the slot after the last factor level; adds each
-// interaction to `coding` as a derived factor after the table's last used column and its cells to
-// `levelTotal`. Returns a message when rows beyond the 99th name an interaction (they are kept but
-// not used).
+// `CodeInteractions`: recomputes the slots and counts (startSlot1 to startSlot) of every row (0
+// for a row that is no interaction), the first interaction starting at the slot after the last
+// factor level; adds each interaction to `coding` as a derived factor after the table's last used
+// column and its cells to `levelTotal`. Returns a message when rows beyond the 99th name an
+// interaction (they are kept but not used).
 std::vector<std::string> CodeInteractions(FactorCoding& coding, InteractionList& list);
 
 // A stored list (a document) names its factors twice: by name and by factor column. Where the
@@ -73,8 +70,9 @@ std::vector<std::string> MatchInteractionNames(const FactorCoding& coding, Inter
 
 // The texts of grid row r (columns 0 to 10): the row number and the numbers of columns 3 to 10
 // for an interaction, else empty texts; the two names in columns 1 and 2.
-std::array<std::string, interaction::FieldCount> InteractionGridTexts(const InteractionList& list,
-                                                                      int index);
+constexpr int InteractionGridColumns = 11;
+std::array<std::string, InteractionGridColumns> InteractionGridTexts(const InteractionList& list,
+                                                                     int index);
 // Row count of the grid: the last interaction row + 2, so one empty row stays open.
 int InteractionGridRowCount(const InteractionList& list);
 

@@ -128,13 +128,13 @@ void GroupByLevels(Workspace& ws, const DoeModel& model) {
     for (int b = 0; b < static_cast<int>(list.rows.size()); ++b) {
         if (!IsInteraction(list, b)) continue;
         const InteractionRow& row = list.rows[static_cast<std::size_t>(b)];
-        const int c1 = row.Field(interaction::Column1);
-        const int c2 = row.Field(interaction::Column2);
+        const int c1 = row.column1;
+        const int c2 = row.column2;
         if (c1 > factors || c2 > factors) continue;
         // The cells of the levels the coding found; a record not coded against this table names
         // no cell beyond them.
-        const int n1 = std::min(row.Field(interaction::Count1), coding.Count(c1));
-        const int n2 = std::min(row.Field(interaction::Count2), coding.Count(c2));
+        const int n1 = std::min(row.count1, coding.Count(c1));
+        const int n2 = std::min(row.count2, coding.Count(c2));
         for (int j = 1; j <= ResponseColumns; ++j)
             for (int k = FirstRunRow; k <= lastRow; ++k) {
                 const int i = (j - 1) * ObservationStride + k;

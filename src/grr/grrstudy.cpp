@@ -15,8 +15,8 @@ GrrStudy GrrStudyOf(const Workspace& ws, const FactorCoding& coding, const Inter
     }
     if (IsInteraction(list, 0)) {
         const InteractionRow& row = list.rows.front();
-        const int a = row.Field(interaction::Column1);
-        const int b = row.Field(interaction::Column2);
+        const int a = row.column1;
+        const int b = row.column2;
         study.interaction = std::min(a, b) == 1 && std::max(a, b) == 2;
     }
     const int lastRow = std::min({LastRunRow, ws.data.CellTextCache.Rows() - 1,
@@ -40,8 +40,8 @@ void SetGrrInteraction(const FactorCoding& coding, InteractionList& list) {
     InteractionRow& row = list.rows.front();
     row.name1 = crossed ? coding.Name(1) : std::string();
     row.name2 = crossed ? coding.Name(2) : std::string();
-    row.fields[interaction::Column1] = crossed ? 1 : 0;
-    row.fields[interaction::Column2] = crossed ? 2 : 0;
+    row.column1 = crossed ? 1 : 0;
+    row.column2 = crossed ? 2 : 0;
 }
 
 } // namespace statrix

@@ -23,12 +23,12 @@ void WriteLevelStrip(TextGrid& strip, const FactorCoding& coding, const Interact
     for (int b = 0; b < static_cast<int>(list.rows.size()); ++b) {
         if (!IsInteraction(list, b)) continue;
         const InteractionRow& row = list.rows[static_cast<std::size_t>(b)];
-        const int c1 = row.Field(interaction::Column1);
-        const int c2 = row.Field(interaction::Column2);
+        const int c1 = row.column1;
+        const int c2 = row.column2;
         if (c1 > coding.tableColumns || c2 > coding.tableColumns) continue; // no levels, no cells
         const std::string name = "int " + row.name1 + " - " + row.name2;
-        const int n1 = std::min(row.Field(interaction::Count1), coding.Count(c1));
-        const int n2 = std::min(row.Field(interaction::Count2), coding.Count(c2));
+        const int n1 = std::min(row.count1, coding.Count(c1));
+        const int n2 = std::min(row.count2, coding.Count(c2));
         for (int l2 = 1; l2 <= n2; ++l2)
             for (int l1 = 1; l1 <= n1; ++l1) {
                 const long long slot = InteractionSlot(row, l1, l2);

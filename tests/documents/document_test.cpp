@@ -3,6 +3,7 @@
 #include "documents/fields.h"
 
 #include "documents_fixture.h"
+#include "support/interactionrow.h"
 
 #include <algorithm>
 #include <string>
@@ -195,8 +196,18 @@ TEST_F(DocumentTest, DoeTablesAndWeibullMarksSurvive) {
     ws.tables.FactorialTable.SetCell(2, 2, "1");
     ws.tables.FactorialTable.SetCell(2, 3, "2");
     doc.doe.interactions.rows.resize(2);
-    doc.doe.interactions.rows[0] = {"Temp", "Time, s", {0, 1, 2, 0, 0, 1, 3, 2, 2, 4, 5}};
-    doc.doe.interactions.rows[1] = {"Temp", "", {0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0}}; // open row
+    doc.doe.interactions.rows[0] = {.name1 = "Temp",
+                                    .name2 = "Time, s",
+                                    .column1 = 1,
+                                    .column2 = 2,
+                                    .startSlot1 = 1,
+                                    .startSlot2 = 3,
+                                    .count1 = 2,
+                                    .count2 = 2,
+                                    .cellCount = 4,
+                                    .startSlot = 5};
+    doc.doe.interactions.rows[1].name1 = "Temp"; // the open row
+    doc.doe.interactions.rows[1].column1 = 1;
     doc.DoeAnovaTable.SetRowCount(6);
     doc.DoeAnovaTable.SetCell(6, 1, "p");
     doc.DoeAnovaTable.SetCell(7, 2, "high");
@@ -216,12 +227,9 @@ TEST_F(DocumentTest, DoeTablesAndWeibullMarksSurvive) {
             EXPECT_EQ(other->tables.FactorialTable.Cell(c, r), ws.tables.FactorialTable.Cell(c, r));
     // The recalculation coded the interaction: its slots follow the four factor levels.
     ASSERT_EQ(readDoc.doe.interactions.rows.size(), 2u);
-    for (size_t i = 0; i < 2; ++i) {
-        EXPECT_EQ(readDoc.doe.interactions.rows[i].name1, doc.doe.interactions.rows[i].name1);
-        EXPECT_EQ(readDoc.doe.interactions.rows[i].name2, doc.doe.interactions.rows[i].name2);
-        EXPECT_EQ(readDoc.doe.interactions.rows[i].fields, doc.doe.interactions.rows[i].fields);
-    }
-    EXPECT_EQ(readDoc.doe.interactions.rows[0].Field(interaction::StartSlot), 5);
+    for (size_t i = 0; i < 2; ++i)
+        EXPECT_EQ(readDoc.doe.interactions.rows[i], doc.doe.interactions.rows[i]) << i;
+    EXPECT_EQ(readDoc.doe.interactions.rows[0].startSlot, 5);
     EXPECT_EQ(other->tables.LevelStrip.Cell(5, 1), "int Temp - Time, s");
     EXPECT_EQ(readDoc.DoeAnovaTable.Cell(6, 1), "p");
     EXPECT_EQ(readDoc.DoeAnovaTable.Cell(7, 2), "high");
@@ -263,14 +271,26 @@ std::vector<std::string> SectionLines(const std::string& text, const std::string
 TEST_F(DocumentTest, InteractionSectionsKeepTheGridForm) {
     // Rows 1 to 99 of the window's grid and the row after it: names, then ten numbers, of which
     // the last line's are empty. An empty list writes the same 100 rows.
-    doc.doe.interactions.rows = {{"A", "B, C", {0, 1, 2, 0, 0, 0, 2, 2, 2, 4, 5}}};
+    // Every number differs from the others, so each is seen in its own place.
+    doc.doe.interactions.rows = {{.name1 = "A",
+                                  .name2 = "B, C",
+                                  .column1 = 1,
+                                  .column2 = 2,
+                                  .unused3 = -4,
+                                  .unused4 = 9,
+                                  .startSlot1 = 10,
+                                  .startSlot2 = 3,
+                                  .count1 = 2,
+                                  .count2 = 3,
+                                  .cellCount = 6,
+                                  .startSlot = 5}};
     const std::string text = DocumentText(ws, doc);
     const std::vector<std::string> names = SectionLines(text, "<%Interactions%>");
     const std::vector<std::string> numbers = SectionLines(text, "<%Interactions2%>");
     ASSERT_EQ(names.size(), 100u);
     ASSERT_EQ(numbers.size(), 100u);
     EXPECT_EQ(names[0], "A,\"B, C\",");
-    EXPECT_EQ(numbers[0], "1,2,0,0,0,2,2,2,4,5,");
+    EXPECT_EQ(numbers[0], "1,2,-4,9,10,3,2,3,6,5,");
     EXPECT_EQ(names[98], ",,");
     EXPECT_EQ(numbers[98], "0,0,0,0,0,0,0,0,0,0,");
     EXPECT_EQ(numbers[99], ",,,,,,,,,,");
@@ -279,8 +299,7 @@ TEST_F(DocumentTest, InteractionSectionsKeepTheGridForm) {
     DocumentState readDoc;
     RoundTrip(readDoc);
     ASSERT_EQ(readDoc.doe.interactions.rows.size(), 1u);
-    EXPECT_EQ(readDoc.doe.interactions.rows[0].name2, "B, C");
-    EXPECT_EQ(readDoc.doe.interactions.rows[0].fields, doc.doe.interactions.rows[0].fields);
+    EXPECT_EQ(readDoc.doe.interactions.rows[0], doc.doe.interactions.rows[0]);
 }
 
 TEST_F(DocumentTest, AFactorNamedBeforeItsLevelsIsKept) {
@@ -320,8 +339,8 @@ TEST_F(DocumentTest, StoredInteractionColumnsFollowTheirFactorNames) {
                             "it is not used.");
     const auto& rows = doc.doe.interactions.rows;
     ASSERT_EQ(rows.size(), 2u);
-    EXPECT_EQ(rows[0].Field(interaction::Column1), 2);
-    EXPECT_EQ(rows[0].Field(interaction::Column2), 1);
+    EXPECT_EQ(rows[0].column1, 2);
+    EXPECT_EQ(rows[0].column2, 1);
     EXPECT_FALSE(IsInteraction(doc.doe.interactions, 1));
     // P varies fastest in the cells of "int P - T" (slots 5 to 8): "b - lo" is slot 6, run 3.
     EXPECT_EQ(ws.tables.LevelStrip.Cell(6, 1), "int P - T");
@@ -354,8 +373,8 @@ TEST_F(DocumentTest, InteractionListsOfAnyLengthAndNonsenseNumbersAreKept) {
     const auto& rows = doc.doe.interactions.rows;
     ASSERT_EQ(rows.size(), 120u);
     EXPECT_EQ(rows[119].name1, "Temp");
-    EXPECT_EQ(rows[119].Field(interaction::Column2), 2);
-    EXPECT_EQ(rows[0].Field(interaction::Column1), 70);
+    EXPECT_EQ(rows[119].column2, 2);
+    EXPECT_EQ(rows[0].column1, 70);
     // No row is an interaction: none takes a slot, whatever it stored.
     EXPECT_EQ(doc.doe.coding.levelTotal, 0);
     EXPECT_EQ(ws.analysis.ColumnStats[1].summary.n, 2.0);
@@ -377,7 +396,7 @@ TEST_F(DocumentTest, InteractionListsOfAnyLengthAndNonsenseNumbersAreKept) {
               std::string::npos)
         << longRow.message;
     ASSERT_EQ(doc.doe.interactions.rows.size(), 1u);
-    EXPECT_EQ(doc.doe.interactions.rows[0].Field(interaction::Column2), 2);
+    EXPECT_EQ(doc.doe.interactions.rows[0].column2, 2);
 }
 
 TEST_F(DocumentTest, OlderDocumentsReadAsTheyAlwaysDid) {

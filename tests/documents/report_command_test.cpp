@@ -259,8 +259,8 @@ TEST_F(ReportCommandTest, DoeAnovaFollowsThePoolMarksAndLevelsStored) {
     InteractionRow interaction;
     interaction.name1 = "Conc";
     interaction.name2 = "Cat";
-    interaction.fields[interaction::Column1] = 1;
-    interaction.fields[interaction::Column2] = 2;
+    interaction.column1 = 1;
+    interaction.column2 = 2;
     doc.doe.interactions.rows = {interaction};
     Recalc();
     DoeAnova anova = CalculateDoeAnovaOfTable(ReadDoeModel(ws, doc.doe), ReadLevelGroups(ws),

@@ -4,6 +4,7 @@
 #include "factorial/factorcoding.h"
 #include "factorial/interactions.h"
 #include "presentation/levelstrip.h"
+#include "support/interactionrow.h"
 
 #include <gtest/gtest.h>
 
@@ -87,7 +88,16 @@ protected:
 TEST_F(InteractionTest, CellsFollowTheFactorSlotsWithTheFirstFactorFastest) {
     EXPECT_TRUE(CodeFactorialArray(*ws, doe).empty());
     const InteractionRow& row = doe.interactions.rows[0];
-    EXPECT_EQ(row.fields, (std::array<int, 11>{0, 1, 2, 0, 0, 0, 2, 2, 2, 4, 7}));
+    EXPECT_EQ(row, (InteractionRow{.name1 = "A",
+                                   .name2 = "B",
+                                   .column1 = 1,
+                                   .column2 = 2,
+                                   .startSlot1 = 0,
+                                   .startSlot2 = 2,
+                                   .count1 = 2,
+                                   .count2 = 2,
+                                   .cellCount = 4,
+                                   .startSlot = 7}));
     EXPECT_EQ(doe.coding.levelTotal, 10);
     WriteLevelStrip(ws->tables.LevelStrip, doe.coding, doe.interactions);
     const char* cells[] = {"1 - 1", "2 - 1", "1 - 2", "2 - 2"};
@@ -118,15 +128,14 @@ TEST_F(InteractionTest, RowsThatAreNoInteractionTakeNoSlots) {
         Interaction("A", 1, "", 0),   Interaction("A", 1, "A", 1),     Interaction("A", 1, "X", 0),
         Interaction("A", 1, "Z", 64), Interaction("Q", -7, "R", 5000), Interaction("A", 1, "C", 3),
     };
-    doe.interactions.rows[0].fields[interaction::StartSlot] = 99; // stale numbers are cleared
+    doe.interactions.rows[0].startSlot = 99; // stale numbers are cleared
     EXPECT_TRUE(CodeFactorialArray(*ws, doe).empty());
     for (int b = 0; b < 5; ++b) {
         EXPECT_FALSE(IsInteraction(doe.interactions, b)) << b;
-        EXPECT_EQ(doe.interactions.rows[static_cast<std::size_t>(b)].Field(interaction::StartSlot),
-                  0);
+        EXPECT_EQ(doe.interactions.rows[static_cast<std::size_t>(b)].startSlot, 0);
         EXPECT_EQ(InteractionGridTexts(doe.interactions, b)[0], "");
     }
-    EXPECT_EQ(doe.interactions.rows[5].Field(interaction::StartSlot), 7);
+    EXPECT_EQ(doe.interactions.rows[5].startSlot, 7);
     EXPECT_EQ(doe.coding.levelTotal, 10);
     EXPECT_EQ(InteractionGridRowCount(doe.interactions), 8);
 }
@@ -135,7 +144,7 @@ TEST_F(InteractionTest, AColumnBeyondTheTableHasNoCellsEvenWhereADerivedFactorSi
     // A x B goes to coding column 4; A x D names the empty table column 4.
     doe.interactions.rows = {Interaction("A", 1, "B", 2), Interaction("A", 1, "D", 4)};
     EXPECT_TRUE(CodeFactorialArray(*ws, doe).empty());
-    EXPECT_EQ(doe.interactions.rows[1].Field(interaction::CellCount), 0);
+    EXPECT_EQ(doe.interactions.rows[1].cellCount, 0);
     EXPECT_EQ(doe.coding.levelTotal, 10);
 }
 
@@ -146,8 +155,8 @@ TEST_F(InteractionTest, OnlyTheFirstNinetyNineRowsAreUsed) {
     const auto messages = CodeFactorialArray(*ws, doe);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_NE(messages[0].find("first 99 rows"), std::string::npos);
-    EXPECT_EQ(doe.interactions.rows[98].Field(interaction::StartSlot), 7);
-    EXPECT_EQ(doe.interactions.rows[99].Field(interaction::StartSlot), 0);
+    EXPECT_EQ(doe.interactions.rows[98].startSlot, 7);
+    EXPECT_EQ(doe.interactions.rows[99].startSlot, 0);
     EXPECT_EQ(doe.coding.levelTotal, 10);
 }
 
@@ -169,8 +178,8 @@ TEST_F(InteractionTest, StoredColumnsThatDisagreeWithTheNamesFollowTheNames) {
     for (const auto& tc : cases) {
         InteractionList list{{tc.stored}};
         const auto messages = MatchInteractionNames(doe.coding, list);
-        EXPECT_EQ(list.rows[0].Field(interaction::Column1), tc.column1) << tc.what;
-        EXPECT_EQ(list.rows[0].Field(interaction::Column2), tc.column2) << tc.what;
+        EXPECT_EQ(list.rows[0].column1, tc.column1) << tc.what;
+        EXPECT_EQ(list.rows[0].column2, tc.column2) << tc.what;
         EXPECT_EQ(messages.size(), tc.message ? 1u : 0u) << tc.what;
         EXPECT_EQ(list.rows[0].name1, tc.stored.name1) << tc.what;
     }

@@ -41,8 +41,8 @@ inline InteractionRow Interaction(const std::string& a, int columnA, const std::
     InteractionRow row;
     row.name1 = a;
     row.name2 = b;
-    row.fields[interaction::Column1] = columnA;
-    row.fields[interaction::Column2] = columnB;
+    row.column1 = columnA;
+    row.column2 = columnB;
     return row;
 }
 

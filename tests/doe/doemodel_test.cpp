@@ -51,8 +51,8 @@ TEST(ReadDoeModel, ReadsTheLevelsFactorValuesResponsesAndBlocks) {
 
     // The interaction is coded: cells of Temp (fastest) and B after the last factor level.
     ASSERT_EQ(model.interactions.rows.size(), 1u);
-    EXPECT_EQ(model.interactions.rows[0].Field(interaction::StartSlot), 7);
-    EXPECT_EQ(model.interactions.rows[0].Field(interaction::CellCount), 4);
+    EXPECT_EQ(model.interactions.rows[0].startSlot, 7);
+    EXPECT_EQ(model.interactions.rows[0].cellCount, 4);
     EXPECT_EQ(model.layout.mainColumns, 7);
     ASSERT_EQ(model.layout.interactions.size(), 1u);
     EXPECT_EQ(model.layout.interactions[0].seriesNames, (std::vector<std::string>{"lo", "hi"}));

@@ -44,9 +44,12 @@ TEST(DoeRobustness, RandomTablesAndListsStayInsideTheirTables) {
         for (InteractionRow& row : doe.interactions.rows) {
             row.name1 = pick(0, 3) ? "F" + std::to_string(pick(1, 5)) : "";
             row.name2 = pick(0, 3) ? "F" + std::to_string(pick(1, 5)) : "";
-            for (int& f : row.fields) f = pick(-5, 200);
-            if (pick(0, 1)) row.fields[interaction::Column1] = pick(1, columns);
-            if (pick(0, 1)) row.fields[interaction::Column2] = pick(1, columns);
+            for (int* number :
+                 {&row.column1, &row.column2, &row.unused3, &row.unused4, &row.startSlot1,
+                  &row.startSlot2, &row.count1, &row.count2, &row.cellCount, &row.startSlot})
+                *number = pick(-5, 200);
+            if (pick(0, 1)) row.column1 = pick(1, columns);
+            if (pick(0, 1)) row.column2 = pick(1, columns);
         }
         for (int i = 0; i < 20; ++i) doe.blocked.SetBlocked(pick(-1, 70), pick(-1, 120), true);
         doe.combinePreview = {pick(-1, 70), pick(-1, 70)};
@@ -73,9 +76,9 @@ TEST(DoeRobustness, RandomTablesAndListsStayInsideTheirTables) {
 
         // A record not coded against this table (numbers as a document may hold them).
         for (InteractionRow& row : doe.interactions.rows)
-            for (int f = interaction::StartSlot1; f <= interaction::StartSlot; ++f)
-                row.fields[static_cast<std::size_t>(f)] =
-                    pick(0, 2) ? pick(-5, 200) : std::numeric_limits<int>::max() - pick(0, 5);
+            for (int* number : {&row.startSlot1, &row.startSlot2, &row.count1, &row.count2,
+                                &row.cellCount, &row.startSlot})
+                *number = pick(0, 2) ? pick(-5, 200) : std::numeric_limits<int>::max() - pick(0, 5);
         GroupByLevels(*ws, ReadDoeModel(*ws, doe));
         WriteLevelStrip(ws->tables.LevelStrip, doe.coding, doe.interactions);
         EXPECT_LE(ws->analysis.AnalysisExtent.columns, MaxGroupColumn);

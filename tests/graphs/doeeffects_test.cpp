@@ -48,8 +48,8 @@ struct DoeGraph {
             InteractionRow row;
             row.name1 = factors[static_cast<size_t>(a - 1)].first;
             row.name2 = factors[static_cast<size_t>(b - 1)].first;
-            row.fields[interaction::Column1] = a;
-            row.fields[interaction::Column2] = b;
+            row.column1 = a;
+            row.column2 = b;
             models.doe.interactions.rows.push_back(row);
         }
         InvalidateAllColumns(g.ws);

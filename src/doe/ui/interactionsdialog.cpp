@@ -13,6 +13,20 @@
 
 namespace statrix {
 
+namespace {
+
+// Grid column c shows the name of factor c + 1 of a row; choosing one sets its factor column too.
+struct ChoiceColumn {
+    std::string InteractionRow::*name;
+    int InteractionRow::*column;
+};
+constexpr ChoiceColumn kChoiceColumns[] = {
+    {&InteractionRow::name1, &InteractionRow::column1},
+    {&InteractionRow::name2, &InteractionRow::column2},
+};
+
+} // namespace
+
 InteractionsDialog::InteractionsDialog(DoeContext context, QWidget* parent)
     : DoeDialog(std::move(context), QStringLiteral("Interactions"), parent) {
     setObjectName(QStringLiteral("Interactions"));
@@ -79,10 +93,9 @@ void InteractionsDialog::FillGrid() {
         numbers << (texts[0].empty() ? QString() : QString::fromStdString(texts[0]));
         const bool aliased = stored && ctx_.doe.marks.Interaction(r);
         for (int c = 0; c < 2; ++c) {
-            const std::string name = stored
-                                         ? (c == 0 ? list.rows[static_cast<std::size_t>(r)].name1
-                                                   : list.rows[static_cast<std::size_t>(r)].name2)
-                                         : std::string();
+            const std::string name = stored ? list.rows[static_cast<std::size_t>(r)].*
+                                                  kChoiceColumns[static_cast<std::size_t>(c)].name
+                                            : std::string();
             auto* item = new QTableWidgetItem(QString::fromStdString(name));
             if (aliased) item->setBackground(QColor(255, 0, 255));
             interactionGrid_->setItem(r, c, item);
@@ -98,11 +111,10 @@ void InteractionsDialog::FactorChosen(int row, int column, int item) {
         return;
     InteractionList& list = ctx_.doe.interactions;
     const FactorChoice& choice = choices[static_cast<std::size_t>(item)];
-    const int field = column == 0 ? interaction::Column1 : interaction::Column2;
+    const ChoiceColumn& chosen = kChoiceColumns[column == 0 ? 0 : 1];
     if (row < static_cast<int>(list.rows.size())) {
         const InteractionRow& old = list.rows[static_cast<std::size_t>(row)];
-        if ((column == 0 ? old.name1 : old.name2) == choice.name &&
-            old.Field(field) == choice.column)
+        if (old.*chosen.name == choice.name && old.*chosen.column == choice.column)
             return; // the edit ended without a new choice
     } else if (choice.column == 0) {
         return;
@@ -110,8 +122,8 @@ void InteractionsDialog::FactorChosen(int row, int column, int item) {
     if (static_cast<int>(list.rows.size()) <= row)
         list.rows.resize(static_cast<std::size_t>(row) + 1);
     InteractionRow& changed = list.rows[static_cast<std::size_t>(row)];
-    (column == 0 ? changed.name1 : changed.name2) = choice.name;
-    changed.fields[static_cast<std::size_t>(field)] = choice.column;
+    changed.*chosen.name = choice.name;
+    changed.*chosen.column = choice.column;
     // Trailing rows without a name are no part of the list.
     while (!list.rows.empty() && list.rows.back().name1.empty() && list.rows.back().name2.empty())
         list.rows.pop_back();

@@ -156,13 +156,13 @@ TEST_F(DocumentCommandsTest, OpeningTakesTheDocumentsInteractionsOnlyWhenItReads
         other->tables.FactorialTable.SetCell(2, k + 2, runs[k][1]);
         other->data.InputTable.SetCell(1, k + 2, std::to_string(10 + k));
     }
-    otherDoc.doe.interactions.rows = {{"T", "P", {0, 1, 2}}};
+    otherDoc.doe.interactions.rows = {{.name1 = "T", .name2 = "P", .column1 = 1, .column2 = 2}};
     Recalculate(*other, otherDoc, font);
     otherDoc.DocumentName = PathOf("doe.statrix");
     ASSERT_TRUE(WriteDocument(*other, otherDoc).ok);
 
     // The current list; a file that does not read leaves it as it is.
-    doc.doe.interactions.rows = {{"X", "Y", {0, 3, 4}}};
+    doc.doe.interactions.rows = {{.name1 = "X", .name2 = "Y", .column1 = 3, .column2 = 4}};
     const DoeState* held = &doc.doe; // what the DOE windows hold on to
     std::string cut = ReadFileBytes(otherDoc.DocumentName).bytes;
     cut.resize(cut.find("<%End%>\r\n<%MAnova%>")); // the numbers never end
