@@ -142,8 +142,7 @@ double RowSs(double formula, int nominalDf, std::pair<int, double> added, double
 
 } // namespace
 
-DoeAnova CalculateDoeAnova(const DoeModel& model, const LevelGroups& groups,
-                           const AnovaChoices& choices) {
+DoeAnova FitDoeAnova(const DoeModel& model, const LevelGroups& groups) {
     DoeAnova result;
     const FactorCoding& coding = model.coding;
     const int factorColumns = model.FactorColumns();
@@ -248,7 +247,13 @@ DoeAnova CalculateDoeAnova(const DoeModel& model, const LevelGroups& groups,
         }
         result.rows.push_back(std::move(row));
     }
+    return result;
+}
 
+DoeAnova ApplyAnovaChoices(DoeAnova result, const LevelGroups& groups,
+                           const AnovaChoices& choices) {
+    const double n = groups.all.n;
+    const double ssTotal = result.calculated ? groups.all.sumSquares : 0;
     // The user's entries, pooling and the error.
     double dfModel = 0, ssModel = 0;
     double effects = 0;
@@ -293,6 +298,11 @@ DoeAnova CalculateDoeAnova(const DoeModel& model, const LevelGroups& groups,
     result.rows.push_back(std::move(error));
     result.rows.push_back(std::move(total));
     return result;
+}
+
+DoeAnova CalculateDoeAnova(const DoeModel& model, const LevelGroups& groups,
+                           const AnovaChoices& choices) {
+    return ApplyAnovaChoices(FitDoeAnova(model, groups), groups, choices);
 }
 
 bool IsModelRow(const DoeAnova& anova, int row) {

@@ -93,6 +93,12 @@ struct DoeAnova {
 // when the error has DF and a mean square above 0.
 DoeAnova CalculateDoeAnova(const DoeModel& model, const LevelGroups& groups,
                            const AnovaChoices& choices);
+// The same in its two steps. `FitDoeAnova`: the factor and interaction rows with their levels,
+// DF and SS, which the choices do not change. `ApplyAnovaChoices`: the choices on a fit of the
+// same groups, the pooling, "e", "Total", MS, F, p and the prediction. A reader whose choices
+// refer to the fitted levels (the ANOVA grid) fits once and applies what it read.
+DoeAnova FitDoeAnova(const DoeModel& model, const LevelGroups& groups);
+DoeAnova ApplyAnovaChoices(DoeAnova fit, const LevelGroups& groups, const AnovaChoices& choices);
 
 // Whether row `row` (from 1) is a factor or interaction row, the rows the user can pool and
 // choose a level for.

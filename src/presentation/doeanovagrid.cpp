@@ -54,9 +54,11 @@ AnovaChoices ReadAnovaChoices(const TextGrid& table, const DoeAnova& design, int
 
 DoeAnova CalculateDoeAnovaOfTable(const DoeModel& model, const LevelGroups& groups,
                                   const TextGrid& table, int decimals) {
-    // The levels a choice can name, and their effects, do not depend on the choices.
-    const DoeAnova design = CalculateDoeAnova(model, groups, {});
-    return CalculateDoeAnova(model, groups, ReadAnovaChoices(table, design, decimals));
+    // The levels a choice can name, and their effects, do not depend on the choices: the fit is
+    // made once, and the entries read against it are applied to it.
+    DoeAnova fit = FitDoeAnova(model, groups);
+    const AnovaChoices choices = ReadAnovaChoices(table, fit, decimals);
+    return ApplyAnovaChoices(std::move(fit), groups, choices);
 }
 
 void WriteDoeAnova(TextGrid& table, const DoeAnova& anova, int decimals) {
