@@ -4,6 +4,7 @@ statrix_packages=(
     cmake g++ make pkg-config
     qt6-base-dev qt6-base-dev-tools libgl-dev
     libgtest-dev libgmock-dev libbenchmark-dev
+    libeigen3-dev libboost-math-dev
     fonts-liberation locales
     xvfb xauth
 )
