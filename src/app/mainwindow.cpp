@@ -23,6 +23,7 @@
 #include <QLayout>
 #include <QPointer>
 #include <QScreen>
+#include <QStatusBar>
 
 namespace statrix {
 
@@ -109,6 +110,13 @@ RecalcHooks MainWindow::Hooks() {
     hooks.applyLayout = [this] { ApplyLayout(); };
     hooks.showMessage = [this](const std::string& text) {
         platform_.messages.Information("Statrix", text);
+    };
+    // The status bar is made the first time there is a status to show.
+    hooks.showStatus = [this](const std::string& text) {
+        if (!text.empty())
+            statusBar()->showMessage(QString::fromStdString(text));
+        else if (auto* bar = findChild<QStatusBar*>(QString(), Qt::FindDirectChildrenOnly))
+            bar->clearMessage();
     };
     return hooks;
 }

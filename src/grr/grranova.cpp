@@ -27,11 +27,16 @@
 // interaction.
 #include "grr/grranova.h"
 
+#include "grr/grrreml.h"
 #include "numeric/distributions.h"
+
+#include <boost/math/distributions/fisher_f.hpp>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
+#include <initializer_list>
 #include <optional>
 #include <utility>
 
@@ -51,6 +56,10 @@ struct StudySums {
     int cells = 0;               // measured part-operator cells
     double ssCells = 0;          // sum over cells of total² / count, minus CF
     double ssWithinCells = 0;    // error of the full cell model, computed directly
+    // The measurements that take part, their part, operator and cell numbered from 0 over the
+    // measured ones, and whether every part-operator cell holds the same number of them.
+    std::vector<CrossedObservation> measured;
+    bool balanced = true;
 };
 
 StudySums SumsOf(const GrrStudy& study) {
@@ -129,6 +138,24 @@ StudySums SumsOf(const GrrStudy& study) {
         if (cellCount[c] > 0)
             ssWithin += std::max(withinSquares[c] - within[c] * within[c] / cellCount[c], 0.0L);
     s.ssWithinCells = static_cast<double>(ssWithin);
+
+    std::vector<int> partIndex(sum1.size(), -1), operatorIndex(sum2.size(), -1),
+        cellIndex(cells, -1);
+    int parts = 0, operators = 0, cellsSeen = 0;
+    for (size_t i = 0; i < sum1.size(); ++i)
+        if (count1[i] > 0) partIndex[i] = parts++;
+    for (size_t i = 0; i < sum2.size(); ++i)
+        if (count2[i] > 0) operatorIndex[i] = operators++;
+    for (size_t c = 0; c < cells; ++c)
+        if (cellCount[c] > 0) {
+            cellIndex[c] = cellsSeen++;
+            s.balanced = s.balanced && cellCount[c] == cellCount[cellOf(m.front())];
+        }
+    s.balanced = s.balanced && cellsSeen == parts * operators;
+    for (const GrrMeasurement& x : m)
+        s.measured.push_back({partIndex[static_cast<size_t>(x.part)],
+                              operatorIndex[static_cast<size_t>(x.operator_)], cellIndex[cellOf(x)],
+                              x.value});
     return s;
 }
 
@@ -242,6 +269,113 @@ std::vector<GrrEffect> AnovaTable(std::vector<GrrEffect> rows, int dfE, double s
     return rows;
 }
 
+// F of a mean square against a synthesised denominator sum_i weight_i MS_i (Satterthwaite 1946:
+// denominator degrees of freedom D^2 / sum_i (weight_i MS_i)^2 / df_i), the test of a random
+// effect in an unbalanced study where no single mean square has the expectation the effect's
+// has under its null hypothesis. No F when the denominator is not positive.
+struct MeanSquareTerm {
+    double weight;
+    double ms;
+    int df;
+};
+
+void SynthesisedTest(GrrEffect& e, std::initializer_list<MeanSquareTerm> terms) {
+    double denominator = 0;
+    double spread = 0;
+    for (const MeanSquareTerm& t : terms) {
+        if (t.weight == 0) continue;
+        if (t.df < 1) return;
+        denominator += t.weight * t.ms;
+        spread += t.weight * t.ms * t.weight * t.ms / t.df;
+    }
+    if (!(denominator > 0) || !(spread > 0) || e.df < 1 || !e.ms) return;
+    const double df2 = denominator * denominator / spread;
+    e.f = *e.ms / denominator;
+    if (!std::isfinite(*e.f) || !std::isfinite(df2)) {
+        e.f.reset();
+        return;
+    }
+    const boost::math::fisher_f_distribution<double> f(e.df, df2);
+    e.p = boost::math::cdf(boost::math::complement(f, *e.f));
+}
+
+// The crossed study whose part-operator cells are not all measured equally often. The sums of
+// squares are sequential (parts, operators adjusted for parts, the interaction adjusted for
+// both), each F is taken against the combination of mean squares whose expectation equals the
+// effect's under its null hypothesis (the interaction against the error exactly; operators and
+// parts against a Satterthwaite denominator built from the expected mean squares, which is the
+// interaction mean square itself in a balanced study), and the variance components are the REML
+// estimates of the random-effects model, with or without the interaction as it is retained.
+GrrAnalysis CrossedUnbalanced(const AnovaStart& start, const GrrSettings& settings, GrrAnalysis a) {
+    const auto& [sums, e, dfTotal] = start;
+    a.unbalanced = true;
+    const int p = sums.levels[0];
+    const int o = sums.levels[1];
+    const SequentialAnova seq = SequentialCrossedAnova(sums.measured, p, o, sums.cells);
+    std::vector<GrrEffect> effects = e.factors;
+    effects.push_back(Row("Interaction", seq.df[2], seq.ss[2]));
+    GrrEffect& parts = effects[static_cast<size_t>(e.rowOf[0])];
+    GrrEffect& operators = effects[static_cast<size_t>(e.rowOf[1])];
+    parts.df = seq.df[0];
+    parts.ss = sums.ssFactor[0];
+    operators.df = seq.df[1];
+    operators.ss = seq.ss[1];
+    const int dfE = sums.n - sums.cells;
+    const double ssE = sums.ssWithinCells;
+    const double msE = dfE > 0 ? ssE / dfE : 0;
+    GrrEffect& interaction = effects.back();
+    for (GrrEffect& row : effects) row.ms = MeanSquare(row);
+    const double msO = *operators.ms, msPo = *interaction.ms;
+    const auto& c = seq.emsCoefficient;
+    Test(interaction, msPo, msE, interaction.df, dfE);
+    // Operators: E[MS_o] = s2_e + c_oo s2_o + c_oi s2_i; under s2_o = 0 that is
+    // w MS_i + (1 - w) MS_e with w = c_oi / c_ii.
+    const double wO = c[2][2] > 0 ? c[1][2] / c[2][2] : 0;
+    SynthesisedTest(operators, {{wO, msPo, interaction.df}, {1 - wO, msE, dfE}});
+    // Parts, entered first, also carry some operator variance in an unbalanced study.
+    const double wPO = c[1][1] > 0 ? c[0][1] / c[1][1] : 0;
+    const double wPI = c[2][2] > 0 ? (c[0][2] - wPO * c[1][2]) / c[2][2] : 0;
+    SynthesisedTest(
+        parts, {{wPO, msO, operators.df}, {wPI, msPo, interaction.df}, {1 - wPO - wPI, msE, dfE}});
+    if (!(msE > 0) && !(msPo > 0))
+        for (GrrEffect& row : effects) row.ms.reset();
+    a.anova = AnovaTable(effects, dfE, ssE, msE, start);
+
+    a.interactionRetained = !(interaction.p && *interaction.p > settings.minP);
+    if (!a.interactionRetained) {
+        const int dfPooled = dfE + interaction.df;
+        const double ssPooled = ssE + interaction.ss;
+        const double msPooled = dfPooled > 0 ? ssPooled / dfPooled : 0;
+        std::vector<GrrEffect> factors;
+        for (const GrrEffect& factor : e.factors) factors.push_back(Row(factor.source, 0, 0));
+        GrrEffect& pooledParts = factors[static_cast<size_t>(e.rowOf[0])];
+        GrrEffect& pooledOperators = factors[static_cast<size_t>(e.rowOf[1])];
+        pooledParts.df = parts.df;
+        pooledParts.ss = parts.ss;
+        pooledOperators.df = operators.df;
+        pooledOperators.ss = operators.ss;
+        if (msPooled > 0) {
+            for (GrrEffect& row : factors) row.ms = MeanSquare(row);
+            Test(pooledOperators, *pooledOperators.ms, msPooled, pooledOperators.df, dfPooled);
+            SynthesisedTest(pooledParts, {{wPO, msO, operators.df}, {1 - wPO, msPooled, dfPooled}});
+        }
+        a.anovaNoInteraction = AnovaTable(std::move(factors), dfPooled, ssPooled, msPooled, start);
+    }
+
+    if (parts.df <= 0 || operators.df <= 0 || !(ssE > 0) || dfE <= 0) return a;
+    std::vector<RemlObservation> data;
+    for (const CrossedObservation& x : sums.measured)
+        data.push_back({a.interactionRetained ? std::vector<int>{x.part, x.operator_, x.cell}
+                                              : std::vector<int>{x.part, x.operator_},
+                        x.value});
+    const std::optional<RemlFit> fit = FitReml(
+        data, a.interactionRetained ? std::vector<int>{p, o, sums.cells} : std::vector<int>{p, o});
+    if (!fit) return a;
+    const double reprod2 = fit->components[1] + (a.interactionRetained ? fit->components[2] : 0.0);
+    a.variance = VarianceBlock(fit->residual, reprod2, fit->components[0], settings);
+    return a;
+}
+
 } // namespace
 
 GrrAnalysis CrossedGrrAnova(const GrrStudy& study, const GrrSettings& settings) {
@@ -249,6 +383,7 @@ GrrAnalysis CrossedGrrAnova(const GrrStudy& study, const GrrSettings& settings) 
     const std::optional<AnovaStart> start = StartAnova(study, a);
     if (!start) return a;
     const auto& [sums, e, dfTotal] = *start;
+    if (e.interaction && !sums.balanced) return CrossedUnbalanced(*start, settings, a);
 
     std::vector<GrrEffect> effects = e.factors;
     if (e.interaction)
@@ -356,6 +491,28 @@ GrrAnalysis NestedGrrAnova(const GrrStudy& study, const GrrSettings& settings) {
 
     const GrrEffect& partsWithin = effects[static_cast<size_t>(std::max(e.rowOf[0], 0))];
     if (!e.interaction || operatorsDf <= 0 || partsWithin.df <= 0 || !(msE > 0)) return a;
+    // Operators with different numbers of parts, or parts measured different numbers of times:
+    // the mean squares' expectations no longer have one replication count, and the components
+    // are the REML estimates of the nested random-effects model (operators, parts within them).
+    std::vector<int> partsOf(static_cast<size_t>(sums.levels[1]), 0);
+    std::vector<int> countOf(static_cast<size_t>(sums.cells), 0);
+    for (const CrossedObservation& x : sums.measured) {
+        if (countOf[static_cast<size_t>(x.cell)]++ == 0)
+            ++partsOf[static_cast<size_t>(x.operator_)];
+    }
+    a.unbalanced =
+        std::adjacent_find(partsOf.begin(), partsOf.end(), std::not_equal_to<>()) !=
+            partsOf.end() ||
+        std::adjacent_find(countOf.begin(), countOf.end(), std::not_equal_to<>()) != countOf.end();
+    if (a.unbalanced) {
+        std::vector<RemlObservation> data;
+        for (const CrossedObservation& x : sums.measured)
+            data.push_back({{x.operator_, x.cell}, x.value});
+        if (const std::optional<RemlFit> fit = FitReml(data, {sums.levels[1], sums.cells}))
+            a.variance =
+                VarianceBlock(fit->residual, fit->components[0], fit->components[1], settings);
+        return a;
+    }
     // Expected mean squares of the nested model: measurements per part r = N / cells and per
     // operator N / o (p r of a balanced study with p parts per operator).
     const double r = static_cast<double>(sums.n) / sums.cells;

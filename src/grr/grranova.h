@@ -37,6 +37,10 @@ struct GrrAnalysis {
     // Crossed study: the interaction stays in the model (its p is not above "Min p", or there is
     // no p). Always true for a nested study.
     bool interactionRetained = false;
+    // The part-operator cells are not all measured equally often (or a part-operator pair is
+    // not measured at all; a nested study: the operators' parts or the parts' measurements
+    // differ in number): the variance components are REML estimates.
+    bool unbalanced = false;
     int factorRows = 0;      // factor columns holding a label (F_n)
     int interactionRows = 0; // part-by-operator interactions analysed (0 or 1)
     // The first table in row order: factors, interaction, "e", "Total"; nested: "Part

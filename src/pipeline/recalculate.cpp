@@ -8,6 +8,7 @@
 #include "analysis/correlation.h"
 #include "analysis/descriptive.h"
 #include "analysis/normality.h"
+#include "factorial/doelimits.h"
 #include "factorial/doemodel.h"
 #include "factorial/doestate.h"
 #include "grr/grrmodel.h"
@@ -256,8 +257,18 @@ void Recalculate(Workspace& ws, SubsystemModels& models, const TextMeasure& resu
     ws.status.LastRecalculationMs =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     ws.status.EditPending = false;
+    // Over the level limit every edit would raise the same box again (a study of 150 values, 150
+    // boxes): it is shown when the levels go over the limit, and stays a status text while they
+    // remain over it.
+    const auto tooMany = std::find(messages.begin(), messages.end(), kTooManyLevelsMessage);
+    const bool overLimit = tooMany != messages.end();
+    if (overLimit && models.levelsOverLimit) messages.erase(tooMany);
+    // Only a box someone saw counts: a recalculation without a window (reading a document)
+    // leaves it for the first one with a window.
+    models.levelsOverLimit = overLimit && (models.levelsOverLimit || hooks.showMessage);
     if (hooks.showMessage)
         for (const std::string& message : messages) hooks.showMessage(message);
+    if (hooks.showStatus) hooks.showStatus(overLimit ? kTooManyLevelsMessage : "");
 }
 
 } // namespace statrix

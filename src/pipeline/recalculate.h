@@ -18,6 +18,9 @@ struct RecalcHooks {
     std::function<void()> applyLayout; // lay the window out for the mode (ApplyLayout)
     std::function<void(const std::string&)> showMessage; // a message box with one OK button
     std::function<void()> drawWeibullPlot;               // Weibull mode: redraw the Weibull plot
+    // The status text after every recalculation: "Amount of levels is too high." while the
+    // levels are over the limit, else empty.
+    std::function<void(const std::string&)> showStatus;
 };
 
 // Rereads the input table and recomputes everything that depends on data; skips the costly

@@ -103,6 +103,9 @@ void WriteGrrTable(TextGrid& grr, const GrrAnalysis& a, int decimals, GrrCellVal
     if (a.variance.empty()) return;
     const int effects = a.factorRows + a.interactionRows;
     const int block = a.nested ? effects + 8 : effects + (a.interactionRetained ? 10 : 16);
+    // Unequal cell counts: the standard deviations are REML estimates, not the balanced
+    // expected-mean-square formulas.
+    if (a.unbalanced) grr.SetCell(0, block, "unbalanced: REML");
     grr.SetCell(1, block, "STDEV");
     grr.SetCell(2, block, "% Var");
     grr.SetCell(3, block, "% Tol");

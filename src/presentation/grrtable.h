@@ -17,8 +17,9 @@ void WriteGrrSettings(TextGrid& grr, const GrrSettings& settings);
 // Writes the analysis into rows 3 and below (cleared by `WriteGrrSettings`): the ANOVA
 // table(s) from row 3, the variance block and the verdict legend below them. SS, MS, F and the
 // standard deviations with `decimals` decimals, p, "% Var" and "% Tol" with two, degrees of
-// freedom as integers. `values`, when given, receives the full-precision p, "% Var" and "% Tol"
-// behind the cells written, by (column, row).
+// freedom as integers; "unbalanced: REML" beside the variance block's headings when the
+// components are REML estimates. `values`, when given, receives the full-precision p, "% Var" and
+// "% Tol" behind the cells written, by (column, row).
 void WriteGrrTable(TextGrid& grr, const GrrAnalysis& analysis, int decimals,
                    GrrCellValues* values = nullptr);
 

@@ -105,6 +105,58 @@ TEST_F(GrrTableTest, PooledInteractionGivesBothTables) {
     EXPECT_EQ(FormatNumber(a.variance[0].stdev, 2), Cell(1, 20));
 }
 
+// A part one operator skipped (part 1, operator 3: rows 8 to 10 left empty) is analysed as
+// measured: the interaction SS is R's sequential 0.3581, not the 0.0031 left over by the
+// balanced formulas, and the variance block says its components are REML estimates.
+TEST_F(GrrTableTest, SkippedCellIsAnalysedUnbalanced) {
+    EXPECT_EQ(Cell(0, 19), "");
+    for (int row = 8; row <= 10; ++row) {
+        ws->data.InputTable.SetCell(1, row, "");
+        MarkCellEdited(*ws, TableId::Input, 1, row);
+    }
+    ws->settings.decimals = 4;
+    Recalculate(*ws, models, kFont);
+    EXPECT_EQ(Cell(2, 7), "0.3581");
+    EXPECT_EQ(Cell(1, 8), "58");
+    EXPECT_EQ(Cell(0, 19), "unbalanced: REML");
+    EXPECT_EQ(Cell(1, 19), "STDEV");
+    // Repeatability and part-to-part from lmer's REML fit without the interaction.
+    EXPECT_EQ(Cell(1, 21), "0.2032"); // sqrt(0.041292037)
+    EXPECT_EQ(Cell(1, 23), "1.0423"); // sqrt(1.0863983)
+}
+
+// More levels than the level strip shows: "Amount of levels is too high." is a box when the
+// levels go over the limit, then a status text on every edit until they are back under it (150
+// parts gave a box on each of the 150 values typed).
+TEST_F(GrrTableTest, TooManyLevelsIsOneBoxThenAStatusText) {
+    std::vector<std::string> boxes, status;
+    RecalcHooks hooks;
+    hooks.showMessage = [&boxes](const std::string& text) { boxes.push_back(text); };
+    hooks.showStatus = [&status](const std::string& text) { status.push_back(text); };
+    auto setParts = [this](int count) {
+        for (int row = 2; row <= 151; ++row) {
+            ws->tables.FactorialTable.SetCell(1, row, std::to_string(row <= 1 + count ? row : 2));
+            ws->tables.FactorialTable.SetCell(2, row, row % 2 ? "1" : "2");
+            MarkCellEdited(*ws, TableId::Factorial, 1, row);
+        }
+    };
+    const std::string tooMany = "Amount of levels is too high.";
+    setParts(150);
+    for (int edit = 0; edit < 3; ++edit) {
+        ws->data.InputTable.SetCell(1, 100 + edit, std::to_string(edit));
+        MarkCellEdited(*ws, TableId::Input, 1, 100 + edit);
+        Recalculate(*ws, models, kFont, hooks);
+    }
+    EXPECT_EQ(boxes, std::vector<std::string>{tooMany});
+    EXPECT_EQ(status, std::vector<std::string>(3, tooMany));
+    setParts(10);
+    Recalculate(*ws, models, kFont, hooks);
+    EXPECT_EQ(status.back(), "");
+    setParts(150);
+    Recalculate(*ws, models, kFont, hooks);
+    EXPECT_EQ(boxes, std::vector<std::string>(2, tooMany)) << "over the limit again";
+}
+
 // The model is read from the workspace as the user left it: the settings cells as typed (comma
 // decimals, an invalid "Min p"), and every measured run, one without an operator label too,
 // which the analysis then leaves out.
