@@ -38,7 +38,6 @@ struct Run {
 // The study of `data` without the listed runs (trial 0: every trial of the cell).
 GrrStudy Without(const StudyData& data, std::vector<Run> dropped) {
     GrrStudy study = StudyOf(data);
-    const int operators = static_cast<int>(data.size());
     const int trials = static_cast<int>(data[0].size());
     std::vector<GrrMeasurement> kept;
     for (size_t i = 0; i < study.measurements.size(); ++i) {
@@ -50,7 +49,6 @@ GrrStudy Without(const StudyData& data, std::vector<Run> dropped) {
         });
         if (!drop) kept.push_back(m);
     }
-    (void)operators;
     study.measurements = kept;
     return study;
 }
