@@ -33,10 +33,11 @@ void WriteProportionsGrid(ToolGrid& grid, const ProportionsInput& input,
 void WriteBoxCoxGrid(ToolGrid& grid, const BoxCoxSearch& search);
 
 // Runs `test` over the ticked columns (positions in `columns`) and writes its grid; `response`
-// is the regression's response position (-1 none). The regression's fit goes to `regression`
-// when given (the graph window draws it).
+// is the regression's response position (-1 none), fitted with a constant or through the origin.
+// The regression's fit goes to `regression` when given (the graph window draws it).
 ToolGrid RunMultiColumnTest(MultiColumnTest test, const std::vector<DataColumn>& columns,
                             const std::vector<int>& ticked, int response, int decimals,
-                            MultipleRegressionResult* regression = nullptr);
+                            MultipleRegressionResult* regression = nullptr,
+                            bool withConstant = true);
 
 } // namespace statrix::tools

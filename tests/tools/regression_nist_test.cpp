@@ -3,6 +3,7 @@
 // relative error (LRE, B. D. McCullough, "Assessing the reliability of statistical software",
 // The American Statistician 52, 1998) of every certified coefficient, standard error, residual
 // standard deviation, R² and ANOVA sum, and the identities of the ANOVA table.
+#include "presentation/regressionreport.h"
 #include "presentation/toolgrids.h"
 #include "tools/multicolumn.h"
 #include "toolstest.h"
@@ -83,26 +84,37 @@ struct RegressionCase {
     double digits;
 };
 
+// The columns as a user types them: y, then x, x², ... up to x^degree (degree > 0) or the given
+// x columns; the predictors are columns 1 and up.
+std::vector<DataColumn> Columns(const NistRegression& set, int degree) {
+    const std::size_t predictors = degree > 0 ? degree : set.rows[0].size() - 1;
+    std::vector<DataColumn> columns(predictors + 1);
+    for (std::size_t j = 0; j <= predictors; ++j)
+        columns[j].name = j == 0 ? "y" : "x" + std::to_string(j);
+    for (const auto& row : set.rows)
+        for (std::size_t j = 0; j <= predictors; ++j) {
+            const double v = j == 0 ? row[0] : degree > 0 ? std::pow(row[1], j) : row[j];
+            columns[j].values.push_back(v);
+            columns[j].valid.push_back(1);
+        }
+    return columns;
+}
+
+std::vector<int> Predictors(const std::vector<DataColumn>& columns) {
+    std::vector<int> ticked;
+    for (std::size_t j = 1; j < columns.size(); ++j) ticked.push_back(static_cast<int>(j));
+    return ticked;
+}
+
 class NistRegressionTest : public ::testing::TestWithParam<RegressionCase> {};
 
 TEST_P(NistRegressionTest, ReachesCertifiedDigits) {
     const RegressionCase c = GetParam();
     const NistRegression set = ReadNistRegression(c.file);
     ASSERT_FALSE(set.rows.empty());
-    // The columns as a user types them: y, then x, x², ... (or the given x columns).
-    const std::size_t predictors = c.degree > 0 ? c.degree : set.rows[0].size() - 1;
-    std::vector<DataColumn> columns(predictors + 1);
-    for (std::size_t j = 0; j <= predictors; ++j)
-        columns[j].name = j == 0 ? "y" : "x" + std::to_string(j);
-    for (const auto& row : set.rows)
-        for (std::size_t j = 0; j <= predictors; ++j) {
-            const double v = j == 0 ? row[0] : c.degree > 0 ? std::pow(row[1], j) : row[j];
-            columns[j].values.push_back(v);
-            columns[j].valid.push_back(1);
-        }
-    std::vector<int> ticked;
-    for (std::size_t j = 1; j <= predictors; ++j) ticked.push_back(static_cast<int>(j));
-    const MultipleRegressionResult reg = MultipleRegression(columns, ticked, 0, c.constant);
+    const std::vector<DataColumn> columns = Columns(set, c.degree);
+    const MultipleRegressionResult reg =
+        MultipleRegression(columns, Predictors(columns), 0, c.constant);
     ASSERT_EQ(reg.status, RegressionStatus::Fitted);
     const LeastSquaresFit& fit = reg.fit;
     ASSERT_FALSE(fit.singular);
@@ -156,6 +168,96 @@ INSTANTIATE_TEST_SUITE_P(StRD, NistRegressionTest,
                              name = name.substr(name.find_last_of('/') + 1);
                              return name.substr(0, name.find('.'));
                          });
+
+// Pontius's coefficients lie between 1e-3 and 1e-15: in fixed notation with the window's
+// decimals every coefficient read 0.00, every standard error 0.000 and S 0.000. Each now shows
+// its significant digits; the JSON values stay at full precision.
+TEST(RegressionReport, SmallCoefficientsShowTheirDigits) {
+    const std::vector<DataColumn> columns = Columns(ReadNistRegression("Pontius.dat"), 2);
+    ToolGrid grid;
+    WriteRegressionGrid(grid, MultipleRegression(columns, {1, 2}, 0), 2);
+    const struct {
+        int col, row;
+        const char* shown;
+    } cells[] = {{1, 1, "0.00067"},  {2, 1, "0.000108"}, {1, 2, "7.3e-07"}, {2, 2, "1.58e-10"},
+                 {1, 3, "-3.2e-15"}, {2, 3, "4.87e-17"}, {2, 7, "1.6e-06"}, {1, 10, "0.000205"}};
+    for (const auto& c : cells)
+        EXPECT_EQ(grid.Cell(c.col, c.row), c.shown) << "column " << c.col << " row " << c.row;
+    EXPECT_EQ(grid.Value(1, 3), MultipleRegression(columns, {1, 2}, 0).fit.coefficients[2]);
+}
+
+TEST(RegressionReport, ReadableNumbers) {
+    const struct {
+        double x;
+        int decimals;
+        const char* shown;
+    } cases[] = {
+        {1467.4896, 2, "1467.49"}, {0.5, 4, "0.5000"},           {0, 3, "0.000"},
+        {0.037, 2, "0.037"},       {-0.00067356, 2, "-0.00067"}, {1.0794e-4, 3, "0.000108"},
+        {7.3206e-7, 2, "7.3e-07"}, {-3.1608e-15, 2, "-3.2e-15"}, {0.25, 0, "0.25"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ReadableNumber(c.x, c.decimals), c.shown) << c.x << " with " << c.decimals;
+}
+
+// A predictor that is a combination of others is aliased, as R's lm gives it NA, instead of
+// being fitted from rounding noise; the fit of the others is that without it.
+TEST(RegressionReport, AliasedPredictorIsNamedAndNotEstimated) {
+    std::vector<DataColumn> columns(4);
+    const char* names[] = {"y", "a", "b", "c"};
+    for (int i = 1; i <= 10; ++i) {
+        const double a = i, b = (i * 7) % 5 + 0.5;
+        const double row[] = {3 + a - b + 0.1 * std::sin(i), a, b, a + 2 * b};
+        for (int j = 0; j < 4; ++j) {
+            columns[j].name = names[j];
+            columns[j].values.push_back(row[j]);
+            columns[j].valid.push_back(1);
+        }
+    }
+    const MultipleRegressionResult all = MultipleRegression(columns, {1, 2, 3}, 0);
+    const MultipleRegressionResult two = MultipleRegression(columns, {1, 2}, 0);
+    ASSERT_FALSE(all.fit.singular);
+    EXPECT_EQ(all.aliased, (std::vector<bool>{false, false, true}));
+    EXPECT_EQ(all.fit.dfRegression, 2);
+    EXPECT_EQ(all.fit.dfError, 7);
+    for (int j = 0; j <= 2; ++j)
+        ExpectRelative(all.fit.coefficients[j], two.fit.coefficients[j], 1e-12,
+                       "b" + std::to_string(j));
+    ExpectRelative(all.fit.ssError, two.fit.ssError, 1e-12, "SSE");
+    ToolGrid grid;
+    WriteRegressionGrid(grid, all, 2);
+    EXPECT_EQ(grid.Cell(1, 4), "aliased");
+    EXPECT_FALSE(grid.Value(1, 4));
+    EXPECT_EQ(grid.Cell(2, 4), "");
+    EXPECT_EQ(grid.Cell(1, 17),
+              "Aliased, not estimated: c is a linear combination of the other predictors");
+}
+
+// Filip is fitted, not aliased, and the report says how nearly dependent its powers are.
+TEST(RegressionReport, IllConditionedFitIsFlagged) {
+    const std::vector<DataColumn> columns = Columns(ReadNistRegression("nist/Filip.dat"), 10);
+    const MultipleRegressionResult reg = MultipleRegression(columns, Predictors(columns), 0);
+    ToolGrid grid;
+    WriteRegressionGrid(grid, reg, 2);
+    EXPECT_EQ(grid.Cell(0, 23), "Condition number");
+    EXPECT_GT(*grid.Value(1, 23), 1e9);
+    EXPECT_EQ(grid.Cell(0, 24), "Note");
+    EXPECT_EQ(grid.Cell(1, 24).substr(0, 54),
+              "Nearly dependent predictors (condition number 3.82e+09");
+}
+
+// Through the origin the report says that its total and R² are uncentred, and shows no constant.
+TEST(RegressionReport, FitWithoutConstantSaysSo) {
+    const std::vector<DataColumn> columns = Columns(ReadNistRegression("nist/NoInt1.dat"), 1);
+    ToolGrid grid;
+    WriteRegressionGrid(grid, MultipleRegression(columns, {1}, 0, false), 2);
+    EXPECT_EQ(grid.Cell(1, 1), "none");
+    EXPECT_FALSE(grid.Value(1, 1));
+    EXPECT_EQ(grid.Cell(0, 7), "Total (uncentred)");
+    EXPECT_EQ(grid.Cell(1, 7), "11");
+    EXPECT_EQ(grid.Cell(0, 10), "R² (uncentred)");
+    EXPECT_EQ(grid.Cell(1, 10), "0.999");
+}
 
 } // namespace
 } // namespace statrix::tools
