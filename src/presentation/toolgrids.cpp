@@ -6,6 +6,7 @@
 #include "presentation/regressionreport.h"
 
 #include <charconv>
+#include <cmath>
 
 namespace statrix::tools {
 
@@ -241,10 +242,42 @@ void WriteProportionsGrid(ToolGrid& grid, const ProportionsInput& in, const Prop
     }
 }
 
+std::string BoxCoxEdgeNote(const BoxCoxSearch& search) {
+    if (!search.atEdge) return {};
+    const std::string range =
+        FormatNumber(-kBoxCoxSearchEnd, 2) + " to " + FormatNumber(kBoxCoxSearchEnd, 2);
+    const std::string beyond = FormatNumber(search.likelihoodOptimum, 2);
+    return "The optimum lies at the edge of the search range (" + range +
+           "): the likelihood still rises beyond it, " +
+           (std::fabs(search.likelihoodOptimum) >= kBoxCoxOuterLimit
+                ? "up to " + beyond + " and further"
+                : "to its largest at " + beyond);
+}
+
 void WriteBoxCoxGrid(ToolGrid& grid, const BoxCoxSearch& search) {
-    grid.Reset(2, 2);
+    grid.Reset(2, search.atEdge ? 6 : 5);
     grid.Put(0, 1, "Optimum lambda");
-    if (search.message.empty()) grid.Put(1, 1, FormatNumber(search.lambda, 2), search.lambda);
+    grid.Put(0, 2, "Lower 95% limit");
+    grid.Put(0, 3, "Upper 95% limit");
+    grid.Put(0, 4, "Suggested lambda");
+    if (!search.message.empty()) return;
+    grid.Put(1, 1, FormatNumber(search.lambda, 2), search.lambda);
+    auto bound = [&](int row, const std::optional<double>& value, const char* open) {
+        if (value)
+            grid.Put(1, row, FormatNumber(*value, 2), *value);
+        else
+            grid.Put(1, row, open + FormatNumber(kBoxCoxOuterLimit, 0));
+    };
+    bound(2, search.lower, "below -");
+    bound(3, search.upper, "above ");
+    if (search.suggested)
+        grid.Put(1, 4, GeneralNumberText(*search.suggested), *search.suggested);
+    else
+        grid.Put(1, 4, "none in the interval");
+    if (search.atEdge) {
+        grid.Put(0, 5, "Note");
+        grid.Put(1, 5, BoxCoxEdgeNote(search));
+    }
 }
 
 ToolGrid RunMultiColumnTest(MultiColumnTest test, const std::vector<DataColumn>& columns,
