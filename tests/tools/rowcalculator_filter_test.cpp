@@ -7,6 +7,7 @@
 #include "tools/rowcalculator.h"
 
 #include "pipeline/recalculate.h"
+#include "presentation/resulttable.h"
 #include "workspace/fixedwidthmeasure.h"
 
 #include <gtest/gtest.h>
@@ -135,11 +136,28 @@ TEST_F(ToolWorkspace, FilterKindsExcludeAndCopy) {
 }
 
 TEST_F(ToolWorkspace, FilterFencesAndZeros) {
-    Fill(1, {"1", "1", "1", "1", "5"}); // both fences 1: every value on or beyond one
+    // Both fences 1: the four 1s lie on them and are no outliers, the 5 is one. "Exclude"
+    // emptied all five cells.
+    Fill(1, {"1", "1", "1", "1", "5"});
     Apply(2, PlanFilter(ws->data, 1, 2, {FilterKind::AllOutliers, true, "", ""}).cells);
-    for (int k = 1; k <= 5; ++k) EXPECT_EQ(Cell(2, k), "") << k;
+    for (int k = 1; k <= 4; ++k) EXPECT_EQ(Cell(2, k), "1.00") << k;
+    EXPECT_EQ(Cell(2, 5), "");
     Apply(2, PlanFilter(ws->data, 1, 2, {FilterKind::AllOutliers, false, "", ""}).cells);
-    for (int k = 1; k <= 5; ++k) EXPECT_FALSE(Cell(2, k).empty()) << k;
+    for (int k = 1; k <= 4; ++k) EXPECT_EQ(Cell(2, k), "") << k;
+    EXPECT_EQ(Cell(2, 5), "5.00");
+
+    // 1 … 8, 13: Q1 3, Q3 7, the upper fence 13 exactly. The input table does not mark the 13,
+    // and the filter keeps it; 14 is beyond the fence for both (the fences stay 13 and −3).
+    for (const char* last : {"13", "14"}) {
+        Fill(6, {"1", "2", "3", "4", "5", "6", "7", "8", last});
+        const bool outlier = std::string(last) == "14";
+        EXPECT_EQ(InputCellStyle(*ws, 6, 10).background,
+                  outlier ? (Rgb{192, 192, 192}) : (Rgb{255, 255, 255}))
+            << last;
+        Apply(7, PlanFilter(ws->data, 6, 7, {FilterKind::AllOutliers, true, "", ""}).cells);
+        EXPECT_EQ(Cell(7, 9), outlier ? "" : "13.00") << last;
+        EXPECT_EQ(Cell(7, 8), "8.00") << last;
+    }
 
     Fill(3, {"0.000", "-2", "0", "4"});
     Apply(4, PlanFilter(ws->data, 3, 4, {FilterKind::ZeroValues, false, "", ""}).cells);
