@@ -1,7 +1,8 @@
-// The row calculator and the outlier filter on a workspace: what they write into the input table
-// and that the writing marks the document and rereads the column; the column list of the
-// multi-column tests.
+// The row calculator, the outlier filter and the data generator on a workspace: what they write
+// into the input table and that the writing marks the document and rereads the column; the
+// column list of the multi-column tests.
 #include "tools/analysiscolumns.h"
+#include "tools/datageneration.h"
 #include "tools/inputwriting.h"
 #include "tools/outlierfilter.h"
 #include "tools/rowcalculator.h"
@@ -172,6 +173,24 @@ TEST_F(ToolWorkspace, FilterFencesAndZeros) {
     EXPECT_EQ(Cell(5, 4), "4.00");
     EXPECT_EQ(Cell(5, 5), "");
     EXPECT_DOUBLE_EQ(ws->analysis.ColumnStats[5].summary.n, 4);
+}
+
+TEST_F(ToolWorkspace, GeneratedValuesKeepTheirDigitsBehindTheShownDecimals) {
+    // Mean 25, STDEV 0.002 at 2 decimals: written as shown, the column held only 24.99, 25.00
+    // and 25.01, and its standard deviation came out near 0.001.
+    std::mt19937_64 engine(2024);
+    const std::vector<double> values = GenerateNormal(25, 0.002, 400, engine);
+    Apply(1, GeneratedCells(values));
+    EXPECT_EQ(ws->settings.decimals, 2);
+    for (int k = 1; k <= 400; ++k) {
+        // General number text: 15 significant digits.
+        EXPECT_NEAR(ws->data.CellValuesBackup(1, k + 1), values[static_cast<std::size_t>(k - 1)],
+                    1e-13)
+            << k;
+        EXPECT_EQ(Cell(1, k).size(), 5u) << k; // "24.99", "25.00" or "25.01"
+    }
+    EXPECT_NEAR(ws->analysis.ColumnStats[1].summary.sd.value(), 0.002, 0.0002);
+    EXPECT_NEAR(ws->analysis.ColumnStats[1].summary.mean.value(), 25, 1e-12);
 }
 
 } // namespace
