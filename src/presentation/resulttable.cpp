@@ -453,6 +453,15 @@ void BuildResultTable(Workspace& ws, const TextMeasure& resultFont) {
     }
 }
 
+std::string ResultRowToolTip(const Workspace& ws, int row) {
+    if (row < ResultSettingRows || row >= ws.tables.ResultTable.RowCount()) return {};
+    const std::string_view label = ws.tables.ResultTable.Cell(0, row);
+    if (label == "Cp" || label == "Cpk")
+        return "Cp and Cpk from the overall standard deviation, Pp and Ppk in AIAG terms; "
+               "Quality › Capability Analysis shows both.";
+    return {};
+}
+
 CellStyle ResultCellStyle(const Workspace& ws, int col, int row) {
     CellStyle style;
     if (row < 0 || col < 0) return style;
