@@ -113,8 +113,8 @@ std::string SwappedTolerancesMessage(const std::vector<std::uint8_t>& before,
         names += ColumnLetters(columns[i]);
     }
     const bool one = columns.size() == 1;
-    return "\"Max Tol.\" is below \"Min Tol.\" in column" + std::string(one ? " " : "s ") +
-           names + ": no capability figures are shown for " + (one ? "it" : "them") +
+    return "\"Max Tol.\" is below \"Min Tol.\" in column" + std::string(one ? " " : "s ") + names +
+           ": no capability figures are shown for " + (one ? "it" : "them") +
            " until the tolerances are put right.";
 }
 

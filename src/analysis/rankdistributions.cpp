@@ -65,8 +65,7 @@ double SignedRankLowerTail(std::size_t n, double w) {
     std::vector<double> p(wMax + 1, 0.0);
     p[0] = 1;
     for (std::size_t k = 1; k <= n; ++k)
-        for (std::size_t s = wMax + 1; s-- > 0;)
-            p[s] = 0.5 * (p[s] + (s >= k ? p[s - k] : 0.0));
+        for (std::size_t s = wMax + 1; s-- > 0;) p[s] = 0.5 * (p[s] + (s >= k ? p[s - k] : 0.0));
     double sum = 0;
     for (double v : p) sum += v;
     return std::min(1.0, sum);

@@ -208,7 +208,8 @@ void Recalculate(Workspace& ws, SubsystemModels& models, const TextMeasure& resu
     // Tolerances typed the wrong way round are reported once, when they become so.
     const std::vector<std::uint8_t> swappedBefore = SwappedToleranceColumns(ws.data);
     ReadInputTable(ws, doe, columnChanged);
-    if (std::string swapped = SwappedTolerancesMessage(swappedBefore, SwappedToleranceColumns(ws.data));
+    if (std::string swapped =
+            SwappedTolerancesMessage(swappedBefore, SwappedToleranceColumns(ws.data));
         !swapped.empty())
         messages.push_back(std::move(swapped));
     WriteToleranceCells(ws, resultFont);

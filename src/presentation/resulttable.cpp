@@ -542,8 +542,7 @@ CellStyle InputCellStyle(const Workspace& ws, int col, int row) {
     // A column not yet counted has fences at 0.
     const OrderStatistics o = s.order.value_or(OrderStatistics{});
     if (x < o.lowerFence || (x > o.upperFence && spread)) {
-        style.background =
-            BeyondExtremeFences(o, x) ? Rgb{128, 128, 128} : Rgb{192, 192, 192};
+        style.background = BeyondExtremeFences(o, x) ? Rgb{128, 128, 128} : Rgb{192, 192, 192};
     }
     // Red letters outside a filled tolerance.
     if (spread) {

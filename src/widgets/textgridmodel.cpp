@@ -91,7 +91,8 @@ QVariant TextGridModel::ToolTip(int col, int row) const {
 
 QVariant TextGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (role == Qt::ToolTipRole && section >= 0) {
-        if (orientation == Qt::Horizontal) return section < cols_ ? ToolTip(GridCol(section), 0) : QVariant();
+        if (orientation == Qt::Horizontal)
+            return section < cols_ ? ToolTip(GridCol(section), 0) : QVariant();
         return section < rows_ ? ToolTip(0, GridRow(section)) : QVariant();
     }
     if (role != Qt::DisplayRole || section < 0) return {};

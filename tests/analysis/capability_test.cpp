@@ -1,8 +1,8 @@
 // Capability against the tolerances: share outside, Cp and Cpk, and the tolerances they are
 // computed from.
 #include "analysis/capability.h"
-#include "presentation/resulttable.h"
 #include "numeric/distributions.h"
+#include "presentation/resulttable.h"
 
 #include "data/comparison_data.h"
 

@@ -217,7 +217,9 @@ TEST(RankTest, ExactBelowFiftyWithoutTiesNormalOtherwise) {
         // Fully separated: the smallest p the test can give, 2/C(6, 3); the normal tail gave
         // 0.0495.
         {"3 vs 3 apart", {1, 2, 3}, {4, 5, 6}, 0.10000000000000001},
-        {"7 vs 6", {1.1, 2.3, 3.5, 4.2, 5.9, 6.1, 7.4}, {3.3, 5.0, 6.6, 8.1, 9.2, 10.5},
+        {"7 vs 6",
+         {1.1, 2.3, 3.5, 4.2, 5.9, 6.1, 7.4},
+         {3.3, 5.0, 6.6, 8.1, 9.2, 10.5},
          0.10139860139860139},
         {"49 vs 40, the largest exact sizes", scaled(49, 1.01, 0), scaled(40, 1.1, 3.05),
          0.90529092664288913},
@@ -350,7 +352,8 @@ TEST_F(ComparisonStepTest, OneSampleCaseThroughTheWorkspace) {
     for (auto& entry : ws->analysis.ColumnChangeCache) entry = {};
     Recalc();
     EXPECT_NEAR(Stat(2).comparison.rankTest.value().z, 5 / std::sqrt(7.5), 1e-12);
-    EXPECT_DOUBLE_EQ(Stat(2).comparison.rankTest.value().p, 2.0 / 16); // exact, no ties
+    // Exact, no ties: 2/16.
+    EXPECT_DOUBLE_EQ(Stat(2).comparison.rankTest.value().p, 2.0 / 16);
     EXPECT_FALSE(Stat(2).comparison.levene); // n(r) = 1: no Levene test
 }
 
