@@ -206,7 +206,13 @@ void Recalculate(Workspace& ws, SubsystemModels& models, const TextMeasure& resu
     }
 
     std::vector<std::uint8_t> columnChanged(ArrayColumns, 0);
+    // Tolerances typed the wrong way round are reported once, when they become so.
+    const std::vector<std::uint8_t> swappedBefore = SwappedToleranceColumns(ws.data);
     ReadInputTable(ws, doe, columnChanged);
+    if (std::string swapped =
+            SwappedTolerancesMessage(swappedBefore, SwappedToleranceColumns(ws.data));
+        !swapped.empty())
+        messages.push_back(std::move(swapped));
     WriteToleranceCells(ws, resultFont);
     if (mode.inputExtentColumns != 0) ws.data.InputExtent.columns = mode.inputExtentColumns;
 

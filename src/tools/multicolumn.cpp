@@ -21,7 +21,6 @@
 #include "numeric/distributions.h"
 #include "numeric/numbertext.h"
 #include "numeric/pearson.h"
-#include "numeric/tables.h"
 
 #include <algorithm>
 #include <cmath>
@@ -78,13 +77,9 @@ std::vector<const std::vector<double>*> NonEmpty(const std::vector<std::vector<d
 }
 
 double NormalityPOfSorted(const std::vector<double>& sorted, double mean, double sd) {
-    const AndersonDarlingRows& table = AndersonDarlingTable();
-    const std::span<const double> statistics(table[0].data(), kAndersonDarlingPoints);
-    const std::span<const double> pValues(table[1].data(), kAndersonDarlingPoints);
     const double n = static_cast<double>(sorted.size());
-    const double a2 =
-        AndersonDarlingStatistic(sorted.data(), sorted.size(), mean, sd, NormalTailLookup);
-    return AndersonDarlingP(AndersonDarlingModified(a2, n), statistics, pValues);
+    const double a2 = AndersonDarlingStatistic(sorted.data(), sorted.size(), mean, sd);
+    return AndersonDarlingP(AndersonDarlingModified(a2, n));
 }
 
 } // namespace
@@ -380,8 +375,7 @@ MultipleRegressionResult MultipleRegression(const std::vector<DataColumn>& colum
         const GroupSummary s = Summarise(out.sortedResiduals);
         if (s.sd > 0 && std::isfinite(s.sd)) {
             out.hasNormality = true;
-            out.normalityA2 = AndersonDarlingStatistic(out.sortedResiduals.data(), n, s.mean, s.sd,
-                                                       NormalTailLookup);
+            out.normalityA2 = AndersonDarlingStatistic(out.sortedResiduals.data(), n, s.mean, s.sd);
             out.normalityP = NormalityPOfSorted(out.sortedResiduals, s.mean, s.sd);
         }
     }

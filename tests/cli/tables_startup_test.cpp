@@ -1,7 +1,7 @@
 // statrix-cli starts as the window does: it reads the statistical tables "n", "a" and "x" beside
-// the program. A copied program folder with an altered Anderson-Darling table gives the normality
-// p-value the core computes with that table; a missing or broken file is one warning line on
-// stderr, the built-in values are used and the status does not change.
+// the program. The normality p-value comes from the formulas of D'Agostino and Stephens, not from
+// the Anderson-Darling table, so an altered table leaves it as it is; a missing or broken file is
+// one warning line on stderr, the built-in values are used and the status does not change.
 #include "analysis/normality.h"
 #include "numeric/tables.h"
 #include "support/clirun.h"
@@ -15,7 +15,6 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <span>
 #include <string>
 #include <unistd.h>
 
@@ -62,16 +61,12 @@ double JsonNumber(const std::string& json, const std::string& name) {
     return value;
 }
 
-// The normality p of the reported A² with the Anderson-Darling table of `tables`, as the
-// recalculation computes it.
-double CoreP(double a2, const StatisticalTableSet& tables) {
-    const auto& t = tables.andersonDarling;
-    return AndersonDarlingP(AndersonDarlingModified(a2, kCount),
-                            std::span<const double>(t[0].data(), kAndersonDarlingPoints),
-                            std::span<const double>(t[1].data(), kAndersonDarlingPoints));
+// The normality p of the reported A², as the recalculation computes it.
+double CoreP(double a2) {
+    return AndersonDarlingP(AndersonDarlingModified(a2, kCount));
 }
 
-TEST_F(CopiedProgramFolder, AlteredTableChangesTheNormalityPAsInTheCore) {
+TEST_F(CopiedProgramFolder, AlteredTableLeavesTheNormalityPToTheFormulas) {
     // Every p-value of the table squared: still a usable table, with other values.
     StatisticalTableSet altered = BuiltInStatisticalTables();
     ASSERT_TRUE(LoadStatisticalTables(folder_, altered).empty());
@@ -93,11 +88,8 @@ TEST_F(CopiedProgramFolder, AlteredTableChangesTheNormalityPAsInTheCore) {
     const double a2 = JsonNumber(copy.out, "normalityA2");
     ASSERT_EQ(a2, JsonNumber(shipped.out, "normalityA2"));
 
-    StatisticalTableSet shippedTables{};
-    ASSERT_TRUE(LoadStatisticalTables(STATRIX_BIN_DIR, shippedTables).empty());
-    EXPECT_EQ(JsonNumber(shipped.out, "normalityP"), CoreP(a2, shippedTables));
-    EXPECT_EQ(JsonNumber(copy.out, "normalityP"), CoreP(a2, altered));
-    EXPECT_NE(JsonNumber(copy.out, "normalityP"), JsonNumber(shipped.out, "normalityP"));
+    EXPECT_EQ(JsonNumber(shipped.out, "normalityP"), CoreP(a2));
+    EXPECT_EQ(JsonNumber(copy.out, "normalityP"), CoreP(a2));
 }
 
 TEST_F(CopiedProgramFolder, MissingOrBrokenTableIsAWarningAndTheBuiltInValues) {
@@ -112,7 +104,7 @@ TEST_F(CopiedProgramFolder, MissingOrBrokenTableIsAWarningAndTheBuiltInValues) {
     };
     const double builtInP = [&] {
         const testing::CliRun run = Report(STATRIX_BIN_DIR);
-        return CoreP(JsonNumber(run.out, "normalityA2"), BuiltInStatisticalTables());
+        return CoreP(JsonNumber(run.out, "normalityA2"));
     }();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fault);
