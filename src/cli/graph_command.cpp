@@ -156,7 +156,7 @@ int RunGraph(const std::vector<std::string>& args) {
             // Weibull mode's table is smaller than Basic mode's: a larger input is refused
             // rather than analysed in part.
             if (!SwitchMode(*ws, opened.doc, ModeWeibull, font))
-                return cl.Fail(ModeRefusedMessage(ModeWeibull) + "; nothing was written");
+                return cl.Fail(ModeRefusedMessage(ModeWeibull) + " Nothing was written.");
         } else
             Recalculate(*ws, opened.doc, font);
         bool any = false;
