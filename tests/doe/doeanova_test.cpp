@@ -336,6 +336,24 @@ TEST_F(DoeAnovaTest, AliasedRowsAreNotCountedAgain) {
     }
 }
 
+// A run with a response and a blank factor cell is left out and named in a note row below
+// "Total"; the factor keeps its two levels (DF 1, not 2), and the design left, no longer
+// balanced, is headed "Seq SS".
+TEST_F(DoeAnovaTest, RunsWithABlankFactorCellAreLeftOutAndNamed) {
+    Montgomery61();
+    models.doe.interactions.rows.clear();
+    EXPECT_EQ((Calculate(), table.Cell(anova::Ss, 0)), "SS");
+    ws->tables.FactorialTable.SetCell(2, 4, ""); // run 3: Cat blank
+    const DoeAnova a = Calculate();
+    EXPECT_EQ(a.runsLeftOut, std::vector<int>{3});
+    EXPECT_EQ(a.rows[1].df, 1);
+    EXPECT_EQ(a.rows[2].df, 8); // 11 observations: 10 DF, 2 for the factors
+    EXPECT_EQ(a.rows[3].df, 10);
+    EXPECT_EQ(table.RowCount(), 5 + 1);
+    EXPECT_EQ(table.Cell(anova::Name, 5), "Left out, a factor cell without a level: run 3");
+    EXPECT_EQ(table.Cell(anova::Ss, 0), "Seq SS");
+}
+
 // The p cells are coloured by the number as shown: 0.049 shown as "0.05" is not significant.
 TEST(AnovaGrid, SignificanceIsJudgedOnTheShownText) {
     const struct {

@@ -456,5 +456,49 @@ TEST(TypedDoeAnova, PredictsFromTheFittedModelWithoutThePooledRows) {
     EXPECT_EQ(anova.prediction, anova.mean + anova.rows[0].levels[1].effect);
 }
 
+// 63 two-level factors in 1000 runs, far beyond the level strip's slots, drawn by the Lehmer
+// generator s = 48271 s mod (2^31 - 1) from s = 12345 (per run the 63 levels, bit 16 of s, then
+// the response (s mod 1000) / 10 plus 3 at the second level of F55). R 4.2.2:
+// anova(lm(y ~ F1 + ... + F63)) with the same numbers.
+TEST(TypedDoeAnova, FactorsBeyondTheLevelSlotsAreComputed) {
+    std::vector<TypedFactor> factors;
+    for (int f = 1; f <= MaxFactorColumns; ++f)
+        factors.push_back({"F" + std::to_string(f), {"1", "2"}});
+    std::vector<std::vector<int>> levels(1000, std::vector<int>(MaxFactorColumns));
+    std::vector<double> y(1000);
+    long long s = 12345;
+    for (std::size_t i = 0; i < 1000; ++i) {
+        for (int f = 0; f < MaxFactorColumns; ++f) {
+            s = 48271 * s % 2147483647;
+            levels[i][static_cast<std::size_t>(f)] = static_cast<int>(s / 65536 % 2) + 1;
+        }
+        s = 48271 * s % 2147483647;
+        y[i] = static_cast<double>(s % 1000) / 10 + 3.0 * (levels[i][54] - 1);
+    }
+    const TypedDesign d = Design(factors, levels, y);
+    const DoeAnova anova = CalculateDoeAnova(d.model, d.groups, {});
+    ASSERT_EQ(anova.rows.size(), 65u);
+    for (std::size_t q = 0; q < 63; ++q) {
+        EXPECT_TRUE(anova.rows[q].hasSs) << q;
+        EXPECT_EQ(anova.rows[q].df, 1) << q;
+        EXPECT_EQ(anova.rows[q].levels.size(), 2u) << q;
+    }
+    const struct {
+        std::size_t row;
+        ReferenceRow r;
+    } reference[] = {
+        {49, {"F50", 1, 564.490681058329528, 0.681973819823704530, 0.409118309117147083}},
+        {54, {"F55", 1, 3716.835651969419814, 4.490392299263824327, 0.034348664889731574}},
+        {61, {"F62", 1, 34.702435985697136, 0.041924789231211429, 0.837807720532267375}},
+        {62, {"F63", 1, 430.082600273816809, 0.519592410628544443, 0.471195588284772149}},
+        {63, {"e", 936, 774755.954132055048831, 0, 0}},
+    };
+    for (const auto& [row, r] : reference) {
+        DoeAnova one;
+        one.rows = {anova.rows[row]};
+        ExpectRows(one, {r}, 1e-9);
+    }
+}
+
 } // namespace
 } // namespace statrix
