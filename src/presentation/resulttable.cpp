@@ -8,6 +8,7 @@
 #include "analysis/comparison.h"
 #include "analysis/normality.h"
 #include "analysis/twosample.h"
+#include "presentation/significance.h"
 #include "workspace/modes.h"
 
 #include <algorithm>
@@ -153,7 +154,7 @@ private:
     }
     std::string Fitted(int c, double x) const { return Fitted(c, x, ws_.settings.decimals); }
     std::string Number(double x) const { return FormatNumber(x, ws_.settings.decimals); }
-    static const char* Significance(double p) { return p < 0.05 ? "y" : "g"; }
+    static const char* Significance(double p) { return IsSignificant(p) ? "y" : "g"; }
 
     void WriteCells(int item, int row, const ColumnView& v, bool notNormal) {
         const int c = v.c;
@@ -416,7 +417,7 @@ void WriteCorrelationCells(Workspace& ws, int firstRow) {
                 SetMark(ws, c, firstRow + 1, "o");
             }
             pText = FormatNumber(cr.p, 2);
-            SetMark(ws, c, firstRow + 2, cr.p < 0.05 ? "y" : "g");
+            SetMark(ws, c, firstRow + 2, IsSignificant(cr.p) ? "y" : "g");
             // The operator is written out, so that an intercept that rounds to 0.00 keeps its
             // sign and the text never reads as a product: "0.50X - 0.00", "1.50X + 2.00".
             const double a = cr.intercept;

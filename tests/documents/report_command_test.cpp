@@ -299,7 +299,10 @@ TEST_F(ReportCommandTest, DoeAnovaFollowsThePoolMarksAndLevelsStored) {
     EXPECT_EQ(rows[3].toObject()["df"].toDouble(), 9);
     EXPECT_FALSE(rows[3].toObject().contains("f"));
     EXPECT_DOUBLE_EQ(rows[4].toObject()["prediction"].toDouble(), 95.0 / 3);
-    EXPECT_EQ(root["doeAnova"].toObject().keys(), QStringList{"rows"});
+    const QJsonObject doeAnova = root["doeAnova"].toObject();
+    EXPECT_EQ(doeAnova.keys(), (QStringList{"rows", "runsLeftOut", "sequentialSs"}));
+    EXPECT_FALSE(doeAnova["sequentialSs"].toBool());
+    EXPECT_TRUE(doeAnova["runsLeftOut"].toArray().isEmpty());
 }
 
 // statrix-cli surface: the fit of every candidate term of the central composite example, or of
