@@ -121,8 +121,10 @@ Utf16Order DetectUtf16(std::string_view bytes) {
         evenNul += bytes[2 * i] == '\0';
         oddNul += bytes[2 * i + 1] == '\0';
     }
-    if (evenNul == 0 && oddNul * 8 >= pairs * 3) return Utf16Order::LittleEndian;
-    if (oddNul == 0 && evenNul * 8 >= pairs * 3) return Utf16Order::BigEndian;
+    // Characters U+xx00 and some surrogate halves put a NUL on the other side too: a few there
+    // (under one pair in sixteen) still leave the order clear.
+    if (oddNul * 8 >= pairs * 3 && evenNul * 16 < pairs) return Utf16Order::LittleEndian;
+    if (evenNul * 8 >= pairs * 3 && oddNul * 16 < pairs) return Utf16Order::BigEndian;
     return Utf16Order::None;
 }
 

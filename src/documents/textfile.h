@@ -34,7 +34,7 @@ std::string DecodeFileText(std::string_view bytes);
 enum class Utf16Order { None, LittleEndian, BigEndian };
 // UTF-16 by its byte-order mark, or without one when the first bytes (up to 4096) are text
 // whose every other byte is NUL: in at least three pairs out of eight the high byte is NUL while
-// no low byte is.
+// the low byte is in fewer than one in sixteen.
 Utf16Order DetectUtf16(std::string_view firstBytes);
 
 // UTF-16 bytes as UTF-8, fed block by block (a character or a surrogate pair may be split
