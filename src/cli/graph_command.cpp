@@ -168,8 +168,8 @@ int RunGraph(const std::vector<std::string>& args) {
         QImageCanvas canvas(width, height);
         DrawWeibullPlot(graphs::GraphInputOf(*ws), ws->life, canvas, width, height);
         const QImage picture = canvas.Finish();
-        if (!picture.save(QString::fromStdString(out), "PNG"))
-            return cl.Fail("the picture could not be written to \"" + out + "\"");
+        if (const WriteResult written = WritePngFile(picture, out); !written.ok)
+            return cl.Fail(written.message);
         return 0;
     }
 
@@ -189,8 +189,8 @@ int RunGraph(const std::vector<std::string>& args) {
                        "column); nothing was written");
     }
     const QImage picture = canvas.Finish();
-    if (!picture.save(QString::fromStdString(out), "PNG"))
-        return cl.Fail("the picture could not be written to \"" + out + "\"");
+    if (const WriteResult written = WritePngFile(picture, out); !written.ok)
+        return cl.Fail(written.message);
     return 0;
 }
 

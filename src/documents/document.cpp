@@ -88,6 +88,37 @@ public:
     size_t LineCount() const { return L_.Count(); }
     size_t p = 1;
 
+    // Whether line q is `tag`; a match marks the line as read.
+    bool At(size_t q, std::string_view tag) {
+        if (Line(q) != tag) return false;
+        Mark(q);
+        return true;
+    }
+    void Mark(size_t q) {
+        if (q >= 1 && q <= LineCount()) read_[q - 1] = true;
+    }
+
+    // The section tags the cursor passed without reading them: a section repeated or out of
+    // order is skipped as the reading order has it, and named here so the loss is seen.
+    void ReportSkippedSections() {
+        if (Failed()) return;
+        std::string list;
+        size_t skipped = 0;
+        for (size_t q = 1; q <= LineCount(); ++q) {
+            const std::string_view line = Line(q);
+            if (read_[q - 1] || !IsTagLine(line) || line == kEnd) continue;
+            if (++skipped <= 5)
+                list +=
+                    (skipped > 1 ? ", " : "") + std::string(line) + " on line " + std::to_string(q);
+        }
+        if (skipped == 0) return;
+        if (skipped > 5) list += " and " + std::to_string(skipped - 5) + " more";
+        skipped_ = "\"" + fileName_ + "\": " +
+                   (skipped == 1 ? std::string("a section was") : std::string("sections were")) +
+                   " skipped, repeated or out of order (" + list + "); " +
+                   (skipped == 1 ? "its" : "their") + " content was not read.";
+    }
+
     // Records the first problem, which makes the file unreadable as a document; later ones follow
     // from it and are not shown.
     void Problem(size_t line, const std::string& what) {
@@ -99,7 +130,11 @@ public:
         if (leftOut_.empty()) leftOut_ = Located(line, what);
     }
     bool Failed() const { return !message_.empty(); }
-    const std::string& Message() const { return Failed() ? message_ : leftOut_; }
+    std::string Message() const {
+        if (Failed()) return message_;
+        if (leftOut_.empty() || skipped_.empty()) return leftOut_ + skipped_;
+        return leftOut_ + "\n" + skipped_;
+    }
 
     // The rows of a table section whose tag is at p, up to its "<%End%>"; afterwards p is at that
     // line. `store` gets the row number and the row line and returns false to stop the whole
@@ -116,6 +151,7 @@ public:
             }
             const std::string_view line = Line(p);
             if (line == kEnd) return true;
+            Mark(p); // a row line, whatever it holds
             if (IsTagLine(line)) {
                 Problem(p, std::string("the ") + tag + " section has no " + kEnd + " line before " +
                                std::string(line) + ".");
@@ -250,7 +286,7 @@ public:
             return false;
         }
         // 1. Input table.
-        if (Line(1) == "<%Input%>") {
+        if (At(1, "<%Input%>")) {
             if (!ReadGrid("<%Input%>", "input table", ws_.data.InputTable, 1, 1,
                           ws_.data.InputTable.ColCount() - 1))
                 return false;
@@ -259,12 +295,12 @@ public:
             Problem(1, "this is not a Statrix document (it does not start with <%Input%>).");
         }
         // 2. Result setting rows.
-        if (Line(++p) == "<%Results%>" &&
+        if (At(++p, "<%Results%>") &&
             !ReadGrid("<%Results%>", "result table", ws_.tables.ResultTable, 0, 1,
                       ws_.tables.ResultTable.ColCount() - 1))
             return false;
         // 3. Decimals.
-        if (Line(++p) == "<%Decimals%>") {
+        if (At(++p, "<%Decimals%>")) {
             ++p;
             if (p > LineCount())
                 Problem(0, "the file ends before the value of the Decimals.");
@@ -272,12 +308,12 @@ public:
                 SetDecimals(ws_, std::string(Line(p)), font);
         }
         // 4. Factorial table.
-        if (Line(++p) == "<%Factors%>" &&
+        if (At(++p, "<%Factors%>") &&
             !ReadGrid("<%Factors%>", "factorial table", ws_.tables.FactorialTable, 1, 1,
                       ws_.tables.FactorialTable.ColCount() - 1))
             return false;
         // 5. Mode, set without the size checks of a switch made by the user.
-        if (Line(++p) == "<%DOE%>") {
+        if (At(++p, "<%DOE%>")) {
             ++p;
             ws_.settings.mode = ModeForDocumentDigit(Line(p));
             // The input table was read in Basic mode's shape; the smaller shape of the other
@@ -285,7 +321,7 @@ public:
             ApplyModeShapeKeeping(p, ws_.data.InputTable.ColCount());
         }
         // 6, 7. The interaction list: the two names of row r, then its ten numbers.
-        if (Line(++p) == "<%Interactions%>") {
+        if (At(++p, "<%Interactions%>")) {
             doc_.doe.interactions.rows.clear();
             if (!ReadRows("<%Interactions%>", 1, [&](int row, std::string_view text, size_t line) {
                     const std::vector<std::string> fields = SplitFields(text);
@@ -302,7 +338,7 @@ public:
                 }))
                 return false;
         }
-        if (Line(++p) == "<%Interactions2%>" &&
+        if (At(++p, "<%Interactions2%>") &&
             !ReadIntegers("<%Interactions2%>", "Interactions", 1, [&](int col, int row, int value) {
                 if (col > static_cast<int>(kInteractionNumbers.size())) return false;
                 InteractionRowAt(row).*kInteractionNumbers[static_cast<size_t>(col - 1)] = value;
@@ -311,8 +347,8 @@ public:
             return false;
         TrimInteractionRows();
         // 8. DOE ANOVA table; the grid takes as many rows as the document holds.
-        if (Line(++p) == "<%MAnova%>" && !ReadGrid("<%MAnova%>", "Anova table", doc_.DoeAnovaTable,
-                                                   1, 1, DoeAnovaColumns - 1, MaxDoeAnovaRows))
+        if (At(++p, "<%MAnova%>") && !ReadGrid("<%MAnova%>", "Anova table", doc_.DoeAnovaTable, 1,
+                                               1, DoeAnovaColumns - 1, MaxDoeAnovaRows))
             return false;
 
         // GRR and DOE modes: the interaction names are matched with the factor coding, which a
@@ -338,22 +374,22 @@ public:
         const auto graphKind = [this](int kind) {
             return ModeOf(ws_).foldsStoredDoeGraph ? std::min(kind, 3) : kind;
         };
-        if (Line(++p) == "<%Graph%>") {
+        if (At(++p, "<%Graph%>")) {
             if (!ReadChoice("Graph selection", 0, 4, ws_.settings.graphKind)) return false;
             ws_.settings.graphKind = graphKind(ws_.settings.graphKind);
         }
-        if (Line(++p) == "<%CalcColumn%>" &&
+        if (At(++p, "<%CalcColumn%>") &&
             !ReadChoice("Use result Column", 0, 10, ws_.settings.useResultColumn))
             return false;
-        if (Line(++p) == "<%GRR%>" &&
-            !ReadGrid("<%GRR%>", "GRR table", ws_.tables.GrrTable, 1, 1, 3))
+        if (At(++p, "<%GRR%>") && !ReadGrid("<%GRR%>", "GRR table", ws_.tables.GrrTable, 1, 1, 3))
             return false;
-        if (Line(++p) == "<%Normality%>") ws_.settings.notNormal = ValueIsOne(Line(++p));
+        if (At(++p, "<%Normality%>")) ws_.settings.notNormal = ValueIsOne(Line(++p));
 
         // Optional settings block: any of these tags may be missing, the rest keep their order.
         std::string_view t = Line(++p);
         for (int i = 0; i < ResultSelectorCount; ++i) {
             if (t != kCalcTags[i]) continue;
+            Mark(p);
             const std::string what = "result group " + std::to_string(i + 1);
             if (!ReadChoice(what.c_str(), 0, ResultGroupItems - 1,
                             ws_.settings.resultSelectors[static_cast<size_t>(i)]))
@@ -361,23 +397,25 @@ public:
             t = Line(++p);
         }
         if (t == "<%Graph%>") {
+            Mark(p);
             ws_.settings.showGraph = ValueIsOne(Line(++p));
             t = Line(++p);
         }
         if (t == "<%Result%>") {
+            Mark(p);
             ws_.settings.showResult = ValueIsOne(Line(++p));
             t = Line(++p);
         }
         if (t == "<%Graphs%>") {
+            Mark(p);
             if (!ReadChoice("Graphs", 0, 4, ws_.settings.graphKind)) return false;
             ws_.settings.graphKind = graphKind(ws_.settings.graphKind);
             ++p; // past the "<%End%>" that closes the block
         } else {
             --p; // the line after the block is looked at by the next step
         }
-        if (Line(++p) == "<%GaugeR&RDestructive%>")
-            ws_.settings.destructive = ValueIsOne(Line(++p));
-        if (Line(++p) == "<%Suspensions%>" &&
+        if (At(++p, "<%GaugeR&RDestructive%>")) ws_.settings.destructive = ValueIsOne(Line(++p));
+        if (At(++p, "<%Suspensions%>") &&
             !ReadIntegers("<%Suspensions%>", "suspension marks", 1,
                           [&](int col, int row, int value) {
                               if (col >= ArrayColumns || row >= ws_.life.SuspensionMarks.Rows())
@@ -431,6 +469,8 @@ private:
     std::string fileName_;
     std::string message_;
     std::string leftOut_;
+    std::string skipped_;
+    std::vector<bool> read_ = std::vector<bool>(L_.Count(), false);
 };
 
 } // namespace
@@ -597,6 +637,7 @@ DocumentResult ReadDocumentLines(Workspace& ws, DocumentState& doc, KeptLines li
                               " lines; only the first " + std::to_string(MaxDocumentLines) +
                               " were read.");
     reader.Run(resultFont, hooks);
+    reader.ReportSkippedSections();
     lines = KeptLines(); // the text is in the tables now: not held through the recalculation
     // Whatever stopped the reading, the workspace shows what was read, fully recalculated.
     for (auto& entry : ws.analysis.ColumnChangeCache) entry = {};
@@ -610,8 +651,9 @@ DocumentResult ReadDocumentLines(Workspace& ws, DocumentState& doc, KeptLines li
 DocumentResult ReadDocumentBytes(Workspace& ws, DocumentState& doc, std::string_view bytes,
                                  const std::string& fileName, const TextMeasure& resultFont,
                                  const RecalcHooks& hooks) {
-    return ReadDocumentLines(ws, doc, KeptLines::FromBytes(bytes, MaxDocumentLines, false),
-                             fileName, resultFont, hooks);
+    KeptLines lines = KeptLines::FromBytes(bytes, MaxDocumentLines, false, {}, fileName);
+    if (!lines.ok) return {false, lines.message};
+    return ReadDocumentLines(ws, doc, std::move(lines), fileName, resultFont, hooks);
 }
 
 DocumentResult ReadDocument(Workspace& ws, DocumentState& doc, const TextMeasure& resultFont,

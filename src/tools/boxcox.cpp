@@ -150,8 +150,11 @@ BoxCoxSearch FindBoxCoxLambda(const std::vector<double>& values, double offset, 
     BoxCoxSearch out;
     const double minimum = values.empty() ? 0 : *std::min_element(values.begin(), values.end());
     if (!(minimum + offset > 0)) {
+        // A magnitude of more than 15 integer digits is written in exponent notation rather
+        // than as its hundreds of fixed digits.
+        const double needed = std::fabs(minimum);
         out.message = "The minimum value must be >0. Or add an offset >" +
-                      FormatNumber(std::fabs(minimum), decimals);
+                      (needed < 1e15 ? FormatNumber(needed, decimals) : GeneralNumberText(needed));
         return out;
     }
     if (values.size() < 2) {

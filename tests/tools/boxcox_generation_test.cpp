@@ -56,6 +56,9 @@ TEST(BoxCox, LargeValuesBesideTheirSpreadKeepTheirDigits) {
 TEST(BoxCox, RefusesValuesNotAboveZero) {
     EXPECT_EQ(FindBoxCoxLambda({-2.5, 1, 3}, 0, 2).message,
               "The minimum value must be >0. Or add an offset >2.50");
+    // A magnitude beyond 15 integer digits in exponent notation, not 309 digits.
+    EXPECT_EQ(FindBoxCoxLambda({-1.7e308, 1, 3}, 0, 2).message,
+              "The minimum value must be >0. Or add an offset >1.7e+308");
     EXPECT_TRUE(FindBoxCoxLambda({-2.5, 1, 3}, 3, 2).message.empty());
     EXPECT_EQ(FindBoxCoxLambda({}, 0, 2).message,
               "The minimum value must be >0. Or add an offset >0.00");
