@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
-#include <climits>
 #include <functional>
 #include <vector>
 
@@ -167,7 +166,9 @@ public:
     // A text table section into `grid` columns firstCol to lastCol. The fields go into the
     // cells straight from the line, without a string of their own. The rows are gathered first
     // (growing the grid where `growRowsTo` allows); a big table is then stored on every core,
-    // each thread taking a band of columns from every line.
+    // each thread taking a range of whole lines, so that every line is split once. The short
+    // texts (up to 7 bytes, every number as a document holds it) go into their cells from the
+    // threads; the longer ones, kept aside by each thread, are stored on this thread after.
     bool ReadGrid(const char* tag, const char* what, TextGrid& grid, int firstRow, int firstCol,
                   int lastCol, int growRowsTo = 0) {
         struct RowLine {
@@ -185,35 +186,57 @@ public:
             return true;
         });
         const long long values = fields * static_cast<long long>(rows.size());
-        const int bands = ParallelThreads(values);
-        const int width = std::max(lastCol - firstCol + 1, 1);
-        // The first line at which each band met a field outside the table.
-        std::vector<size_t> droppedAt(static_cast<size_t>(bands), 0);
-        if (bands > 1) grid.ReserveShape();
-        ForEachColumnInParallel(0, bands - 1, values, [&](int band) {
-            // Band b stores columns [lo, hi]; the last one also notes the fields beyond lastCol.
-            const int lo = firstCol + width * band / bands;
-            const int hi = band == bands - 1 ? INT_MAX : firstCol + width * (band + 1) / bands - 1;
+        const int parts =
+            std::min<long long>(ParallelThreads(values), std::max<long long>(rows.size(), 1));
+        const int cols = std::max(lastCol - firstCol + 1, 0);
+        // What each range of lines leaves for this thread: the long texts, the rows its columns
+        // reach, and the first line with a field outside the table.
+        struct Part {
+            std::vector<std::pair<int, int>> longCells; // (column, row)
+            std::vector<std::string> longTexts;
+            std::vector<int> filledRows;
+            size_t droppedAt = 0;
+        };
+        std::vector<Part> done(static_cast<size_t>(parts));
+        if (parts > 1) grid.ReserveShape();
+        ForEachColumnInParallel(0, parts - 1, values, [&](int part) {
+            Part& mine = done[static_cast<size_t>(part)];
+            mine.filledRows.assign(static_cast<size_t>(cols), 0);
+            const size_t from = rows.size() * static_cast<size_t>(part) / parts;
+            const size_t to = rows.size() * static_cast<size_t>(part + 1) / parts;
             std::string scratch;
-            size_t& dropped = droppedAt[static_cast<size_t>(band)];
-            for (const RowLine& r : rows) {
+            for (size_t i = from; i < to; ++i) {
+                const RowLine& r = rows[i];
                 ForEachField(r.text, ',', scratch, [&](size_t k, std::string_view field) {
                     const int col = firstCol + static_cast<int>(k);
-                    if (col < lo) return true;
-                    if (col > hi) return false;
-                    if (col <= lastCol && grid.Contains(col, r.row)) {
+                    if (col > lastCol || !grid.Contains(col, r.row)) {
+                        if (!field.empty() && mine.droppedAt == 0) mine.droppedAt = r.line;
+                    } else if (parts == 1) {
                         grid.SetColumnCell(col, r.row, field);
-                    } else if (!field.empty() && dropped == 0) {
-                        dropped = r.line;
+                    } else if (grid.FillShortCell(col, r.row, field)) {
+                        int& filled = mine.filledRows[static_cast<size_t>(col - firstCol)];
+                        if (!field.empty()) filled = std::max(filled, r.row + 1);
+                    } else {
+                        mine.longCells.emplace_back(col, r.row);
+                        mine.longTexts.emplace_back(field);
                     }
-                    return true;
                 });
             }
         });
-        grid.ColumnsWritten();
         size_t firstDropped = 0;
-        for (const size_t line : droppedAt)
-            if (line != 0 && (firstDropped == 0 || line < firstDropped)) firstDropped = line;
+        if (parts > 1) {
+            for (const Part& part : done)
+                for (int k = 0; k < cols; ++k)
+                    grid.FilledRows(firstCol + k, part.filledRows[static_cast<size_t>(k)]);
+        }
+        for (const Part& part : done) {
+            for (size_t i = 0; i < part.longCells.size(); ++i)
+                grid.SetColumnCell(part.longCells[i].first, part.longCells[i].second,
+                                   part.longTexts[i]);
+            if (part.droppedAt != 0 && (firstDropped == 0 || part.droppedAt < firstDropped))
+                firstDropped = part.droppedAt;
+        }
+        grid.ColumnsWritten();
         if (firstDropped != 0)
             LeftOut(firstDropped, std::string("cells beyond the ") + what + " were left out.");
         return go;

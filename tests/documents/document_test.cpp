@@ -504,9 +504,10 @@ TEST_F(DocumentTest, NonIntegerStopsButKeepsTheTablesRead) {
     EXPECT_FALSE(ws.settings.destructive); // not reached
 }
 
-// A full-width table is stored on several threads, each taking a band of columns from every
-// line: every cell lands where one thread would put it, quoted fields included, and the message
-// names the first line that did not fit, whichever band met it.
+// A full-width table is stored on several threads, each taking a range of lines, short texts
+// straight into the cells and long ones kept aside for one thread: every cell lands where one
+// thread would put it, quoted and long fields included, and the message names the first line
+// that did not fit, whichever thread met it.
 TEST_F(DocumentTest, BigTableIsReadIntoEveryColumnAsOnOneThread) {
     const auto text = [](int c, int r) {
         if (c == 130 && r == 3) return std::string("bore 1, left");
