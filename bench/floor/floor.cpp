@@ -5,10 +5,10 @@
 // It reads the input section with std::from_chars straight into column-major arrays (threads
 // over ranges of lines), and on threads over the columns: the compensated mean, then one pass for
 // the central moments (SS, skewness, kurtosis), the radix sort and the order statistics, the
-// Anderson-Darling A² with the table normal tail, the share outside the tolerances (Student's t
-// tails) and Cp/Cpk, and for a column compared with column A Welch's t-test, the F test, Pearson's
-// r with the line, and the sample sizes. It prints one JSON line a column, with the numbers at full
-// precision (std::to_chars), which scripts/side-by-side checks against the report.
+// Anderson-Darling A² and its p from the accurate normal tail, the share outside the tolerances
+// (Student's t tails) and Cp/Cpk, and for a column compared with column A Welch's t-test, the F
+// test, Pearson's r with the line, and the sample sizes. It prints one JSON line a column, with the
+// numbers at full precision (std::to_chars), which scripts/side-by-side checks against the report.
 //
 //   statrix-floor FILE [COMPARE_COLUMN]   (default 1: every other column against A)
 #include "numeric/andersondarling.h"
@@ -123,12 +123,9 @@ void Describe(const Column& col, Stats& s, std::vector<double>& sorted) {
     statrix::SortAscending(sorted.data() + 1, n);
     s.order = statrix::DescribeSorted(sorted.data(), n);
     if (n >= 3 && s.sd > 0) {
-        const auto& table = statrix::AndersonDarlingTable();
         s.a2 = statrix::AndersonDarlingStatistic(sorted.data() + 1, static_cast<size_t>(n), s.mean,
-                                                 s.sd, statrix::NormalTailLookup);
-        s.normP = statrix::AndersonDarlingP(statrix::AndersonDarlingModified(s.a2, n),
-                                            {table[0].data(), statrix::kAndersonDarlingPoints},
-                                            {table[1].data(), statrix::kAndersonDarlingPoints});
+                                                 s.sd);
+        s.normP = statrix::AndersonDarlingP(statrix::AndersonDarlingModified(s.a2, n));
     }
     if (!std::isnan(col.maxTol) && !std::isnan(col.minTol) && s.sd > 0) {
         // Student's t tails with n degrees of freedom beyond each limit.
