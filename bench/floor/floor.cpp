@@ -143,10 +143,10 @@ void Describe(const Column& col, Stats& s, std::vector<double>& sorted) {
 void Compare(const Column& x, const Stats& sx, const Column& y, const Stats& sy, Stats& out) {
     if (sx.n < 2 || sy.n < 2) return;
     const double va = sx.sd * sx.sd / sx.n, vb = sy.sd * sy.sd / sy.n, v = va + vb;
-    out.df =
-        std::clamp(std::nearbyint(v * v / (va * va / (sx.n - 1) + vb * vb / (sy.n - 1))), 1.0, 1e9);
+    // Welch-Satterthwaite degrees of freedom, kept fractional.
+    out.df = std::clamp(v * v / (va * va / (sx.n - 1) + vb * vb / (sy.n - 1)), 1.0, 1e9);
     out.t = (sx.mean - sy.mean) / std::sqrt(v);
-    out.tp = statrix::TwoSidedTP(static_cast<int>(out.df), std::fabs(out.t));
+    out.tp = statrix::TwoSidedTPFractional(out.df, std::fabs(out.t));
     out.tSize = TSampleSize(std::max(sx.sd, sy.sd), sx.mean - sy.mean);
     const bool xBig = sx.sd >= sy.sd;
     out.f = xBig ? sx.sd * sx.sd / (sy.sd * sy.sd) : sy.sd * sy.sd / (sx.sd * sx.sd);

@@ -5,11 +5,9 @@
 // Stephens ("Goodness-of-Fit Techniques", 1986, table 4.9).
 //   z_j = (x_(j) − mean)/s,  F_j = Φ(z_j),
 //   A² = |n + (1/n)·Σ_{j=1..n} (2j − 1)(ln(1 − F_{n+1−j}) + ln F_j)|.
-// Φ is the normal distribution function itself (numeric/normal.cpp). Both ln F_j and
-// ln(1 − F_j) come from the tail probability Q(|z|) = 1 − Φ(|z|) in extended precision, never as
-// 1 minus a value near 1, so the extreme order statistics keep their relative accuracy; beyond
-// the extended range (|z| above about 150) ln Q(z) is the asymptotic series of Mills' ratio,
-// −z²/2 − ln(z √(2π)) + ln(1 − 1/z² + 3/z⁴), exact to far below the rounding of A² there.
+// Φ is the normal distribution function itself. Both ln F_j and ln(1 − F_j) come from the tail
+// probability Q(|z|) = 1 − Φ(|z|), never as 1 minus a value near 1, so the extreme order
+// statistics keep their relative accuracy.
 //
 // p-value: the four exponential pieces of D'Agostino and Stephens, table 4.9, in A*²:
 //   a < 0.2:         1 − exp(−13.436 + 101.14 a − 223.73 a²)
@@ -21,7 +19,6 @@
 #include "numeric/andersondarling.h"
 
 #include "numeric/compensatedsum.h"
-#include "numeric/distributions.h"
 
 #include <algorithm>
 #include <cmath>
@@ -31,14 +28,25 @@ namespace statrix {
 
 namespace {
 
-// ln(1 − Φ(|z|)) for z not NaN.
-long double LogUpperTail(double z) {
-    const long double a = std::fabs(static_cast<long double>(z));
-    const detail::GammaPQ h = detail::IncompleteGammaPQ(0.5, static_cast<double>(0.5L * a * a));
-    if (h.valid && h.q > 0) return std::log(h.q / 2);
-    constexpr long double kLogSqrtTwoPi = 0.918938533204672741780329736405617639861L;
-    const long double inv2 = 1 / (a * a);
-    return -0.5L * a * a - std::log(a) - kLogSqrtTwoPi + std::log1p(-inv2 + 3 * inv2 * inv2);
+// Q(|z|) = 1 − Φ(|z|) = erfc(|z|/√2)/2, with ln Q and ln(1 − Q) for z not NaN. The C library's
+// erfc is accurate to an ulp or two over its whole normal range; where Q would leave that range
+// (|z| above about 37) ln Q is the asymptotic series of Mills' ratio (Abramowitz and
+// Stegun 7.1.23),
+//   ln Q(z) = −z²/2 − ln(z √(2π)) + ln(1 − 1/z² + 3/z⁴ − 15/z⁶ + 105/z⁸ − 945/z¹⁰),
+// whose first left-out term is below 2e-15 relative there, and ln(1 − Q) is 0.
+struct LogTails {
+    double tail; // ln Q(|z|)
+    double body; // ln(1 − Q(|z|))
+};
+
+LogTails LogNormalTails(double z) {
+    const double a = std::fabs(z);
+    const double q = 0.5 * std::erfc(a * 0.70710678118654752440);
+    if (q >= 1e-300) return {std::log(q), std::log1p(-q)};
+    constexpr double kLogSqrtTwoPi = 0.91893853320467274178;
+    const double u = 1 / (a * a);
+    const double series = u * (-1 + u * (3 + u * (-15 + u * (105 - 945 * u))));
+    return {-0.5 * a * a - std::log(a) - kLogSqrtTwoPi + std::log1p(series), 0.0};
 }
 
 } // namespace
@@ -54,11 +62,9 @@ double AndersonDarlingStatistic(const double* sorted, std::size_t n, double mean
             continue;
         }
         const double z = (sorted[j] - mean) / sd;
-        const long double logTail = LogUpperTail(z);
-        // ln(1 − Q) = log1p(−Q) keeps its digits for the tail Q <= 1/2.
-        const long double logBody = std::log1p(-std::exp(logTail));
-        logLower[j] = static_cast<double>(z >= 0 ? logBody : logTail);
-        logUpper[j] = static_cast<double>(z >= 0 ? logTail : logBody);
+        const LogTails t = LogNormalTails(z);
+        logLower[j] = z >= 0 ? t.body : t.tail;
+        logUpper[j] = z >= 0 ? t.tail : t.body;
     }
     CompensatedSum s;
     for (std::size_t j = 0; j < n; ++j) {
