@@ -266,7 +266,8 @@ TEST_F(DoeAnalysisWindowsTest, ResponseSurfaceFitsAndMapsTheCentralComposite) {
     // The centre of the (Time, Temperature) map is near the optimum: a high class (red to
     // black), the corner at Time -1, Temperature -1 a low one (blue to lime).
     const int cw = (picture.width() - 25) / 2 - 2;
-    const QColor centre = picture.pixelColor(26 + cw / 2, 26 + cw / 2);
+    // (Beside the centre points and the contour labels.)
+    const QColor centre = picture.pixelColor(26 + cw / 2 - 8, 26 + cw / 2 + 12);
     const QColor lowCorner = picture.pixelColor(27, 26 + cw - 2);
     EXPECT_TRUE(centre.green() < 100 && centre.blue() == 0) << centre.name().toStdString();
     EXPECT_TRUE(lowCorner.blue() == 255 || lowCorner == QColor(0, 255, 0))
