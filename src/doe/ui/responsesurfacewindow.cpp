@@ -93,6 +93,16 @@ void ResponseSurfaceWindow::CalculateClick() {
     fit_ = FitSurface(ReadDoeModel(ctx_.ws, ctx_.doe), terms_, ticked);
     WriteSurfaceReport(report_, fit_, ctx_.ws.settings.decimals);
     grid_->ShowGrid(report_);
+    // The p cells' colours judged on the full-precision p, not on the text shown.
+    for (const SurfacePCell& cell : SurfacePCells(fit_))
+        if (QTableWidgetItem* item = grid_->item(cell.row - 1, cell.column)) {
+            const bool significant = cell.p < 0.05;
+            item->setBackground(significant ? ResultGridView::kSignificant
+                                            : ResultGridView::kNotSignificant);
+            item->setForeground(significant ? QColor(Qt::black) : QColor(Qt::white));
+        }
+    if (!fit_.aliasMessage.empty() && fit_.status == SurfaceFit::Fitted)
+        ShowMessage(fit_.aliasMessage);
     if (fit_.status == SurfaceFit::BadFactor || fit_.status == SurfaceFit::TooManyTerms)
         ShowMessage(fit_.message);
     if (fit_.blockedLevels && fit_.status == SurfaceFit::Fitted)
