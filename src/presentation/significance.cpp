@@ -4,9 +4,9 @@
 
 namespace statrix {
 
-std::string PValueText(double p) {
+std::string PValueText(double p, int fewestDecimals) {
     if (p < 0.001) return "<0.001";
-    for (int decimals = 2; decimals < 15; ++decimals) {
+    for (int decimals = fewestDecimals; decimals < 15; ++decimals) {
         std::string text = FormatNumber(p, decimals);
         const ParsedNumber shown = ParseNumber(text);
         if (shown.valid && shown.value > 0 && IsSignificant(shown.value) == IsSignificant(p))

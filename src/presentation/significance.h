@@ -17,10 +17,10 @@ inline bool IsSignificant(double p) {
     return p < kSignificanceLevel;
 }
 
-// The text of a p cell: two decimals where they show a non-zero digit on the same side of 0.05
-// as p itself; below 0.001 "<0.001"; otherwise as many more decimals as that takes (0.0460 is
-// "0.046", not "0.05"; 0.004 is "0.004", not "0.00").
-std::string PValueText(double p);
+// The text of a p cell: `fewestDecimals` decimals where they show a non-zero digit on the same
+// side of 0.05 as p itself; below 0.001 "<0.001"; otherwise as many more decimals as that takes
+// (0.0460 is "0.046", not "0.05"; 0.004 is "0.004", not "0.00").
+std::string PValueText(double p, int fewestDecimals = 2);
 
 // A p cell's text judged as shown, for a grid whose full-precision p is not known (one read from
 // a document): a number below 0.05 or "<0.001" is significant; no judgement for other texts.

@@ -19,16 +19,6 @@ int DecimalsFor(double v, int digits, int decimals) {
 
 } // namespace
 
-std::string SurfacePText(double p, int decimals) {
-    if (p < 0.001) return "<0.001";
-    for (int d = decimals; d < 15; ++d) {
-        const std::string text = FormatNumber(p, d);
-        const double shown = ParseNumber(text).value;
-        if (shown != 0 && (shown < 0.05) == (p < 0.05)) return text;
-    }
-    return FormatNumber(p, 15);
-}
-
 std::string SurfaceCoefficientText(double b, int decimals) {
     return FormatNumber(b, DecimalsFor(b, 4, decimals));
 }
@@ -48,28 +38,29 @@ std::vector<SurfacePCell> SurfacePCells(const SurfaceFit& fit) {
     return cells;
 }
 
-void WriteSurfaceReport(TextGrid& grid, const SurfaceFit& fit, int decimals) {
+SignificanceMarks WriteSurfaceReport(TextGrid& grid, const SurfaceFit& fit, int decimals) {
+    SignificanceMarks marks;
     grid.SetColCount(std::max(grid.ColCount(), 7));
     const int k = static_cast<int>(fit.termNames.size());
     switch (fit.status) {
     case SurfaceFit::NoFit:
     case SurfaceFit::TooManyTerms:
         grid.Clear(0);
-        return;
+        return marks;
     case SurfaceFit::BadFactor:
         grid.SetRowCount(k + 13);
         grid.Clear(0);
         grid.SetCell(0, 1, "Constant");
         for (int i = 0; i < k; ++i)
             grid.SetCell(0, i + 2, fit.termNames[static_cast<std::size_t>(i)]);
-        return;
+        return marks;
     case SurfaceFit::Fitted:
         break;
     }
     const LeastSquaresFit& f = fit.fit;
     grid.SetRowCount(k + (f.singular ? 13 : 14));
     WriteRegressionReport(grid, f, fit.termNames, decimals);
-    if (f.singular) return;
+    if (f.singular) return marks;
     grid.SetCell(6, 0, "Fixed value");
     grid.SetCell(3, 0, "Coded");
     for (int j = 0; j <= k; ++j) {
@@ -88,8 +79,10 @@ void WriteSurfaceReport(TextGrid& grid, const SurfaceFit& fit, int decimals) {
         }
     }
     // Coefficient p with 3 decimals, ANOVA p with 2, as the regression report has them.
-    for (const SurfacePCell& cell : SurfacePCells(fit))
-        grid.SetCell(cell.column, cell.row, SurfacePText(cell.p, cell.row <= k + 1 ? 3 : 2));
+    for (const SurfacePCell& cell : SurfacePCells(fit)) {
+        grid.SetCell(cell.column, cell.row, PValueText(cell.p, cell.row <= k + 1 ? 3 : 2));
+        marks.Set(cell.column, cell.row, cell.p);
+    }
 
     const LackOfFit& lof = fit.lackOfFit;
     if (lof.exists) {
@@ -104,6 +97,7 @@ void WriteSurfaceReport(TextGrid& grid, const SurfaceFit& fit, int decimals) {
         grid.SetCell(2, k + 13, fixed2(lof.ssPure));
         grid.SetCell(3, k + 13, fixed2(lof.msPure));
     }
+    return marks;
 }
 
 } // namespace statrix

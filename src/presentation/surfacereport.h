@@ -2,6 +2,7 @@
 #pragma once
 
 #include "doe/responsesurface.h"
+#include "presentation/significance.h"
 #include "workspace/textgrid.h"
 
 #include <string>
@@ -20,7 +21,8 @@ namespace statrix {
 //   error" (df, SS, MS), where the design has replicates and the model leaves degrees of freedom
 //   beside them.
 // No fit or too many terms: an empty grid; a bad factor cell: the term names only.
-void WriteSurfaceReport(TextGrid& grid, const SurfaceFit& fit, int decimals);
+// Returns the significance judgements of the p cells, made on their full-precision p.
+SignificanceMarks WriteSurfaceReport(TextGrid& grid, const SurfaceFit& fit, int decimals);
 
 // A p cell of the report with its full-precision p, from which its significance colour is judged
 // (a text such as "<0.001" is no number to judge).
@@ -30,10 +32,6 @@ struct SurfacePCell {
 };
 // The p cells WriteSurfaceReport writes for `fit`.
 std::vector<SurfacePCell> SurfacePCells(const SurfaceFit& fit);
-
-// A p-value as the report shows it: "<0.001" below 0.001, else with `decimals` decimals or as many
-// more as it takes to show a non-zero digit on the same side of 0.05 as p itself.
-std::string SurfacePText(double p, int decimals);
 
 // A coefficient with `decimals` decimals, or with as many more as it takes to show four
 // significant digits (at most 15 decimals).

@@ -466,7 +466,7 @@ TEST_F(ResponseSurfaceTest, ReportShowsDigitsCodedCoefficientsAndLackOfFit) {
         const char* text;
     } texts[] = {{0.0009999, 2, "<0.001"}, {0.004, 2, "0.004"}, {0.0499, 2, "0.0499"},
                  {0.0460, 2, "0.046"},     {0.2885, 2, "0.29"}, {0.10251, 3, "0.103"}};
-    for (const auto& t : texts) EXPECT_EQ(SurfacePText(t.p, t.decimals), t.text) << t.p;
+    for (const auto& t : texts) EXPECT_EQ(PValueText(t.p, t.decimals), t.text) << t.p;
 }
 
 } // namespace

@@ -91,16 +91,8 @@ void ResponseSurfaceWindow::CalculateClick() {
     for (int i = 0; i < termList_->count(); ++i)
         ticked.push_back(termList_->item(i)->checkState() == Qt::Checked);
     fit_ = FitSurface(ReadDoeModel(ctx_.ws, ctx_.doe), terms_, ticked);
-    WriteSurfaceReport(report_, fit_, ctx_.ws.settings.decimals);
-    grid_->ShowGrid(report_);
-    // The p cells' colours judged on the full-precision p, not on the text shown.
-    for (const SurfacePCell& cell : SurfacePCells(fit_))
-        if (QTableWidgetItem* item = grid_->item(cell.row - 1, cell.column)) {
-            const bool significant = cell.p < 0.05;
-            item->setBackground(significant ? ResultGridView::kSignificant
-                                            : ResultGridView::kNotSignificant);
-            item->setForeground(significant ? QColor(Qt::black) : QColor(Qt::white));
-        }
+    // The p cells' colours are judged on the full-precision p, not on the text shown.
+    grid_->ShowGrid(report_, WriteSurfaceReport(report_, fit_, ctx_.ws.settings.decimals));
     if (!fit_.aliasMessage.empty() && fit_.status == SurfaceFit::Fitted)
         ShowMessage(fit_.aliasMessage);
     if (fit_.status == SurfaceFit::BadFactor || fit_.status == SurfaceFit::TooManyTerms)
@@ -129,8 +121,7 @@ void ResponseSurfaceWindow::GraphClick() {
 void ResponseSurfaceWindow::DocumentReplaced() {
     BuildTerms(false);
     fit_ = SurfaceFit{};
-    WriteSurfaceReport(report_, fit_, ctx_.ws.settings.decimals);
-    grid_->ShowGrid(report_);
+    grid_->ShowGrid(report_, WriteSurfaceReport(report_, fit_, ctx_.ws.settings.decimals));
 }
 
 void ResponseSurfaceWindow::CopyClick() {
