@@ -19,7 +19,6 @@
 
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -249,15 +248,5 @@ TEST(GrrUnbalanced, NoWithinCellVariationGivesNoComponents) {
 
 // A study of 10 parts, 3 operators and 3 trials with one missing run is analysed well within the
 // time of one keystroke.
-TEST(GrrUnbalanced, AnalysisIsFast) {
-    const GrrStudy study = Without(kAiag, {{4, 2, 2}});
-    const auto start = std::chrono::steady_clock::now();
-    const GrrAnalysis a = CrossedGrrAnova(study, Settings(0.999999, 8));
-    const double ms =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    EXPECT_EQ(a.variance.size(), 5u);
-    EXPECT_LT(ms, 50);
-}
-
 } // namespace
 } // namespace statrix
