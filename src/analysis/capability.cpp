@@ -6,7 +6,11 @@
 // The share outside is the tail of Student's t distribution beyond each given limit,
 // t = |limit − mean|/s. Convention of ours: the tails use n degrees of freedom (not n − 1),
 // which makes them slightly lighter than the predictive t tails; a limit on the wrong side of
-// the mean counts the complementary tail (more than 50 % outside).
+// the mean counts the complementary tail (more than 50 % outside). A "Max Tol." below the
+// "Min Tol." is an entry error, not a process: such a column gets no capability figures.
+//
+// These are overall-sigma indices: s is the standard deviation of all values, so in the terms
+// of the AIAG SPC manual they are Pp and Ppk (Cp and Cpk proper take the within-subgroup sigma).
 #include "analysis/capability.h"
 
 #include "numeric/distributions.h"
@@ -31,6 +35,10 @@ double UpperTail(int df, double t) {
     return 0.5 * ResultOr(TwoSidedTP(df, t), 0);
 }
 } // namespace
+
+bool TolerancesSwapped(std::optional<double> upper, std::optional<double> lower) {
+    return upper && lower && *upper < *lower;
+}
 
 bool CapabilityApplies(double n, double mean, double s, bool upper, bool lower) {
     return n > 1 && s > 0 && std::isfinite(mean) && std::isfinite(s) && (upper || lower);
@@ -75,11 +83,39 @@ void ComputeCapability(const DataTable& data, const ShownTables& tables, Analysi
         const double n = s.summary.n, mean = s.summary.mean.value_or(0);
         const double sd = s.summary.sd.value_or(0);
         s.capability.reset();
+        if (TolerancesSwapped(upper, lower)) continue;
         if (!CapabilityApplies(n, mean, sd, upper.has_value(), lower.has_value())) continue;
         const CapabilityResult cap = Capability(n, mean, sd, upper, lower, s.summary.meanLow);
         s.capability = CapabilityResults{cap.percentOut, std::nullopt, cap.cpk};
         if (upper && lower) s.capability->cp = cap.cp;
     }
+}
+
+std::vector<std::uint8_t> SwappedToleranceColumns(const DataTable& data) {
+    std::vector<std::uint8_t> swapped(data.Tolerances.size(), 0);
+    for (std::size_t c = 1; c < data.Tolerances.size(); ++c) {
+        const ToleranceEntry& upper = data.Tolerances[c][kUpperRow];
+        const ToleranceEntry& lower = data.Tolerances[c][kLowerRow];
+        swapped[c] = upper.set && lower.set && upper.value < lower.value;
+    }
+    return swapped;
+}
+
+std::string SwappedTolerancesMessage(const std::vector<std::uint8_t>& before,
+                                     const std::vector<std::uint8_t>& now) {
+    std::vector<int> columns;
+    for (std::size_t c = 1; c < now.size(); ++c)
+        if (now[c] && !(c < before.size() && before[c])) columns.push_back(static_cast<int>(c));
+    if (columns.empty()) return {};
+    std::string names;
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        if (i > 0) names += i + 1 == columns.size() ? " and " : ", ";
+        names += ColumnLetters(columns[i]);
+    }
+    const bool one = columns.size() == 1;
+    return "\"Max Tol.\" is below \"Min Tol.\" in column" + std::string(one ? " " : "s ") + names +
+           ": no capability figures are shown for " + (one ? "it" : "them") +
+           " until the tolerances are put right.";
 }
 
 } // namespace statrix

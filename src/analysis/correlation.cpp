@@ -13,6 +13,7 @@
 // number of pairs needed is capped at 1e9 (r = 0 needs infinitely many).
 #include "analysis/correlation.h"
 #include "workspace/modes.h"
+#include "workspace/parallelcolumns.h"
 
 #include <algorithm>
 #include <cmath>
@@ -43,7 +44,10 @@ int ComparedColumn(const ColumnResults& s) {
 
 void ComputeCorrelation(const WorkspaceSettings& settings, AnalysisState& analysis) {
     const int last = std::clamp(analysis.AnalysisExtent.columns, 0, MaxAnalysisColumns);
-    for (int c = 1; c <= last; ++c) {
+    // Each column's pair sums read two columns and write only its own record: the columns
+    // share the cores once the rows to go through are many.
+    const long long rows = std::max(analysis.AnalysisExtent.rows - 1, 0);
+    ForEachColumnInParallel(1, last, rows * last, [&](int c) {
         ColumnResults& s = analysis.ColumnStats[c];
         const int r = ComparedColumn(s);
         const SummaryResults& own = s.summary;
@@ -53,27 +57,27 @@ void ComputeCorrelation(const WorkspaceSettings& settings, AnalysisState& analys
         if (!runs) {
             s.correlation.reset();
             s.comparison.correlationReference = 0;
-            continue;
+            return;
         }
         const bool unchanged =
             static_cast<std::size_t>(std::max(c, r)) < analysis.ColumnChangeCache.size() &&
             analysis.ColumnChangeCache[c].unchanged && analysis.ColumnChangeCache[r].unchanged;
-        if (unchanged && s.comparison.correlationReference == r) continue; // same pair, same data
+        if (unchanged && s.comparison.correlationReference == r) return; // same pair, same data
         s.comparison.correlationReference = r;
         s.correlation.reset();
         const CorrelationResult cr =
             FromPairSums(SumPairs([&](auto visit) { ForEachPair(analysis, c, r, visit); }));
-        if (!cr.defined) continue;
+        if (!cr.defined) return;
         CorrelationResults& out = s.correlation.emplace();
         out.slope = cr.slope;
         out.intercept = cr.intercept;
         out.r = cr.r;
         // A perfect straight line: p = 0, no pair counts to show.
-        if (std::fabs(cr.r) == 1) continue;
+        if (std::fabs(cr.r) == 1) return;
         out.p = CorrelationP(cr.r, cr.pairs);
         out.pairs = static_cast<double>(cr.pairs);
         out.pairsNeeded = PairsNeeded(cr.r);
-    }
+    });
 }
 
 } // namespace statrix

@@ -6,8 +6,7 @@
 //   between = Na·Nb/(Na + Nb) · (m_a − m_b)²   (the same as Σ n_i (g − m_i)², g the grand mean,
 //                                               written without the cancelling subtraction)
 //   within  = Σ (d − m_a)² + Σ (d − m_b)²      (two passes, compensated sums).
-// The p is P(F(1, df2) > F). Convention of ours: df2 for the p-value is Na + Nb − 2 capped
-// at 9999; the F statistic itself always uses the full Na + Nb − 2.
+// The p is P(F(1, df2) > F) with df2 = Na + Nb − 2.
 // When the d are constant within both samples (within = 0) the ratio has no finite value
 // (between/0, or 0/0 when the two centres agree too): the test gives no result rather than an
 // F of 0 whose p would read as significant.
@@ -22,8 +21,6 @@
 namespace statrix {
 
 namespace {
-constexpr int kLargestDf2 = 9999;
-
 struct Dispersion {
     double mean = 0;       // mean of |x − median|
     double sumSquares = 0; // Σ (|x − median| − mean)²
@@ -57,7 +54,7 @@ LeveneResult LeveneMedianTest(const double* a, std::size_t na, double medianA, c
     const double between = n1 * n2 / (n1 + n2) * gap * gap;
     const double within = da.sumSquares + db.sumSquares;
     const double df2 = n1 + n2 - 2;
-    r.df2 = static_cast<int>(std::min(df2, static_cast<double>(kLargestDf2)));
+    r.df2 = static_cast<int>(df2);
     if (!(within > 0)) return r;
     r.defined = true;
     r.f = between / (within / df2);

@@ -2,26 +2,39 @@
 // Wilcoxon signed-rank test of one sample about a single given value.
 //
 // Mann-Whitney: U1 = Na·Nb + Na(Na+1)/2 − R1, U2 = Na·Nb + Nb(Nb+1)/2 − R2, U = min(U1, U2);
-// normal approximation with the tie-corrected variance
-//   σ² = Na·Nb/12 · ((N + 1) − T/(N(N − 1))),  T = Σ (t³ − t),
-// z = (U − Na·Nb/2)/σ, never positive (Lehmann 1975, eq. 1.47; Hollander and Wolfe,
-// "Nonparametric Statistical Methods", sec. 4.1).
+// z = (U − Na·Nb/2)/σ, never positive, with the tie-corrected variance
+//   σ² = Na·Nb/12 · ((N + 1) − T/(N(N − 1))),  T = Σ (t³ − t)
+// (Lehmann 1975, eq. 1.47; Hollander and Wolfe, "Nonparametric Statistical Methods", sec. 4.1).
 //
 // Signed-rank: the values equal to x0 are dropped (Wilcoxon's zero handling), W = min(W−, W+),
 // σ² = N(N+1)(2N+1)/24 − T/48, z = |W − N(N+1)/4|/σ (Hollander and Wolfe, sec. 3.1). When all
 // values lie on one side of x0 the rank sum of the empty side is 0.
 //
-// Both p-values are two-sided, 2·(1 − Φ(|z|)), with Φ read from the normal tail table; no
-// continuity correction.
+// p-values, two-sided: from the exact null distribution of the statistic, 2·P(U <= u) or
+// 2·P(W <= w) at most 1, when both samples (the one sample) hold fewer than 50 values, no two
+// values are tied and, for the signed-rank test, no value equals x0; otherwise from the normal
+// approximation, 2·(1 − Φ(|z|)), without continuity correction. These are the rules of R's
+// wilcox.test (exact = NULL). The exact distributions count the subsets of ranks by their sum
+// (rankdistributions.cpp).
+#include "analysis/rankdistributions.h"
 #include "analysis/ranks.h"
 #include "analysis/twosample.h"
 
-#include "numeric/tables.h"
+#include "numeric/distributions.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace statrix {
+
+namespace {
+// Samples below this size, without ties, get the exact p.
+constexpr std::size_t kExactBelow = 50;
+
+double NormalTwoSidedP(double z) {
+    return std::min(1.0, 2 * NormalCdf(-std::fabs(z)));
+}
+} // namespace
 
 RankTestResult MannWhitneyTest(const double* a, std::size_t na, const double* b, std::size_t nb) {
     RankTestResult r;
@@ -38,7 +51,10 @@ RankTestResult MannWhitneyTest(const double* a, std::size_t na, const double* b,
     // Zero only when every value is tied, which the callers exclude (both spreads positive).
     if (!(variance > 0)) return r;
     r.z = (u - n1 * n2 / 2) / std::sqrt(variance);
-    r.p = std::min(1.0, 2 * NormalTailLookup(r.z));
+    if (na < kExactBelow && nb < kExactBelow && ranks.tieTerm == 0)
+        r.p = std::min(1.0, 2 * MannWhitneyLowerTail(na, nb, u));
+    else
+        r.p = NormalTwoSidedP(r.z);
     return r;
 }
 
@@ -52,7 +68,11 @@ RankTestResult SignedRankTest(const double* sorted, std::size_t n, double x0) {
     if (ranks.tieTerm != 0) variance -= ranks.tieTerm / 48;
     if (!(variance > 0)) return r;
     r.z = std::fabs(w - m * (m + 1) / 4) / std::sqrt(variance);
-    r.p = std::min(1.0, 2 * NormalTailLookup(r.z));
+    const bool zeros = ranks.count < n;
+    if (n < kExactBelow && ranks.tieTerm == 0 && !zeros)
+        r.p = std::min(1.0, 2 * SignedRankLowerTail(ranks.count, w));
+    else
+        r.p = NormalTwoSidedP(r.z);
     return r;
 }
 

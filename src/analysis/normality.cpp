@@ -3,7 +3,6 @@
 #include "analysis/normality.h"
 
 #include "analysis/descriptive.h"
-#include "numeric/tables.h"
 #include "workspace/parallelcolumns.h"
 
 #include <algorithm>
@@ -17,9 +16,6 @@ bool NotNormallyDistributed(const ColumnResults& s) {
 }
 
 void ComputeNormality(AnalysisState& analysis) {
-    const AndersonDarlingRows& table = AndersonDarlingTable();
-    const std::span<const double> statistics(table[0].data(), kAndersonDarlingPoints);
-    const std::span<const double> pValues(table[1].data(), kAndersonDarlingPoints);
     const int last = std::clamp(analysis.AnalysisExtent.columns, 0, MaxAnalysisColumns);
     ForEachColumnInParallel(1, last, ChangedColumnValues(analysis, last), [&](int c) {
         if (analysis.ColumnChangeCache[c].unchanged) return; // data unchanged: A² and p stand
@@ -31,10 +27,9 @@ void ComputeNormality(AnalysisState& analysis) {
         if (!(n >= kNormalityMinimumN && sd > 0) || !std::isfinite(sd) || !std::isfinite(mean))
             return;
         const std::size_t count = static_cast<std::size_t>(n);
-        const double a2 = AndersonDarlingStatistic(analysis.SortedValues.Column(c) + 1, count, mean,
-                                                   sd, NormalTailLookup);
-        s.normality = NormalityResults{
-            a2, AndersonDarlingP(AndersonDarlingModified(a2, n), statistics, pValues)};
+        const double a2 =
+            AndersonDarlingStatistic(analysis.SortedValues.Column(c) + 1, count, mean, sd);
+        s.normality = NormalityResults{a2, AndersonDarlingP(AndersonDarlingModified(a2, n))};
     });
 }
 

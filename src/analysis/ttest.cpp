@@ -1,9 +1,9 @@
 // t-tests of the column comparison and the sample size they would need.
 //
 // Welch's test: t = (mean_a − mean_b) / √(s_a²/n_a + s_b²/n_b) with the Welch–Satterthwaite
-// degrees of freedom (Welch 1947, Biometrika 34, 28-35; Satterthwaite 1946). Convention of
-// ours: the degrees of freedom are rounded to the nearest integer (halves to even), because
-// the Student t functions take integer degrees of freedom; the p-value uses the rounded df.
+// degrees of freedom (Welch 1947, Biometrika 34, 28-35; Satterthwaite 1946), kept fractional:
+// the p-value is the t tail with the real df (as R's t.test(var.equal = FALSE)); the result
+// table shows the df rounded.
 //
 // One-sample test: t = (mean − x0) / (s / √n) with n − 1 degrees of freedom, the textbook
 // test of a mean against one given value.
@@ -54,11 +54,12 @@ TTestResult WelchTTest(const SampleSummary& a, const SampleSummary& b) {
     const double vb = b.sd * b.sd / b.n;
     const double v = va + vb;
     const double dfExact = v * v / (va * va / (a.n - 1) + vb * vb / (b.n - 1));
-    // nearbyint rounds halves to even in the default rounding mode.
-    r.df = std::clamp(std::nearbyint(dfExact), 1.0, kLargestSize);
+    // The df lies between min(n_a, n_b) − 1 and n_a + n_b − 2 (Welch 1947); the clamp only
+    // catches squares of variances that underflow or overflow the double range.
+    r.df = std::clamp(dfExact, 1.0, kLargestSize);
     r.t = (a.mean - b.mean) / std::sqrt(v);
     // A NaN t (both spreads 0) has no p; the result shows 0.
-    r.p = ResultOr(TwoSidedTP(static_cast<int>(r.df), std::fabs(r.t)), 0);
+    r.p = ResultOr(TwoSidedTPFractional(r.df, std::fabs(r.t)), 0);
     return r;
 }
 

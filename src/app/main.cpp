@@ -24,6 +24,8 @@ int main(int argc, char** argv) {
 
     statrix::MainWindow form(desktop.platform, statrix::AppDataFolder());
     desktop.SetParentWindow(&form);
+    // Unsaved work is kept in a recovery file of the application-data folder.
+    form.SetRecoveryFolder(statrix::RecoveryFolder());
 
     // The only command-line argument is an optional document, opened when the window is first
     // activated.

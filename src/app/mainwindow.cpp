@@ -10,6 +10,7 @@
 #include "graphs/graphstrip.h"
 #include "graphs/ui/graphstripwidget.h"
 #include "graphs/ui/graphwindow.h"
+#include "platform/recoveryfile.h"
 #include "presentation/resulttable.h"
 #include "reliability/ui/weibayeswindow.h"
 #include "reliability/ui/weibullplotview.h"
@@ -88,6 +89,8 @@ MainWindow::MainWindow(Platform& platform, const std::string& preferencesFolder,
 }
 
 MainWindow::~MainWindow() {
+    // A window that ends normally leaves nothing to recover.
+    EndRecovery();
     disconnect(qApp, &QApplication::focusChanged, this, &MainWindow::FocusChanged);
     graphsEnabled_ = false;
     // Every child (views, models, editing controllers, secondary windows) may read the workspace

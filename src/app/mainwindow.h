@@ -12,6 +12,7 @@
 #include <QMainWindow>
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +25,7 @@ class QLineEdit;
 class QMenu;
 class QMimeData;
 class QBoxLayout;
+class QTimer;
 
 namespace statrix {
 
@@ -46,6 +48,7 @@ class ToolWindows;
 class PrintWindow;
 class AboutWindow;
 class DebugWindow;
+class RecoveryFile;
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -77,6 +80,13 @@ public:
     const Platform& Services() const { return platform_; }
     // The application title (the task bar text): "Statrix" or the document's file name.
     QString AppTitle() const { return windowIconText(); }
+
+    // Keeps the unsaved work in a recovery file in `folder` (the program's application-data
+    // folder), written `delayMs` after the last change, and offers the work that a window of an
+    // ended process left there at the first activation. Without a folder nothing is kept.
+    void SetRecoveryFolder(const std::string& folder, int delayMs = 3000);
+    // This window's recovery file (empty without a folder).
+    const std::string& RecoveryPath() const;
 
     // The document named on the command line, opened once at the first activation.
     void SetCommandLineDocument(const std::string& path) { commandLineDocument_ = path; }
@@ -126,6 +136,16 @@ private:
     void NameEditAfterActiveWindow();
     // The Edit menu's "Undo" and "Redo" name the step they would write back.
     void UpdateUndoActions();
+
+    // The recovery file (mainwindowrecovery.cpp).
+    void RecoveryTick();
+    // A number that changes with every change a document would keep.
+    std::uint64_t ContentKey() const;
+    // "Recover the unsaved work of <time>?" for each file left by an ended window, the newest
+    // first; true when one was opened.
+    bool OfferRecovery();
+    // A clean exit: the recovery file goes.
+    void EndRecovery();
 
     // Documents (mainwindowdocuments.cpp).
     void ExitClick();
@@ -190,6 +210,14 @@ private:
     std::unique_ptr<DocumentCommands> docs_;
     std::string preferencesFolder_;
     std::string commandLineDocument_;
+    std::unique_ptr<RecoveryFile> recovery_;
+    std::string recoveryFolder_;
+    QTimer* recoveryTimer_ = nullptr;
+    int recoveryDelayMs_ = 3000;
+    std::uint64_t seenKey_ = 0;
+    std::uint64_t writtenKey_ = 0;
+    std::int64_t lastChangeMs_ = 0;
+    bool recoveryOnDisk_ = false;
     ColumnWidthDialog* columnWidth_ = nullptr;
     WeibayesWindow* weibayes_ = nullptr;
     DoeWindows* doeWindows_ = nullptr;
@@ -276,6 +304,7 @@ private:
     // resized.
     int resultSplitterTop_ = -1; // -1 until the layout at the first showing chooses it
     bool shownOnce_ = false;
+    bool firstActivationDone_ = false;
     int factorialSplitterLeft_ = Modes(StartMode).factorialSplitterStart;
     int sideSplitterLeft_ = Modes(StartMode).sideSplitterStart;
     int firstSelectorTop_ = 0;

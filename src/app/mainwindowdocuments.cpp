@@ -117,6 +117,11 @@ void MainWindow::OpenDroppedFiles(const std::vector<std::string>& paths) {
 }
 
 void MainWindow::OpenCommandLineDocument() {
+    if (firstActivationDone_) return;
+    firstActivationDone_ = true;
+    // Recovered work comes first; the document named on the command line then stays closed, so
+    // that opening it cannot replace the work just recovered.
+    if (OfferRecovery()) return;
     docs_->FirstActivation(commandLineDocument_);
 }
 
@@ -127,10 +132,12 @@ bool MainWindow::event(QEvent* event) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    if (docs_->CloseQuery())
+    if (docs_->CloseQuery()) {
         event->accept();
-    else
+        EndRecovery();
+    } else {
         event->ignore();
+    }
 }
 
 std::vector<std::string> MainWindow::DroppedFiles(const QMimeData* data) {

@@ -113,6 +113,7 @@ void MainWindow::CreateTables() {
         NameEdit(*ws_, "Typing");
         MarkCellEdited(*ws_, TableId::Result, col, row);
     });
+    resultModel_->SetToolTip([this](int, int row) { return ResultRowToolTip(*ws_, row); });
     resultGrid = MakeView(resultModel_, QStringLiteral("resultGrid"),
                           QStringLiteral("Result Table"), tableFont, client);
     auto* resultDelegate = new GridDelegate(resultModel_, resultGrid);

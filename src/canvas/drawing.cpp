@@ -63,8 +63,8 @@ OutlierClass UpperWhiskerClass(const OrderStatistics& st, double v) {
 }
 
 OutlierClass FenceClass(const OrderStatistics& st, double v) {
-    if (v < st.lowerExtremeFence || v > st.upperExtremeFence) return OutlierClass::Extreme;
-    if (v < st.lowerFence || v > st.upperFence) return OutlierClass::Outlier;
+    if (BeyondExtremeFences(st, v)) return OutlierClass::Extreme;
+    if (BeyondFences(st, v)) return OutlierClass::Outlier;
     return OutlierClass::None;
 }
 

@@ -9,7 +9,11 @@ namespace statrix::cli {
 std::string DoeAnovaJson(const Workspace& ws, const DoeState& doe, const TextGrid& anovaTable) {
     const DoeAnova anova = CalculateDoeAnovaOfTable(ReadDoeModel(ws, doe), ReadLevelGroups(ws),
                                                     anovaTable, ws.settings.decimals);
-    std::string out = "{\"rows\": [";
+    std::string out = std::string("{\"sequentialSs\": ") + (anova.sequentialSs ? "true" : "false");
+    out += ", \"runsLeftOut\": [";
+    for (std::size_t i = 0; i < anova.runsLeftOut.size(); ++i)
+        out += (i > 0 ? ", " : "") + std::to_string(anova.runsLeftOut[i]);
+    out += "], \"rows\": [";
     bool first = true;
     for (const DoeAnovaRow& row : anova.rows) {
         out += first ? "\n  {" : ",\n  {";
@@ -22,6 +26,8 @@ std::string DoeAnovaJson(const Workspace& ws, const DoeState& doe, const TextGri
         case DoeAnovaRow::Interaction:
             out += ", \"ms\": " + JsonNumberOrNull(row.hasMs, row.ms);
             out += std::string(", \"aliased\": ") + (row.aliased ? "true" : "false");
+            out += std::string(", \"notEstimable\": ") +
+                   (row.aliased && row.emptyCells ? "true" : "false");
             out += ", \"f\": " + JsonNumberOrNull(row.hasF, row.f);
             out += ", \"p\": " + JsonNumberOrNull(row.hasF, row.p);
             out += std::string(", \"pooled\": ") + (row.pooled ? "true" : "false");
@@ -33,7 +39,7 @@ std::string DoeAnovaJson(const Workspace& ws, const DoeState& doe, const TextGri
             out += ", \"ms\": " + JsonNumberOrNull(row.hasMs, row.ms);
             break;
         case DoeAnovaRow::Total:
-            out += ", \"prediction\": " + JsonNumberOrNull(anova.calculated, anova.prediction);
+            out += ", \"prediction\": " + JsonNumberOrNull(anova.hasPrediction, anova.prediction);
             break;
         }
         out += "}";

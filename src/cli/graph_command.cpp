@@ -152,9 +152,12 @@ int RunGraph(const std::vector<std::string>& args) {
         // failure unless the document marks it a suspension.
         ws->settings.confidencePercent = weibull.confidence;
         ws->settings.weibullBounds = weibull.bounds;
-        if (ws->settings.mode != ModeWeibull)
-            SwitchMode(*ws, opened.doc, ModeWeibull, font);
-        else
+        if (ws->settings.mode != ModeWeibull) {
+            // Weibull mode's table is smaller than Basic mode's: a larger input is refused
+            // rather than analysed in part.
+            if (!SwitchMode(*ws, opened.doc, ModeWeibull, font))
+                return cl.Fail(ModeRefusedMessage(ModeWeibull) + " Nothing was written.");
+        } else
             Recalculate(*ws, opened.doc, font);
         bool any = false;
         for (int c = 1; c <= LastLifeColumn(ws->analysis, ws->tables); ++c)
@@ -165,8 +168,8 @@ int RunGraph(const std::vector<std::string>& args) {
         QImageCanvas canvas(width, height);
         DrawWeibullPlot(graphs::GraphInputOf(*ws), ws->life, canvas, width, height);
         const QImage picture = canvas.Finish();
-        if (!picture.save(QString::fromStdString(out), "PNG"))
-            return cl.Fail("the picture could not be written to \"" + out + "\"");
+        if (const WriteResult written = WritePngFile(picture, out); !written.ok)
+            return cl.Fail(written.message);
         return 0;
     }
 
@@ -186,8 +189,8 @@ int RunGraph(const std::vector<std::string>& args) {
                        "column); nothing was written");
     }
     const QImage picture = canvas.Finish();
-    if (!picture.save(QString::fromStdString(out), "PNG"))
-        return cl.Fail("the picture could not be written to \"" + out + "\"");
+    if (const WriteResult written = WritePngFile(picture, out); !written.ok)
+        return cl.Fail(written.message);
     return 0;
 }
 

@@ -26,7 +26,8 @@ constexpr const char* kUsage =
     "Opens a DOE-mode Statrix document and fits the response-surface model of its design to its\n"
     "responses (the document's \"Use result Column\"), as the Response Surface window does with\n"
     "every candidate term ticked.\n"
-    "  --json        JSON: candidate terms, coefficients with SE, T and p, ANOVA, S, R², R²adj\n"
+    "  --json        JSON: candidate terms, coefficients with SE, T and p in typed and coded\n"
+    "                units, ANOVA, S, R², R²adj, lack of fit, aliased terms, factor coding\n"
     "  --decimals N  coefficients with N decimals in the text report (default: the document's)\n"
     "  --terms LIST  fit only these candidate terms, names separated by commas (\"A,B,A x B\")\n";
 
@@ -58,7 +59,17 @@ void PrintText(const TextGrid& grid) {
     std::fputs(out.c_str(), stdout);
 }
 
-void PrintJson(const Workspace& ws, const std::vector<SurfaceTerm>& terms, const SurfaceFit& s) {
+// The figures of coefficient j of a table: "coefficient", "se", "t" and "p" (null where none).
+std::string CoefficientFields(const CoefficientTable& table, std::size_t j, bool present) {
+    const bool t = present && j < table.hasT.size() && table.hasT[j];
+    return "\"coefficient\": " + JsonNumberOrNull(present, present ? table.coefficients[j] : 0) +
+           ", \"se\": " + JsonNumberOrNull(t, t ? table.standardErrors[j] : 0) +
+           ", \"t\": " + JsonNumberOrNull(t, t ? table.tValues[j] : 0) +
+           ", \"p\": " + JsonNumberOrNull(t, t ? table.pValues[j] : 0);
+}
+
+void PrintJson(const Workspace& ws, const DoeModel& model, const std::vector<SurfaceTerm>& terms,
+               const SurfaceFit& s) {
     const LeastSquaresFit& fit = s.fit;
     std::string out = "{\"response\": ";
     out += JsonString(kResponseNames[std::clamp(ws.settings.useResultColumn, 0, 10)]);
@@ -72,7 +83,6 @@ void PrintJson(const Workspace& ws, const std::vector<SurfaceTerm>& terms, const
     const bool fitted = !fit.singular;
     for (int j = 0; j <= fit.terms; ++j) {
         const auto u = static_cast<std::size_t>(j);
-        const bool t = fitted && u < fit.hasT.size() && fit.hasT[u];
         out += j ? ",\n  {" : "\n  {";
         out += "\"term\": " + JsonString(j == 0 ? "Constant" : s.termNames[u - 1]);
         out += ", \"factors\": [";
@@ -81,10 +91,13 @@ void PrintJson(const Workspace& ws, const std::vector<SurfaceTerm>& terms, const
             out += std::to_string(s.termFactor1[u - 1]);
             if (s.termFactor2[u - 1] != 0) out += ", " + std::to_string(s.termFactor2[u - 1]);
         }
-        out += "], \"coefficient\": " + JsonNumberOrNull(fitted, fitted ? fit.coefficients[u] : 0);
-        out += ", \"se\": " + JsonNumberOrNull(t, t ? fit.standardErrors[u] : 0);
-        out += ", \"t\": " + JsonNumberOrNull(t, t ? fit.tValues[u] : 0);
-        out += ", \"p\": " + JsonNumberOrNull(t, t ? fit.pValues[u] : 0);
+        out += "], ";
+        const bool aliased = j > 0 && u - 1 < s.aliased.size() && s.aliased[u - 1];
+        const CoefficientTable typed{fit.coefficients, fit.standardErrors, fit.tValues, fit.pValues,
+                                     fit.hasT};
+        out += CoefficientFields(typed, u, fitted && !aliased);
+        out += std::string(", \"aliased\": ") + (aliased ? "true" : "false");
+        out += ", \"coded\": {" + CoefficientFields(s.coded, u, fitted && !aliased) + "}";
         out += "}";
     }
     out += "\n], \"anova\": [";
@@ -102,7 +115,37 @@ void PrintJson(const Workspace& ws, const std::vector<SurfaceTerm>& terms, const
     out += "\n], \"s\": " + JsonNumberOrNull(fit.hasMeanSquares, fit.s);
     out += ", \"rSquared\": " + JsonNumberOrNull(fit.hasMeanSquares, fit.rSquared);
     out += ", \"rSquaredAdjusted\": " + JsonNumberOrNull(fit.hasMeanSquares, fit.rSquaredAdjusted);
-    out += "}\n";
+    const LackOfFit& lof = s.lackOfFit;
+    out += ",\n \"lackOfFit\": ";
+    if (lof.exists)
+        out += "{\"df\": " + std::to_string(lof.dfLack) + ", \"ss\": " + JsonNumber(lof.ssLack) +
+               ", \"ms\": " + JsonNumber(lof.msLack) +
+               ", \"f\": " + JsonNumberOrNull(lof.hasF, lof.f) +
+               ", \"p\": " + JsonNumberOrNull(lof.hasF, lof.p) +
+               ", \"pureError\": {\"df\": " + std::to_string(lof.dfPure) +
+               ", \"ss\": " + JsonNumber(lof.ssPure) + ", \"ms\": " + JsonNumber(lof.msPure) + "}}";
+    else
+        out += "null";
+    out += ",\n \"aliased\": [";
+    bool first = true;
+    for (std::size_t i = 0; i < s.aliased.size(); ++i)
+        if (s.aliased[i]) {
+            out += (first ? "" : ", ") + JsonString(s.termNames[i]);
+            first = false;
+        }
+    out += "],\n \"coding\": [";
+    first = true;
+    for (std::size_t f = 1; f < s.scales.size(); ++f) {
+        const FactorScale& scale = s.scales[f];
+        if (!scale.levels) continue;
+        out += std::string(first ? "" : ",") + "\n  {\"factor\": " + std::to_string(f) +
+               ", \"name\": " + JsonString(model.coding.Name(static_cast<int>(f))) +
+               ", \"low\": " + JsonNumber(scale.low) + ", \"high\": " + JsonNumber(scale.high) +
+               ", \"centre\": " + JsonNumber(scale.centre) +
+               ", \"halfRange\": " + JsonNumber(scale.halfRange) + "}";
+        first = false;
+    }
+    out += "\n]}\n";
     std::fputs(out.c_str(), stdout);
 }
 
@@ -140,9 +183,17 @@ int RunSurface(const std::vector<std::string>& args) {
         return cl.Fail(fit.message);
     if (fit.status == SurfaceFit::NoFit)
         return cl.Fail("nothing to fit: the design needs at least 3 runs and a term");
+    // A failed fit is a failure: no observation, a value that is not finite, or no ticked term
+    // left beside the aliased ones.
+    if (fit.fit.singular)
+        return cl.Fail(fit.aliasMessage.empty()
+                           ? std::string("the fit is singular: no observation of the response or a "
+                                         "value that is not finite")
+                           : "the fit is singular: " + fit.aliasMessage);
     if (fit.blockedLevels) cl.Warn(kSurfaceBlockedMessage);
+    if (!fit.aliasMessage.empty()) cl.Warn(fit.aliasMessage);
     if (json) {
-        PrintJson(ws, terms, fit);
+        PrintJson(ws, model, terms, fit);
     } else {
         TextGrid grid(7, 2);
         WriteSurfaceReport(grid, fit, ws.settings.decimals);

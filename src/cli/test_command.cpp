@@ -18,7 +18,8 @@ namespace {
 
 constexpr const char* kUsage =
     "Usage: statrix-cli test anova|kruskal|levene|correlation|regression --columns A,B,...\n"
-    "                        [--response D] [--json] [--decimals N] [--header] FILE\n"
+    "                        [--response D [--no-constant]] [--json] [--decimals N] [--header]\n"
+    "                        FILE\n"
     "\n"
     "Opens a Statrix document (.statrix, .stx) or a CSV file (.csv, .txt, .tsv), recalculates it\n"
     "and prints the result grid of the multi-column tests window for the listed columns.\n"
@@ -29,6 +30,7 @@ constexpr const char* kUsage =
     "  regression   multiple linear regression of --response on the listed columns\n"
     "  --columns A,B,...  the analysis columns (letters \"A\" to \"IP\"), each once\n"
     "  --response D  the response of the regression\n"
+    "  --no-constant the regression through the origin (no constant; uncentred total and R²)\n"
     "  --json        one JSON object {\"rows\": [...], \"grid\": [...]}\n"
     "  --decimals N  sums of squares and coefficients with N decimals (default: the document's)\n"
     "  --header      the CSV file's first line holds the column names\n";
@@ -36,9 +38,13 @@ constexpr const char* kUsage =
 } // namespace
 
 int RunTest(const std::vector<std::string>& args) {
-    CommandLine cl(
-        "test", kUsage,
-        {{"--columns", true}, {"--response", true}, kJsonOption, kDecimalsOption, kHeaderOption});
+    CommandLine cl("test", kUsage,
+                   {{"--columns", true},
+                    {"--response", true},
+                    {"--no-constant", false},
+                    kJsonOption,
+                    kDecimalsOption,
+                    kHeaderOption});
     if (const auto status = cl.Parse(args)) return *status;
     if (cl.Positional().size() != 2) return cl.UsageError("a TEST and one FILE are needed");
     const std::string& name = cl.Positional()[0];
@@ -67,8 +73,9 @@ int RunTest(const std::vector<std::string>& args) {
         if (!cl.Has("--response")) return cl.UsageError("regression needs --response");
         response = CommandLine::ColumnFromLetters(cl.Value("--response"));
         if (response == 0) return cl.UsageError("--response needs column letters");
-    } else if (cl.Has("--response")) {
-        return cl.UsageError("--response belongs to the regression");
+    } else if (cl.Has("--response") || cl.Has("--no-constant")) {
+        return cl.UsageError(std::string(cl.Has("--response") ? "--response" : "--no-constant") +
+                             " belongs to the regression");
     }
     long long decimals = 0;
     if (cl.Has("--decimals") && !CommandLine::WholeNumber(cl.Value("--decimals"), 0, 15, decimals))
@@ -100,8 +107,9 @@ int RunTest(const std::vector<std::string>& args) {
                                                    : static_cast<int>(columns.size());
     }
     tools::MultipleRegressionResult fit;
-    const tools::ToolGrid grid = tools::RunMultiColumnTest(
-        chosen->test, data, ticked, responsePosition, ws.settings.decimals, &fit);
+    const tools::ToolGrid grid =
+        tools::RunMultiColumnTest(chosen->test, data, ticked, responsePosition,
+                                  ws.settings.decimals, &fit, !cl.Has("--no-constant"));
     if (regression) {
         switch (fit.status) {
         case tools::RegressionStatus::ResponseIsPredictor:

@@ -47,7 +47,10 @@ int RunWeibayes(const std::vector<std::string>& args) {
                     std::string (*check)(const std::string&), const char* what) -> int {
         if (!cl.Has(option)) return -1;
         const std::string text = cl.Value(option);
-        if (check(text) != text)
+        // The window reads a comma as the decimal point; the command's numbers, as every
+        // command's, take "." only (CommandLine::Number), so "1,5" is refused here as in dist.
+        double number = 0;
+        if (!CommandLine::Number(text, number) || check(text) != text)
             return cl.UsageError(std::string(option) + " needs " + what + ", not \"" + text + "\"");
         target = text;
         return -1;

@@ -13,6 +13,10 @@ namespace {
 
 CsvImport FromLines(KeptLines lines) {
     CsvImport out;
+    if (!lines.ok) {
+        out.message = lines.message;
+        return out;
+    }
     out.ok = true;
     out.linesLeftOut = lines.LinesLeftOut();
     std::vector<std::string_view> views(lines.Count());
@@ -33,13 +37,7 @@ CsvImport ParseCsv(std::string_view bytes) {
 }
 
 CsvImport ReadCsvFile(const std::string& path) {
-    KeptLines lines = KeptLines::FromFile(path, MaxImportLines, true);
-    if (!lines.ok) {
-        CsvImport out;
-        out.message = lines.message;
-        return out;
-    }
-    return FromLines(std::move(lines));
+    return FromLines(KeptLines::FromFile(path, MaxImportLines, true));
 }
 
 std::string ImportCsv(Workspace& ws, DocumentState& doc, const CsvImport& csv, bool firstRowIsNames,

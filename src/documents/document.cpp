@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
-#include <climits>
 #include <functional>
 #include <vector>
 
@@ -88,6 +87,37 @@ public:
     size_t LineCount() const { return L_.Count(); }
     size_t p = 1;
 
+    // Whether line q is `tag`; a match marks the line as read.
+    bool At(size_t q, std::string_view tag) {
+        if (Line(q) != tag) return false;
+        Mark(q);
+        return true;
+    }
+    void Mark(size_t q) {
+        if (q >= 1 && q <= LineCount()) read_[q - 1] = true;
+    }
+
+    // The section tags the cursor passed without reading them: a section repeated or out of
+    // order is skipped as the reading order has it, and named here so the loss is seen.
+    void ReportSkippedSections() {
+        if (Failed()) return;
+        std::string list;
+        size_t skipped = 0;
+        for (size_t q = 1; q <= LineCount(); ++q) {
+            const std::string_view line = Line(q);
+            if (read_[q - 1] || !IsTagLine(line) || line == kEnd) continue;
+            if (++skipped <= 5)
+                list +=
+                    (skipped > 1 ? ", " : "") + std::string(line) + " on line " + std::to_string(q);
+        }
+        if (skipped == 0) return;
+        if (skipped > 5) list += " and " + std::to_string(skipped - 5) + " more";
+        skipped_ = "\"" + fileName_ + "\": " +
+                   (skipped == 1 ? std::string("a section was") : std::string("sections were")) +
+                   " skipped, repeated or out of order (" + list + "); " +
+                   (skipped == 1 ? "its" : "their") + " content was not read.";
+    }
+
     // Records the first problem, which makes the file unreadable as a document; later ones follow
     // from it and are not shown.
     void Problem(size_t line, const std::string& what) {
@@ -99,7 +129,11 @@ public:
         if (leftOut_.empty()) leftOut_ = Located(line, what);
     }
     bool Failed() const { return !message_.empty(); }
-    const std::string& Message() const { return Failed() ? message_ : leftOut_; }
+    std::string Message() const {
+        if (Failed()) return message_;
+        if (leftOut_.empty() || skipped_.empty()) return leftOut_ + skipped_;
+        return leftOut_ + "\n" + skipped_;
+    }
 
     // The rows of a table section whose tag is at p, up to its "<%End%>"; afterwards p is at that
     // line. `store` gets the row number and the row line and returns false to stop the whole
@@ -116,6 +150,7 @@ public:
             }
             const std::string_view line = Line(p);
             if (line == kEnd) return true;
+            Mark(p); // a row line, whatever it holds
             if (IsTagLine(line)) {
                 Problem(p, std::string("the ") + tag + " section has no " + kEnd + " line before " +
                                std::string(line) + ".");
@@ -131,7 +166,9 @@ public:
     // A text table section into `grid` columns firstCol to lastCol. The fields go into the
     // cells straight from the line, without a string of their own. The rows are gathered first
     // (growing the grid where `growRowsTo` allows); a big table is then stored on every core,
-    // each thread taking a band of columns from every line.
+    // each thread taking a range of whole lines, so that every line is split once. The short
+    // texts (up to 7 bytes, every number as a document holds it) go into their cells from the
+    // threads; the longer ones, kept aside by each thread, are stored on this thread after.
     bool ReadGrid(const char* tag, const char* what, TextGrid& grid, int firstRow, int firstCol,
                   int lastCol, int growRowsTo = 0) {
         struct RowLine {
@@ -149,35 +186,57 @@ public:
             return true;
         });
         const long long values = fields * static_cast<long long>(rows.size());
-        const int bands = ParallelThreads(values);
-        const int width = std::max(lastCol - firstCol + 1, 1);
-        // The first line at which each band met a field outside the table.
-        std::vector<size_t> droppedAt(static_cast<size_t>(bands), 0);
-        if (bands > 1) grid.ReserveShape();
-        ForEachColumnInParallel(0, bands - 1, values, [&](int band) {
-            // Band b stores columns [lo, hi]; the last one also notes the fields beyond lastCol.
-            const int lo = firstCol + width * band / bands;
-            const int hi = band == bands - 1 ? INT_MAX : firstCol + width * (band + 1) / bands - 1;
+        const int parts =
+            std::min<long long>(ParallelThreads(values), std::max<long long>(rows.size(), 1));
+        const int cols = std::max(lastCol - firstCol + 1, 0);
+        // What each range of lines leaves for this thread: the long texts, the rows its columns
+        // reach, and the first line with a field outside the table.
+        struct Part {
+            std::vector<std::pair<int, int>> longCells; // (column, row)
+            std::vector<std::string> longTexts;
+            std::vector<int> filledRows;
+            size_t droppedAt = 0;
+        };
+        std::vector<Part> done(static_cast<size_t>(parts));
+        if (parts > 1) grid.ReserveShape();
+        ForEachColumnInParallel(0, parts - 1, values, [&](int part) {
+            Part& mine = done[static_cast<size_t>(part)];
+            mine.filledRows.assign(static_cast<size_t>(cols), 0);
+            const size_t from = rows.size() * static_cast<size_t>(part) / parts;
+            const size_t to = rows.size() * static_cast<size_t>(part + 1) / parts;
             std::string scratch;
-            size_t& dropped = droppedAt[static_cast<size_t>(band)];
-            for (const RowLine& r : rows) {
+            for (size_t i = from; i < to; ++i) {
+                const RowLine& r = rows[i];
                 ForEachField(r.text, ',', scratch, [&](size_t k, std::string_view field) {
                     const int col = firstCol + static_cast<int>(k);
-                    if (col < lo) return true;
-                    if (col > hi) return false;
-                    if (col <= lastCol && grid.Contains(col, r.row)) {
+                    if (col > lastCol || !grid.Contains(col, r.row)) {
+                        if (!field.empty() && mine.droppedAt == 0) mine.droppedAt = r.line;
+                    } else if (parts == 1) {
                         grid.SetColumnCell(col, r.row, field);
-                    } else if (!field.empty() && dropped == 0) {
-                        dropped = r.line;
+                    } else if (grid.FillShortCell(col, r.row, field)) {
+                        int& filled = mine.filledRows[static_cast<size_t>(col - firstCol)];
+                        if (!field.empty()) filled = std::max(filled, r.row + 1);
+                    } else {
+                        mine.longCells.emplace_back(col, r.row);
+                        mine.longTexts.emplace_back(field);
                     }
-                    return true;
                 });
             }
         });
-        grid.ColumnsWritten();
         size_t firstDropped = 0;
-        for (const size_t line : droppedAt)
-            if (line != 0 && (firstDropped == 0 || line < firstDropped)) firstDropped = line;
+        if (parts > 1) {
+            for (const Part& part : done)
+                for (int k = 0; k < cols; ++k)
+                    grid.FilledRows(firstCol + k, part.filledRows[static_cast<size_t>(k)]);
+        }
+        for (const Part& part : done) {
+            for (size_t i = 0; i < part.longCells.size(); ++i)
+                grid.SetColumnCell(part.longCells[i].first, part.longCells[i].second,
+                                   part.longTexts[i]);
+            if (part.droppedAt != 0 && (firstDropped == 0 || part.droppedAt < firstDropped))
+                firstDropped = part.droppedAt;
+        }
+        grid.ColumnsWritten();
         if (firstDropped != 0)
             LeftOut(firstDropped, std::string("cells beyond the ") + what + " were left out.");
         return go;
@@ -250,7 +309,7 @@ public:
             return false;
         }
         // 1. Input table.
-        if (Line(1) == "<%Input%>") {
+        if (At(1, "<%Input%>")) {
             if (!ReadGrid("<%Input%>", "input table", ws_.data.InputTable, 1, 1,
                           ws_.data.InputTable.ColCount() - 1))
                 return false;
@@ -259,12 +318,12 @@ public:
             Problem(1, "this is not a Statrix document (it does not start with <%Input%>).");
         }
         // 2. Result setting rows.
-        if (Line(++p) == "<%Results%>" &&
+        if (At(++p, "<%Results%>") &&
             !ReadGrid("<%Results%>", "result table", ws_.tables.ResultTable, 0, 1,
                       ws_.tables.ResultTable.ColCount() - 1))
             return false;
         // 3. Decimals.
-        if (Line(++p) == "<%Decimals%>") {
+        if (At(++p, "<%Decimals%>")) {
             ++p;
             if (p > LineCount())
                 Problem(0, "the file ends before the value of the Decimals.");
@@ -272,12 +331,12 @@ public:
                 SetDecimals(ws_, std::string(Line(p)), font);
         }
         // 4. Factorial table.
-        if (Line(++p) == "<%Factors%>" &&
+        if (At(++p, "<%Factors%>") &&
             !ReadGrid("<%Factors%>", "factorial table", ws_.tables.FactorialTable, 1, 1,
                       ws_.tables.FactorialTable.ColCount() - 1))
             return false;
         // 5. Mode, set without the size checks of a switch made by the user.
-        if (Line(++p) == "<%DOE%>") {
+        if (At(++p, "<%DOE%>")) {
             ++p;
             ws_.settings.mode = ModeForDocumentDigit(Line(p));
             // The input table was read in Basic mode's shape; the smaller shape of the other
@@ -285,7 +344,7 @@ public:
             ApplyModeShapeKeeping(p, ws_.data.InputTable.ColCount());
         }
         // 6, 7. The interaction list: the two names of row r, then its ten numbers.
-        if (Line(++p) == "<%Interactions%>") {
+        if (At(++p, "<%Interactions%>")) {
             doc_.doe.interactions.rows.clear();
             if (!ReadRows("<%Interactions%>", 1, [&](int row, std::string_view text, size_t line) {
                     const std::vector<std::string> fields = SplitFields(text);
@@ -302,7 +361,7 @@ public:
                 }))
                 return false;
         }
-        if (Line(++p) == "<%Interactions2%>" &&
+        if (At(++p, "<%Interactions2%>") &&
             !ReadIntegers("<%Interactions2%>", "Interactions", 1, [&](int col, int row, int value) {
                 if (col > static_cast<int>(kInteractionNumbers.size())) return false;
                 InteractionRowAt(row).*kInteractionNumbers[static_cast<size_t>(col - 1)] = value;
@@ -311,8 +370,8 @@ public:
             return false;
         TrimInteractionRows();
         // 8. DOE ANOVA table; the grid takes as many rows as the document holds.
-        if (Line(++p) == "<%MAnova%>" && !ReadGrid("<%MAnova%>", "Anova table", doc_.DoeAnovaTable,
-                                                   1, 1, DoeAnovaColumns - 1, MaxDoeAnovaRows))
+        if (At(++p, "<%MAnova%>") && !ReadGrid("<%MAnova%>", "Anova table", doc_.DoeAnovaTable, 1,
+                                               1, DoeAnovaColumns - 1, MaxDoeAnovaRows))
             return false;
 
         // GRR and DOE modes: the interaction names are matched with the factor coding, which a
@@ -338,22 +397,22 @@ public:
         const auto graphKind = [this](int kind) {
             return ModeOf(ws_).foldsStoredDoeGraph ? std::min(kind, 3) : kind;
         };
-        if (Line(++p) == "<%Graph%>") {
+        if (At(++p, "<%Graph%>")) {
             if (!ReadChoice("Graph selection", 0, 4, ws_.settings.graphKind)) return false;
             ws_.settings.graphKind = graphKind(ws_.settings.graphKind);
         }
-        if (Line(++p) == "<%CalcColumn%>" &&
+        if (At(++p, "<%CalcColumn%>") &&
             !ReadChoice("Use result Column", 0, 10, ws_.settings.useResultColumn))
             return false;
-        if (Line(++p) == "<%GRR%>" &&
-            !ReadGrid("<%GRR%>", "GRR table", ws_.tables.GrrTable, 1, 1, 3))
+        if (At(++p, "<%GRR%>") && !ReadGrid("<%GRR%>", "GRR table", ws_.tables.GrrTable, 1, 1, 3))
             return false;
-        if (Line(++p) == "<%Normality%>") ws_.settings.notNormal = ValueIsOne(Line(++p));
+        if (At(++p, "<%Normality%>")) ws_.settings.notNormal = ValueIsOne(Line(++p));
 
         // Optional settings block: any of these tags may be missing, the rest keep their order.
         std::string_view t = Line(++p);
         for (int i = 0; i < ResultSelectorCount; ++i) {
             if (t != kCalcTags[i]) continue;
+            Mark(p);
             const std::string what = "result group " + std::to_string(i + 1);
             if (!ReadChoice(what.c_str(), 0, ResultGroupItems - 1,
                             ws_.settings.resultSelectors[static_cast<size_t>(i)]))
@@ -361,23 +420,25 @@ public:
             t = Line(++p);
         }
         if (t == "<%Graph%>") {
+            Mark(p);
             ws_.settings.showGraph = ValueIsOne(Line(++p));
             t = Line(++p);
         }
         if (t == "<%Result%>") {
+            Mark(p);
             ws_.settings.showResult = ValueIsOne(Line(++p));
             t = Line(++p);
         }
         if (t == "<%Graphs%>") {
+            Mark(p);
             if (!ReadChoice("Graphs", 0, 4, ws_.settings.graphKind)) return false;
             ws_.settings.graphKind = graphKind(ws_.settings.graphKind);
             ++p; // past the "<%End%>" that closes the block
         } else {
             --p; // the line after the block is looked at by the next step
         }
-        if (Line(++p) == "<%GaugeR&RDestructive%>")
-            ws_.settings.destructive = ValueIsOne(Line(++p));
-        if (Line(++p) == "<%Suspensions%>" &&
+        if (At(++p, "<%GaugeR&RDestructive%>")) ws_.settings.destructive = ValueIsOne(Line(++p));
+        if (At(++p, "<%Suspensions%>") &&
             !ReadIntegers("<%Suspensions%>", "suspension marks", 1,
                           [&](int col, int row, int value) {
                               if (col >= ArrayColumns || row >= ws_.life.SuspensionMarks.Rows())
@@ -431,6 +492,8 @@ private:
     std::string fileName_;
     std::string message_;
     std::string leftOut_;
+    std::string skipped_;
+    std::vector<bool> read_ = std::vector<bool>(L_.Count(), false);
 };
 
 } // namespace
@@ -597,6 +660,7 @@ DocumentResult ReadDocumentLines(Workspace& ws, DocumentState& doc, KeptLines li
                               " lines; only the first " + std::to_string(MaxDocumentLines) +
                               " were read.");
     reader.Run(resultFont, hooks);
+    reader.ReportSkippedSections();
     lines = KeptLines(); // the text is in the tables now: not held through the recalculation
     // Whatever stopped the reading, the workspace shows what was read, fully recalculated.
     for (auto& entry : ws.analysis.ColumnChangeCache) entry = {};
@@ -610,8 +674,9 @@ DocumentResult ReadDocumentLines(Workspace& ws, DocumentState& doc, KeptLines li
 DocumentResult ReadDocumentBytes(Workspace& ws, DocumentState& doc, std::string_view bytes,
                                  const std::string& fileName, const TextMeasure& resultFont,
                                  const RecalcHooks& hooks) {
-    return ReadDocumentLines(ws, doc, KeptLines::FromBytes(bytes, MaxDocumentLines, false),
-                             fileName, resultFont, hooks);
+    KeptLines lines = KeptLines::FromBytes(bytes, MaxDocumentLines, false, {}, fileName);
+    if (!lines.ok) return {false, lines.message};
+    return ReadDocumentLines(ws, doc, std::move(lines), fileName, resultFont, hooks);
 }
 
 DocumentResult ReadDocument(Workspace& ws, DocumentState& doc, const TextMeasure& resultFont,

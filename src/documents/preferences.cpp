@@ -53,19 +53,23 @@ PreferencesResult SavePreferences(const Workspace& ws, const std::string& folder
     return {written.ok, written.message};
 }
 
-PreferencesResult ReadPreferencesBytes(Workspace& ws, std::string_view bytes,
-                                       const TextMeasure& resultFont) {
-    const TextLines text = SplitLines(DecodeFileText(bytes), MaxPreferenceLines);
-    const auto& L = text.lines;
-    auto line = [&L](size_t p) -> const std::string& {
-        static const std::string kNone;
-        return p >= 1 && p <= L.size() ? L[p - 1] : kNone;
+namespace {
+
+// The file holds 31 short lines; a line or a file far beyond them is no preferences file, and
+// only MaxPreferenceLines lines are read at all, so a huge file costs no more than they do.
+constexpr ReadCaps kPreferenceCaps{4096, 512 * 1024};
+
+PreferencesResult ReadPreferenceLines(Workspace& ws, const KeptLines& L,
+                                      const TextMeasure& resultFont) {
+    if (!L.ok) return {false, L.message};
+    auto line = [&L](size_t p) -> std::string {
+        return p >= 1 ? std::string(L.Line(p - 1)) : std::string();
     };
     // A whole number from lo to hi on line p; otherwise the reading stops with a message.
     PreferencesResult result;
     auto choice = [&](size_t p, const std::string& what, int lo, int hi, int& target) {
         int value = 0;
-        const std::string& t = line(p);
+        const std::string t = line(p);
         if (!ParseWholeNumber(t, value) || value < lo || value > hi) {
             result.ok = false;
             result.message = "Line " + std::to_string(p) + " of \"" + kPreferencesFileName +
@@ -105,16 +109,24 @@ PreferencesResult ReadPreferencesBytes(Workspace& ws, std::string_view bytes,
     return result;
 }
 
+} // namespace
+
+PreferencesResult ReadPreferencesBytes(Workspace& ws, std::string_view bytes,
+                                       const TextMeasure& resultFont) {
+    return ReadPreferenceLines(ws,
+                               KeptLines::FromBytes(bytes, MaxPreferenceLines, false,
+                                                    kPreferenceCaps, kPreferencesFileName),
+                               resultFont);
+}
+
 PreferencesResult LoadPreferences(Workspace& ws, DocumentState& doc, const std::string& folder,
                                   const TextMeasure& resultFont, const RecalcHooks& hooks) {
     ResetWorkspaceAndDocument(ws, doc);
     PreferencesResult result;
     const std::string path = PreferencesPath(folder);
-    if (QFileInfo::exists(QString::fromStdString(path))) {
-        const FileBytes file = ReadFileBytes(path);
-        result = file.ok ? ReadPreferencesBytes(ws, file.bytes, resultFont)
-                         : PreferencesResult{false, file.message};
-    }
+    if (QFileInfo::exists(QString::fromStdString(path)))
+        result = ReadPreferenceLines(
+            ws, KeptLines::FromFile(path, MaxPreferenceLines, false, kPreferenceCaps), resultFont);
     // The reset emptied the result table, labels included, and the file may have chosen other
     // groups: everything is recalculated with the settings now in force.
     Recalculate(ws, doc, resultFont, hooks);

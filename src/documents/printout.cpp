@@ -9,6 +9,7 @@
 #include "workspace/modes.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <utility>
@@ -74,9 +75,15 @@ std::string PrintedNumberText(double value, int decimals) {
     const int integerDigits =
         static_cast<int>(point == std::string::npos ? fixed.size() : point) - (fixed[0] == '-');
     if (integerDigits <= precision) return fixed;
+    // "%.*E" without the locale: std::to_chars writes "." and an exponent of at least two
+    // digits, as printf does, in lower case.
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.*E", precision - 1, value);
-    return buffer;
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value,
+                                   std::chars_format::scientific, precision - 1)
+                         .ptr;
+    std::string text(buffer, end);
+    std::replace(text.begin(), text.end(), 'e', 'E');
+    return text;
 }
 
 PrintTable ResultPrintTable(const Workspace& ws, const PrintChoice& choice) {

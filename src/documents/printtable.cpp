@@ -53,15 +53,42 @@ PagePlan PlanPages(const PrintTable& table, const PageMeasure& page) {
 
 std::string FitPrintText(const PageMeasure& page, const std::string& text, int width) {
     if (page.TextWidth(text) <= width) return text;
-    std::string cut = text;
-    while (!cut.empty()) {
-        // Drop one UTF-8 character: its continuation bytes and its lead byte.
-        while (!cut.empty() && (static_cast<unsigned char>(cut.back()) & 0xC0) == 0x80)
-            cut.pop_back();
-        if (!cut.empty()) cut.pop_back();
-        if (page.TextWidth(cut + "\u2026") <= width) break;
+    // The longest start of the text, cut at a character, that fits with an ellipsis after it.
+    // The width grows with the length, so the length is found by doubling a bound and then
+    // halving the interval: O(log n) measurements of texts no longer than about twice the fit,
+    // where taking one character at a time measured the whole text again for each (quadratic in
+    // a cell's length).
+    const auto charEnd = [&text](size_t at) { // the end of the character that starts at `at`
+        ++at;
+        while (at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) ++at;
+        return at;
+    };
+    const auto fits = [&](size_t length) {
+        return page.TextWidth(text.substr(0, length) + "\u2026") <= width;
+    };
+    size_t good = 0; // a length (at a character boundary) that fits, or 0
+    size_t bad = text.size();
+    for (size_t probe = charEnd(0); probe < bad;) {
+        if (!fits(probe)) {
+            bad = probe;
+            break;
+        }
+        good = probe;
+        size_t next = probe;
+        for (size_t k = 0; k < probe && next < text.size(); ++k) next = charEnd(next);
+        probe = next;
     }
-    return cut + "\u2026";
+    // Invariant: `good` fits, `bad` does not (or is the whole text); both at boundaries.
+    while (true) {
+        size_t mid = good + (bad - good) / 2;
+        while (mid > good && mid < text.size() &&
+               (static_cast<unsigned char>(text[mid]) & 0xC0) == 0x80)
+            --mid;
+        if (mid == good) mid = charEnd(good);
+        if (mid >= bad) break;
+        (fits(mid) ? good : bad) = mid;
+    }
+    return text.substr(0, good) + "\u2026";
 }
 
 std::vector<std::string> WrapPrintText(const PageMeasure& page, const std::string& text, int width,

@@ -21,6 +21,10 @@ public:
     virtual void Information(const std::string& title, const std::string& text) = 0;
     // A warning box with the buttons Yes and No; true when the answer is Yes.
     virtual bool AskYesNo(const std::string& title, const std::string& text) = 0;
+    // A warning box with the buttons Yes, No and Cancel; Escape and the box's close button
+    // answer Cancel.
+    enum class Answer { Yes, No, Cancel };
+    virtual Answer AskYesNoCancel(const std::string& title, const std::string& text) = 0;
 };
 
 struct FileDialogOptions {

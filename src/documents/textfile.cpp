@@ -7,8 +7,11 @@
 
 #include <algorithm>
 #include <array>
+#include <csignal>
 #include <cstdint>
 #include <cstring>
+#include <mutex>
+#include <optional>
 
 namespace statrix {
 
@@ -94,11 +97,88 @@ std::string Windows1252ToUtf8(std::string_view bytes) {
 }
 
 std::string DecodeFileText(std::string_view bytes) {
+    if (const Utf16Order order = DetectUtf16(bytes); order != Utf16Order::None) {
+        std::string out;
+        Utf16Decoder decoder(order);
+        decoder.Feed(bytes, out);
+        decoder.Finish(out);
+        return out;
+    }
     if (IsValidUtf8(bytes)) {
         if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
         return std::string(bytes);
     }
     return Windows1252ToUtf8(bytes);
+}
+
+Utf16Order DetectUtf16(std::string_view bytes) {
+    if (bytes.substr(0, 2) == "\xFF\xFE") return Utf16Order::LittleEndian;
+    if (bytes.substr(0, 2) == "\xFE\xFF") return Utf16Order::BigEndian;
+    const size_t pairs = std::min<size_t>(bytes.size(), 4096) / 2;
+    if (pairs == 0) return Utf16Order::None;
+    size_t evenNul = 0, oddNul = 0;
+    for (size_t i = 0; i < pairs; ++i) {
+        evenNul += bytes[2 * i] == '\0';
+        oddNul += bytes[2 * i + 1] == '\0';
+    }
+    // Characters U+xx00 and some surrogate halves put a NUL on the other side too: a few there
+    // (under one pair in sixteen) still leave the order clear.
+    if (oddNul * 8 >= pairs * 3 && evenNul * 16 < pairs) return Utf16Order::LittleEndian;
+    if (evenNul * 8 >= pairs * 3 && oddNul * 16 < pairs) return Utf16Order::BigEndian;
+    return Utf16Order::None;
+}
+
+void Utf16Decoder::Feed(std::string_view bytes, std::string& out) {
+    const auto unit = [this](unsigned char a, unsigned char b) -> std::uint32_t {
+        return order_ == Utf16Order::LittleEndian ? a | (b << 8) : (a << 8) | b;
+    };
+    size_t i = 0;
+    out.reserve(out.size() + bytes.size());
+    while (i < bytes.size()) {
+        std::uint32_t u = 0;
+        if (pendingByte_ >= 0) {
+            u = unit(static_cast<unsigned char>(pendingByte_),
+                     static_cast<unsigned char>(bytes[i]));
+            pendingByte_ = -1;
+            i += 1;
+        } else if (i + 1 < bytes.size()) {
+            u = unit(static_cast<unsigned char>(bytes[i]),
+                     static_cast<unsigned char>(bytes[i + 1]));
+            i += 2;
+        } else {
+            pendingByte_ = static_cast<unsigned char>(bytes[i]);
+            break;
+        }
+        const bool first = !started_;
+        started_ = true;
+        if (first && u == 0xFEFF) continue; // the byte-order mark
+        if (highSurrogate_ != 0) {
+            const std::uint32_t high = highSurrogate_;
+            highSurrogate_ = 0;
+            if (u >= 0xDC00 && u <= 0xDFFF) {
+                const std::uint32_t cp = 0x10000 + ((high - 0xD800) << 10) + (u - 0xDC00);
+                out += static_cast<char>(0xF0 | (cp >> 18));
+                out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+                out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+                out += static_cast<char>(0x80 | (cp & 0x3F));
+                continue;
+            }
+            AppendUtf8(out, 0xFFFD);
+        }
+        if (u >= 0xD800 && u <= 0xDBFF) {
+            highSurrogate_ = u;
+        } else if (u >= 0xDC00 && u <= 0xDFFF) {
+            AppendUtf8(out, 0xFFFD);
+        } else {
+            AppendUtf8(out, u);
+        }
+    }
+}
+
+void Utf16Decoder::Finish(std::string& out) {
+    if (highSurrogate_ != 0 || pendingByte_ >= 0) AppendUtf8(out, 0xFFFD);
+    highSurrogate_ = 0;
+    pendingByte_ = -1;
 }
 
 TextLines SplitLines(std::string_view text, size_t maxLines) {
@@ -120,14 +200,30 @@ TextLines SplitLines(std::string_view text, size_t maxLines) {
     return out;
 }
 
+namespace {
+
+// A size in the unit that shows it whole: "16 MB", "4 KB", "100 bytes".
+std::string SizeText(size_t bytes) {
+    if (bytes >= (size_t{1} << 20) && bytes % (size_t{1} << 20) == 0)
+        return std::to_string(bytes >> 20) + " MB";
+    if (bytes >= 1024 && bytes % 1024 == 0) return std::to_string(bytes >> 10) + " KB";
+    return std::to_string(bytes) + " bytes";
+}
+
+} // namespace
+
 // Splits blocks of bytes into lines as they come, keeping the raw bytes of the first lines.
 class LineKeeper {
 public:
-    LineKeeper(KeptLines& out, size_t maxLines, bool countRest, size_t sizeHint)
-        : out_(out), maxLines_(maxLines), countRest_(countRest) {
+    LineKeeper(KeptLines& out, size_t maxLines, bool countRest, size_t sizeHint,
+               const ReadCaps& caps, std::string name)
+        : out_(out), maxLines_(maxLines), countRest_(countRest), caps_(caps),
+          name_(std::move(name)) {
         // The kept text is at most the file; a reservation only takes pages once written.
-        out_.text_.reserve(std::min<size_t>(sizeHint, size_t{1} << 28));
+        out_.text_.reserve(std::min({sizeHint, caps.maxTextBytes, size_t{1} << 28}));
     }
+
+    bool Failed() const { return failed_; }
 
     // Takes the next block; false once nothing further can change the result.
     bool Feed(std::string_view block) {
@@ -151,12 +247,18 @@ public:
             }
             size_t j = LineEnd(b, i, n);
             const bool keeping = kept_ < maxLines_;
-            if (keeping) out_.text_.append(b + i, j - i);
+            if (keeping) {
+                lineBytes_ += j - i;
+                if (lineBytes_ > caps_.maxLineBytes) return Fail(LineTooLong());
+                if (out_.text_.size() + (j - i) + 1 > caps_.maxTextBytes) return Fail(TooLarge());
+                out_.text_.append(b + i, j - i);
+            }
             if (j == n) return true; // the line goes on in the next block
             lineOpen_ = false;
             if (keeping) {
                 out_.text_ += '\n';
                 ++kept_;
+                lineBytes_ = 0;
             }
             if (b[j] == '\r') {
                 if (j + 1 < n) {
@@ -171,6 +273,7 @@ public:
     }
 
     void Finish() {
+        if (failed_) return;
         if (lineOpen_ && kept_ < maxLines_) {
             out_.text_ += '\n'; // a last line without a line end
             ++kept_;
@@ -194,6 +297,21 @@ public:
     }
 
 private:
+    std::string LineTooLong() const {
+        return "Line " + std::to_string(kept_ + 1) + " of \"" + name_ + "\" is longer than " +
+               SizeText(caps_.maxLineBytes) + "; the file was not read.";
+    }
+    std::string TooLarge() const {
+        return "\"" + name_ + "\" is larger than " + SizeText(caps_.maxTextBytes) +
+               "; the file was not read.";
+    }
+    bool Fail(std::string message) {
+        failed_ = true;
+        out_ = KeptLines();
+        out_.message = std::move(message);
+        return false;
+    }
+
     // The first CR or LF at or after i, or n. The next of each is remembered (until Feed takes
     // the next block), so that memchr looks at every byte once rather than a loop at each.
     size_t LineEnd(const char* b, size_t i, size_t n) {
@@ -213,21 +331,74 @@ private:
     KeptLines& out_;
     size_t maxLines_;
     bool countRest_;
+    ReadCaps caps_;
+    std::string name_;
+    bool failed_ = false;
+    size_t lineBytes_ = 0; // of the kept line being read
     size_t kept_ = 0;
     bool lineOpen_ = false;
     bool skipLf_ = false;
 };
 
-KeptLines KeptLines::FromBytes(std::string_view bytes, size_t maxLines, bool countRest) {
+namespace {
+
+// Feeds a text's blocks to a keeper, through a UTF-16 decoder when the first block shows UTF-16.
+class BlockFeeder {
+public:
+    explicit BlockFeeder(LineKeeper& keeper) : keeper_(keeper) {}
+    bool Feed(std::string_view block) {
+        if (!decided_) {
+            decided_ = true;
+            const Utf16Order order = DetectUtf16(block);
+            if (order != Utf16Order::None) decoder_.emplace(order);
+        }
+        if (!decoder_) return keeper_.Feed(block);
+        decoded_.clear();
+        decoder_->Feed(block, decoded_);
+        return keeper_.Feed(decoded_);
+    }
+    void Finish() {
+        if (decoder_ && !keeper_.Failed()) {
+            decoded_.clear();
+            decoder_->Finish(decoded_);
+            keeper_.Feed(decoded_);
+        }
+        keeper_.Finish();
+    }
+
+private:
+    LineKeeper& keeper_;
+    bool decided_ = false;
+    std::optional<Utf16Decoder> decoder_;
+    std::string decoded_;
+};
+
+} // namespace
+
+KeptLines KeptLines::FromBytes(std::string_view bytes, size_t maxLines, bool countRest,
+                               const ReadCaps& caps, const std::string& name) {
     KeptLines out;
-    LineKeeper keeper(out, maxLines, countRest, bytes.size());
-    keeper.Feed(bytes);
-    keeper.Finish();
+    LineKeeper keeper(out, maxLines, countRest, bytes.size(), caps, name);
+    BlockFeeder feeder(keeper);
+    feeder.Feed(bytes);
+    feeder.Finish();
     return out;
 }
 
-KeptLines KeptLines::FromFile(const std::string& path, size_t maxLines, bool countRest) {
+std::string NotARegularFile(const std::string& path) {
+    const QFileInfo info(QString::fromStdString(path));
+    if (!info.exists() || info.isFile()) return {};
+    return "Cannot open \"" + FileNamePart(path) + "\": " +
+           (info.isDir() ? "it is a folder." : "it is not a regular file (a device or a pipe).");
+}
+
+KeptLines KeptLines::FromFile(const std::string& path, size_t maxLines, bool countRest,
+                              const ReadCaps& caps) {
     KeptLines out;
+    if (std::string refused = NotARegularFile(path); !refused.empty()) {
+        out.message = std::move(refused);
+        return out;
+    }
     QFile file(QString::fromStdString(path));
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         out.message =
@@ -235,7 +406,9 @@ KeptLines KeptLines::FromFile(const std::string& path, size_t maxLines, bool cou
         return out;
     }
     LineKeeper keeper(out, maxLines, countRest,
-                      static_cast<size_t>(std::max<qint64>(file.size(), 0)));
+                      static_cast<size_t>(std::max<qint64>(file.size(), 0)), caps,
+                      FileNamePart(path));
+    BlockFeeder feeder(keeper);
     std::vector<char> block(size_t{1} << 20);
     while (true) {
         const qint64 got = file.read(block.data(), static_cast<qint64>(block.size()));
@@ -245,24 +418,34 @@ KeptLines KeptLines::FromFile(const std::string& path, size_t maxLines, bool cou
                           "\": " + file.errorString().toStdString() + ".";
             return out;
         }
-        if (got == 0 || !keeper.Feed({block.data(), static_cast<size_t>(got)})) break;
+        if (got == 0 || !feeder.Feed({block.data(), static_cast<size_t>(got)})) break;
     }
-    keeper.Finish();
+    feeder.Finish();
     return out;
 }
 
-FileBytes ReadFileBytes(const std::string& path) {
+FileBytes ReadFileBytes(const std::string& path, size_t maxBytes) {
     FileBytes out;
+    if (std::string refused = NotARegularFile(path); !refused.empty()) {
+        out.message = std::move(refused);
+        return out;
+    }
     QFile file(QString::fromStdString(path));
     if (!file.open(QIODevice::ReadOnly)) {
         out.message =
             "Cannot open \"" + FileNamePart(path) + "\": " + file.errorString().toStdString() + ".";
         return out;
     }
-    const QByteArray data = file.readAll();
+    // Read to one byte past the cap, so that a file grown beyond it is noticed.
+    const QByteArray data = file.read(static_cast<qint64>(maxBytes) + 1);
     if (file.error() != QFileDevice::NoError) {
         out.message =
             "Cannot read \"" + FileNamePart(path) + "\": " + file.errorString().toStdString() + ".";
+        return out;
+    }
+    if (static_cast<size_t>(data.size()) > maxBytes) {
+        out.message = "\"" + FileNamePart(path) + "\" is larger than " + SizeText(maxBytes) +
+                      "; the file was not read.";
         return out;
     }
     out.bytes.assign(data.constData(), static_cast<size_t>(data.size()));
@@ -270,22 +453,49 @@ FileBytes ReadFileBytes(const std::string& path) {
     return out;
 }
 
+namespace {
+
+// A write beyond the process's file size limit (ulimit -f) raises SIGXFSZ, whose default action
+// ends the program and loses the user's edits. Ignored, the write fails with EFBIG instead and
+// the save reports it.
+void IgnoreFileSizeSignal() {
+#ifdef SIGXFSZ
+    static std::once_flag once;
+    std::call_once(once, [] { std::signal(SIGXFSZ, SIG_IGN); });
+#endif
+}
+
+} // namespace
+
 WriteResult WriteFileAtomically(const std::string& path, std::string_view bytes) {
+    IgnoreFileSizeSignal();
     WriteResult out;
     QSaveFile file(QString::fromStdString(path));
+    // The reason is read before cancelWriting(), which replaces it by its own text.
     auto fail = [&](const char* what) {
         out.ok = false;
         out.message = std::string(what) + " \"" + FileNamePart(path) +
                       "\": " + file.errorString().toStdString() + ".";
+        file.cancelWriting();
         return out;
     };
-    if (!file.open(QIODevice::WriteOnly)) return fail("Cannot write");
-    if (file.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
-        static_cast<qint64>(bytes.size())) {
-        file.cancelWriting();
-        return fail("Cannot write");
+    // Unbuffered, each write reaches the system at once and its failure is seen here; a buffered
+    // QSaveFile flushes inside commit() without checking, and a full disk would then replace the
+    // document by an empty file.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return fail("Cannot write");
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const qint64 got =
+            file.write(bytes.data() + done, static_cast<qint64>(bytes.size() - done));
+        if (got <= 0) return fail("Cannot write");
+        done += static_cast<size_t>(got);
     }
-    if (!file.commit()) return fail("Cannot save");
+    if (!file.flush() || file.error() != QFileDevice::NoError) return fail("Cannot write");
+    if (!file.commit()) {
+        out.ok = false;
+        out.message =
+            "Cannot save \"" + FileNamePart(path) + "\": " + file.errorString().toStdString() + ".";
+    }
     return out;
 }
 

@@ -1,12 +1,19 @@
 // Text files of the program (documents, CSV files, preferences): bytes to lines and back.
 //
-// Files are written as UTF-8 with CR LF line ends. A file read back is taken as UTF-8 when it is
-// valid UTF-8 (a leading byte-order mark is dropped) and otherwise as Windows-1252, the code
-// page older single-byte files were written in, so that "Länge" and "µm" survive either way.
+// Files are written as UTF-8 with CR LF line ends. A file read back is taken as UTF-16 when it
+// starts with a UTF-16 byte-order mark or its first bytes interleave NULs with text (the
+// "Unicode text" of spreadsheets), else as UTF-8 when it is valid UTF-8 (a leading byte-order
+// mark is dropped) and otherwise as Windows-1252, the code page older single-byte files were
+// written in, so that "Länge" and "µm" survive either way.
+//
+// Only regular files are read (a folder, a device such as /dev/zero or a FIFO is refused before
+// it is opened, so nothing waits for a writer or reads forever), and a reader keeps at most a
+// bounded text: a longer line or a larger file stops the reading with a message.
 #pragma once
 
 #include "workspace/zeroedmemory.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +31,35 @@ std::string Windows1252ToUtf8(std::string_view bytes);
 // File content as UTF-8 text by the rule above.
 std::string DecodeFileText(std::string_view bytes);
 
+enum class Utf16Order { None, LittleEndian, BigEndian };
+// UTF-16 by its byte-order mark, or without one when the first bytes (up to 4096) are text
+// whose every other byte is NUL: in at least three pairs out of eight the high byte is NUL while
+// the low byte is in fewer than one in sixteen.
+Utf16Order DetectUtf16(std::string_view firstBytes);
+
+// UTF-16 bytes as UTF-8, fed block by block (a character or a surrogate pair may be split
+// between two blocks). A byte-order mark at the start is dropped; unpaired surrogates and an odd
+// last byte become U+FFFD.
+class Utf16Decoder {
+public:
+    explicit Utf16Decoder(Utf16Order order) : order_(order) {}
+    void Feed(std::string_view bytes, std::string& out);
+    void Finish(std::string& out);
+
+private:
+    Utf16Order order_;
+    bool started_ = false;
+    int pendingByte_ = -1;            // the first byte of a unit split between two blocks
+    std::uint32_t highSurrogate_ = 0; // a lead surrogate waiting for its trail
+};
+
+// The most a reader keeps of a file. The defaults bound documents and CSV files: the longest row
+// line of a full input table (250 cells of long texts) stays far below a line's cap, and the
+// file's cap holds MaxDocumentLines such lines of ordinary length many times over.
+struct ReadCaps {
+    size_t maxLineBytes = size_t{16} << 20;  // 16 MB
+    size_t maxTextBytes = size_t{256} << 20; // 256 MB of kept text
+};
 struct TextLines {
     std::vector<std::string> lines;
     bool truncated = false;  // the text held more than the requested number of lines
@@ -54,10 +90,14 @@ public:
     size_t LinesLeftOut() const { return linesLeftOut_; }
 
     // Keeps at most `maxLines` lines of `bytes`. With `countRest` the lines beyond are counted;
-    // without, reading stops at the first of them.
-    static KeptLines FromBytes(std::string_view bytes, size_t maxLines, bool countRest);
-    // The same read from a file in blocks; !ok with a message when it cannot be read.
-    static KeptLines FromFile(const std::string& path, size_t maxLines, bool countRest);
+    // without, reading stops at the first of them. A kept line or the kept text beyond `caps`
+    // makes the result !ok with a message naming the line; `name` is the file name it uses.
+    static KeptLines FromBytes(std::string_view bytes, size_t maxLines, bool countRest,
+                               const ReadCaps& caps = {}, const std::string& name = "text");
+    // The same read from a file in blocks; !ok with a message when it is no regular file or
+    // cannot be read.
+    static KeptLines FromFile(const std::string& path, size_t maxLines, bool countRest,
+                              const ReadCaps& caps = {});
 
 private:
     friend class LineKeeper;
@@ -73,14 +113,23 @@ struct FileBytes {
     std::string bytes;
     std::string message; // when !ok: names the file and the system's reason
 };
-FileBytes ReadFileBytes(const std::string& path);
+// The whole of a regular file of at most `maxBytes` bytes.
+FileBytes ReadFileBytes(const std::string& path, size_t maxBytes = ReadCaps{}.maxTextBytes);
+
+// Why `path` cannot be read as a file, before it is opened: it is a folder, a device or a FIFO
+// (opening a FIFO would wait for a writer). Empty when it is a regular file or does not exist
+// (opening it then reports that).
+std::string NotARegularFile(const std::string& path);
 
 struct WriteResult {
     bool ok = true;
     std::string message; // when !ok: names the file and the system's reason
 };
 // Writes the file through a temporary file beside it that is renamed over the target once
-// complete, so a failed or interrupted save leaves the previous file as it was.
+// complete, so a failed or interrupted save leaves the previous file as it was. The bytes are
+// written unbuffered and every write is checked before the rename: a full disk or the process's
+// file size limit (whose signal SIGXFSZ is ignored, so the write fails instead of ending the
+// program) is reported with the system's reason.
 WriteResult WriteFileAtomically(const std::string& path, std::string_view bytes);
 
 // The file name part of a path (no folder), for captions and messages.

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <sstream>
 #include <system_error>
 
 namespace statrix {
@@ -52,20 +53,44 @@ ArrayFile ReadArrayFile(const std::filesystem::path& file) {
         result.message = "Cannot open file " + Quoted(file) + ". It is a folder.";
         return result;
     }
+    // A device (a link to /dev/zero) or a FIFO would be read forever or wait for a writer.
+    if (!std::filesystem::is_regular_file(status)) {
+        result.status = ArrayFile::Status::FileError;
+        result.message =
+            "Cannot open file " + Quoted(file) + ". It is not a regular file (a device or a pipe).";
+        return result;
+    }
     const std::uintmax_t bytes = std::filesystem::file_size(file, ec);
     if (!ec && bytes > kMaxFileBytes) {
         result.status = ArrayFile::Status::TooLarge;
         result.message = "The file " + Quoted(file) + " is too large to be an array file.";
         return result;
     }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    std::ifstream file_in(file, std::ios::binary);
+    if (!file_in) {
         const int error = errno;
         result.status = ArrayFile::Status::FileError;
         result.message = "Cannot open file " + Quoted(file) + ". " +
                          std::system_category().message(error ? error : EIO);
         return result;
     }
+    // Read whole, to one byte past the cap: a file that grew since its size was taken is not
+    // read beyond it.
+    std::string content;
+    char block[65536];
+    while (content.size() <= kMaxFileBytes && file_in.read(block, sizeof block).gcount() > 0)
+        content.append(block, static_cast<std::size_t>(file_in.gcount()));
+    if (file_in.bad()) {
+        result.status = ArrayFile::Status::FileError;
+        result.message = "Cannot read file " + Quoted(file) + ".";
+        return result;
+    }
+    if (content.size() > kMaxFileBytes) {
+        result.status = ArrayFile::Status::TooLarge;
+        result.message = "The file " + Quoted(file) + " is too large to be an array file.";
+        return result;
+    }
+    std::istringstream in(std::move(content));
 
     std::string line;
     int number = 0;

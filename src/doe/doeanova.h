@@ -7,6 +7,7 @@
 #include "factorial/doemodel.h"
 #include "factorial/levelgroups.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,9 @@ struct DoeAnovaRow {
     // A factor or interaction row whose levels explain nothing the rows above it have not
     // explained (confounded with them): no DF and no SS, "aliased" in the SS column.
     bool aliased = false;
+    // An interaction some of whose cells hold no values; aliased, it is "not estimable": its
+    // filled cells add nothing to the rows above.
+    bool emptyCells = false;
     double df = 0, ss = 0;
     bool hasMs = false;
     double ms = 0;
@@ -67,30 +71,48 @@ struct AnovaChoices {
     std::vector<AnovaChoice> rows;
 };
 
+// The runs of a fit, their levels and responses, which applying the choices refits without the
+// pooled rows (defined with the fit).
+struct DoeAnovaFitData;
+
 struct DoeAnova {
-    // False when "All factors" holds fewer than 2 values: only the row names are known.
+    // False when fewer than 2 observations take part: only the row names are known.
     bool calculated = false;
-    double mean = 0;       // grand mean of "All factors"
-    double prediction = 0; // mean + the effects of the factor and interaction rows
+    double mean = 0; // grand mean of the observations that take part
+    // The fitted model's prediction at the chosen levels (the rows not pooled), plus the typed
+    // effects of rows not pooled.
+    bool hasPrediction = false;
+    double prediction = 0;
+    // Some row's sum of squares is sequential: it depends on the order of the rows, as the
+    // factors are not orthogonal (missing runs, unequal counts, empty interaction cells).
+    bool sequentialSs = false;
+    // Run numbers (from 1) of the runs with a response left out of the ANOVA because a factor
+    // column with levels holds no level in them (a blank cell).
+    std::vector<int> runsLeftOut;
     // Grid rows 1 to F + I + 2: the factor columns, the interactions in list order, "e", "Total".
     std::vector<DoeAnovaRow> rows;
+    std::shared_ptr<const DoeAnovaFitData> fitData;
 };
 
-// The ANOVA of the model's level groups (`groups`, as the last grouping built them), with the
-// user's `choices` for the model rows.
+// The ANOVA of the observations of "All factors" (`groups`, as the last grouping built them),
+// with the levels of their runs in the model's coding, and the user's `choices` for the model
+// rows. A run with a response and no level in a factor column that has levels is left out.
 //
-// The rows are fitted one after the other in grid order (sequential sums of squares). DF of a
-// row: the independent columns its levels (or cells) add to the rows above it, so only levels
-// holding values count (a blocked level, or one whose runs have no response, adds none) and a
-// row confounded with the rows above adds none and is aliased. SS of a row: in an orthogonal
-// design the level-mean formula SS = sum n_l (ybar_l - ybar)^2 over the levels holding values
-// (for an interaction that of its cells less those of its two factors), which equals the
+// The rows are fitted one after the other in grid order by least squares (sequential sums of
+// squares, as R's `aov` gives them). DF of a row: the rank its levels (or filled cells) add to
+// the rows above it, so only levels holding values count (a blocked level, or one whose runs have
+// no response, adds none), an interaction with empty cells keeps the DF its filled cells carry,
+// and a row confounded with the rows above adds none and is aliased. SS of a row: in an
+// orthogonal design the level-mean formula SS = sum n_l (ybar_l - ybar)^2 over the levels holding
+// values (for an interaction that of its cells less those of its two factors), which equals the
 // textbook T_l^2 / n_l - T^2 / N without the loss of digits of the difference of two large sums;
-// otherwise the part of the response the row adds to the fit. An interaction takes part only
-// when every cell holds values. The total SS is the corrected sum of squares of "All factors";
-// the error takes what the rows that are not pooled leave of it, never below 0 DF or SS.
-// F = MS / MS_e with p the upper tail of F(DF, DF_e), for rows not pooled with DF and SS above 0,
-// when the error has DF and a mean square above 0.
+// otherwise the drop in the residual sum of squares as the row enters. The total SS is the
+// corrected sum of squares of the observations; the error takes what the rows that are not
+// pooled leave of it, never below 0 DF or SS. F = MS / MS_e with p the upper tail of
+// F(DF, DF_e), for rows not pooled with DF and SS above 0, when the error has DF and a mean
+// square above 0. Level effects and the prediction come from the model fitted in sum-to-zero
+// coding (a row without a chosen level is averaged over its levels); in a balanced design they
+// are the level means less the grand mean.
 DoeAnova CalculateDoeAnova(const DoeModel& model, const LevelGroups& groups,
                            const AnovaChoices& choices);
 // The same in its two steps. `FitDoeAnova`: the factor and interaction rows with their levels,
@@ -98,7 +120,9 @@ DoeAnova CalculateDoeAnova(const DoeModel& model, const LevelGroups& groups,
 // same groups, the pooling, "e", "Total", MS, F, p and the prediction. A reader whose choices
 // refer to the fitted levels (the ANOVA grid) fits once and applies what it read.
 DoeAnova FitDoeAnova(const DoeModel& model, const LevelGroups& groups);
-DoeAnova ApplyAnovaChoices(DoeAnova fit, const LevelGroups& groups, const AnovaChoices& choices);
+// The effects a row's levels offer are those of the model of all rows; the prediction refits the
+// model without the pooled rows.
+DoeAnova ApplyAnovaChoices(DoeAnova fit, const AnovaChoices& choices);
 
 // Whether row `row` (from 1) is a factor or interaction row, the rows the user can pool and
 // choose a level for.

@@ -1,7 +1,6 @@
 // Clipboard text of result grid ranges.
 #include "doe/gridcopy.h"
 
-#include "numeric/numbertext.h"
 #include "workspace/clipboardtext.h"
 
 namespace statrix {
@@ -26,11 +25,6 @@ std::string CopyGridRangeWithLegend(const TextGrid& grid, const GridRange& range
         text.EndLine();
     }
     return text.Take();
-}
-
-bool ShownAsSignificant(const std::string& pText) {
-    const ParsedNumber p = ParseNumber(pText);
-    return p.valid && p.value < 0.05;
 }
 
 } // namespace statrix

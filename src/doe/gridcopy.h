@@ -20,7 +20,4 @@ std::string CopyGridRange(const TextGrid& grid, const GridRange& range);
 // range, then per row of the range its name (column 0) and its cells.
 std::string CopyGridRangeWithLegend(const TextGrid& grid, const GridRange& range);
 
-// Whether a p cell is drawn as significant: its text, as shown, is a number below 0.05.
-bool ShownAsSignificant(const std::string& pText);
-
 } // namespace statrix

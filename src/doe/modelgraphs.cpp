@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <tuple>
+#include <utility>
 
 namespace statrix::graphs {
 
@@ -145,6 +147,30 @@ Color SurfaceClassColor(int cls) {
     return kClasses[static_cast<std::size_t>(std::clamp(cls, 0, 10))];
 }
 
+namespace {
+
+// The colour of a contour line between two classes.
+constexpr Color kContourColor{64, 64, 64};
+const Font kMapFont{"Arial", 7, colors::Black, false};
+
+// The lowest and highest level of factor f over its maps: centre -+ half-range of the coding,
+// -1 to +1 for a model without one.
+std::pair<double, double> MapSpan(const SurfaceModel& model, int f) {
+    if (f < 1 || f >= static_cast<int>(model.scales.size())) return {-1.0, 1.0};
+    const FactorScale& s = model.scales[static_cast<std::size_t>(f)];
+    return {s.centre - s.halfRange, s.centre + s.halfRange};
+}
+
+// The level at pixel offset a of a cell of side cw over low..high.
+double Across(int a, int cw, double low, double high) {
+    return low + a / static_cast<double>(cw) * (high - low);
+}
+double Down(int b, int cw, double low, double high) {
+    return high - b / static_cast<double>(cw) * (high - low);
+}
+
+} // namespace
+
 SurfaceMaps DrawSurfaceGraphs(Canvas& canvas, int L, const SurfaceModel& model,
                               const std::vector<std::string>& names, int decimals) {
     SurfaceMaps maps;
@@ -155,9 +181,20 @@ SurfaceMaps DrawSurfaceGraphs(Canvas& canvas, int L, const SurfaceModel& model,
     const int F = maps.factors;
     const int cw = SurfaceCellSide(L, F);
     maps.cellSide = cw;
+    maps.low.assign(static_cast<std::size_t>(std::max(F, 0)) + 1, -1.0);
+    maps.high.assign(static_cast<std::size_t>(std::max(F, 0)) + 1, 1.0);
+    for (int f = 1; f <= F; ++f)
+        std::tie(maps.low[static_cast<std::size_t>(f)], maps.high[static_cast<std::size_t>(f)]) =
+            MapSpan(model, f);
     auto corner = [cw](int i, int j) {
         return Point{26 + (j - 2) * (cw + 1), 26 + (i - 1) * (cw + 1)};
     };
+    auto low = [&maps](int f) { return maps.low[static_cast<std::size_t>(f)]; };
+    auto high = [&maps](int f) { return maps.high[static_cast<std::size_t>(f)]; };
+    auto valueAt = [&maps, L](int x, int y) {
+        return maps.values[static_cast<std::size_t>(y) * L + x];
+    };
+    auto inside = [L](int x, int y) { return x >= 0 && y >= 0 && x < L && y < L; };
 
     bool any = false;
     if (F >= 2 && model.Terms() >= 2) {
@@ -168,9 +205,9 @@ SurfaceMaps DrawSurfaceGraphs(Canvas& canvas, int L, const SurfaceModel& model,
                 for (int b = 0; b < cw; ++b)
                     for (int a = 0; a < cw; ++a) {
                         const int x = c.x + a, y = c.y + b;
-                        if (x < 0 || y < 0 || x >= L || y >= L) continue;
-                        const double u = a / static_cast<double>(cw) * 2 - 1;
-                        const double v = 1 - b / static_cast<double>(cw) * 2;
+                        if (!inside(x, y)) continue;
+                        const double u = Across(a, cw, low(j), high(j));
+                        const double v = Down(b, cw, low(i), high(i));
                         const double value = SurfaceValue(model, j, i, u, v);
                         maps.values[static_cast<std::size_t>(y) * L + x] = value;
                         maps.min = any ? std::min(maps.min, value) : value;
@@ -195,37 +232,121 @@ SurfaceMaps DrawSurfaceGraphs(Canvas& canvas, int L, const SurfaceModel& model,
             const std::string& name = names[static_cast<std::size_t>(j - 1)];
             canvas.Text(corner(1, j).x + (cw - canvas.TextWidth(name)) / 2, 5, name);
         }
-        // The colour classes, drawn as runs of equal colour along each pixel row. A value of
+        // The colour classes, drawn as runs of equal colour along each pixel row; a pixel whose
+        // class differs from its right or lower neighbour's lies on a contour line. A value of
         // exactly 0 is taken as "nothing computed" and stays white.
+        auto classOf = [&](int x, int y) {
+            const double value = valueAt(x, y);
+            return value == 0 ? -1 : PixelRound((value - maps.min) / (maps.max - maps.min) * 10);
+        };
+        constexpr int kContour = 11;
         if (maps.max > maps.min)
             for (int i = 1; i < F; ++i)
                 for (int j = i + 1; j <= F; ++j) {
                     const Point c = corner(i, j);
-                    for (int y = c.y; y < c.y + cw && y < L; ++y) {
+                    const int right = std::min(c.x + cw, L), bottom = std::min(c.y + cw, L);
+                    for (int y = c.y; y < bottom; ++y) {
                         int runStart = -1, runClass = -1;
                         auto flush = [&](int end) {
                             if (runStart >= 0) {
-                                canvas.SetPenColor(SurfaceClassColor(runClass));
+                                canvas.SetPenColor(runClass == kContour
+                                                       ? kContourColor
+                                                       : SurfaceClassColor(runClass));
                                 canvas.Line(runStart, y, end, y);
                             }
                             runStart = -1;
                         };
-                        for (int x = c.x; x < c.x + cw && x < L; ++x) {
-                            const double value = maps.values[static_cast<std::size_t>(y) * L + x];
-                            const int cls =
-                                value == 0
-                                    ? -1
-                                    : PixelRound((value - maps.min) / (maps.max - maps.min) * 10);
+                        for (int x = c.x; x < right; ++x) {
+                            int cls = classOf(x, y);
+                            if (cls >= 0 && ((x + 1 < right && classOf(x + 1, y) != cls) ||
+                                             (y + 1 < bottom && classOf(x, y + 1) != cls)))
+                                cls = kContour;
                             if (cls != runClass || runStart < 0) {
                                 flush(x - 1);
                                 runClass = cls;
                                 if (cls >= 0) runStart = x;
                             }
                         }
-                        flush(std::min(c.x + cw, L) - 1);
+                        flush(right - 1);
                     }
                 }
         canvas.SetPenColor(colors::Black);
+
+        canvas.SetFont(kMapFont);
+        // Contour labels: the value of each class boundary where it crosses the middle row or
+        // column of a cell (the boundary between classes c - 1 and c lies at
+        // min + (c - 0.5) / 10 of the range), at least 30 pixels from the last label on that line.
+        if (maps.max > maps.min)
+            for (int i = 1; i < F; ++i)
+                for (int j = i + 1; j <= F; ++j) {
+                    const Point c = corner(i, j);
+                    auto label = [&](int x, int y, int cls1, int cls2) {
+                        const int upper = std::max(cls1, cls2);
+                        const double level = maps.min + (upper - 0.5) / 10 * (maps.max - maps.min);
+                        canvas.Text(x + 2, y - canvas.TextHeight("0") / 2,
+                                    FormatNumber(level, decimals));
+                    };
+                    const int middle = cw / 2;
+                    int last = -100;
+                    for (int a = 0; a + 1 < cw; ++a) {
+                        const int x = c.x + a, y = c.y + middle;
+                        if (!inside(x + 1, y)) break;
+                        const int k1 = classOf(x, y), k2 = classOf(x + 1, y);
+                        if (k1 >= 0 && k2 >= 0 && k1 != k2 && a - last >= 30 && a + 30 < cw) {
+                            label(x, y, k1, k2);
+                            last = a;
+                        }
+                    }
+                    last = -100;
+                    for (int b = 0; b + 1 < cw; ++b) {
+                        const int x = c.x + middle, y = c.y + b;
+                        if (!inside(x, y + 1)) break;
+                        const int k1 = classOf(x, y), k2 = classOf(x, y + 1);
+                        if (k1 >= 0 && k2 >= 0 && k1 != k2 && b - last >= 30 && b > 10 &&
+                            b + 20 < cw) {
+                            label(x, y, k1, k2);
+                            last = b;
+                        }
+                    }
+                }
+
+        // The design's runs, and the ends of both axes inside the cell's edges: the across
+        // factor's lowest and highest along the bottom, the down factor's highest at the top
+        // left and lowest above the bottom line.
+        for (int i = 1; i < F; ++i)
+            for (int j = i + 1; j <= F; ++j) {
+                const Point c = corner(i, j);
+                canvas.SetBrushColor(colors::White);
+                for (const std::vector<double>& run : model.points) {
+                    if (static_cast<int>(run.size()) <= std::max(i, j)) continue;
+                    const double x = run[static_cast<std::size_t>(j)];
+                    const double y = run[static_cast<std::size_t>(i)];
+                    if (!(high(j) > low(j)) || !(high(i) > low(i))) continue;
+                    const int px = c.x + PixelRound((x - low(j)) / (high(j) - low(j)) * (cw - 1));
+                    const int py = c.y + PixelRound((high(i) - y) / (high(i) - low(i)) * (cw - 1));
+                    canvas.Ellipse(px - 2, py - 2, px + 3, py + 3);
+                }
+                const int line = canvas.TextHeight("0");
+                const std::string lowAcross = FormatNumber(low(j), decimals);
+                const std::string highAcross = FormatNumber(high(j), decimals);
+                canvas.Text(c.x + 2, c.y + cw - line - 1, lowAcross);
+                canvas.Text(c.x + cw - canvas.TextWidth(highAcross) - 2, c.y + cw - line - 1,
+                            highAcross);
+                canvas.Text(c.x + 2, c.y + 2, FormatNumber(high(i), decimals));
+                canvas.Text(c.x + 2, c.y + cw - 2 * line - 1, FormatNumber(low(i), decimals));
+            }
+
+        // The other factors of every map are held at their centres.
+        if (F >= 3 && !model.scales.empty()) {
+            canvas.SetFont(Font{});
+            canvas.Text(110, cw + 30, "Other factors held at:");
+            for (int f = 1; f <= F; ++f) {
+                const double centre = (low(f) + high(f)) / 2;
+                canvas.Text(110, cw + 30 + 15 * f,
+                            names[static_cast<std::size_t>(f - 1)] + " " +
+                                FormatNumber(centre, decimals));
+            }
+        }
     }
 
     // The legend: the middle of every class, highest first, in the class's colour.
@@ -251,8 +372,10 @@ std::optional<SurfaceReadout> SurfaceMapReadout(const SurfaceMaps& maps, int dec
     // Cell (row i, column factor j = column + 1) exists for i < j <= F.
     if (a >= maps.cellSide || b >= maps.cellSide || row > column || column + 1 > maps.factors)
         return std::nullopt;
-    const double u = a / static_cast<double>(maps.cellSide) * 2 - 1;
-    const double v = 1 - b / static_cast<double>(maps.cellSide) * 2;
+    const auto j = static_cast<std::size_t>(column + 1), i = static_cast<std::size_t>(row);
+    const bool spans = j < maps.low.size() && i < maps.low.size();
+    const double u = Across(a, maps.cellSide, spans ? maps.low[j] : -1, spans ? maps.high[j] : 1);
+    const double v = Down(b, maps.cellSide, spans ? maps.low[i] : -1, spans ? maps.high[i] : 1);
     const double value = maps.values[static_cast<std::size_t>(y) * maps.side + x];
     SurfaceReadout readout;
     readout.text = FormatNumber(value, decimals) + " X-axis " + FormatNumber(u, decimals) +

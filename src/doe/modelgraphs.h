@@ -44,19 +44,26 @@ struct SurfaceMaps {
     int cellSide = 0;           // cw
     std::vector<double> values; // per picture pixel (row-major, L x L), 0 where none computed
     double min = 0, max = 0;
+    // The span of every factor f over its maps (index f, 0 unused): its design levels' lowest
+    // to highest in the units as typed; -1 to +1 for a model without coding.
+    std::vector<double> low, high;
 };
 
 // The matrix of response-surface maps of `model` over factor columns 1 to F (names[f - 1] the
-// name of factor f): one cell per pair of factors i < j, factor j across and i downwards, both
-// from -1 to +1, every other factor at 0; the pixels coloured in 11 classes from the lowest
-// (blue) to the highest (black) value, and the legend of the classes below the first column.
-// With fewer than 2 terms or 2 factors only the frame and the legend are drawn.
+// name of factor f): one cell per pair of factors i < j, factor j across and i downwards, each
+// over its design levels from lowest to highest in the units as typed, every other factor held
+// at its centre; the pixels coloured in 11 classes from the lowest (blue) to the highest (black)
+// value, the class boundaries drawn as dark gray contour lines labelled with their values where
+// they cross the cell's middle row and column, the design's runs as white circles, the ends of
+// both axes written inside the cell's edges, the legend of the classes below the first column and,
+// beside it, the held levels of the other factors. With fewer than 2 terms or 2 factors only the
+// frame and the legend are drawn.
 SurfaceMaps DrawSurfaceGraphs(Canvas& canvas, int L, const SurfaceModel& model,
                               const std::vector<std::string>& names, int decimals);
 
 // The read-out over a map at picture pixel (x, y): the value stored there, " X-axis ", u,
-// " Y-axis ", v and three blanks, and the cell's column and row (from 1) as "column, row";
-// nothing outside the cells.
+// " Y-axis ", v (the levels as typed) and three blanks, and the cell's column and row (from 1) as
+// "column, row"; nothing outside the cells.
 struct SurfaceReadout {
     std::string text;
     std::string cell;

@@ -337,14 +337,19 @@ bool DrawIndDotPlot(const GraphInput& in, int c, int W, int H, Canvas& canvas) {
 
 bool DrawControlChart(const GraphInput& in, int c, int W, int H, Canvas& canvas) {
     const auto& st = Stats(in, c);
-    const double m = st.mean, s = st.sd;
+    const int g = LastRow(in, c);
+    const double* v = in.analysis.CellValues.Column(c);
+    const std::uint8_t* valid = in.analysis.CellValid.Column(c);
+    // The values in row order, for the moving ranges of the individuals chart.
+    std::vector<double> series;
+    for (int row = 2; row <= g; ++row)
+        if (valid[row]) series.push_back(v[row]);
+    const double m = st.mean;
+    const double s = MovingRangeSigma(series).value_or(0);
     const double lcl = m - 3 * s, ucl = m + 3 * s;
     const FrameAxis a{
-        {std::min(st.order.min, lcl) - 0.05 * s, std::max(st.order.max, ucl) + 0.05 * s},
-        W,
-        H,
-        LastRow(in, c)};
-    if (!(st.n > 2) || !(s > 0) || !a.r.Drawable() || a.g < 2) return false;
+        {std::min(st.order.min, lcl) - 0.05 * s, std::max(st.order.max, ucl) + 0.05 * s}, W, H, g};
+    if (!(st.n > 2) || !(st.sd > 0) || !(s > 0) || !a.r.Drawable() || a.g < 2) return false;
     DrawTitle(in, c, W, canvas);
     DrawFrame(W, H, canvas);
     // The end labels name the control limits with their own values (the axis itself runs 0.05 s
@@ -365,8 +370,6 @@ bool DrawControlChart(const GraphInput& in, int c, int W, int H, Canvas& canvas)
     canvas.Text(10, a.Y(m), "Mean");
 
     SeriesLines(in, c, a, canvas);
-    const double* v = in.analysis.CellValues.Column(c);
-    const std::uint8_t* valid = in.analysis.CellValid.Column(c);
     std::vector<double> z(static_cast<size_t>(a.g - 1), 0.0);
     for (int row = 2; row <= a.g; ++row)
         if (valid[row]) z[static_cast<size_t>(row - 2)] = (v[row] - m) / s;

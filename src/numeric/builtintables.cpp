@@ -6,9 +6,9 @@
 //    R. B. D'Agostino and M. A. Stephens (eds.), Goodness-of-Fit Techniques, Marcel Dekker 1986,
 //    table 4.9, as four pieces in the modified statistic A*^2 = A^2 (1 + 0.75/n + 2.25/n^2).
 //    The points include the piece boundaries 0.2, 0.34 and 0.6 and lie 0.05 apart from 0.4 to
-//    1.0, where p passes the decision levels 0.1, 0.05 and 0.01, and end at 1.035 (above it the
-//    test reports p = 0); linear interpolation between them stays within about 1 % (relative)
-//    of the formulas there.
+//    1.0, where p passes the decision levels 0.1, 0.05 and 0.01, and end at 1.035. The test
+//    itself takes its p from the formulas (numeric/andersondarling.cpp); the table is the
+//    shipped file "a" and what it holds.
 //  - Variance ratios: the ratio sigma1^2 / sigma2^2 that an F test with (df, df) degrees of
 //    freedom detects with power 0.8 at alpha 0.05 is F(1 - alpha; df, df) * F(0.8; df, df)
 //    (one-sided; 1 - alpha/2 two-sided). F quantiles by safeguarded Newton steps on x = f / (1 + f)
@@ -20,6 +20,7 @@
 // and writes them to the shipped files.
 #include "numeric/tables.h"
 
+#include "numeric/andersondarling.h"
 #include "numeric/monotoneroot.h"
 
 #include <cmath>
@@ -106,19 +107,6 @@ double EqualDfFQuantile(double df, double q) {
         },
         0.5L, 1e-17L, 0.0L, 1.0L);
     return static_cast<double>(x / (1.0L - x));
-}
-
-double AndersonDarlingP(double a) {
-    double p;
-    if (a < 0.2)
-        p = 1.0 - std::exp(-13.436 + 101.14 * a - 223.73 * a * a);
-    else if (a < 0.34)
-        p = 1.0 - std::exp(-8.318 + 42.796 * a - 59.938 * a * a);
-    else if (a < 0.6)
-        p = std::exp(0.9177 - 4.279 * a - 1.38 * a * a);
-    else
-        p = std::exp(1.2937 - 5.709 * a + 0.0186 * a * a);
-    return std::fmin(1.0, std::fmax(0.0, p));
 }
 
 } // namespace

@@ -99,6 +99,10 @@ double FTestP(int d1, int d2, double F);
 // when df < 1 or t is NaN.
 double TwoSidedTP(int df, double t);
 
+// TwoSidedTP for real degrees of freedom df > 0 (the Welch–Satterthwaite df of Welch's test).
+// No result when df is not a positive finite number or t is NaN.
+double TwoSidedTPFractional(double df, double t);
+
 // Two-sided critical t value: StudentTQuantile(df, 1 - alpha / 2).
 double TCritical(int df, double alpha);
 

@@ -23,6 +23,15 @@ struct OrderStatistics {
     friend bool operator==(const OrderStatistics&, const OrderStatistics&) = default;
 };
 
+// Tukey's outlier rule as every part of the program applies it: a value strictly beyond a
+// fence is an outlier, one on the fence is not.
+inline bool BeyondFences(const OrderStatistics& s, double v) {
+    return v < s.lowerFence || v > s.upperFence;
+}
+inline bool BeyondExtremeFences(const OrderStatistics& s, double v) {
+    return v < s.lowerExtremeFence || v > s.upperExtremeFence;
+}
+
 // Sorts x[0..n-1] ascending (radix sort on the bit patterns; same result as any ascending sort).
 void SortAscending(double* x, int n);
 

@@ -18,6 +18,9 @@
 // times tail / (t f(t)), a few units of 1e-16 in t for the usual probabilities (10 df and the
 // double nearest 0.975 give 2.2281388519862744).
 //
+// TwoSidedTPFractional is the same tail for real df > 0 (the incomplete beta function takes any
+// positive shape), for the Welch–Satterthwaite degrees of freedom.
+//
 // Deviations: p = 1/2 gives 0 exactly. The expansion takes the normal quantile of the tail
 // probability min(p, 1 - p), which does not round to 1 for tiny p, and the quantile of p > 1/2
 // works on 1 − p, exact in double. TwoSidedTP is the tail I_x itself, not 2 (1 - P), so small
@@ -34,14 +37,14 @@ namespace statrix {
 
 namespace {
 
-// P(|T| > |t|) and P(|T| <= |t|), for df >= 1 and t not NaN.
-detail::BetaPQ TwoSidedTails(int df, long double t) {
+// P(|T| > |t|) and P(|T| <= |t|), for df > 0 and t not NaN.
+detail::BetaPQ TwoSidedTails(double df, long double t) {
     const long double n = df;
     const long double t2 = t * t;
     return detail::IncompleteBetaPQ(df / 2.0, 0.5, n / (t2 + n), t2 / (t2 + n));
 }
 
-double TwoSidedTail(int df, double t) {
+double TwoSidedTail(double df, double t) {
     return static_cast<double>(TwoSidedTails(df, t).p);
 }
 
@@ -55,6 +58,11 @@ double StudentTCdf(int df, double t) {
 
 double TwoSidedTP(int df, double t) {
     if (df < 1 || std::isnan(t)) return kNoResult;
+    return TwoSidedTail(df, std::fabs(t));
+}
+
+double TwoSidedTPFractional(double df, double t) {
+    if (!(df > 0) || !std::isfinite(df) || std::isnan(t)) return kNoResult;
     return TwoSidedTail(df, std::fabs(t));
 }
 

@@ -68,7 +68,9 @@ ColumnRead ReadInputColumn(DataTable& data, int decimals, AnalysisState& analysi
             continue;
         }
         ++read.parsed;
-        const ParsedNumber number = text.empty() ? ParsedNumber{} : ParseCellNumber(text);
+        const ReadCellNumber cell =
+            text.empty() ? ReadCellNumber{} : ReadAndFormatCellNumber(text, decimals, buffer);
+        const ParsedNumber number = cell.number;
         if (!number.valid) {
             // Not a number: the cell keeps what was typed and takes no part in the analysis.
             cache.SetHasNumber(c, r, false);
@@ -76,7 +78,7 @@ ColumnRead ReadInputColumn(DataTable& data, int decimals, AnalysisState& analysi
             ok[r] = 0;
             continue;
         }
-        const std::string_view formatted = FormatCellNumber(number.value, decimals, buffer);
+        const std::string_view formatted = cell.shown;
         if (formatted != text && data.InputTable.SetColumnCell(c, r, formatted))
             read.rewritten = true;
         cache.SetHasNumber(c, r, true);
@@ -206,7 +208,13 @@ void Recalculate(Workspace& ws, SubsystemModels& models, const TextMeasure& resu
     }
 
     std::vector<std::uint8_t> columnChanged(ArrayColumns, 0);
+    // Tolerances typed the wrong way round are reported once, when they become so.
+    const std::vector<std::uint8_t> swappedBefore = SwappedToleranceColumns(ws.data);
     ReadInputTable(ws, doe, columnChanged);
+    if (std::string swapped =
+            SwappedTolerancesMessage(swappedBefore, SwappedToleranceColumns(ws.data));
+        !swapped.empty())
+        messages.push_back(std::move(swapped));
     WriteToleranceCells(ws, resultFont);
     if (mode.inputExtentColumns != 0) ws.data.InputExtent.columns = mode.inputExtentColumns;
 

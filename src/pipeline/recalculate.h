@@ -47,10 +47,11 @@ void RunGrrAnalysis(Workspace& ws, SubsystemModels& models, const TextMeasure& f
 // their texts measured in `resultFont`.
 void RunWeibullAnalysis(Workspace& ws, const TextMeasure& resultFont);
 
-// The message when the input table is too large for the `requested` GRR or DOE mode.
+// The message when the input table is too large for the `requested` GRR, DOE or Weibull mode.
 std::string ModeRefusedMessage(StatMode requested);
 // Switches the statistical mode; returns false (and stays in Basic mode) when the input table
-// is too large for GRR or DOE mode, in which case the caller shows ModeRefusedMessage.
+// is too large for the mode's smaller table (Modes().refusesLargeInput: a number, a name or a
+// text beyond it), in which case the caller shows ModeRefusedMessage.
 bool SwitchMode(Workspace& ws, SubsystemModels& models, StatMode requested,
                 const TextMeasure& resultFont, const RecalcHooks& hooks = {});
 // The same with models that are not kept (an empty interaction list and no blocked levels).

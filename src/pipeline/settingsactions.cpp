@@ -28,8 +28,13 @@ bool SwitchMode(Workspace& ws, StatMode requested, const TextMeasure& resultFont
 bool SwitchMode(Workspace& ws, SubsystemModels& models, StatMode requested,
                 const TextMeasure& resultFont, const RecalcHooks& hooks) {
     bool accepted = true;
-    if (Modes(requested).refusesLargeInput && (ws.data.InputExtent.columns > SwitchLimitColumns ||
-                                               ws.data.InputExtent.rows > SwitchLimitRows)) {
+    // The extent of the last reading counts the numbers; the cells' texts count too, so that a
+    // name or a text typed beyond the smaller table is not hidden from the documents saved in it.
+    const Extent used = UsedInputExtent(ws);
+    const int columns = std::max(ws.data.InputExtent.columns, used.columns);
+    const int rows = std::max(ws.data.InputExtent.rows, used.rows);
+    if (Modes(requested).refusesLargeInput &&
+        (columns > SwitchLimitColumns || rows > SwitchLimitRows)) {
         requested = StartMode;
         accepted = false;
     }

@@ -58,6 +58,12 @@ std::string AppDataFolder() {
     return WithTrailingSeparator(base + QStringLiteral("/statrix"));
 }
 
+std::string RecoveryFolder() {
+    const QString base = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    if (base.isEmpty()) return {};
+    return WithTrailingSeparator(base);
+}
+
 std::string ProgramFolder() {
     if (QCoreApplication::instance() != nullptr)
         return WithTrailingSeparator(QCoreApplication::applicationDirPath());

@@ -13,6 +13,12 @@ namespace statrix {
 // not created here.
 std::string AppDataFolder();
 
+// The program's application-data folder for the files it keeps by itself (the recovery files of
+// unsaved work), with a trailing separator: QStandardPaths' AppDataLocation, on Linux
+// $XDG_DATA_HOME/Statrix/ or ~/.local/share/Statrix/, on Windows %APPDATA%\Statrix\. Empty when the
+// system names none. Not created here.
+std::string RecoveryFolder();
+
 // The folder of the running executable with a trailing separator; it holds the statistical
 // tables, the design catalogue and the help pages. Qt's application folder once a
 // QCoreApplication exists; before that (statrix-cli starts without one) the executable's path as

@@ -1,6 +1,7 @@
 // QImageCanvas: graphs painted into a QImage (see the header for the drawing model).
 #include "platform/qimagecanvas.h"
 
+#include <QBuffer>
 #include <QFontMetrics>
 #include <QPolygon>
 #include <QString>
@@ -255,6 +256,16 @@ QImage QImageCanvas::Finish() {
         active_ = false;
     }
     return image_;
+}
+
+WriteResult WritePngFile(const QImage& image, const std::string& path) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "PNG"))
+        return {false, "Cannot write \"" + FileNamePart(path) + "\": the picture is empty."};
+    return WriteFileAtomically(
+        path, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
 }
 
 } // namespace statrix

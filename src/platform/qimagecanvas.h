@@ -12,6 +12,7 @@
 #pragma once
 
 #include "canvas/canvas.h"
+#include "documents/textfile.h"
 
 #include <QFont>
 #include <QImage>
@@ -19,6 +20,7 @@
 #include <QPainter>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace statrix {
@@ -83,5 +85,10 @@ private:
     graphs::Font appliedFont_;
     bool fontApplied_ = false;
 };
+
+// Writes `image` as a PNG file the way documents are written (WriteFileAtomically): encoded
+// first, then saved whole, so a full disk is reported with the system's reason and leaves no cut
+// file.
+WriteResult WritePngFile(const QImage& image, const std::string& path);
 
 } // namespace statrix

@@ -3,6 +3,9 @@
 
 #include "platform/qimagecanvas.h"
 
+#include "documents/textfile.h"
+
+#include <QBuffer>
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPageSize>
@@ -23,6 +26,11 @@ class PainterJob : public PrintJob {
 public:
     PainterJob(QPagedPaintDevice* device, std::unique_ptr<QPdfWriter> owned = {})
         : owned_(std::move(owned)), device_(device), measure_(device) {}
+    // A PDF job paints into `pdf` and writes the file once the job has ended.
+    PainterJob(QPagedPaintDevice* device, std::unique_ptr<QPdfWriter> owned,
+               std::unique_ptr<QBuffer> pdf, std::string path)
+        : owned_(std::move(owned)), device_(device), measure_(device), pdf_(std::move(pdf)),
+          path_(std::move(path)) {}
 
     bool Begin() {
         if (!painter_.begin(device_)) return false;
@@ -71,6 +79,17 @@ public:
             error = "The printout could not be completed.";
             return false;
         }
+        if (pdf_) {
+            // The PDF file is written whole and checked, as documents are: a full disk is
+            // reported instead of leaving a cut file.
+            const WriteResult written = WriteFileAtomically(
+                path_, std::string_view(pdf_->data().constData(),
+                                        static_cast<size_t>(pdf_->data().size())));
+            if (!written.ok) {
+                error = written.message;
+                return false;
+            }
+        }
         return true;
     }
 
@@ -82,6 +101,8 @@ private:
     std::unique_ptr<QPdfWriter> owned_;
     QPagedPaintDevice* device_;
     DevicePageMeasure measure_;
+    std::unique_ptr<QBuffer> pdf_;
+    std::string path_;
     QPainter painter_;
     QFont regular_;
     QFont bold_;
@@ -114,15 +135,16 @@ std::unique_ptr<PrintJob> StartDeviceJob(QPagedPaintDevice* device) {
 
 std::unique_ptr<PrintJob> StartPdfFileJob(const std::string& path, const std::string& title,
                                           std::string& error) {
-    const QString file = QString::fromStdString(path);
-    auto writer = std::make_unique<QPdfWriter>(file);
+    auto pdf = std::make_unique<QBuffer>();
+    pdf->open(QIODevice::WriteOnly);
+    auto writer = std::make_unique<QPdfWriter>(pdf.get());
     writer->setResolution(600);
     writer->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                                       QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter));
     writer->setTitle(QString::fromStdString(title));
     writer->setCreator(QStringLiteral("Statrix"));
     QPdfWriter* device = writer.get();
-    auto job = std::make_unique<PainterJob>(device, std::move(writer));
+    auto job = std::make_unique<PainterJob>(device, std::move(writer), std::move(pdf), path);
     if (!job->Begin()) {
         error = "The PDF file \"" + path + "\" could not be written.";
         return nullptr;

@@ -3,6 +3,7 @@
 #include "numeric/numbertext.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace statrix {
 
@@ -17,6 +18,46 @@ std::string Trimmed(std::string_view text) {
 bool IsPoolMark(std::string_view text) {
     const std::string t = Trimmed(text);
     return t == "p" || t == "P";
+}
+
+// Significant digits of a text as shown: the digits from the first non-zero one on.
+int SignificantDigits(std::string_view text) {
+    int digits = 0;
+    bool leading = true;
+    for (const char c : text) {
+        if (c < '0' || c > '9') continue;
+        if (c != '0') leading = false;
+        if (!leading) ++digits;
+    }
+    return digits;
+}
+
+// A sum of squares, mean square or F with `decimals` decimals, or as many more as show three
+// significant digits (a mean square of 0.0709 reads 0.0709, not 0.07); a number too small for
+// fifteen decimals in its shortest general form.
+std::string Figure(double v, int decimals) {
+    if (v == 0 || !std::isfinite(v)) return FormatNumber(v, decimals);
+    for (int d = std::max(decimals, 0); d <= 15; ++d) {
+        std::string text = FormatNumber(v, d);
+        if (SignificantDigits(text) >= 3) return text;
+    }
+    return GeneralNumberText(v);
+}
+
+// The note rows below "Total": the runs left out.
+std::vector<std::string> Notes(const DoeAnova& anova) {
+    std::vector<std::string> notes;
+    if (!anova.runsLeftOut.empty()) {
+        std::string note = "Left out, a factor cell without a level: run";
+        note += anova.runsLeftOut.size() > 1 ? "s " : " ";
+        constexpr std::size_t kNamed = 20;
+        for (std::size_t i = 0; i < anova.runsLeftOut.size() && i < kNamed; ++i)
+            note += (i > 0 ? ", " : "") + std::to_string(anova.runsLeftOut[i]);
+        if (anova.runsLeftOut.size() > kNamed)
+            note += " and " + std::to_string(anova.runsLeftOut.size() - kNamed) + " more";
+        notes.push_back(std::move(note));
+    }
+    return notes;
 }
 
 } // namespace
@@ -58,13 +99,18 @@ DoeAnova CalculateDoeAnovaOfTable(const DoeModel& model, const LevelGroups& grou
     // made once, and the entries read against it are applied to it.
     DoeAnova fit = FitDoeAnova(model, groups);
     const AnovaChoices choices = ReadAnovaChoices(table, fit, decimals);
-    return ApplyAnovaChoices(std::move(fit), groups, choices);
+    return ApplyAnovaChoices(std::move(fit), choices);
 }
 
-void WriteDoeAnova(TextGrid& table, const DoeAnova& anova, int decimals) {
+SignificanceMarks WriteDoeAnova(TextGrid& table, const DoeAnova& anova, int decimals) {
+    SignificanceMarks marks;
     const int rows = static_cast<int>(anova.rows.size());
+    const std::vector<std::string> notes = Notes(anova);
+    const int noteRows = anova.calculated ? static_cast<int>(notes.size()) : 0;
     table.SetColCount(std::max(table.ColCount(), anova::ColumnCount));
-    table.SetRowCount(rows + 1);
+    table.SetRowCount(rows + noteRows + 1);
+    // Sequential sums of squares depend on the order of the rows: the heading says which.
+    table.SetCell(anova::Ss, 0, anova.sequentialSs ? "Seq SS" : "SS");
     auto fixed = [decimals](double v) { return FormatNumber(v, decimals); };
     for (int i = 0; i < rows; ++i) {
         const DoeAnovaRow& row = anova.rows[static_cast<std::size_t>(i)];
@@ -72,20 +118,27 @@ void WriteDoeAnova(TextGrid& table, const DoeAnova& anova, int decimals) {
         table.SetCell(anova::Name, r, row.name);
         for (int c = anova::Df; c <= anova::P; ++c) table.SetCell(c, r, "");
         if (row.kind == DoeAnovaRow::Total) table.SetCell(anova::Effect, r, "");
-        if (row.aliased) table.SetCell(anova::Ss, r, "aliased");
+        if (row.aliased) table.SetCell(anova::Ss, r, row.emptyCells ? "not estimable" : "aliased");
         if (!row.hasSs) continue;
         const bool model = row.kind == DoeAnovaRow::Factor || row.kind == DoeAnovaRow::Interaction;
         table.SetCell(anova::Df, r, model ? GeneralNumberText(row.df) : FormatNumber(row.df, 0));
-        table.SetCell(anova::Ss, r, fixed(row.ss));
-        if (row.hasMs) table.SetCell(anova::Ms, r, fixed(row.ms));
+        table.SetCell(anova::Ss, r, Figure(row.ss, decimals));
+        if (row.hasMs) table.SetCell(anova::Ms, r, Figure(row.ms, decimals));
         if (row.hasF) {
-            table.SetCell(anova::F, r, fixed(row.f));
-            table.SetCell(anova::P, r, FormatNumber(row.p, 2));
+            table.SetCell(anova::F, r, Figure(row.f, decimals));
+            table.SetCell(anova::P, r, PValueText(row.p));
+            marks.Set(anova::P, r, row.p);
         }
-        if (row.kind == DoeAnovaRow::Total)
+        if (row.kind == DoeAnovaRow::Total && anova.hasPrediction)
             table.SetCell(anova::Effect, r, fixed(anova.prediction));
     }
+    for (int i = 0; i < noteRows; ++i) {
+        const int r = rows + 1 + i;
+        for (int c = anova::Name; c < table.ColCount(); ++c) table.SetCell(c, r, "");
+        table.SetCell(anova::Name, r, notes[static_cast<std::size_t>(i)]);
+    }
     KeepEntriesOnModelRows(table, anova);
+    return marks;
 }
 
 void KeepEntriesOnModelRows(TextGrid& table, const DoeAnova& anova) {

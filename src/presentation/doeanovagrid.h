@@ -6,6 +6,7 @@
 #include "doe/doeanova.h"
 #include "factorial/doemodel.h"
 #include "factorial/levelgroups.h"
+#include "presentation/significance.h"
 #include "workspace/textgrid.h"
 
 #include <string>
@@ -42,10 +43,15 @@ DoeAnova CalculateDoeAnovaOfTable(const DoeModel& model, const LevelGroups& grou
                                   const TextGrid& table, int decimals);
 
 // Writes the row names and columns 1 to 5 of every row, and the prediction into the effect
-// column of "Total"; sets the grid to F + I + 3 rows. The user's columns 6 to 8 of the factor and
-// interaction rows are left as they are; "e" and "Total" hold none (KeepEntriesOnModelRows).
-// SS, MS, F and effects with `decimals` decimals, p with 2, DF as integers.
-void WriteDoeAnova(TextGrid& table, const DoeAnova& anova, int decimals);
+// column of "Total"; sets the grid to F + I + 3 rows and a note row below "Total" for the runs
+// left out and for sequential sums of squares, whose SS heading reads "Seq SS". The user's
+// columns 6 to 8 of the factor and interaction rows are left as they are; "e", "Total" and the
+// notes hold none (KeepEntriesOnModelRows). SS, MS and F with `decimals` decimals, or more to show
+// three significant digits, the effects with `decimals`, p as PValueText writes it, DF as
+// integers. A row that adds nothing to the rows above it reads "aliased" in the SS column, or "not
+// estimable" for an interaction with empty cells. Returns the significance of every p written,
+// judged on its full-precision value.
+SignificanceMarks WriteDoeAnova(TextGrid& table, const DoeAnova& anova, int decimals);
 
 // Empties the pool mark and chosen level of every row below the factor and interaction rows of
 // `anova` ("e", "Total" and any row beyond), and the effect of every such row but "Total", whose

@@ -5,12 +5,29 @@
 #include "numeric/numbertext.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <string>
 
 namespace statrix {
 
+std::string ReadableNumber(double x, int decimals) {
+    const double magnitude = std::fabs(x);
+    if (!(magnitude > 0) || !std::isfinite(x)) return FormatNumber(x, decimals);
+    const int digits = std::max(decimals, 2);
+    const int exponent = static_cast<int>(std::floor(std::log10(magnitude)));
+    // The fixed text shows exponent + 1 + decimals significant digits.
+    if (exponent + 1 + decimals >= digits) return FormatNumber(x, decimals);
+    if (exponent >= -4) return FormatNumber(x, digits - 1 - exponent);
+    char text[64];
+    const auto end =
+        std::to_chars(text, text + sizeof text, x, std::chars_format::scientific, digits - 1).ptr;
+    return std::string(text, end);
+}
+
 void WriteRegressionReport(TextGrid& grid, const LeastSquaresFit& fit,
-                           const std::vector<std::string>& termNames, int coefficientDecimals) {
+                           const std::vector<std::string>& termNames, int coefficientDecimals,
+                           const RegressionReportOptions& options) {
     const int k = std::max(fit.terms, 0);
     grid.SetColCount(std::max(grid.ColCount(), 6));
     grid.SetRowCount(std::max(grid.RowCount(), k + 13));
@@ -21,6 +38,15 @@ void WriteRegressionReport(TextGrid& grid, const LeastSquaresFit& fit,
     }
     auto fixed2 = [](double v) { return FormatNumber(v, 2); };
     auto fixed3 = [](double v) { return FormatNumber(v, 3); };
+    // Figures whose size follows the data: fixed, or readable when the fixed text loses them.
+    auto sized = [&](double v, int decimals) {
+        return options.readableSmallNumbers ? ReadableNumber(v, decimals)
+                                            : FormatNumber(v, decimals);
+    };
+    auto aliased = [&](int j) {
+        return j >= 1 && static_cast<std::size_t>(j - 1) < options.aliased.size() &&
+               options.aliased[j - 1];
+    };
 
     grid.SetCell(1, 0, "Coefficient");
     grid.SetCell(2, 0, "Standard error");
@@ -32,10 +58,14 @@ void WriteRegressionReport(TextGrid& grid, const LeastSquaresFit& fit,
             grid.SetCell(0, row, "Constant");
         else if (static_cast<std::size_t>(j - 1) < termNames.size())
             grid.SetCell(0, row, termNames[j - 1]);
-        if (static_cast<std::size_t>(j) < fit.coefficients.size())
-            grid.SetCell(1, row, FormatNumber(fit.coefficients[j], coefficientDecimals));
+        if (j == 0 && !options.constant)
+            grid.SetCell(1, row, "none");
+        else if (aliased(j))
+            grid.SetCell(1, row, "aliased");
+        else if (static_cast<std::size_t>(j) < fit.coefficients.size())
+            grid.SetCell(1, row, sized(fit.coefficients[j], coefficientDecimals));
         if (static_cast<std::size_t>(j) < fit.hasT.size() && fit.hasT[j]) {
-            grid.SetCell(2, row, fixed3(fit.standardErrors[j]));
+            grid.SetCell(2, row, sized(fit.standardErrors[j], 3));
             grid.SetCell(4, row, fixed3(fit.tValues[j]));
             grid.SetCell(5, row, fixed3(fit.pValues[j]));
         }
@@ -46,21 +76,23 @@ void WriteRegressionReport(TextGrid& grid, const LeastSquaresFit& fit,
     for (int c = 0; c < 6; ++c) grid.SetCell(c, anova, headings[c]);
     grid.SetCell(0, anova + 1, "Regression");
     grid.SetCell(1, anova + 1, std::to_string(fit.dfRegression));
-    grid.SetCell(2, anova + 1, fixed2(fit.ssRegression));
+    grid.SetCell(2, anova + 1, sized(fit.ssRegression, 2));
     grid.SetCell(0, anova + 2, "Error");
     grid.SetCell(1, anova + 2, std::to_string(fit.dfError));
-    grid.SetCell(2, anova + 2, fixed2(fit.ssError));
-    grid.SetCell(0, anova + 3, "Total");
+    grid.SetCell(2, anova + 2, sized(fit.ssError, 2));
+    // Through the origin the total is Σ y² and R² compares with it (uncentred).
+    const std::string uncentred = options.constant ? "" : " (uncentred)";
+    grid.SetCell(0, anova + 3, "Total" + uncentred);
     grid.SetCell(1, anova + 3, std::to_string(fit.dfTotal));
-    grid.SetCell(2, anova + 3, fixed2(fit.ssTotal));
+    grid.SetCell(2, anova + 3, sized(fit.ssTotal, 2));
     if (fit.hasMeanSquares) {
-        grid.SetCell(3, anova + 1, fixed2(fit.msRegression));
-        grid.SetCell(3, anova + 2, fixed2(fit.msError));
+        grid.SetCell(3, anova + 1, sized(fit.msRegression, 2));
+        grid.SetCell(3, anova + 2, sized(fit.msError, 2));
         grid.SetCell(0, k + 8, "S");
-        grid.SetCell(1, k + 8, fixed3(fit.s));
-        grid.SetCell(0, k + 9, "R²");
+        grid.SetCell(1, k + 8, sized(fit.s, 3));
+        grid.SetCell(0, k + 9, "R²" + uncentred);
         grid.SetCell(1, k + 9, fixed3(fit.rSquared));
-        grid.SetCell(0, k + 10, "R²adj");
+        grid.SetCell(0, k + 10, "R²adj" + uncentred);
         grid.SetCell(1, k + 10, fixed3(fit.rSquaredAdjusted));
     }
     if (fit.hasF) {

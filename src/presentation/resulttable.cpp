@@ -4,9 +4,11 @@
 // background from group to group. Formatting only: nothing is computed here.
 #include "presentation/resulttable.h"
 
+#include "analysis/capability.h"
 #include "analysis/comparison.h"
 #include "analysis/normality.h"
 #include "analysis/twosample.h"
+#include "presentation/significance.h"
 #include "workspace/modes.h"
 
 #include <algorithm>
@@ -18,6 +20,12 @@ namespace {
 
 // Rows of the tolerances in the result table's settings.
 constexpr int kUpperRow = 2, kLowerRow = 3;
+
+// "Max Tol." below "Min Tol." in result column c.
+bool SwappedTolerances(const Workspace& ws, int c) {
+    return c >= 1 && c <= MaxAnalysisColumns &&
+           TolerancesSwapped(ToleranceValue(ws, c, kUpperRow), ToleranceValue(ws, c, kLowerRow));
+}
 
 void SetMark(Workspace& ws, int c, int row, const char* mark) {
     if (static_cast<std::size_t>(c) < ws.analysis.ResultMarks.size() &&
@@ -146,7 +154,7 @@ private:
     }
     std::string Fitted(int c, double x) const { return Fitted(c, x, ws_.settings.decimals); }
     std::string Number(double x) const { return FormatNumber(x, ws_.settings.decimals); }
-    static const char* Significance(double p) { return p < 0.05 ? "y" : "g"; }
+    static const char* Significance(double p) { return IsSignificant(p) ? "y" : "g"; }
 
     void WriteCells(int item, int row, const ColumnView& v, bool notNormal) {
         const int c = v.c;
@@ -372,7 +380,8 @@ void WriteCapabilityCells(Workspace& ws, int firstRow) {
         std::string percent, cp, cpk;
         const bool upper = !ws.tables.ResultTable.Cell(c, kUpperRow).empty();
         const bool lower = !ws.tables.ResultTable.Cell(c, kLowerRow).empty();
-        if (s.summary.n > 1 && (upper || lower)) {
+        // Swapped tolerances give no figures; their cells are coloured instead.
+        if (s.summary.n > 1 && (upper || lower) && !SwappedTolerances(ws, c)) {
             // A column without spread has no capability: its cells read 0 (0 PPM, 0.00).
             const CapabilityResults shown = s.capability.value_or(CapabilityResults{});
             const double pct = shown.pctOutOfTol;
@@ -408,7 +417,7 @@ void WriteCorrelationCells(Workspace& ws, int firstRow) {
                 SetMark(ws, c, firstRow + 1, "o");
             }
             pText = FormatNumber(cr.p, 2);
-            SetMark(ws, c, firstRow + 2, cr.p < 0.05 ? "y" : "g");
+            SetMark(ws, c, firstRow + 2, IsSignificant(cr.p) ? "y" : "g");
             // The operator is written out, so that an intercept that rounds to 0.00 keeps its
             // sign and the text never reads as a product: "0.50X - 0.00", "1.50X + 2.00".
             const double a = cr.intercept;
@@ -445,11 +454,25 @@ void BuildResultTable(Workspace& ws, const TextMeasure& resultFont) {
     }
 }
 
+std::string ResultRowToolTip(const Workspace& ws, int row) {
+    if (row < ResultSettingRows || row >= ws.tables.ResultTable.RowCount()) return {};
+    const std::string_view label = ws.tables.ResultTable.Cell(0, row);
+    if (label == "Cp" || label == "Cpk")
+        return "Cp and Cpk from the overall standard deviation, Pp and Ppk in AIAG terms; "
+               "Quality › Capability Analysis shows both.";
+    return {};
+}
+
 CellStyle ResultCellStyle(const Workspace& ws, int col, int row) {
     CellStyle style;
     if (row < 0 || col < 0) return style;
     if (row < ResultSettingRows) {
         style.background = kSettingsBackground;
+        // Swapped tolerances: both cells in red letters on light red.
+        if ((row == kUpperRow || row == kLowerRow) && SwappedTolerances(ws, col)) {
+            style.background = {255, 200, 200};
+            style.text = {255, 0, 0};
+        }
         return style;
     }
     const std::string* mark = nullptr;
@@ -520,8 +543,7 @@ CellStyle InputCellStyle(const Workspace& ws, int col, int row) {
     // A column not yet counted has fences at 0.
     const OrderStatistics o = s.order.value_or(OrderStatistics{});
     if (x < o.lowerFence || (x > o.upperFence && spread)) {
-        const bool extreme = x < o.lowerExtremeFence || x > o.upperExtremeFence;
-        style.background = extreme ? Rgb{128, 128, 128} : Rgb{192, 192, 192};
+        style.background = BeyondExtremeFences(o, x) ? Rgb{128, 128, 128} : Rgb{192, 192, 192};
     }
     // Red letters outside a filled tolerance.
     if (spread) {

@@ -31,6 +31,10 @@ void WriteCapabilityCells(Workspace& ws, int firstRow);
 // "Regression") starting at firstRow: cells and marks of every result column.
 void WriteCorrelationCells(Workspace& ws, int firstRow);
 
+// The tooltip of result table row `row` (its label and cells), empty for rows without one: the
+// "Cp" and "Cpk" rows say which standard deviation they use.
+std::string ResultRowToolTip(const Workspace& ws, int row);
+
 // Colours of result table cell (col >= 1, row).
 CellStyle ResultCellStyle(const Workspace& ws, int col, int row);
 

@@ -4,6 +4,7 @@
 // result.
 #pragma once
 
+#include "presentation/significance.h"
 #include "workspace/textgrid.h"
 
 #include <map>
@@ -24,7 +25,7 @@ enum class CellColour {
 
 // The significance colour of a p-value.
 inline CellColour SignificanceColour(double p) {
-    return p < 0.05 ? CellColour::Significant : CellColour::NotSignificant;
+    return IsSignificant(p) ? CellColour::Significant : CellColour::NotSignificant;
 }
 
 class ToolGrid {

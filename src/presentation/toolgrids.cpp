@@ -5,12 +5,29 @@
 #include "numeric/numbertext.h"
 #include "presentation/regressionreport.h"
 
+#include <charconv>
+#include <cmath>
+
 namespace statrix::tools {
 
 namespace {
 
 std::string Fixed(double x, int decimals) {
     return FormatNumber(x, decimals);
+}
+
+// Above this condition number of the centred, scaled predictors the report warns: a relative
+// change of 1e-16 in the data (the last bit of a double) may then move the coefficients by more
+// than 1e-10 of their size.
+constexpr double kIllConditioned = 1e6;
+
+// A condition number with 3 significant digits: fixed up to 1e6, exponent notation beyond.
+std::string ConditionText(double condition) {
+    if (condition < 1e6) return ReadableNumber(condition, 2);
+    char text[32];
+    const auto end =
+        std::to_chars(text, text + sizeof text, condition, std::chars_format::scientific, 2).ptr;
+    return std::string(text, end);
 }
 
 } // namespace
@@ -95,6 +112,31 @@ void WriteCorrelationGrid(ToolGrid& grid, const std::vector<DataColumn>& columns
     }
 }
 
+namespace {
+
+// The note under a regression report: the aliased predictors by name, or a warning when the
+// estimated ones are nearly dependent. Empty when there is nothing to say.
+std::string RegressionNote(const MultipleRegressionResult& reg) {
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < reg.aliased.size() && i < reg.predictorNames.size(); ++i)
+        if (reg.aliased[i]) names.push_back(reg.predictorNames[i]);
+    if (!names.empty()) {
+        std::string list = names[0];
+        for (std::size_t i = 1; i < names.size(); ++i)
+            list += (i + 1 == names.size() ? " and " : ", ") + names[i];
+        return "Aliased, not estimated: " + list + (names.size() == 1 ? " is" : " are") +
+               " a linear combination of the other predictors";
+    }
+    if (reg.conditionNumber > kIllConditioned)
+        return "Nearly dependent predictors (condition number " +
+               ConditionText(reg.conditionNumber) +
+               "): the coefficients and their standard errors are sensitive to the last digits "
+               "of the data";
+    return {};
+}
+
+} // namespace
+
 void WriteRegressionGrid(ToolGrid& grid, const MultipleRegressionResult& reg,
                          int coefficientDecimals) {
     if (reg.status == RegressionStatus::NoPredictors) {
@@ -103,19 +145,25 @@ void WriteRegressionGrid(ToolGrid& grid, const MultipleRegressionResult& reg,
     }
     const int k = static_cast<int>(reg.predictorNames.size());
     TextGrid report(6, k + 13);
+    RegressionReportOptions options;
+    options.readableSmallNumbers = true;
+    options.constant = reg.constant;
+    options.aliased = reg.aliased;
     if (reg.status == RegressionStatus::Fitted)
-        WriteRegressionReport(report, reg.fit, reg.predictorNames, coefficientDecimals);
-    grid.Reset(report.ColCount(), report.RowCount());
+        WriteRegressionReport(report, reg.fit, reg.predictorNames, coefficientDecimals, options);
+    const bool fitted = reg.status == RegressionStatus::Fitted && !reg.fit.singular;
+    grid.Reset(report.ColCount(), report.RowCount() + (fitted ? 2 : 0));
     for (int r = 0; r < report.RowCount(); ++r)
         for (int c = 0; c < report.ColCount(); ++c) grid.Put(c, r, std::string(report.Cell(c, r)));
-    if (reg.status != RegressionStatus::Fitted || reg.fit.singular) return;
+    if (!fitted) return;
 
     const LeastSquaresFit& fit = reg.fit;
     auto value = [&](int c, int r, double v, CellColour colour = CellColour::None) {
         grid.Put(c, r, std::string(report.Cell(c, r)), v, colour);
     };
     for (int j = 0; j <= k; ++j) {
-        value(1, j + 1, fit.coefficients[j]);
+        const bool estimated = j == 0 ? reg.constant : !options.aliased[j - 1];
+        if (estimated) value(1, j + 1, fit.coefficients[j]);
         if (!fit.hasT[j]) continue;
         value(2, j + 1, fit.standardErrors[j]);
         value(4, j + 1, fit.tValues[j]);
@@ -145,6 +193,13 @@ void WriteRegressionGrid(ToolGrid& grid, const MultipleRegressionResult& reg,
         grid.Put(1, k + 11, Fixed(reg.normalityA2, 3), reg.normalityA2);
         grid.Put(0, k + 12, "Normality p");
         grid.Put(1, k + 12, Fixed(reg.normalityP, 2), reg.normalityP);
+    }
+    grid.Put(0, k + 13, "Condition number");
+    grid.Put(1, k + 13, ConditionText(reg.conditionNumber), reg.conditionNumber);
+    const std::string note = RegressionNote(reg);
+    if (!note.empty()) {
+        grid.Put(0, k + 14, "Note");
+        grid.Put(1, k + 14, note);
     }
 }
 
@@ -187,15 +242,47 @@ void WriteProportionsGrid(ToolGrid& grid, const ProportionsInput& in, const Prop
     }
 }
 
+std::string BoxCoxEdgeNote(const BoxCoxSearch& search) {
+    if (!search.atEdge) return {};
+    const std::string range =
+        FormatNumber(-kBoxCoxSearchEnd, 2) + " to " + FormatNumber(kBoxCoxSearchEnd, 2);
+    const std::string beyond = FormatNumber(search.likelihoodOptimum, 2);
+    return "The optimum lies at the edge of the search range (" + range +
+           "): the likelihood still rises beyond it, " +
+           (std::fabs(search.likelihoodOptimum) >= kBoxCoxOuterLimit
+                ? "up to " + beyond + " and further"
+                : "to its largest at " + beyond);
+}
+
 void WriteBoxCoxGrid(ToolGrid& grid, const BoxCoxSearch& search) {
-    grid.Reset(2, 2);
+    grid.Reset(2, search.atEdge ? 6 : 5);
     grid.Put(0, 1, "Optimum lambda");
-    if (search.message.empty()) grid.Put(1, 1, FormatNumber(search.lambda, 2), search.lambda);
+    grid.Put(0, 2, "Lower 95% limit");
+    grid.Put(0, 3, "Upper 95% limit");
+    grid.Put(0, 4, "Suggested lambda");
+    if (!search.message.empty()) return;
+    grid.Put(1, 1, FormatNumber(search.lambda, 2), search.lambda);
+    auto bound = [&](int row, const std::optional<double>& value, const char* open) {
+        if (value)
+            grid.Put(1, row, FormatNumber(*value, 2), *value);
+        else
+            grid.Put(1, row, open + FormatNumber(kBoxCoxOuterLimit, 0));
+    };
+    bound(2, search.lower, "below -");
+    bound(3, search.upper, "above ");
+    if (search.suggested)
+        grid.Put(1, 4, GeneralNumberText(*search.suggested), *search.suggested);
+    else
+        grid.Put(1, 4, "none in the interval");
+    if (search.atEdge) {
+        grid.Put(0, 5, "Note");
+        grid.Put(1, 5, BoxCoxEdgeNote(search));
+    }
 }
 
 ToolGrid RunMultiColumnTest(MultiColumnTest test, const std::vector<DataColumn>& columns,
                             const std::vector<int>& ticked, int response, int decimals,
-                            MultipleRegressionResult* regression) {
+                            MultipleRegressionResult* regression, bool withConstant) {
     ToolGrid grid;
     std::vector<std::vector<double>> groups;
     std::vector<DataColumn> chosen;
@@ -218,7 +305,7 @@ ToolGrid RunMultiColumnTest(MultiColumnTest test, const std::vector<DataColumn>&
         WriteCorrelationGrid(grid, chosen, CorrelationMatrix(chosen));
         break;
     case MultiColumnTest::Regression: {
-        MultipleRegressionResult fit = MultipleRegression(columns, ticked, response);
+        MultipleRegressionResult fit = MultipleRegression(columns, ticked, response, withConstant);
         WriteRegressionGrid(grid, fit, decimals);
         if (regression) *regression = std::move(fit);
         break;

@@ -29,14 +29,20 @@ void WriteChiSquareGrid(ToolGrid& grid, const ChiSquareResult& result);
 void WriteProportionsGrid(ToolGrid& grid, const ProportionsInput& input,
                           const ProportionsResult& result);
 
-// "Optimum lambda" in column 1 of row 1.
+// "Optimum lambda" in column 1 of row 1, the 95 % limits of λ in rows 2 and 3 (an open bound as
+// "below -10000" or "above 10000"), the suggested power in row 4 and, for an optimum at the edge
+// of the search range, the note of BoxCoxEdgeNote in row 5.
 void WriteBoxCoxGrid(ToolGrid& grid, const BoxCoxSearch& search);
 
+// "The optimum lies at the edge of the search range ...", or empty when it does not.
+std::string BoxCoxEdgeNote(const BoxCoxSearch& search);
+
 // Runs `test` over the ticked columns (positions in `columns`) and writes its grid; `response`
-// is the regression's response position (-1 none). The regression's fit goes to `regression`
-// when given (the graph window draws it).
+// is the regression's response position (-1 none), fitted with a constant or through the origin.
+// The regression's fit goes to `regression` when given (the graph window draws it).
 ToolGrid RunMultiColumnTest(MultiColumnTest test, const std::vector<DataColumn>& columns,
                             const std::vector<int>& ticked, int response, int decimals,
-                            MultipleRegressionResult* regression = nullptr);
+                            MultipleRegressionResult* regression = nullptr,
+                            bool withConstant = true);
 
 } // namespace statrix::tools

@@ -16,13 +16,9 @@ constexpr int kResultR2 = 6;
 constexpr int kResultFailures = 7;
 constexpr const char* kRowLabels[4] = {"Beta", "Eta", "r²", "Failures"};
 
+// "%.2f" with "." as the point whatever the locale, never "-0.00".
 std::string Fixed2(double x) {
-    if (!std::isfinite(x)) return {};
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.2f", x);
-    std::string text(buf);
-    if (text == "-0.00") text = "0.00";
-    return text;
+    return FormatNumber(x, 2);
 }
 
 // The widest a WeibullTable column grows to hold its texts; a time wider than that is fitted
@@ -85,9 +81,7 @@ void WriteWeibullTable(TextGrid& table, const LifeData& data, const WeibullResul
         const auto& list = method == 1 ? times.mean : method == 2 ? times.upper : times.lower;
         for (size_t k = 0; k < ProbabilityGrid.size(); ++k) {
             const int row = static_cast<int>(k) + 1;
-            char label[32];
-            std::snprintf(label, sizeof label, "%.1f", 100.0 * ProbabilityGrid[k]);
-            table.SetCell(0, row, label);
+            table.SetCell(0, row, FormatNumber(100.0 * ProbabilityGrid[k], 1));
             if (list[k]) table.SetCell(c, row, TableTime(*list[k], decimals, font));
         }
     }

@@ -257,9 +257,8 @@ std::string WeibullReadout(const WorkspaceSettings& settings, const WeibullPlotS
         const double Yv = static_cast<double>(H - my - 29) / (H - 58) * kYspan + kYmin;
         percent = 100.0 * (1.0 - 1.0 / std::exp(std::exp(Yv)));
     }
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.1f", percent);
-    return "X-axle " + FormatNumber(time, settings.decimals) + " Y-axle " + buf + "     ";
+    return "X-axle " + FormatNumber(time, settings.decimals) + " Y-axle " +
+           FormatNumber(percent, 1) + "     ";
 }
 
 } // namespace statrix

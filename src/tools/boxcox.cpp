@@ -7,16 +7,113 @@
 // criterion is not finite (powers beyond the double range) is never taken. The search: five coarse
 // points, then nine passes that try the best λ ± step with the step halved from 2.5 down
 // to 2.5/256.
+// Beyond the search: the profile log-likelihood of λ is −(n/2) ln σ̂²(λ) + const, σ̂² the variance
+// of the normalised values, so two λ compare by n ln(c(λ1)/c(λ2)) with c the criterion. An
+// optimum at the end of the range whose likelihood still rises outward is followed by doubling
+// steps and a golden-section search (Kiefer 1953) up to ±kBoxCoxOuterLimit. The 95 % interval
+// holds the λ within χ²(1, 0.95)/2 of the largest log-likelihood (Box and Cox 1964, section 4;
+// the likelihood-ratio interval); each bound is bracketed by doubling steps from the optimum and
+// found by bisection. The suggested power is the one of the usual ladder −2, −1, −0.5, 0, 0.5, 1,
+// 2 nearest the optimum inside the interval, the practice of rounding λ to an interpretable
+// power (Box and Cox 1964; Draper and Smith, Applied Regression Analysis, 3rd ed., 13.2).
 #include "tools/boxcox.h"
 
 #include "numeric/numbertext.h"
 
 #include <algorithm>
 #include <cctype>
+#include <cfloat>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace statrix::tools {
+
+namespace {
+
+// χ²(1, 0.95) / 2, half the 95 % quantile of chi-square with 1 degree of freedom (R 4.2.2:
+// qchisq(0.95, 1) / 2).
+constexpr double kHalfChiSquare95 = 1.920729410347062;
+
+// The λ of the smallest criterion in [a, b] and its criterion, by golden-section search to 1e-12
+// relative; a criterion that is not finite counts as larger than any.
+template <class Criterion>
+std::pair<double, double> GoldenSection(const Criterion& c, double a, double b) {
+    const double ratio = (std::sqrt(5.0) - 1) / 2;
+    auto value = [&](double x) {
+        const double v = c(x);
+        return std::isfinite(v) ? v : std::numeric_limits<double>::infinity();
+    };
+    double x1 = b - ratio * (b - a), x2 = a + ratio * (b - a);
+    double f1 = value(x1), f2 = value(x2);
+    for (int i = 0; i < 200 && b - a > 1e-12 * (1 + std::fabs(a)); ++i) {
+        if (f1 < f2) {
+            b = x2, x2 = x1, f2 = f1;
+            x1 = b - ratio * (b - a), f1 = value(x1);
+        } else {
+            a = x1, x1 = x2, f1 = f2;
+            x2 = a + ratio * (b - a), f2 = value(x2);
+        }
+    }
+    return f1 < f2 ? std::pair{x1, f1} : std::pair{x2, f2};
+}
+
+// The λ of the smallest criterion beyond the end `edge` of the search range, going outward
+// (direction ±1): doubling steps while the criterion falls, then a golden-section search in the
+// last bracket. Stops at ±kBoxCoxOuterLimit or where the criterion is no longer finite.
+template <class Criterion>
+double FollowBeyondEdge(const Criterion& c, double edge, double direction) {
+    double before = edge, best = edge, step = 2.5 / 256;
+    double cBest = c(edge);
+    double next = edge + direction * step;
+    for (;;) {
+        next = std::clamp(next, -kBoxCoxOuterLimit, kBoxCoxOuterLimit);
+        const double cNext = c(next);
+        if (!(cNext < cBest)) break; // rose again, or not finite
+        before = best, best = next, cBest = cNext;
+        if (std::fabs(next) >= kBoxCoxOuterLimit) return next;
+        step *= 2;
+        next = best + direction * step;
+    }
+    // The minimum lies between `before` and `next`.
+    const auto [found, cFound] = GoldenSection(c, std::min(before, next), std::max(before, next));
+    return cFound < cBest ? found : best;
+}
+
+// The bound of the 95 % interval on one side (direction ±1) of the optimum: where
+// n ln(c(λ)/c*) reaches χ²(1, 0.95)/2. Empty when it lies beyond ±kBoxCoxOuterLimit or where the
+// criterion is not finite.
+template <class Criterion>
+std::optional<double> IntervalBound(const Criterion& c, double optimum, double cOptimum, int n,
+                                    double direction) {
+    auto outside = [&](double x, bool& finite) {
+        const double v = c(x);
+        finite = std::isfinite(v);
+        return !finite || n * std::log(v / cOptimum) > kHalfChiSquare95;
+    };
+    double inside = optimum, step = 0.05 * std::max(1.0, std::fabs(optimum));
+    double out = optimum + direction * step;
+    bool finite = true;
+    for (;;) {
+        const bool clamped = std::fabs(out) >= kBoxCoxOuterLimit;
+        if (clamped) out = direction * kBoxCoxOuterLimit;
+        if (outside(out, finite)) break;
+        if (clamped) return std::nullopt;
+        inside = out;
+        step *= 2;
+        out = optimum + direction * step;
+    }
+    if (!finite) return std::nullopt;
+    for (int i = 0; i < 200 && std::fabs(out - inside) > 1e-12 * (1 + std::fabs(inside)); ++i) {
+        const double mid = (inside + out) / 2;
+        bool midFinite = true;
+        (outside(mid, midFinite) ? out : inside) = mid;
+        if (!midFinite) return std::nullopt;
+    }
+    return (inside + out) / 2;
+}
+
+} // namespace
 
 double BoxCoxCriterion(const std::vector<double>& y, double logG, double lambda) {
     const std::size_t n = y.size();
@@ -53,8 +150,11 @@ BoxCoxSearch FindBoxCoxLambda(const std::vector<double>& values, double offset, 
     BoxCoxSearch out;
     const double minimum = values.empty() ? 0 : *std::min_element(values.begin(), values.end());
     if (!(minimum + offset > 0)) {
+        // A magnitude of more than 15 integer digits is written in exponent notation rather
+        // than as its hundreds of fixed digits.
+        const double needed = std::fabs(minimum);
         out.message = "The minimum value must be >0. Or add an offset >" +
-                      FormatNumber(std::fabs(minimum), decimals);
+                      (needed < 1e15 ? FormatNumber(needed, decimals) : GeneralNumberText(needed));
         return out;
     }
     if (values.size() < 2) {
@@ -96,7 +196,73 @@ BoxCoxSearch FindBoxCoxLambda(const std::vector<double>& values, double offset, 
         return out;
     }
     out.criterion = best;
+
+    auto criterion = [&](double lambda) { return BoxCoxCriterion(y, logG, lambda); };
+    // The interval is taken around the largest likelihood itself: within the last step of the
+    // search around its optimum, or beyond the edge.
+    const double lastStep = 2.5 / 256;
+    const auto [refined, cRefined] =
+        GoldenSection(criterion, out.lambda - lastStep, out.lambda + lastStep);
+    out.likelihoodOptimum = cRefined < best ? refined : out.lambda;
+    double cOptimum = std::min(cRefined, best);
+    if (std::fabs(out.lambda) == kBoxCoxSearchEnd) {
+        const double direction = out.lambda > 0 ? 1 : -1;
+        const double beyond = FollowBeyondEdge(criterion, out.lambda, direction);
+        if (beyond != out.lambda) {
+            out.atEdge = true;
+            out.likelihoodOptimum = beyond;
+            cOptimum = criterion(beyond);
+        }
+    }
+    // An optimum still rising at the outer limit has no interval around it, nor a suggestion.
+    if (std::fabs(out.likelihoodOptimum) >= kBoxCoxOuterLimit) return out;
+    const int n = static_cast<int>(y.size());
+    out.lower = IntervalBound(criterion, out.likelihoodOptimum, cOptimum, n, -1);
+    out.upper = IntervalBound(criterion, out.likelihoodOptimum, cOptimum, n, +1);
+    double nearest = std::numeric_limits<double>::infinity();
+    for (double power : {-2.0, -1.0, -0.5, 0.0, 0.5, 1.0, 2.0}) {
+        const bool inside =
+            (!out.lower || power >= *out.lower) && (!out.upper || power <= *out.upper);
+        const double distance = std::fabs(power - out.likelihoodOptimum);
+        if (inside && distance < nearest) {
+            nearest = distance;
+            out.suggested = power;
+        }
+    }
     return out;
+}
+
+std::string BoxCoxPowerProblem(const std::vector<double>& shifted, double lambda, int decimals) {
+    const std::string remedy = " Use a λ nearer 0 or another offset.";
+    std::vector<std::pair<double, double>> powers; // (y, y^λ) of the values above 0
+    double largest = 0;
+    for (double y : shifted) {
+        if (!(y > 0)) continue; // refused one by one
+        const double t = lambda == 0 ? std::log(y) : std::pow(y, lambda);
+        if (!std::isfinite(t)) continue; // refused one by one
+        if (lambda != 0 && std::fabs(t) < DBL_MIN)
+            return "Not transformed: the power of " + GeneralNumberText(y) +
+                   " lies below the smallest number (1e-308) and would be written as 0 or "
+                   "without its digits." +
+                   remedy;
+        powers.emplace_back(y, t);
+        largest = std::max(largest, std::fabs(t));
+    }
+    std::sort(powers.begin(), powers.end());
+    for (std::size_t i = 1; i < powers.size(); ++i)
+        if (powers[i].first != powers[i - 1].first && powers[i].second == powers[i - 1].second)
+            return "Not transformed: the distinct values " +
+                   GeneralNumberText(powers[i - 1].first) + " and " +
+                   GeneralNumberText(powers[i].first) +
+                   " have equal powers, so the transformation would lose their difference." +
+                   remedy;
+    const double shownAsZero = 0.5 * std::pow(10.0, -std::clamp(decimals, 0, 50));
+    if (!powers.empty() && largest > 0 && largest < shownAsZero)
+        return "Not transformed: every power lies below " + GeneralNumberText(shownAsZero) +
+               " (the largest is " + GeneralNumberText(largest) + ") and would show as " +
+               FormatNumber(0, decimals) + " with " + std::to_string(decimals) + " decimals." +
+               remedy;
+    return {};
 }
 
 std::string BoxCoxRefusalMessage(int values, const std::vector<std::string>& settings) {

@@ -3,6 +3,8 @@
 // distribution's), and uniform numbers from the Mersenne Twister's top 53 bits.
 #include "tools/datageneration.h"
 
+#include "numeric/numbertext.h"
+
 #include <cmath>
 #include <utility>
 
@@ -34,6 +36,14 @@ std::vector<double> GenerateUniform(double low, double high, int n, std::mt19937
     std::vector<double> values;
     for (int i = 0; i < n; ++i) values.push_back(low + UniformUnit(engine) * (high - low));
     return values;
+}
+
+std::vector<CellWrite> GeneratedCells(const std::vector<double>& values) {
+    std::vector<CellWrite> cells;
+    cells.reserve(values.size());
+    for (std::size_t i = 0; i < values.size(); ++i)
+        cells.push_back({static_cast<int>(i) + 2, GeneralNumberText(values[i])});
+    return cells;
 }
 
 } // namespace statrix::tools

@@ -2,6 +2,8 @@
 // from a seed.
 #pragma once
 
+#include "tools/inputwriting.h"
+
 #include <cstdint>
 #include <random>
 #include <vector>
@@ -19,5 +21,10 @@ std::vector<double> GenerateNormal(double mean, double sd, int n, std::mt19937_6
 
 // n values uniform on [low, high); the ends may come in either order.
 std::vector<double> GenerateUniform(double low, double high, int n, std::mt19937_64& engine);
+
+// The input cells of the values from data row 1 (table row 2) down, each at full precision
+// (general number text), so that the data keep the digits their spread needs; the input table
+// shows them with the chosen decimals.
+std::vector<CellWrite> GeneratedCells(const std::vector<double>& values);
 
 } // namespace statrix::tools

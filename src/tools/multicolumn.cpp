@@ -12,8 +12,8 @@
 // Multiple Levene: the ANOVA F of z = |y − median_j| (Brown and Forsythe 1974, JASA 69, 364-367).
 // Correlation matrix: Pearson's r over the rows where both columns hold a value; p from
 // Student's t with pairs − 2 degrees of freedom, as the column correlation does.
-// Multiple regression: ordinary least squares (FitLeastSquares) on the centred predictors and
-// response, and the Anderson-Darling test of its residuals.
+// Multiple regression: least squares by a rank-revealing QR decomposition (FitLinearRegression)
+// and the Anderson-Darling test of its residuals.
 #include "tools/multicolumn.h"
 
 #include "numeric/andersondarling.h"
@@ -21,7 +21,6 @@
 #include "numeric/distributions.h"
 #include "numeric/numbertext.h"
 #include "numeric/pearson.h"
-#include "numeric/tables.h"
 
 #include <algorithm>
 #include <cmath>
@@ -78,76 +77,9 @@ std::vector<const std::vector<double>*> NonEmpty(const std::vector<std::vector<d
 }
 
 double NormalityPOfSorted(const std::vector<double>& sorted, double mean, double sd) {
-    const AndersonDarlingRows& table = AndersonDarlingTable();
-    const std::span<const double> statistics(table[0].data(), kAndersonDarlingPoints);
-    const std::span<const double> pValues(table[1].data(), kAndersonDarlingPoints);
     const double n = static_cast<double>(sorted.size());
-    const double a2 =
-        AndersonDarlingStatistic(sorted.data(), sorted.size(), mean, sd, NormalTailLookup);
-    return AndersonDarlingP(AndersonDarlingModified(a2, n), statistics, pValues);
-}
-
-double CompensatedMean(const std::vector<double>& values) {
-    CompensatedSum sum;
-    for (double v : values) sum.Add(v);
-    return values.empty() ? 0 : sum.Value() / static_cast<double>(values.size());
-}
-
-// Least squares on predictors and response centred at their means, then moved back. X'X of
-// uncentred predictors whose level is large beside their spread (mean 25, spread 0.007) is
-// nearly singular and its inverse loses about 10 digits of the standard errors; centring removes
-// the part of the condition number that comes from the level alone (A. Bjorck, Numerical Methods
-// for Least Squares Problems, SIAM 1996). With the centred design X_c and B = [[1, m'], [0, I]] the
-// original design is X_c B, so b0 = ȳ + b0_c − m'b and W = B⁻¹ W_c B⁻ᵀ, whose (0, 0) element gives
-// the constant's standard error. Sums of squares and the slopes' figures do not change under the
-// shift.
-LeastSquaresFit FitCentred(Matrix x, std::vector<double> y, int k, int n) {
-    std::vector<double> means(static_cast<std::size_t>(k) + 1, 0.0);
-    for (int i = 1; i <= k; ++i) {
-        means[i] = CompensatedMean(x[i]);
-        for (double& v : x[i]) v -= means[i];
-    }
-    const double yMean = CompensatedMean(y);
-    for (double& v : y) v -= yMean;
-    LeastSquaresFit fit = FitLeastSquares(x, y, k, n);
-    if (fit.singular) return fit;
-
-    CompensatedSum constant;
-    constant.Add(yMean);
-    constant.Add(fit.coefficients[0]);
-    for (int i = 1; i <= k; ++i) constant.Add(-means[i] * fit.coefficients[i]);
-    fit.coefficients[0] = constant.Value();
-    for (double& v : fit.fitted) v += yMean;
-
-    const std::size_t m = means.size();
-    const Matrix& wc = fit.inverse;
-    Matrix w = wc; // rows and columns 1..k stay; row and column 0 take the shift
-    for (std::size_t j = 0; j < m; ++j) {
-        CompensatedSum row;
-        row.Add(wc[0][j]);
-        for (std::size_t i = 1; i < m; ++i) row.Add(-means[i] * wc[i][j]);
-        w[0][j] = w[j][0] = row.Value();
-    }
-    CompensatedSum corner;
-    corner.Add(wc[0][0]);
-    for (std::size_t i = 1; i < m; ++i) {
-        corner.Add(-2 * means[i] * wc[i][0]);
-        for (std::size_t j = 1; j < m; ++j) corner.Add(means[i] * means[j] * wc[i][j]);
-    }
-    w[0][0] = corner.Value();
-    fit.inverse = w;
-
-    fit.hasT[0] = false;
-    fit.standardErrors[0] = fit.tValues[0] = fit.pValues[0] = 0.0;
-    const double variance = w[0][0] * fit.msError;
-    if (fit.hasMeanSquares && variance > 0.0 && std::isfinite(variance)) {
-        fit.hasT[0] = true;
-        fit.standardErrors[0] = std::sqrt(variance);
-        fit.tValues[0] = fit.coefficients[0] / fit.standardErrors[0];
-        // A NaN t (a NaN coefficient) has no p; the table shows 0.
-        fit.pValues[0] = ResultOr(TwoSidedTP(fit.dfError, std::fabs(fit.tValues[0])), 0);
-    }
-    return fit;
+    const double a2 = AndersonDarlingStatistic(sorted.data(), sorted.size(), mean, sd);
+    return AndersonDarlingP(AndersonDarlingModified(a2, n));
 }
 
 } // namespace
@@ -387,7 +319,7 @@ CorrelationMatrix(const std::vector<DataColumn>& columns) {
 
 MultipleRegressionResult MultipleRegression(const std::vector<DataColumn>& columns,
                                             const std::vector<int>& predictorIndices,
-                                            int responseIndex) {
+                                            int responseIndex, bool withConstant) {
     MultipleRegressionResult out;
     if (predictorIndices.empty()) return out;
     const int count = static_cast<int>(columns.size());
@@ -413,18 +345,21 @@ MultipleRegressionResult MultipleRegression(const std::vector<DataColumn>& colum
     std::size_t rows = std::min(response.values.size(), response.valid.size());
     for (int p : predictorIndices)
         rows = std::min({rows, columns[p].values.size(), columns[p].valid.size()});
-    Matrix x(static_cast<std::size_t>(k) + 1);
+    Matrix x(static_cast<std::size_t>(k));
     std::vector<double> y;
     for (std::size_t r = 0; r < rows; ++r) {
         bool all = response.valid[r] != 0;
         for (int p : predictorIndices) all = all && columns[p].valid[r];
         if (!all) continue;
-        x[0].push_back(1.0);
-        for (int i = 0; i < k; ++i) x[i + 1].push_back(columns[predictorIndices[i]].values[r]);
+        for (int i = 0; i < k; ++i) x[i].push_back(columns[predictorIndices[i]].values[r]);
         y.push_back(response.values[r]);
     }
     const int n = static_cast<int>(y.size());
-    out.fit = FitCentred(x, y, k, n);
+    LinearRegressionFit solved = FitLinearRegression(x, y, withConstant);
+    out.fit = std::move(solved.fit);
+    out.constant = withConstant;
+    out.aliased = std::move(solved.aliased);
+    out.conditionNumber = solved.conditionNumber;
     if (out.fit.singular) return out;
     out.observed = y;
     out.fitted = out.fit.fitted;
@@ -440,8 +375,7 @@ MultipleRegressionResult MultipleRegression(const std::vector<DataColumn>& colum
         const GroupSummary s = Summarise(out.sortedResiduals);
         if (s.sd > 0 && std::isfinite(s.sd)) {
             out.hasNormality = true;
-            out.normalityA2 = AndersonDarlingStatistic(out.sortedResiduals.data(), n, s.mean, s.sd,
-                                                       NormalTailLookup);
+            out.normalityA2 = AndersonDarlingStatistic(out.sortedResiduals.data(), n, s.mean, s.sd);
             out.normalityP = NormalityPOfSorted(out.sortedResiduals, s.mean, s.sd);
         }
     }

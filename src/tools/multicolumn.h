@@ -5,6 +5,7 @@
 #pragma once
 
 #include "numeric/linalg.h"
+#include "tools/linearregression.h"
 
 #include <cstdint>
 #include <string>
@@ -108,18 +109,22 @@ struct MultipleRegressionResult {
     RegressionStatus status = RegressionStatus::NoPredictors;
     LeastSquaresFit fit;
     std::vector<std::string> predictorNames;
+    bool constant = true;       // fitted with a constant (else through the origin)
+    std::vector<bool> aliased;  // per predictor: not estimated, a combination of the others
+    double conditionNumber = 1; // of the estimated predictors, centred and scaled
     // The observations: response y and fitted y-hat, and the residuals sorted ascending.
     std::vector<double> observed, fitted, sortedResiduals;
     double lowest = 0, highest = 0; // over all y and y-hat
     bool hasNormality = false;      // at least 4 residuals with spread
     double normalityA2 = 0, normalityP = 0;
 };
-// Least squares of `response` on `predictors` over the rows where every one holds a value.
-// `responseIndex` is the response's position among all listed columns and `predictorIndices`
-// the ticked ones, so a response that is also ticked is recognised.
+// Least squares of `response` on `predictors` over the rows where every one holds a value
+// (FitLinearRegression), with a constant or through the origin. `responseIndex` is the
+// response's position among all listed columns and `predictorIndices` the ticked ones, so a
+// response that is also ticked is recognised.
 MultipleRegressionResult MultipleRegression(const std::vector<DataColumn>& columns,
                                             const std::vector<int>& predictorIndices,
-                                            int responseIndex);
+                                            int responseIndex, bool withConstant = true);
 
 // The five tests of the multi-column tests window.
 enum class MultiColumnTest { Anova, KruskalWallis, Levene, Correlation, Regression };

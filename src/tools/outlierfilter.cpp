@@ -5,15 +5,24 @@
 #include "numeric/orderstatistics.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace statrix::tools {
 
 namespace {
 
+// The values a filter keeps with "Exclude": inside the typed bounds (strictly), or not beyond
+// the fences by the rule the input table colours outliers with (a value on a fence is no
+// outlier).
 struct Range {
     bool hasLow = false, hasHigh = false;
     double low = 0, high = 0;
-    bool Inside(double v) const { return (!hasLow || v > low) && (!hasHigh || v < high); }
+    std::optional<OrderStatistics> fences;
+    bool extreme = false;
+    bool Inside(double v) const {
+        if (fences) return !(extreme ? BeyondExtremeFences(*fences, v) : BeyondFences(*fences, v));
+        return (!hasLow || v > low) && (!hasHigh || v < high);
+    }
 };
 
 } // namespace
@@ -40,10 +49,8 @@ FilterPlan PlanFilter(const DataTable& data, int input, int output, const Filter
         const int n = static_cast<int>(sorted.size()) - 1;
         if (n >= 1) {
             std::sort(sorted.begin() + 1, sorted.end());
-            const OrderStatistics s = DescribeSorted(sorted.data(), n);
-            const bool extreme = request.kind == FilterKind::ExtremeOutliers;
-            range = {true, true, extreme ? s.lowerExtremeFence : s.lowerFence,
-                     extreme ? s.upperExtremeFence : s.upperFence};
+            range.fences = DescribeSorted(sorted.data(), n);
+            range.extreme = request.kind == FilterKind::ExtremeOutliers;
         }
         break;
     }

@@ -27,9 +27,11 @@ struct FilterPlan {
 
 // The new cells of column `output`, from the input column's full-precision values. The fences of
 // the outlier kinds are those of the input column's own values (quartiles by halves, Q1 − 1.5
-// IQR and Q3 + 1.5 IQR, 3 IQR for the extreme ones), in every mode. Every comparison is strict:
-// a value on a fence or bound is outside. Rows without a value are emptied; "Min/max" without
-// either bound leaves rows with a value unchanged.
+// IQR and Q3 + 1.5 IQR, 3 IQR for the extreme ones), in every mode; a value is an outlier when
+// it lies strictly beyond a fence, as the input table marks it, so one on a fence is kept by
+// "Exclude". The typed bounds of "Min/max" are strict: a value on a bound is outside. Rows
+// without a value are emptied; "Min/max" without either bound leaves rows with a value
+// unchanged.
 FilterPlan PlanFilter(const DataTable& data, int input, int output, const FilterRequest& request);
 
 } // namespace statrix::tools

@@ -7,7 +7,6 @@
 #include "tools/proportions.h"
 
 #include "numeric/distributions.h"
-#include "numeric/tables.h"
 
 #include <cmath>
 
@@ -79,7 +78,7 @@ ProportionsResult ProportionsTest(const ProportionsInput& in) {
     if (se > 0) {
         out.hasZ = true;
         out.z = difference / se;
-        out.pOneSided = NormalTailLookup(std::fabs(out.z));
+        out.pOneSided = NormalCdf(-std::fabs(out.z));
         out.pTwoSided = 2 * out.pOneSided;
     }
     return out;

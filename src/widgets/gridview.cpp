@@ -207,6 +207,16 @@ bool GridView::eventFilter(QObject* watched, QEvent* event) {
         auto* key = static_cast<QKeyEvent*>(event);
         const bool vertical = key->key() == Qt::Key_Up || key->key() == Qt::Key_Down;
         const bool sideways = key->key() == Qt::Key_Left || key->key() == Qt::Key_Right;
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        if (enter && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            // Enter ends the edit here and now. The item delegate would end it through a queued
+            // call, which runs only after every key already waiting: keys typed quickly, or
+            // while a recalculation ran, would then all go into this cell.
+            QWidget* editor = editor_;
+            commitData(editor);
+            closeEditor(editor, QAbstractItemDelegate::SubmitModelCache);
+            return true;
+        }
         if (key->modifiers() == Qt::NoModifier &&
             (vertical || (sideways && editStartedByTyping_))) {
             // The arrow keys end typing into a cell and move the current cell, as in a sheet.
@@ -223,7 +233,14 @@ bool GridView::eventFilter(QObject* watched, QEvent* event) {
 
 void GridView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
     if (editor == editor_) editor_ = nullptr;
+    // The keys that follow go to the window's focus widget as each is handled. The view gives
+    // the focus back to itself only when the editor has the application's focus, which an
+    // inactive window's editor has not; a key would then reach the closed editor and be lost.
+    QWidget* focus = window()->focusWidget();
+    const bool editorHadFocus =
+        focus != nullptr && (focus == editor || editor->isAncestorOf(focus));
     QTableView::closeEditor(editor, hint);
+    if (editorHadFocus && window()->focusWidget() != this) setFocus();
     if (hint != QAbstractItemDelegate::RevertModelCache) emit EditCommitted();
     // The delegate ends an edit with SubmitModelCache when Enter was pressed.
     if (hint == QAbstractItemDelegate::SubmitModelCache) MoveDown();

@@ -1,6 +1,8 @@
 // Saving a graph picture as a PNG file.
 #include "widgets/picturefile.h"
 
+#include "platform/qimagecanvas.h"
+
 #include <QString>
 
 namespace statrix {
@@ -13,9 +15,10 @@ bool SavePicture(const QImage& image, Platform& platform) {
     options.overwritePrompt = true;
     const std::optional<std::string> path = platform.files.SaveFile(options);
     if (!path || path->empty()) return false;
-    if (image.save(QString::fromStdString(*path), "PNG")) return true;
-    platform.messages.Information("Statrix",
-                                  "The picture could not be written to \"" + *path + "\".");
+    const WriteResult written = WritePngFile(image, *path);
+    if (written.ok) return true;
+    platform.messages.Information("Statrix", "The picture could not be written to \"" + *path +
+                                                 "\".\n" + written.message);
     return false;
 }
 

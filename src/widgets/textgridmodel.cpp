@@ -56,6 +56,7 @@ QVariant TextGridModel::data(const QModelIndex& index, int role) const {
     if (role == Qt::EditRole)
         return QString::fromStdString(editText_ ? editText_(col, row)
                                                 : std::string(grid_.Cell(col, row)));
+    if (role == Qt::ToolTipRole) return ToolTip(col, row);
     return {};
 }
 
@@ -82,7 +83,18 @@ Qt::ItemFlags TextGridModel::flags(const QModelIndex& index) const {
     return f;
 }
 
+QVariant TextGridModel::ToolTip(int col, int row) const {
+    if (!toolTip_) return {};
+    const std::string text = toolTip_(col, row);
+    return text.empty() ? QVariant() : QVariant(QString::fromStdString(text));
+}
+
 QVariant TextGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (role == Qt::ToolTipRole && section >= 0) {
+        if (orientation == Qt::Horizontal)
+            return section < cols_ ? ToolTip(GridCol(section), 0) : QVariant();
+        return section < rows_ ? ToolTip(0, GridRow(section)) : QVariant();
+    }
     if (role != Qt::DisplayRole || section < 0) return {};
     if (orientation == Qt::Horizontal) {
         if (fixedRows_ == 0 || section >= cols_) return {};

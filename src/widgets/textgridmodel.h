@@ -34,6 +34,11 @@ public:
     void SetEditText(std::function<std::string(int col, int row)> editText) {
         editText_ = std::move(editText);
     }
+    // The tooltip of a cell and of a header (grid coordinates; the row header is column 0,
+    // the column header row 0); empty for none.
+    void SetToolTip(std::function<std::string(int col, int row)> toolTip) {
+        toolTip_ = std::move(toolTip);
+    }
     // Called before the user's text replaces the text of a cell (grid coordinates).
     void SetBeforeEditHandler(std::function<void(int col, int row)> beforeEdit) {
         beforeEdit_ = std::move(beforeEdit);
@@ -60,6 +65,7 @@ signals:
 
 private:
     void TakeShape();
+    QVariant ToolTip(int col, int row) const;
 
     TextGrid& grid_;
     int rows_ = 0;
@@ -69,6 +75,7 @@ private:
     std::uint64_t seenRevision_ = 0;
     bool editable_ = true;
     std::function<std::string(int, int)> editText_;
+    std::function<std::string(int, int)> toolTip_;
     std::function<void(int, int)> beforeEdit_;
     std::function<void(int, int)> edited_;
 };

@@ -12,6 +12,15 @@
 // is exact, and n is right when |x| p lies strictly between n - 0.5 and n + 0.5. An exact tie,
 // left to the rounding rule of std::to_chars, takes FormatNumber, as does anything outside the
 // range.
+//
+// Reading and writing at once: a plain decimal text t of the digits m (below 10^15) with k
+// decimals, written at d decimals. Its double x is within 2^-53 |t| of t, and |t| < 10^(15 - k),
+// so |x - t| is below a tenth of 10^-k. With d < k a halfway point between two texts of d
+// decimals is a decimal of at most k decimals, so it is either t itself or at least 10^-k away
+// from t: unless t lies exactly on one, no halfway point lies between x and t, and the nearest
+// d-decimal text of x is t rounded to d decimals by its digits (the dropped digits above or
+// below 5 0...0). With d >= k it is m followed by d - k zeros, as |x 10^d - m 10^(d-k)| is below
+// 0.5 while m 10^(d-k) < 4e15. A text exactly on a halfway point takes the general writing.
 #include "workspace/cellnumber.h"
 
 #include <cmath>
@@ -31,6 +40,27 @@ std::string_view Copy(const std::string& text, NumberTextBuffer& buffer) {
     const size_t n = std::min(text.size(), sizeof buffer.chars);
     std::memcpy(buffer.chars, text.data(), n);
     return {buffer.chars, n};
+}
+
+// The digits of n with the point before the last `decimals` of them (at least decimals + 1
+// digits), a minus before them when `negative` and n is not 0: "0.00", never "-0.00".
+std::string_view WriteFixed(std::uint64_t digits, int decimals, bool negative,
+                            NumberTextBuffer& buffer) {
+    char reversed[24];
+    int count = 0;
+    const bool zero = digits == 0;
+    do {
+        reversed[count++] = static_cast<char>('0' + digits % 10);
+        digits /= 10;
+    } while (digits != 0);
+    while (count < decimals + 1) reversed[count++] = '0';
+    char* out = buffer.chars;
+    if (negative && !zero) *out++ = '-';
+    for (int i = count - 1; i >= 0; --i) {
+        *out++ = reversed[i];
+        if (i == decimals && decimals > 0) *out++ = '.';
+    }
+    return {buffer.chars, static_cast<size_t>(out - buffer.chars)};
 }
 
 } // namespace
@@ -83,22 +113,92 @@ std::string_view FormatCellNumber(double x, int decimals, NumberTextBuffer& buff
             break;
         if (step == 1) return Copy(FormatNumber(x, decimals), buffer);
     }
-    // Digits of n, at least decimals + 1 of them, the point before the last `decimals`.
-    auto digits = static_cast<std::uint64_t>(n);
-    char reversed[24];
-    int count = 0;
-    do {
-        reversed[count++] = static_cast<char>('0' + digits % 10);
-        digits /= 10;
-    } while (digits != 0);
-    while (count < decimals + 1) reversed[count++] = '0';
-    char* out = buffer.chars;
-    if (std::signbit(x) && n != 0.0) *out++ = '-'; // "0.00", never "-0.00"
-    for (int i = count - 1; i >= 0; --i) {
-        *out++ = reversed[i];
-        if (i == decimals && decimals > 0) *out++ = '.';
+    return WriteFixed(static_cast<std::uint64_t>(n), decimals, std::signbit(x), buffer);
+}
+
+ReadCellNumber ReadAndFormatCellNumber(std::string_view text, int decimals,
+                                       NumberTextBuffer& buffer) {
+    const auto general = [&] {
+        const ParsedNumber number = ParseCellNumber(text);
+        return ReadCellNumber{number, number.valid
+                                          ? FormatCellNumber(number.value, decimals, buffer)
+                                          : std::string_view()};
+    };
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    const bool negative = p != end && *p == '-';
+    if (negative) ++p;
+    std::uint64_t m = 0;
+    int digits = 0;
+    int k = 0;
+    bool point = false;
+    for (; p != end; ++p) {
+        const char c = *p;
+        if (c >= '0' && c <= '9') {
+            if (m >= kExactLimit / 10) return general();
+            m = m * 10 + static_cast<std::uint64_t>(c - '0');
+            ++digits;
+            k += point;
+        } else if (c == '.' && !point) {
+            point = true;
+        } else {
+            return general();
+        }
     }
-    return {buffer.chars, static_cast<size_t>(out - buffer.chars)};
+    // At most 15 digits (m < 10^15), which the bound on |x - t| above needs.
+    if (digits == 0 || m >= 1000000000000000ULL || k > 22 || decimals < 0 || decimals > 22)
+        return general();
+    double value = static_cast<double>(m) / kPow10[k];
+    if (negative) value = -value;
+    const ParsedNumber number{true, value == 0.0 ? 0.0 : value};
+    // The text as FormatNumber writes numbers: no leading zero but the one before the point,
+    // and a point only with decimals after it. Other forms ("007.5", ".5", "5.") are rare.
+    const char* const digitsBegin = text.data() + (negative ? 1 : 0);
+    const bool canonical =
+        digitsBegin[0] != '.' && !(digitsBegin[0] == '0' && digits > k + 1) && (point == (k > 0));
+    if (!canonical) return general();
+    if (m == 0 && negative) return general(); // "-0.00" shows as "0.00"
+    const size_t pointAt = text.size() - static_cast<size_t>(k) - (point ? 1 : 0);
+    if (decimals >= k) {
+        if (!(static_cast<double>(m) * kPow10[decimals - k] < 4.0e15)) return general();
+        // The text, then zeros up to the decimals.
+        char* out = buffer.chars;
+        std::memcpy(out, text.data(), text.size());
+        out += text.size();
+        if (!point && decimals > 0) *out++ = '.';
+        for (int i = k; i < decimals; ++i) *out++ = '0';
+        return {number, std::string_view(buffer.chars, static_cast<size_t>(out - buffer.chars))};
+    }
+    // Rounded by the dropped digits: below 5 0...0 down, above it up, on it the general path.
+    const size_t keep = decimals > 0 ? pointAt + 1 + static_cast<size_t>(decimals) : pointAt;
+    const size_t firstDropped = pointAt + 1 + static_cast<size_t>(decimals);
+    bool up = text[firstDropped] > '5';
+    if (text[firstDropped] == '5') {
+        bool above = false;
+        for (size_t i = firstDropped + 1; i < text.size(); ++i) above |= text[i] != '0';
+        if (!above) return general();
+        up = true;
+    }
+    char* const out = buffer.chars;
+    std::memcpy(out, text.data(), keep);
+    if (up) {
+        size_t i = keep;
+        while (i > (negative ? 1u : 0u)) {
+            --i;
+            if (out[i] == '.') continue;
+            if (out[i] != '9') {
+                ++out[i];
+                break;
+            }
+            out[i] = '0';
+            if (i == (negative ? 1u : 0u)) return general(); // 99.996: one more digit in front
+        }
+    } else if (negative) {
+        bool zero = true;
+        for (size_t i = 1; i < keep; ++i) zero &= out[i] == '0' || out[i] == '.';
+        if (zero) return general(); // -0.001 shows as "0.00"
+    }
+    return {number, std::string_view(buffer.chars, keep)};
 }
 
 } // namespace statrix

@@ -22,4 +22,14 @@ struct NumberTextBuffer {
 // FormatNumber(x, decimals), written into `buffer`; the text is valid while the buffer is.
 std::string_view FormatCellNumber(double x, int decimals, NumberTextBuffer& buffer);
 
+// A cell text read as a number (ParseCellNumber) and that number's text at `decimals`
+// (FormatCellNumber), both from one pass over the text where it is a plain decimal; `shown`
+// views `buffer` and is empty when the text is not a number.
+struct ReadCellNumber {
+    ParsedNumber number;
+    std::string_view shown;
+};
+ReadCellNumber ReadAndFormatCellNumber(std::string_view text, int decimals,
+                                       NumberTextBuffer& buffer);
+
 } // namespace statrix

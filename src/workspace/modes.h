@@ -11,7 +11,9 @@
 
 namespace statrix {
 
-// The most a GRR or DOE input table holds: a switch to these modes is refused beyond it.
+// The most a GRR, DOE or Weibull input table holds: a switch to these modes is refused when a
+// cell beyond it holds a text (a number, a name or any other text), which the smaller table
+// would hide and a document saved in the mode would leave out.
 constexpr int SwitchLimitColumns = 10;
 constexpr int SwitchLimitRows = ModeDataRows + 1; // the name row and 1000 data rows
 
@@ -203,14 +205,15 @@ inline constexpr std::array<ModeTraits, 4> kModeTable{{
     {.mode = ModeWeibull,
      .name = "Weibull",
      .documentDigit = '3',
-     .refusedSwitchMessage = "",
+     .refusedSwitchMessage =
+         "Input table is too big for Weibull mode: the most is 10 columns by 1000 rows.",
      .dataRows = ModeDataRows,
      .inputColumns = 11,
      .resultColumns = 11,
      .factorialColumns = 64,
      .inputExtentColumns = 0,
      .firstResultRow = 8,
-     .refusesLargeInput = false,
+     .refusesLargeInput = true,
      .regroupsByLevels = false,
      .resultColumnsAreLevelGroups = false,
      .clearsInteractionsOnReset = true,

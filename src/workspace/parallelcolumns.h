@@ -14,17 +14,36 @@
 #include <thread>
 #include <vector>
 
+#if defined(__linux__)
+#include <sched.h>
+#endif
+
 namespace statrix {
 
 // Below this many values a step runs on the calling thread: starting a thread costs about as
 // much as analysing a few thousand values, and small work gains nothing.
 inline constexpr long long kParallelMinimumValues = 100000;
 
-// The threads a step over `values` values (an estimate) runs on: one a core, at most 16, once
-// the values reach kParallelMinimumValues; else 1, the calling thread.
+// The cores this process may run on: the CPUs of its affinity mask where the system has one
+// (taskset, a container's CPU set or cgroup CPU list), which hardware_concurrency ignores, so
+// that a process limited to 2 of 15 cores starts 2 threads rather than 15 sharing 2. At least 1.
+inline int UsableCores() {
+#if defined(__linux__)
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0) {
+        const int n = CPU_COUNT(&set);
+        if (n > 0) return n;
+    }
+#endif
+    return static_cast<int>(std::max(std::thread::hardware_concurrency(), 1u));
+}
+
+// The threads a step over `values` values (an estimate) runs on: one a usable core, at most 16,
+// once the values reach kParallelMinimumValues; else 1, the calling thread.
 inline int ParallelThreads(long long values) {
     if (values < kParallelMinimumValues) return 1;
-    return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 16u));
+    return std::clamp(UsableCores(), 1, 16);
 }
 
 // Calls step(c) once for every c in [first, last]. With more than one thread for `values`

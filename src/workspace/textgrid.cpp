@@ -162,6 +162,13 @@ bool TextGrid::SetColumnCell(int col, int row, std::string_view text) {
     return true;
 }
 
+void TextGrid::FilledRows(int col, int rows) {
+    if (col < 0 || col >= slotCols_ || rows <= 0) return;
+    Column& c = columns_[static_cast<size_t>(col)];
+    c.stored = std::max(c.stored, static_cast<size_t>(std::min(rows, slotRows_)));
+    c.stamp = 0;
+}
+
 void TextGrid::ClearColumn(int col, int fromRow) {
     if (col < 0 || static_cast<size_t>(col) >= columns_.size()) return;
     Column& c = columns_[static_cast<size_t>(col)];

@@ -12,6 +12,7 @@
 #include "workspace/zeroedmemory.h"
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -56,6 +57,24 @@ public:
     void ReserveShape() {
         if (colCount_ > 0 && rowCount_ > 0) Reserve(colCount_ - 1, rowCount_ - 1);
     }
+    // Filling cells that no column stores yet from several threads, each taking its own rows
+    // (a table being read line by line): after ReserveShape, FillShortCell writes a text of up to
+    // 7 bytes into the cell's own 8 bytes and touches nothing else, so that threads may write
+    // different rows of the same column. It writes nothing and returns false for a longer text
+    // or a cell outside the reserved block or below the column's StoredRows, which the caller
+    // writes with SetColumnCell on one thread once FilledRows has run. FilledRows(col, rows),
+    // on one thread, makes the column store at least `rows` rows and changes its stamp; then
+    // ColumnsWritten().
+    bool FillShortCell(int col, int row, std::string_view text) {
+        if (text.size() > kInline || col < 0 || row < 0 || col >= slotCols_ || row >= slotRows_ ||
+            static_cast<size_t>(row) < columns_[static_cast<size_t>(col)].stored)
+            return false;
+        Slot& s = Slots(static_cast<size_t>(col))[static_cast<size_t>(row)];
+        s.b[0] = static_cast<unsigned char>(text.size());
+        if (!text.empty()) std::memcpy(s.b + 1, text.data(), text.size());
+        return true;
+    }
+    void FilledRows(int col, int rows);
     bool Contains(int col, int row) const {
         return col >= 0 && row >= 0 && col < colCount_ && row < rowCount_;
     }

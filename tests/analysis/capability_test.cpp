@@ -2,6 +2,7 @@
 // computed from.
 #include "analysis/capability.h"
 #include "numeric/distributions.h"
+#include "presentation/resulttable.h"
 
 #include "data/comparison_data.h"
 
@@ -76,6 +77,46 @@ TEST_F(CapabilityCellsTest, ToleranceCellsDriveTheFields) {
     EXPECT_FALSE(Stat(1).tolerances.upper);
     EXPECT_EQ(Stat(1).tolerances.nominal, 10);
     EXPECT_FALSE(Stat(1).capability);
+}
+
+TEST_F(CapabilityCellsTest, SwappedTolerancesGiveNoFiguresAndOneMessage) {
+    // "Max Tol." 7 below "Min Tol." 13 around a mean of 10: the formulas gave 197 % out of
+    // tolerance, Cp −0.90 and Cpk −1.15 without a word.
+    std::vector<std::string> messages;
+    RecalcHooks hooks;
+    hooks.showMessage = [&](const std::string& m) { messages.push_back(m); };
+    TypeColumn(1, std::vector<std::string>{"9", "10", "11", "12", "8"});
+    TypeColumn(2, std::vector<std::string>{"9", "10", "11", "12", "8"});
+    for (int c : {1, 2}) {
+        TypeSetting(c, 2, "7");
+        TypeSetting(c, 3, "13");
+    }
+    Recalculate(*ws, font, hooks);
+    for (int c : {1, 2}) {
+        EXPECT_FALSE(Stat(c).capability) << c;
+        for (int row = 8; row <= 10; ++row) // "% out of tol", "Cp", "Cpk"
+            EXPECT_EQ(Result(c, row), "") << c << " row " << row;
+        for (int row : {2, 3})
+            EXPECT_EQ(ResultCellStyle(*ws, c, row).text, (Rgb{255, 0, 0})) << c << " row " << row;
+    }
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], "\"Max Tol.\" is below \"Min Tol.\" in columns A and B: no capability "
+                           "figures are shown for them until the tolerances are put right.");
+
+    // Further edits of the column do not repeat it; putting one right and swapping it again does.
+    TypeColumn(1, std::vector<std::string>{"9", "10", "11", "12", "8", "10"});
+    Recalculate(*ws, font, hooks);
+    EXPECT_EQ(messages.size(), 1u);
+    TypeSetting(2, 2, "14");
+    Recalculate(*ws, font, hooks);
+    EXPECT_EQ(messages.size(), 1u);
+    EXPECT_NEAR(Stat(2).capability.value().cp.value(), 1 / (6 * std::sqrt(2.5)), 1e-15);
+    EXPECT_EQ(ResultCellStyle(*ws, 2, 2).text, (Rgb{0, 0, 0}));
+    TypeSetting(2, 2, "12.5");
+    Recalculate(*ws, font, hooks);
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[1], "\"Max Tol.\" is below \"Min Tol.\" in column B: no capability "
+                           "figures are shown for it until the tolerances are put right.");
 }
 
 TEST_F(CapabilityCellsTest, TypedTolerancesKeepTheirFullPrecision) {

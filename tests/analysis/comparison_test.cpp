@@ -2,6 +2,7 @@
 // signed-rank tests with tie correction, the Levene test, and the comparison steps of the
 // recalculation (reference column, conditions, reset values, the per-pair skip rule).
 #include "analysis/comparison.h"
+#include "analysis/rankdistributions.h"
 #include "analysis/ranks.h"
 #include "analysis/twosample.h"
 #include "numeric/distributions.h"
@@ -42,7 +43,7 @@ std::map<char, std::vector<double>> ComparisonSets() {
 struct TwoSampleCase {
     char a, b;
     double t;
-    int df;
+    double df; // Welch–Satterthwaite, fractional
     double p;
     double f;
     int d1, d2;
@@ -53,22 +54,27 @@ struct TwoSampleCase {
     double leveneP;
 };
 const TwoSampleCase kTwoSampleCases[] = {
-    {'A', 'B', -2.1598066588252438, 5364, 0.03083180941931982, 1.0504793460487585, 2999, 2499,
-     0.099681231334153755, -2.2416972789120235, 4.2777700306052102, 5498, 0.038660629884856412},
-    {'C', 'D', -13.567391665456531, 7375, 1.9585958294529897e-41, 1.0087107747915618, 3999, 3499,
-     0.39582862588180662, -12.934054078463992, 0.18703354739231159, 7498, 0.66540956178513599},
-    {'D', 'C', 13.567391665456531, 7375, 1.9585958294529897e-41, 1.0087107747915618, 3999, 3499,
-     0.39582862588180662, -12.934054078463992, 0.18703354739231159, 7498, 0.66540956178513599},
-    {'E', 'F', -2.314391726085705, 29, 0.027928397251956998, 2.1072722953044911, 29, 11,
-     0.096034848554247765, -1.8407268861920745, 4.6952282345865308, 40, 0.036259425794911759},
-    {'F', 'E', 2.314391726085705, 29, 0.027928397251956998, 2.1072722953044911, 29, 11,
-     0.096034848554247765, -1.8407268861920745, 4.6952282345865308, 40, 0.036259425794911759},
-    {'A', 'C', 919236.35841494659, 4300, 0, 3.4302667231328576, 2999, 3999, 1.8823570501779285e-284,
-     -71.708664108461065, 1886.9375965215843, 6998, 0},
-    // 11000 values in all: the Levene p uses 9999 denominator degrees of freedom, while F keeps
-    // the full 10998 (with 9999 in the statistic too it read 66.46).
-    {'G', 'H', -8.2968682672455731, 10212, 1.2037875192175751e-16, 1.2126940190571898, 4999, 5999,
-     4.7891002308928886e-13, -7.922145354924031, 73.099013144717318, 9999, 1.4135045138159807e-17},
+    {'A', 'B', -2.1598066588252438, 5364.0304579784843, 0.030831809168474, 1.0504793460487585, 2999,
+     2499, 0.099681231334153755, -2.2416972789120235, 4.2777700306052102, 5498,
+     0.038660629884856412},
+    {'C', 'D', -13.567391665456531, 7374.6676082164613, 1.9586950167410104e-41, 1.0087107747915618,
+     3999, 3499, 0.39582862588180662, -12.934054078463992, 0.18703354739231159, 7498,
+     0.66540956178513599},
+    {'D', 'C', 13.567391665456531, 7374.6676082164613, 1.9586950167410104e-41, 1.0087107747915618,
+     3999, 3499, 0.39582862588180662, -12.934054078463992, 0.18703354739231159, 7498,
+     0.66540956178513599},
+    // The Welch p with the fractional df 29.43; rounded to 29 df it read 0.027928.
+    {'E', 'F', -2.314391726085705, 29.428512752397125, 0.027818000878360283, 2.1072722953044911, 29,
+     11, 0.096034848554247765, -1.8407268861920745, 4.6952282345865308, 40, 0.036259425794911759},
+    {'F', 'E', 2.314391726085705, 29.428512752397125, 0.027818000878360283, 2.1072722953044911, 29,
+     11, 0.096034848554247765, -1.8407268861920745, 4.6952282345865308, 40, 0.036259425794911759},
+    {'A', 'C', 919236.35841494659, 4299.6361840954714, 0, 3.4302667231328576, 2999, 3999,
+     1.8823570501779285e-284, -71.708664108461065, 1886.9375965215843, 6998, 0},
+    // 11000 values in all: the Levene p uses the full 10998 denominator degrees of freedom
+    // (capped at 9999 it read 1.4135e-17).
+    {'G', 'H', -8.2968682672455731, 10211.701114369402, 1.2037916873082395e-16, 1.2126940190571898,
+     4999, 5999, 4.7891002308928886e-13, -7.922145354924031, 73.099013144717318, 10998,
+     1.396153467162636e-17},
 };
 
 TEST(TwoSampleTest, AgreesWithExactReference) {
@@ -81,7 +87,7 @@ TEST(TwoSampleTest, AgreesWithExactReference) {
 
         const TTestResult t = WelchTTest(sa, sb);
         ExpectRelative(tc.t, t.t, kStatisticTolerance, name + " Welch t");
-        EXPECT_EQ(t.df, tc.df) << name;
+        ExpectRelative(tc.df, t.df, kStatisticTolerance, name + " Welch df");
         ExpectRelative(tc.p, t.p, kPTolerance, name + " Welch p");
 
         const FTestResult f = VarianceRatioTest(sa, sb);
@@ -94,8 +100,10 @@ TEST(TwoSampleTest, AgreesWithExactReference) {
         const RankTestResult mw =
             MannWhitneyTest(sortedA.data(), sortedA.size(), sortedB.data(), sortedB.size());
         ExpectRelative(tc.z, mw.z, kStatisticTolerance, name + " Mann-Whitney z");
-        // p = 2·(1 − Φ(|z|)) from the normal tail table: the table's linear interpolation.
-        EXPECT_NEAR(mw.p, std::erfc(std::fabs(tc.z) / std::sqrt(2.0)), 2e-5) << name;
+        // Tied values: p = 2·(1 − Φ(|z|)) from the normal approximation. The table's linear
+        // interpolation was off by up to 2e-5 absolute and gave nothing below 1e-9.
+        ExpectRelative(std::erfc(std::fabs(tc.z) / std::sqrt(2.0)), mw.p, 1e-13,
+                       name + " Mann-Whitney p");
 
         const LeveneResult lev =
             LeveneMedianTest(sortedA.data(), sortedA.size(), testdata::MedianOfSorted(sortedA),
@@ -104,6 +112,15 @@ TEST(TwoSampleTest, AgreesWithExactReference) {
         EXPECT_EQ(lev.df2, tc.leveneDf2) << name;
         ExpectRelative(tc.leveneP, lev.p, kPTolerance, name + " Levene p");
     }
+}
+
+TEST(TwoSampleTest, WelchSmallSamplesUseTheFractionalDegreesOfFreedom) {
+    // R 4.2.2: t.test(c(1, 2, 3, 4), c(5, 7, 9, 15), var.equal = FALSE); rounded to 4 df the p
+    // read 0.0449, significant.
+    const TTestResult t = WelchTTest({4, 2.5, std::sqrt(5.0 / 3)}, {4, 9, std::sqrt(56.0 / 3)});
+    ExpectRelative(-2.8829629567228334, t.t, 1e-14, "t");
+    ExpectRelative(3.5314773805757689, t.df, 1e-14, "df");
+    ExpectRelative(0.052104204784222077, t.p, 1e-12, "p");
 }
 
 // One-sample t-test with n − 1 degrees of freedom and the signed-rank z, same source.
@@ -151,9 +168,10 @@ TEST(RankTest, AverageRanksAndTieTerm) {
     EXPECT_EQ(r.rankSumB, 14);
     EXPECT_EQ(r.tieTerm, 120);
     // U = 4, σ² = 16/12·(9 − 120/56) = 64/7: z = −4/√(64/7) = −√7/2 (tie-corrected σ).
+    // Tied values: the normal approximation.
     const RankTestResult mw = MannWhitneyTest(a, 4, b, 4);
     EXPECT_NEAR(mw.z, -std::sqrt(7.0) / 2, 1e-15);
-    EXPECT_DOUBLE_EQ(mw.p, 2 * NormalTailLookup(mw.z));
+    EXPECT_NEAR(mw.p, std::erfc(std::sqrt(7.0) / 2 / std::sqrt(2.0)), 1e-15);
 
     // Signed ranks about 4 of 2, 4, 5, 6, 6: 4 dropped, |d| = 2, 1, 2, 2 → ranks 3, 1, 3, 3.
     const double x[] = {2, 4, 5, 6, 6};
@@ -170,12 +188,81 @@ TEST(RankTest, SignedRanksAllOnOneSide) {
     const double x[] = {5, 6, 7, 8};
     const RankTestResult r = SignedRankTest(x, 4, 4);
     EXPECT_NEAR(r.z, 5 / std::sqrt(7.5), 1e-15);
-    EXPECT_DOUBLE_EQ(r.p, 2 * NormalTailLookup(r.z));
+    EXPECT_DOUBLE_EQ(r.p, 2.0 / 16); // exact: the one pattern of 16 with W− = 0, both sides
     // Every value equal to x0: nothing left to rank.
     const double same[] = {4, 4, 4};
     const RankTestResult none = SignedRankTest(same, 3, 4);
     EXPECT_EQ(none.z, 0);
     EXPECT_EQ(none.p, 1);
+}
+
+// Exact small-sample p-values without ties, the normal approximation otherwise, as R chooses.
+// References: R 4.2.2, wilcox.test(x, y, exact = TRUE) where exact, correct = FALSE otherwise.
+TEST(RankTest, ExactBelowFiftyWithoutTiesNormalOtherwise) {
+    auto scaled = [](int n, double step, double offset) {
+        std::vector<double> v;
+        for (int k = 1; k <= n; ++k) v.push_back(k * step + offset);
+        return v;
+    };
+    std::vector<double> root50, shifted50;
+    for (int k = 1; k <= 50; ++k) {
+        root50.push_back(std::sqrt(static_cast<double>(k)));
+        shifted50.push_back(std::sqrt(static_cast<double>(k)) + 0.9);
+    }
+    const struct {
+        const char* name;
+        std::vector<double> a, b;
+        double p;
+    } cases[] = {
+        // Fully separated: the smallest p the test can give, 2/C(6, 3); the normal tail gave
+        // 0.0495.
+        {"3 vs 3 apart", {1, 2, 3}, {4, 5, 6}, 0.10000000000000001},
+        {"7 vs 6",
+         {1.1, 2.3, 3.5, 4.2, 5.9, 6.1, 7.4},
+         {3.3, 5.0, 6.6, 8.1, 9.2, 10.5},
+         0.10139860139860139},
+        {"49 vs 40, the largest exact sizes", scaled(49, 1.01, 0), scaled(40, 1.1, 3.05),
+         0.90529092664288913},
+        {"ties: normal approximation", {1, 2, 2, 3, 5}, {2, 4, 6, 7}, 0.13496178094138137},
+        {"50 vs 50: normal approximation", root50, shifted50, 0.0074773371755786997},
+    };
+    for (const auto& c : cases) {
+        const RankTestResult r = MannWhitneyTest(c.a.data(), c.a.size(), c.b.data(), c.b.size());
+        ExpectRelative(c.p, r.p, 1e-13, c.name);
+    }
+
+    // R 4.2.2: wilcox.test(x, mu = x0, exact = TRUE); with a value on x0, correct = FALSE.
+    const struct {
+        const char* name;
+        std::vector<double> x;
+        double x0, p;
+    } oneSample[] = {
+        // All five above: 2/32; the normal tail gave 0.043.
+        {"five on one side", {5, 6, 7, 8, 9}, 4, 0.0625},
+        {"mixed signs", {-1.25, -0.5, 1.5, 2.25, 3.75, 4.5, 5.5, 6.25}, 0, 0.039062500000000014},
+        {"a value on x0: normal approximation",
+         {-1.25, -0.5, 0, 1.5, 2.25, 3.75, 4.5, 5.5, 6.25},
+         0,
+         0.035691900116804433},
+    };
+    for (const auto& c : oneSample) {
+        const RankTestResult r = SignedRankTest(c.x.data(), c.x.size(), c.x0);
+        ExpectRelative(c.p, r.p, 1e-13, c.name);
+    }
+}
+
+// The exact distributions against their closed forms: P(U <= 0) = 1/C(N, m), P(W <= 0) = 2^−n,
+// and the whole distribution summing to 1 at the far end.
+TEST(RankDistributions, EndsAndSymmetry) {
+    ExpectRelative(1 / 25477612258980856902730428600.0, MannWhitneyLowerTail(49, 49, 0), 1e-13,
+                   "P(U <= 0), 49 vs 49");
+    EXPECT_DOUBLE_EQ(MannWhitneyLowerTail(3, 5, 15), 1.0);
+    EXPECT_EQ(MannWhitneyLowerTail(3, 5, -1), 0.0);
+    // Symmetric about m·n/2, whichever sample is the first: P(U <= u) = 1 − P(U <= mn − u − 1).
+    EXPECT_NEAR(MannWhitneyLowerTail(3, 5, 4) + MannWhitneyLowerTail(5, 3, 10), 1.0, 1e-15);
+    EXPECT_DOUBLE_EQ(SignedRankLowerTail(10, 0), 1.0 / 1024);
+    EXPECT_NEAR(SignedRankLowerTail(10, 10) + SignedRankLowerTail(10, 44), 1.0, 1e-15);
+    EXPECT_EQ(SignedRankLowerTail(10, 55), 1.0);
 }
 
 TEST(FTest, NumeratorDegreesOfFreedomFollowTheLargerVariance) {
@@ -265,8 +352,8 @@ TEST_F(ComparisonStepTest, OneSampleCaseThroughTheWorkspace) {
     for (auto& entry : ws->analysis.ColumnChangeCache) entry = {};
     Recalc();
     EXPECT_NEAR(Stat(2).comparison.rankTest.value().z, 5 / std::sqrt(7.5), 1e-12);
-    EXPECT_DOUBLE_EQ(Stat(2).comparison.rankTest.value().p,
-                     2 * NormalTailLookup(5 / std::sqrt(7.5)));
+    // Exact, no ties: 2/16.
+    EXPECT_DOUBLE_EQ(Stat(2).comparison.rankTest.value().p, 2.0 / 16);
     EXPECT_FALSE(Stat(2).comparison.levene); // n(r) = 1: no Levene test
 }
 

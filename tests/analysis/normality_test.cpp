@@ -1,7 +1,6 @@
-// Anderson-Darling normality test: the statistic against an exact reference, the table
-// lookup of its p, and the normality step of the recalculation.
+// Anderson-Darling normality test: the statistic against an exact reference, its p from the
+// formulas of D'Agostino and Stephens, and the normality step of the recalculation.
 #include "analysis/normality.h"
-#include "numeric/tables.h"
 
 #include "data/comparison_data.h"
 
@@ -9,17 +8,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <span>
 #include <vector>
 
 namespace statrix {
 namespace {
 
 using testdata::ExpectRelative;
-
-double ExactNormalTail(double z) {
-    return 0.5 * std::erfc(std::fabs(z) / std::sqrt(2.0));
-}
 
 // A² with the exact normal cdf, computed by tests/data/comparison_reference.py (mpmath at 50
 // digits) from Normalish(seed, n, centre, scale).
@@ -38,32 +32,45 @@ TEST(AndersonDarlingTest, AgreesWithExactReference) {
         const std::vector<double> x =
             testdata::Sorted(testdata::Normalish(tc.seed, tc.n, tc.centre, tc.scale));
         const SampleSummary s = testdata::SummaryOf(x);
-        // With the exact cdf: n + S/n cancels about log10(n/A²) digits, and the standardised
-        // values of data near 1e6 carry the rounding of the mean to double (1e-10 of s).
-        ExpectRelative(tc.a2,
-                       AndersonDarlingStatistic(x.data(), x.size(), s.mean, s.sd, ExactNormalTail),
-                       2e-9, "A² exact");
-        // Through the normal tail table: its linear interpolation at steps of 0.01 leaves
-        // about 1e-5 in each probability.
-        ExpectRelative(tc.a2,
-                       AndersonDarlingStatistic(x.data(), x.size(), s.mean, s.sd, NormalTailLookup),
-                       2e-4, "A² table");
+        // n + S/n cancels about log10(n/A²) digits, and the standardised values of data near
+        // 1e6 carry the rounding of the mean to double (1e-10 of s). With Φ from the 0.01-step
+        // normal tail table A² was off by up to 2e-4 relative.
+        ExpectRelative(tc.a2, AndersonDarlingStatistic(x.data(), x.size(), s.mean, s.sd), 2e-9,
+                       "A²");
     }
 }
 
-TEST(AndersonDarlingTest, PFromTheTable) {
-    const std::vector<double> stat = {0.1, 0.2, 0.5, 1.0, 1.1};
-    const std::vector<double> p = {0.9, 0.6, 0.2, 0.01, 0.005};
-    EXPECT_DOUBLE_EQ(AndersonDarlingP(0.2, stat, p), 0.6);  // on a point
-    EXPECT_DOUBLE_EQ(AndersonDarlingP(0.35, stat, p), 0.4); // halfway between two points
-    EXPECT_DOUBLE_EQ(AndersonDarlingP(1.03, stat, p), 0.0085);
-    EXPECT_EQ(AndersonDarlingP(1.036, stat, p), 0);  // above 1.035
-    EXPECT_EQ(AndersonDarlingP(0.05, stat, p), 0.9); // below the first point: never before it
-    // The installed table: a point of it gives its own p.
-    const AndersonDarlingRows& table = AndersonDarlingTable();
-    const std::span<const double> ts(table[0].data(), kAndersonDarlingPoints);
-    const std::span<const double> tp(table[1].data(), kAndersonDarlingPoints);
-    EXPECT_DOUBLE_EQ(AndersonDarlingP(ts[5], ts, tp), tp[5]);
+// Far tails: ±1 among 3599 zeros lie 42.4 standard deviations out, where Φ(−42.4) ≈ 1e-393 is
+// below the double range; its logarithm is still exact, so A² is too. Reference: mpmath at 50
+// digits with the same double sd. (With the table's floor of 1e-9 for the tail A² read 1388.28.)
+TEST(AndersonDarlingTest, ValuesFarInTheTailKeepTheirLogarithms) {
+    std::vector<double> x(3601, 0.0);
+    x.front() = -1;
+    x.back() = 1;
+    const double a2 = AndersonDarlingStatistic(x.data(), x.size(), 0, std::sqrt(2.0 / 3600));
+    ExpectRelative(1388.7758590247164, a2, 1e-13, "A² far out");
+}
+
+// p of A*² against the four formulas evaluated by hand in 30 digits (mpmath), one point in each
+// piece and beyond: at 0.775 the old linear interpolation gave 0.04462 (1 % high), at 1.56 and
+// above 1.035 it gave 0.
+TEST(AndersonDarlingTest, PFromTheFormulasOverTheWholeRange) {
+    const struct {
+        double a2Star, p;
+    } cases[] = {
+        {0.1, 0.99614852851574085},
+        {0.25, 0.74465124460134239},
+        {0.5, 0.20871199326901024},
+        {0.775, 0.044174685730289362},
+        {1.0, 0.012317922048460179},
+        {1.56, 0.00051720303652454502},
+        {4, 5.936685196854796e-10},
+        {9.5, 5.4537701429576524e-23},
+        {25, 3.7e-24},
+    };
+    for (const auto& c : cases)
+        ExpectRelative(c.p, AndersonDarlingP(c.a2Star), 1e-13, "A*² " + std::to_string(c.a2Star));
+    EXPECT_EQ(AndersonDarlingP(0), 1 - std::exp(-13.436)); // below every statistic that occurs
     EXPECT_DOUBLE_EQ(AndersonDarlingModified(1, 10), 1 + 0.075 + 0.0225);
 }
 
@@ -84,9 +91,11 @@ TEST_F(NormalityStepTest, ColumnsThroughTheRecalculation) {
     for (int c : {3, 4}) {
         EXPECT_FALSE(Stat(c).normality) << c;
     }
-    // Far from normal: A*² above 1.035 gives p = 0.
-    EXPECT_GT(AndersonDarlingModified(Stat(5).normality.value().a2, 10), 1.035);
-    EXPECT_EQ(Stat(5).normality.value().p, 0);
+    // Far from normal: A*² above 1.035 still has its p (it read 0).
+    const double a2Star = AndersonDarlingModified(Stat(5).normality.value().a2, 10);
+    EXPECT_GT(a2Star, 1.035);
+    EXPECT_GT(Stat(5).normality.value().p, 0);
+    EXPECT_EQ(Stat(5).normality.value().p, AndersonDarlingP(a2Star));
 
     // An unchanged column keeps its result; an edited one is tested again.
     Recalc();

@@ -162,6 +162,22 @@ TEST_F(MainWindowTest, ModeSwitchIsRefusedForALargeInputTable) {
     EXPECT_FALSE(factorial->isVisible());
     EXPECT_EQ(ws.data.InputTable.Cell(11, 2), "4.00");
     EXPECT_DOUBLE_EQ(ws.analysis.CellValues(11, 2), 4.0);
+
+    // Weibull mode is refused as well, rather than hiding column K from a save; the switch
+    // leaves no step, so Undo takes back the typing and nothing else.
+    TypeInto(input, 1, 3, "9.98493122884");
+    ClickIntoResultTable();
+    choose(ModeWeibull);
+    ASSERT_EQ(services.messages.shown.size(), 2u);
+    EXPECT_EQ(services.messages.shown[1].text,
+              "Input table is too big for Weibull mode: the most is 10 columns by 1000 rows.");
+    EXPECT_EQ(mode->currentText(), "Basic");
+    EXPECT_EQ(input->GridModel()->columnCount(), 250);
+    Trigger("undoAction");
+    EXPECT_EQ(ws.settings.mode, ModeBasic);
+    EXPECT_EQ(ws.data.InputTable.Cell(1, 3), "");
+    EXPECT_EQ(ws.data.InputTable.Cell(11, 2), "4.00");
+    EXPECT_EQ(ws.data.CellValuesBackup(11, 2), 4.0);
 }
 
 // Every mode shows its own tables, controls, menus and graph kinds, and hides the others'.

@@ -4,6 +4,7 @@
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace statrix {
@@ -22,6 +23,14 @@ TEST(TextGridModel, FixedCellsBecomeHeadersAndRefreshSignalsOnce) {
     EXPECT_EQ(model.headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), "B");
     EXPECT_EQ(model.headerData(0, Qt::Vertical, Qt::DisplayRole).toString(), "Name");
     EXPECT_EQ(model.data(model.IndexOfCell(2, 4), Qt::DisplayRole).toString(), "12.50");
+    // Tooltips by grid coordinates, for the cells and for the row header (column 0).
+    EXPECT_FALSE(model.data(model.IndexOfCell(2, 4), Qt::ToolTipRole).isValid());
+    model.SetToolTip([](int col, int row) {
+        return row == 4 ? "row 4, column " + std::to_string(col) : std::string();
+    });
+    EXPECT_EQ(model.data(model.IndexOfCell(2, 4), Qt::ToolTipRole).toString(), "row 4, column 2");
+    EXPECT_EQ(model.headerData(3, Qt::Vertical, Qt::ToolTipRole).toString(), "row 4, column 0");
+    EXPECT_FALSE(model.headerData(0, Qt::Vertical, Qt::ToolTipRole).isValid());
 
     QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
     QSignalSpy reset(&model, &QAbstractItemModel::modelReset);

@@ -1,7 +1,7 @@
 // statrix-cli starts as the window does: it reads the statistical tables "n", "a" and "x" beside
-// the program. A copied program folder with an altered Anderson-Darling table gives the normality
-// p-value the core computes with that table; a missing or broken file is one warning line on
-// stderr, the built-in values are used and the status does not change.
+// the program. The normality p-value comes from the formulas of D'Agostino and Stephens, not from
+// the Anderson-Darling table; a missing, broken or corrupt file is one warning line on stderr, the
+// built-in values are used and the status does not change.
 #include "analysis/normality.h"
 #include "numeric/tables.h"
 #include "support/clirun.h"
@@ -15,7 +15,6 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <span>
 #include <string>
 #include <unistd.h>
 
@@ -62,42 +61,36 @@ double JsonNumber(const std::string& json, const std::string& name) {
     return value;
 }
 
-// The normality p of the reported A² with the Anderson-Darling table of `tables`, as the
-// recalculation computes it.
-double CoreP(double a2, const StatisticalTableSet& tables) {
-    const auto& t = tables.andersonDarling;
-    return AndersonDarlingP(AndersonDarlingModified(a2, kCount),
-                            std::span<const double>(t[0].data(), kAndersonDarlingPoints),
-                            std::span<const double>(t[1].data(), kAndersonDarlingPoints));
+// The normality p of the reported A², as the recalculation computes it.
+double CoreP(double a2) {
+    return AndersonDarlingP(AndersonDarlingModified(a2, kCount));
 }
 
-TEST_F(CopiedProgramFolder, AlteredTableChangesTheNormalityPAsInTheCore) {
-    // Every p-value of the table squared: still a usable table, with other values.
-    StatisticalTableSet altered = BuiltInStatisticalTables();
-    ASSERT_TRUE(LoadStatisticalTables(folder_, altered).empty());
+// The window and statrix-cli read the same tables; a copy of the program beside a corrupt table
+// (one digit flipped in a p-value that keeps the table ordered) warns and still gives the
+// normality p of the shipped table, with no linger of the corrupt value in the result.
+TEST_F(CopiedProgramFolder, CorruptTableIsAWarningAndTheShippedResult) {
+    std::string a;
     {
-        std::ofstream out(folder_ / "a");
-        out.precision(17);
-        for (int i = 0; i < kAndersonDarlingPoints; ++i) {
-            const double p = altered.andersonDarling[1][i];
-            out << altered.andersonDarling[0][i] << ' ' << p * p << '\n';
-        }
+        std::ifstream in(folder_ / "a", std::ios::binary);
+        a.assign(std::istreambuf_iterator<char>(in), {});
     }
-    ASSERT_TRUE(LoadStatisticalTables(folder_, altered).empty());
+    const size_t at = a.find("0.20871199326901024");
+    ASSERT_NE(at, std::string::npos);
+    a[at + 3] = '1'; // 0.21871199326901024
+    std::ofstream(folder_ / "a", std::ios::binary) << a;
 
     const testing::CliRun shipped = Report(STATRIX_BIN_DIR);
     const testing::CliRun copy = Report(folder_);
     ASSERT_EQ(shipped.status, 0) << shipped.err;
     ASSERT_EQ(copy.status, 0) << copy.err;
-    EXPECT_EQ(copy.err, "");
+    EXPECT_EQ(copy.err, "statrix-cli: warning: The table file \"" + (folder_ / "a").string() +
+                            "\" holds 0.21871199326901 at number 16 where the table has "
+                            "0.20871199326901; built-in values are used.\n");
     const double a2 = JsonNumber(copy.out, "normalityA2");
-    ASSERT_EQ(a2, JsonNumber(shipped.out, "normalityA2"));
-
-    StatisticalTableSet shippedTables{};
-    ASSERT_TRUE(LoadStatisticalTables(STATRIX_BIN_DIR, shippedTables).empty());
-    EXPECT_EQ(JsonNumber(shipped.out, "normalityP"), CoreP(a2, shippedTables));
-    EXPECT_EQ(JsonNumber(copy.out, "normalityP"), CoreP(a2, altered));
-    EXPECT_NE(JsonNumber(copy.out, "normalityP"), JsonNumber(shipped.out, "normalityP"));
+    EXPECT_EQ(a2, JsonNumber(shipped.out, "normalityA2"));
+    EXPECT_EQ(JsonNumber(copy.out, "normalityP"), CoreP(a2));
+    EXPECT_EQ(copy.out, shipped.out);
 }
 
 TEST_F(CopiedProgramFolder, MissingOrBrokenTableIsAWarningAndTheBuiltInValues) {
@@ -109,17 +102,19 @@ TEST_F(CopiedProgramFolder, MissingOrBrokenTableIsAWarningAndTheBuiltInValues) {
         {nullptr, "was not found"},
         {"0 1 0.1 abc", "holds \"abc\" at number 4, which is not a number"},
         {"0 1 0.1 0.9", "holds 4 numbers, 38 are needed"},
+        {"/dev/zero", "is not a regular file (a device or a pipe)"}, // a link to it
     };
     const double builtInP = [&] {
         const testing::CliRun run = Report(STATRIX_BIN_DIR);
-        return CoreP(JsonNumber(run.out, "normalityA2"), BuiltInStatisticalTables());
+        return CoreP(JsonNumber(run.out, "normalityA2"));
     }();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fault);
-        if (c.content)
+        fs::remove(folder_ / "a");
+        if (c.content && c.content[0] == '/')
+            fs::create_symlink(c.content, folder_ / "a");
+        else if (c.content)
             std::ofstream(folder_ / "a") << c.content;
-        else
-            fs::remove(folder_ / "a");
         const testing::CliRun run = Report(folder_);
         EXPECT_EQ(run.status, 0);
         EXPECT_EQ(run.err, "statrix-cli: warning: The table file \"" + (folder_ / "a").string() +

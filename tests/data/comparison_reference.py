@@ -146,14 +146,13 @@ def levene(a, b):
     within = sum((d - m1) ** 2 for d in da) + sum((d - m2) ** 2 for d in db)
     df2 = n1 + n2 - 2
     f = between / (within / df2)
-    return f, min(df2, 9999)
+    return f, df2
 
 
 def welch(a, b):
     va, vb = var(a) / len(a), var(b) / len(b)
     v = va + vb
-    dfx = v * v / (va * va / (len(a) - 1) + vb * vb / (len(b) - 1))
-    df = round(dfx)  # Python rounds halves to even, as the program does
+    df = mpf(v * v / (va * va / (len(a) - 1) + vb * vb / (len(b) - 1)))  # Welch-Satterthwaite
     t = mpf(mean(a) - mean(b)) / sqrt(v)
     return t, df, t_two_sided(df, t)
 
@@ -183,8 +182,8 @@ def comparison_rows():
         z = mann_whitney(xa, xb)
         lf, ldf = levene(xa, xb)
         lp = f_upper(1, ldf, mpf(lf))
-        print("    {'%s', '%s', %s, %d, %s, %s, %d, %d, %s, %s, %s, %d, %s}," % (
-            a, b, g17(t), df, g17(p), g17(mpf(f)), d1, d2, g17(pf), g17(z), g17(mpf(lf)), ldf, g17(lp)))
+        print("    {'%s', '%s', %s, %s, %s, %s, %d, %d, %s, %s, %s, %d, %s}," % (
+            a, b, g17(t), g17(df), g17(p), g17(mpf(f)), d1, d2, g17(pf), g17(z), g17(mpf(lf)), ldf, g17(lp)))
     print("// One-sample t-test (n - 1 df) and signed-rank z against x0")
     print("// {set, x0, t, df, p, z}")
     for s, x0 in [("A", 1000093.5), ("C", -0.25), ("E", 12.0)]:

@@ -3,7 +3,12 @@
 #include "documents/fields.h"
 
 #include "documents_fixture.h"
+#include "support/clirun.h"
 #include "support/interactionrow.h"
+
+#include <QFile>
+
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <string>
@@ -499,9 +504,10 @@ TEST_F(DocumentTest, NonIntegerStopsButKeepsTheTablesRead) {
     EXPECT_FALSE(ws.settings.destructive); // not reached
 }
 
-// A full-width table is stored on several threads, each taking a band of columns from every
-// line: every cell lands where one thread would put it, quoted fields included, and the message
-// names the first line that did not fit, whichever band met it.
+// A full-width table is stored on several threads, each taking a range of lines, short texts
+// straight into the cells and long ones kept aside for one thread: every cell lands where one
+// thread would put it, quoted and long fields included, and the message names the first line
+// that did not fit, whichever thread met it.
 TEST_F(DocumentTest, BigTableIsReadIntoEveryColumnAsOnOneThread) {
     const auto text = [](int c, int r) {
         if (c == 130 && r == 3) return std::string("bore 1, left");
@@ -603,6 +609,88 @@ TEST_F(DocumentTest, CellsOutsideTheModesShapeAreReported) {
               "mode's 10 columns and 1000 rows; the cells beyond them were left out.");
     EXPECT_EQ(ws.settings.mode, ModeWeibull);
     EXPECT_EQ(ws.data.InputTable.Cell(10, 2), "10.00");
+}
+
+} // namespace
+} // namespace statrix
+
+namespace statrix {
+namespace {
+
+// The reader's cursor passes a section that is repeated or out of order without reading it, as
+// it always did; the message names what was passed, so the loss is seen (the document opens).
+TEST_F(DocumentTest, SkippedSectionsAreNamed) {
+    const std::string example =
+        ReadFileBytes(std::string(STATRIX_SOURCE_DIR) + "examples/weibull-life-test.statrix").bytes;
+    ASSERT_FALSE(example.empty());
+    const std::string destructive = "<%GaugeR&RDestructive%>\r\n0\r\n";
+    const std::string input = example.substr(0, example.find("<%Results%>"));
+    const auto lineOf = [](const std::string& text, size_t at) {
+        return std::to_string(std::count(text.begin(), text.begin() + at, '\n') + 1);
+    };
+    struct Case {
+        std::string text;
+        std::string message;
+    };
+    std::string twice = example;
+    twice.insert(twice.find(destructive), destructive);
+    const size_t second = twice.find(destructive) + destructive.size();
+    std::string inputTwice = example;
+    inputTwice.insert(inputTwice.find("<%Results%>"), input);
+    const Case cases[] = {
+        {example, ""},
+        // The second pair stands where the suspension marks are looked for: all marks are lost.
+        {twice, "\"study.statrix\": sections were skipped, repeated or out of order "
+                "(<%GaugeR&RDestructive%> on line " +
+                    lineOf(twice, second) + ", <%Suspensions%> on line " +
+                    lineOf(twice, second + destructive.size()) + "); their content was not read."},
+        // A second input section hides the mode: the document opens in Basic mode.
+        {inputTwice,
+         "\"study.statrix\": sections were skipped, repeated or out of order "
+         "(<%Input%> on line " +
+             lineOf(inputTwice, input.size()) + ", <%Results%> on line " +
+             lineOf(inputTwice, inputTwice.find("<%Results%>")) + ", <%Decimals%> on line " +
+             lineOf(inputTwice, inputTwice.find("<%Decimals%>")) + ", <%Factors%> on line " +
+             lineOf(inputTwice, inputTwice.find("<%Factors%>")) + ", <%DOE%> on line " +
+             lineOf(inputTwice, inputTwice.find("<%DOE%>")) +
+             " and 24 more); their content was not read."},
+    };
+    for (const Case& c : cases) {
+        const DocumentResult read = ReadText(c.text);
+        EXPECT_TRUE(read.ok);
+        EXPECT_EQ(read.message, c.message);
+    }
+}
+
+// statrix-cli on files that never end or never start: a FIFO without a writer, links to
+// /dev/zero, a gigabyte without a line end (sparse). Each is refused at once with exit 1.
+TEST_F(DocumentTest, CliRefusesEndlessAndBlockingFiles) {
+    const std::string fifo = PathOf("fifo.statrix");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    ASSERT_TRUE(QFile::link("/dev/zero", QString::fromStdString(PathOf("zero.statrix"))));
+    ASSERT_TRUE(QFile::link("/dev/zero", QString::fromStdString(PathOf("zero.csv"))));
+    {
+        QFile big(QString::fromStdString(PathOf("big.csv")));
+        ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(big.resize(qint64{1} << 30));
+    }
+    const std::string device = "\": it is not a regular file (a device or a pipe).\n";
+    const struct {
+        const char* file;
+        std::string err;
+    } cases[] = {
+        {"fifo.statrix", "statrix-cli report: Cannot open \"fifo.statrix" + device},
+        {"zero.statrix", "statrix-cli report: Cannot open \"zero.statrix" + device},
+        {"zero.csv", "statrix-cli report: Cannot open \"zero.csv" + device},
+        {"big.csv", "statrix-cli report: Line 1 of \"big.csv\" is longer than 16 MB; the file "
+                    "was not read.\n"},
+    };
+    for (const auto& c : cases) {
+        const testing::CliRun run =
+            testing::RunStatrixCli({"report", QString::fromStdString(PathOf(c.file))});
+        EXPECT_EQ(run.status, 1) << c.file;
+        EXPECT_EQ(run.err, c.err);
+    }
 }
 
 } // namespace

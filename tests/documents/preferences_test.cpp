@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <sys/stat.h>
+
 #include <string>
 #include <vector>
 
@@ -111,6 +113,37 @@ TEST_F(PreferencesTest, BadValueStopsWithTheLine) {
     r = LoadText("<%Graphs%>\r\n-1\r\n");
     EXPECT_EQ(r.message, "Line 2 of \"statrix.ini\": \"-1\" is not a valid choice (Graphs).");
     EXPECT_FALSE(LoadText("<%Graphs%>\r\n").ok); // the value is missing
+}
+
+// The start-up read of the preferences neither waits nor fills the memory: a FIFO in place of
+// the file is refused before it is opened (it would wait for a writer), a link to /dev/zero
+// too, and a large file gives a message after its first line's cap, with the defaults kept.
+TEST_F(PreferencesTest, EndlessOrBlockingFilesKeepTheDefaultsWithAMessage) {
+    QDir().mkpath(QString::fromStdString(Folder()));
+    const std::string ini = Folder() + "/statrix.ini";
+    const WorkspaceSettings defaults = ws.settings;
+    const std::string device = "Cannot open \"statrix.ini\": it is not a regular file (a device "
+                               "or a pipe).";
+    ASSERT_EQ(mkfifo(ini.c_str(), 0600), 0);
+    PreferencesResult loaded = LoadPreferences(ws, doc, Folder(), font);
+    EXPECT_FALSE(loaded.ok);
+    EXPECT_EQ(loaded.message, device);
+    QFile::remove(QString::fromStdString(ini));
+    ASSERT_TRUE(QFile::link("/dev/zero", QString::fromStdString(ini)));
+    loaded = LoadPreferences(ws, doc, Folder(), font);
+    EXPECT_EQ(loaded.message, device);
+    QFile::remove(QString::fromStdString(ini));
+    {
+        QFile big(QString::fromStdString(ini)); // 300 MB of NUL bytes, sparse
+        ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(big.write("<%Decimals%>\r\n3\r\n") > 0);
+        ASSERT_TRUE(big.resize(qint64{300} << 20));
+    }
+    loaded = LoadPreferences(ws, doc, Folder(), font);
+    EXPECT_FALSE(loaded.ok);
+    EXPECT_EQ(loaded.message,
+              "Line 3 of \"statrix.ini\" is longer than 4 KB; the file was not read.");
+    EXPECT_EQ(ws.settings.decimals, defaults.decimals);
 }
 
 } // namespace

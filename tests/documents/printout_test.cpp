@@ -4,7 +4,11 @@
 #include "documents/printout.h"
 #include "documents/recordingprintcanvas.h"
 
+#include "documents/printtable.h"
 #include "documents_fixture.h"
+#include "support/commalocale.h"
+
+#include <optional>
 
 #include <string>
 #include <vector>
@@ -37,9 +41,53 @@ TEST(PrintedNumberTextTest, FitsElevenCharacterColumns) {
         {-0.001, 2, "0.00"},            // no "-0.00"
         {12.5, 9, "1E+01"},             // at least one significant digit
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(PrintedNumberText(c.value, c.decimals), c.text)
-            << c.value << " with " << c.decimals;
+    for (const bool comma : {false, true}) {
+        // The same texts under a locale whose decimal point is a comma.
+        std::optional<testing::CommaLocale> locale;
+        if (comma) locale.emplace();
+        for (const auto& c : cases)
+            EXPECT_EQ(PrintedNumberText(c.value, c.decimals), c.text)
+                << c.value << " with " << c.decimals << (comma ? " (comma locale)" : "");
+    }
+}
+
+// A cell too wide for its column is cut to the longest start that fits with an ellipsis after
+// it, at a character; a 100,000-character cell costs a few short measurements, not one of the
+// whole text per character dropped.
+TEST(FitPrintTextTest, CutsAtTheLongestFittingStartWithFewMeasurements) {
+    class CountingPage : public PageMeasure {
+    public:
+        int PageWidth() const override { return 1000; }
+        int PageHeight() const override { return 1000; }
+        int TextWidth(std::string_view text) const override {
+            ++calls;
+            measured += text.size();
+            int chars = 0;
+            for (const char ch : text) chars += (static_cast<unsigned char>(ch) & 0xC0) != 0x80;
+            return 10 * chars;
+        }
+        int TextHeight(std::string_view) const override { return 10; }
+        mutable int calls = 0;
+        mutable size_t measured = 0;
+    };
+    const std::string ellipsis = "\u2026";
+    const struct {
+        std::string text;
+        int width;
+        std::string fitted;
+    } cases[] = {
+        {"abcdef", 60, "abcdef"},
+        {"abcdefg", 60, "abcde" + ellipsis},
+        {"\u00e4\u00f6\u00fc\u00df\u00e4\u00f6\u00fc", 45, "\u00e4\u00f6\u00fc" + ellipsis},
+        {"abc", 5, ellipsis},
+        {std::string(100000, 'x'), 500, std::string(49, 'x') + ellipsis},
+    };
+    for (const auto& c : cases) {
+        CountingPage page;
+        EXPECT_EQ(FitPrintText(page, c.text, c.width), c.fitted) << c.width;
+        EXPECT_LE(page.calls, 2 + 2 * 17) << c.width;
+        EXPECT_LE(page.measured, c.text.size() + 40 * 200) << c.width;
+    }
 }
 
 class PrintoutTest : public WorkspaceFixture {

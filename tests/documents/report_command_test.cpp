@@ -299,7 +299,10 @@ TEST_F(ReportCommandTest, DoeAnovaFollowsThePoolMarksAndLevelsStored) {
     EXPECT_EQ(rows[3].toObject()["df"].toDouble(), 9);
     EXPECT_FALSE(rows[3].toObject().contains("f"));
     EXPECT_DOUBLE_EQ(rows[4].toObject()["prediction"].toDouble(), 95.0 / 3);
-    EXPECT_EQ(root["doeAnova"].toObject().keys(), QStringList{"rows"});
+    const QJsonObject doeAnova = root["doeAnova"].toObject();
+    EXPECT_EQ(doeAnova.keys(), (QStringList{"rows", "runsLeftOut", "sequentialSs"}));
+    EXPECT_FALSE(doeAnova["sequentialSs"].toBool());
+    EXPECT_TRUE(doeAnova["runsLeftOut"].toArray().isEmpty());
 }
 
 // statrix-cli surface: the fit of every candidate term of the central composite example, or of
@@ -344,31 +347,47 @@ TEST_F(ReportCommandTest, SurfaceCommand) {
               (QJsonArray{1, 1}));
     run = RunCli({example}, "surface");
     ASSERT_EQ(run.status, 0);
-    EXPECT_EQ(run.out.rfind("\tCoefficient\tStandard error\t\tT\tp\tFixed value\n", 0), 0u);
+    EXPECT_EQ(run.out.rfind("\tCoefficient\tStandard error\tCoded\tT\tp\tFixed value\n", 0), 0u);
     EXPECT_NE(run.out.find("\nR²\t0.983"), std::string::npos);
 
-    // Temperature set equal to Time in every run: the fit is singular, its numbers are null and
-    // every term still names its factor columns.
+    // Temperature set equal to Time in every run: Temperature is aliased, named on stderr and in
+    // "aliased", its numbers null; every term still names its factor columns.
     for (int row = 2; row <= 14; ++row)
         ws.tables.FactorialTable.SetCell(2, row,
                                          std::string(ws.tables.FactorialTable.Cell(1, row)));
     Recalc();
-    doc.DocumentName = PathOf("singular.statrix");
+    doc.DocumentName = PathOf("aliased.statrix");
     ASSERT_TRUE(WriteDocument(ws, doc).ok);
     run =
         RunCli({"--json", "--terms", "Time,Temperature", QString::fromStdString(doc.DocumentName)},
                "surface");
     ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "statrix-cli surface: Left out as aliased, each a linear combination of the "
+                       "terms listed before it: Temperature.\n");
     root = QJsonDocument::fromJson(QByteArray::fromStdString(run.out)).object();
-    EXPECT_TRUE(root["singular"].toBool());
-    const QJsonArray singular = root["coefficients"].toArray();
-    ASSERT_EQ(singular.size(), 3);
+    EXPECT_FALSE(root["singular"].toBool());
+    EXPECT_EQ(root["aliased"].toArray(), (QJsonArray{"Temperature"}));
+    const QJsonArray aliased = root["coefficients"].toArray();
+    ASSERT_EQ(aliased.size(), 3);
     const QJsonArray factors[] = {{}, {1}, {2}};
     for (int j = 0; j < 3; ++j) {
-        const QJsonObject c = singular[j].toObject();
+        const QJsonObject c = aliased[j].toObject();
         EXPECT_EQ(c["factors"].toArray(), factors[j]) << j;
-        EXPECT_TRUE(c["coefficient"].isNull()) << j;
+        EXPECT_EQ(c["coefficient"].isNull(), j == 2) << j;
+        EXPECT_EQ(c["aliased"].toBool(), j == 2) << j;
     }
+
+    // Two runs: no surface to fit, status 1 as for a design without terms.
+    for (int row = 4; row <= 14; ++row)
+        for (int c = 1; c <= 2; ++c) ws.tables.FactorialTable.SetCell(c, row, "");
+    Recalc();
+    doc.DocumentName = PathOf("tworuns.statrix");
+    ASSERT_TRUE(WriteDocument(ws, doc).ok);
+    run = RunCli({QString::fromStdString(doc.DocumentName)}, "surface");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "statrix-cli surface: nothing to fit: the design needs at least 3 runs and "
+                       "a term\n");
 
     const struct {
         QStringList args;

@@ -14,6 +14,7 @@
 #include <csignal>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -100,26 +101,146 @@ TEST(TextFileTest, AtomicSaveReplacesAndFailureKeepsTheOldFile) {
     ASSERT_TRUE(read.ok);
     EXPECT_EQ(read.bytes, "new\r\n");
 
-    // A save that fails half way (here: the file size limit, as on a full disk) names the file and
-    // leaves the previous content whole. Runs in a child process, which the limit applies to.
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{4096, 4096};
-        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(3);
-        const WriteResult failed = WriteFileAtomically(path, std::string(100000, 'x'));
-        if (failed.ok) _exit(1);
-        _exit(failed.message.find("\"study.statrix\"") != std::string::npos ? 0 : 2);
+    // A save that fails (here: the file size limit, which fails a write as a full disk does)
+    // names the file and the system's reason and leaves the previous content whole: a document
+    // smaller than a write buffer, whose only write would be the last flush, as well as a larger
+    // one. The child process, which the limit applies to, leaves SIGXFSZ as it is: the writer
+    // must keep it from ending the program.
+    for (const size_t size : {size_t{4706}, size_t{100000}}) {
+        SCOPED_TRACE(size);
+        int pipeEnds[2];
+        ASSERT_EQ(pipe(pipeEnds), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(pipeEnds[0]);
+            const rlimit limit{1024, RLIM_INFINITY};
+            if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(3);
+            const WriteResult failed = WriteFileAtomically(path, std::string(size, 'x'));
+            if (failed.ok) _exit(1);
+            const ssize_t sent = write(pipeEnds[1], failed.message.data(), failed.message.size());
+            _exit(sent > 0 ? 0 : 2);
+        }
+        close(pipeEnds[1]);
+        std::string message;
+        char buffer[512];
+        for (ssize_t got; (got = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
+            message.append(buffer, static_cast<size_t>(got));
+        close(pipeEnds[0]);
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+        if (WEXITSTATUS(status) == 3) GTEST_SKIP() << "cannot limit the file size here";
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the save succeeded";
+        EXPECT_EQ(message, "Cannot write \"study.statrix\": File too large.");
+        read = ReadFileBytes(path);
+        EXPECT_EQ(read.bytes, "new\r\n");
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 1); // no temporary file left
     }
-    int status = 0;
-    waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status));
-    if (WEXITSTATUS(status) == 3) GTEST_SKIP() << "cannot limit the file size here";
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the save succeeded, 2: the message lacks the name";
-    read = ReadFileBytes(path);
-    EXPECT_EQ(read.bytes, "new\r\n");
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 1); // no temporary file left
+}
+
+// Only regular files are read: a link to /dev/zero would be read for ever and a FIFO without a
+// writer would block the open. Both are refused at once with the reason.
+TEST(TextFileTest, DevicesAndFifosAreRefusedBeforeTheyAreOpened) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string zero = QDir(dir.path()).filePath("zero.statrix").toStdString();
+    const std::string fifo = QDir(dir.path()).filePath("fifo.csv").toStdString();
+    ASSERT_TRUE(QFile::link("/dev/zero", QString::fromStdString(zero)));
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    for (const auto& [path, name] :
+         {std::pair{zero, "zero.statrix"}, std::pair{fifo, "fifo.csv"}}) {
+        const std::string expected = std::string("Cannot open \"") + name +
+                                     "\": it is not a regular file (a device or a pipe).";
+        const KeptLines kept = KeptLines::FromFile(path, 10, true);
+        EXPECT_FALSE(kept.ok);
+        EXPECT_EQ(kept.message, expected);
+        const FileBytes bytes = ReadFileBytes(path);
+        EXPECT_FALSE(bytes.ok);
+        EXPECT_EQ(bytes.message, expected);
+    }
+    EXPECT_EQ(KeptLines::FromFile(dir.path().toStdString(), 10, true).message,
+              "Cannot open \"" + FileNamePart(dir.path().toStdString()) + "\": it is a folder.");
+}
+
+// A kept line or the kept text beyond its cap stops the reading with a message that names the
+// line; the lines beyond the kept ones cost nothing however long they are.
+TEST(TextFileTest, LinesAndTextBeyondTheirCapsAreRefused) {
+    const ReadCaps caps{8, 20};
+    struct Case {
+        std::string text;
+        size_t maxLines;
+        const char* message; // nullptr: read
+    };
+    const Case cases[] = {
+        {"12345678\nabc\n", 5, nullptr},
+        {"12345678\n123456789\n", 5,
+         "Line 2 of \"t.csv\" is longer than 8 bytes; the file was not read."},
+        {"1234567\n1234567\n1234567\n", 5,
+         "\"t.csv\" is larger than 20 bytes; the file was not read."},
+        {"1\n2\n" + std::string(1000, 'x'), 2, nullptr}, // the long line is only counted
+    };
+    for (const Case& c : cases) {
+        const KeptLines kept = KeptLines::FromBytes(c.text, c.maxLines, true, caps, "t.csv");
+        EXPECT_EQ(kept.ok, c.message == nullptr) << c.text.substr(0, 30);
+        if (c.message) {
+            EXPECT_EQ(kept.message, c.message);
+        }
+    }
+
+    // A file of 64 MB without a line end (as a gigabyte one would be) stops at the 16 MB cap.
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = QDir(dir.path()).filePath("endless.statrix");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(file.resize(qint64{64} << 20)); // sparse: NUL bytes
+    file.close();
+    const KeptLines kept = KeptLines::FromFile(path.toStdString(), 30049, false);
+    EXPECT_FALSE(kept.ok);
+    EXPECT_EQ(kept.message,
+              "Line 1 of \"endless.statrix\" is longer than 16 MB; the file was not read.");
+}
+
+// "Unicode text" from a spreadsheet: UTF-16 with or without its byte-order mark, in either byte
+// order, read into the same lines as the UTF-8 text.
+TEST(TextFileTest, Utf16IsReadInEitherByteOrder) {
+    const std::u16string text = u"L\u00e4nge;\u00b5m;\U0001F600\r\n1,5;2\r\n";
+    const auto encode = [&text](bool little, bool mark) {
+        std::string bytes;
+        const auto unit = [&](char16_t u) {
+            const char lo = static_cast<char>(u & 0xFF), hi = static_cast<char>(u >> 8);
+            bytes += little ? lo : hi;
+            bytes += little ? hi : lo;
+        };
+        if (mark) unit(0xFEFF);
+        for (const char16_t u : text) unit(u);
+        return bytes;
+    };
+    const std::vector<std::string> expected = {"Länge;µm;\U0001F600", "1,5;2"};
+    for (const bool little : {true, false})
+        for (const bool mark : {true, false}) {
+            SCOPED_TRACE(std::string(little ? "LE" : "BE") + (mark ? " with mark" : ""));
+            const std::string bytes = encode(little, mark);
+            EXPECT_EQ(LinesOf(KeptLines::FromBytes(bytes, 10, true)), expected);
+            EXPECT_EQ(SplitLines(DecodeFileText(bytes), 10).lines, expected);
+            // Fed a byte at a time, split inside units and inside the surrogate pair.
+            Utf16Decoder decoder(little ? Utf16Order::LittleEndian : Utf16Order::BigEndian);
+            std::string decoded;
+            for (const char b : bytes) decoder.Feed(std::string_view(&b, 1), decoded);
+            decoder.Finish(decoded);
+            EXPECT_EQ(SplitLines(decoded, 10).lines, expected);
+        }
+    // A lone surrogate and an odd last byte are replaced, not dropped silently.
+    const std::string lone("\xFF\xFE"
+                           "a\0"
+                           "\x00\xD8"
+                           "b\0"
+                           "c",
+                           9);
+    EXPECT_EQ(DecodeFileText(lone), "a\uFFFDb\uFFFD");
+    // Text with a few NULs that do not interleave stays single-byte text.
+    EXPECT_EQ(DetectUtf16(std::string("1,2\n3,4\n\0", 9)), Utf16Order::None);
 }
 
 TEST(TextFileTest, MissingFileIsReportedWithItsName) {

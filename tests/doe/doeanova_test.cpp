@@ -122,8 +122,8 @@ TEST_F(DoeAnovaTest, ReplicatedTwoByTwoGivesTheTextbookAnova) {
 
     // The grid of the unshifted yields.
     const char* shown[6][6] = {{"", "DF", "SS", "MS", "F", "p"},
-                               {"Conc", "1", "208.33", "208.33", "53.19", "0.00"},
-                               {"Cat", "1", "75.00", "75.00", "19.15", "0.00"},
+                               {"Conc", "1", "208.33", "208.33", "53.19", "<0.001"},
+                               {"Cat", "1", "75.00", "75.00", "19.15", "0.002"},
                                {"int Conc - Cat", "1", "8.33", "8.33", "2.13", "0.18"},
                                {"e", "8", "31.33", "3.92", "", ""},
                                {"Total", "11", "323.00", "", "", ""}};
@@ -232,12 +232,15 @@ TEST_F(DoeAnovaTest, BlockedLevelsAndIncompleteDesigns) {
     a = Calculate();
     EXPECT_EQ(a.rows[0].df, 1);
     EXPECT_EQ(a.rows[0].levels.size(), 2u); // the blocked level has no values and no effect
-    // The interaction lacks its cells with the blocked level: only its name shows.
-    EXPECT_FALSE(a.rows[2].hasSs);
+    // The interaction keeps the cells of the levels left: one degree of freedom, no effect
+    // (the responses are additive).
+    EXPECT_TRUE(a.rows[2].hasSs);
     EXPECT_EQ(table.Cell(anova::Name, 3), "int A - B");
-    EXPECT_EQ(table.Cell(anova::Df, 3), "");
+    EXPECT_EQ(table.Cell(anova::Df, 3), "1");
+    EXPECT_EQ(a.rows[2].ss, 0);
+    EXPECT_EQ(a.rows[2].levels.size(), 4u);
     EXPECT_EQ(a.rows[4].df, 7);
-    EXPECT_EQ(a.rows[3].df, 5);
+    EXPECT_EQ(a.rows[3].df, 4);
 
     // The third level's runs not measured yet, nothing blocked: the same ANOVA, as only levels
     // holding values count.
@@ -333,6 +336,24 @@ TEST_F(DoeAnovaTest, AliasedRowsAreNotCountedAgain) {
     }
 }
 
+// A run with a response and a blank factor cell is left out and named in a note row below
+// "Total"; the factor keeps its two levels (DF 1, not 2), and the design left, no longer
+// balanced, is headed "Seq SS".
+TEST_F(DoeAnovaTest, RunsWithABlankFactorCellAreLeftOutAndNamed) {
+    Montgomery61();
+    models.doe.interactions.rows.clear();
+    EXPECT_EQ((Calculate(), table.Cell(anova::Ss, 0)), "SS");
+    ws->tables.FactorialTable.SetCell(2, 4, ""); // run 3: Cat blank
+    const DoeAnova a = Calculate();
+    EXPECT_EQ(a.runsLeftOut, std::vector<int>{3});
+    EXPECT_EQ(a.rows[1].df, 1);
+    EXPECT_EQ(a.rows[2].df, 8); // 11 observations: 10 DF, 2 for the factors
+    EXPECT_EQ(a.rows[3].df, 10);
+    EXPECT_EQ(table.RowCount(), 5 + 1);
+    EXPECT_EQ(table.Cell(anova::Name, 5), "Left out, a factor cell without a level: run 3");
+    EXPECT_EQ(table.Cell(anova::Ss, 0), "Seq SS");
+}
+
 // The p cells are coloured by the number as shown: 0.049 shown as "0.05" is not significant.
 TEST(AnovaGrid, SignificanceIsJudgedOnTheShownText) {
     const struct {
@@ -340,7 +361,8 @@ TEST(AnovaGrid, SignificanceIsJudgedOnTheShownText) {
         bool significant;
     } cases[] = {{"0.05", false}, {"0.049", true}, {"0.00", true}, {"0.18", false},
                  {"p", false},    {"", false},     {"-0.01", true}};
-    for (const auto& c : cases) EXPECT_EQ(ShownAsSignificant(c.shown), c.significant) << c.shown;
+    for (const auto& c : cases)
+        EXPECT_EQ(SignificanceOfText(c.shown).value_or(false), c.significant) << c.shown;
     EXPECT_EQ(FormatNumber(0.049, 2), "0.05");
 }
 

@@ -100,63 +100,76 @@ TEST(ReadDoeModel, GroupingTheModelLeavesBlockedRunsOut) {
     EXPECT_EQ(groups.Column(MaxGroupColumn + 1), nullptr);
 }
 
-// A two-factor design as a model and its level groups, built here: factor A (levels a1, a2) in
-// column 1, B (b1, b2, b3) in column 2, one response per run in column A (observation index =
-// run row), and optionally the interaction A x B.
+// A design as a model and the observations of "All factors", built here: factor q (from 1) in
+// column q with the given level names, one response per run in column A (observation index = run
+// row), the level of every run (0: a blank cell), and the interactions of pairs of columns.
 struct TypedDesign {
     DoeModel model;
     LevelGroups groups;
 };
+
+struct TypedFactor {
+    std::string name;
+    std::vector<std::string> levels;
+};
+
+TypedDesign Design(const std::vector<TypedFactor>& factors,
+                   const std::vector<std::vector<int>>& levels, const std::vector<double>& y,
+                   const std::vector<std::pair<int, int>>& interactions = {}) {
+    TypedDesign d;
+    FactorCoding& coding = d.model.coding;
+    const int lastRow = FirstRunRow + static_cast<int>(levels.size()) - 1;
+    coding.factors.assign(MaxFactorColumns + 1, FactorLevels{});
+    coding.levelOf.assign(MaxFactorColumns + 1,
+                          std::vector<std::uint16_t>(static_cast<std::size_t>(lastRow) + 1));
+    int slots = 0;
+    for (std::size_t q = 0; q < factors.size(); ++q) {
+        const int count = static_cast<int>(factors[q].levels.size());
+        coding.factors[q + 1] = {factors[q].name, factors[q].levels, count, slots};
+        slots += count;
+        for (std::size_t i = 0; i < levels.size(); ++i)
+            coding.levelOf[q + 1][FirstRunRow + i] = static_cast<std::uint16_t>(levels[i][q]);
+    }
+    coding.tableColumns = static_cast<int>(factors.size());
+    coding.levelTotal = slots;
+    d.model.design = {coding.tableColumns, lastRow};
+    for (const auto& [c1, c2] : interactions)
+        d.model.interactions.rows.push_back(Interaction(factors[std::size_t(c1 - 1)].name, c1,
+                                                        factors[std::size_t(c2 - 1)].name, c2));
+    CodeInteractions(coding, d.model.interactions);
+
+    d.groups.columns.resize(MaxGroupColumn + 1);
+    LevelGroup& all = d.groups.columns[1];
+    double sum = 0;
+    for (std::size_t i = 0; i < y.size(); ++i) {
+        if (std::isnan(y[i])) continue;
+        all.index.push_back(FirstRunRow + static_cast<int>(i));
+        all.values.push_back(y[i]);
+        sum += y[i];
+    }
+    const double n = static_cast<double>(all.values.size());
+    double ss = 0;
+    for (const double v : all.values) ss += (v - sum / n) * (v - sum / n);
+    d.groups.all = {n, sum / n, sum, ss};
+    return d;
+}
 
 struct TypedRun {
     int a, b;
     double y;
 };
 
+// Factor A (levels a1, a2) and B (b1, b2, b3), optionally with the interaction A x B.
 TypedDesign TwoFactorDesign(const std::vector<TypedRun>& runs, bool interaction) {
-    TypedDesign d;
-    FactorCoding& coding = d.model.coding;
-    const int lastRow = FirstRunRow + static_cast<int>(runs.size()) - 1;
-    coding.factors.assign(MaxFactorColumns + 1, FactorLevels{});
-    coding.levelOf.assign(MaxFactorColumns + 1,
-                          std::vector<std::uint16_t>(static_cast<std::size_t>(lastRow) + 1));
-    coding.factors[1] = {"A", {"a1", "a2"}, 2, 0};
-    coding.factors[2] = {"B", {"b1", "b2", "b3"}, 3, 2};
-    coding.tableColumns = 2;
-    coding.levelTotal = 5;
-    for (std::size_t i = 0; i < runs.size(); ++i) {
-        const std::size_t row = FirstRunRow + i;
-        coding.levelOf[1][row] = static_cast<std::uint16_t>(runs[i].a);
-        coding.levelOf[2][row] = static_cast<std::uint16_t>(runs[i].b);
+    std::vector<std::vector<int>> levels;
+    std::vector<double> y;
+    for (const TypedRun& run : runs) {
+        levels.push_back({run.a, run.b});
+        y.push_back(run.y);
     }
-    d.model.design = {2, lastRow};
-    if (interaction) {
-        d.model.interactions.rows = {Interaction("A", 1, "B", 2)};
-        CodeInteractions(coding, d.model.interactions);
-    }
-
-    d.groups.columns.resize(MaxGroupColumn + 1);
-    auto put = [&d](long long column, int index, double y) {
-        LevelGroup& group = d.groups.columns[static_cast<std::size_t>(column)];
-        group.index.push_back(index);
-        group.values.push_back(y);
-    };
-    double sum = 0;
-    for (std::size_t i = 0; i < runs.size(); ++i) {
-        const int row = FirstRunRow + static_cast<int>(i);
-        const TypedRun& run = runs[i];
-        put(1, row, run.y);
-        put(coding.FirstSlot(1) + run.a + 1, row, run.y);
-        put(coding.FirstSlot(2) + run.b + 1, row, run.y);
-        if (interaction)
-            put(InteractionSlot(d.model.interactions.rows[0], run.a, run.b) + 1, row, run.y);
-        sum += run.y;
-    }
-    const double n = static_cast<double>(runs.size());
-    double ss = 0;
-    for (const TypedRun& run : runs) ss += (run.y - sum / n) * (run.y - sum / n);
-    d.groups.all = {n, sum / n, sum, ss};
-    return d;
+    return Design({{"A", {"a1", "a2"}}, {"B", {"b1", "b2", "b3"}}}, levels, y,
+                  interaction ? std::vector<std::pair<int, int>>{{1, 2}}
+                              : std::vector<std::pair<int, int>>{});
 }
 
 // A balanced 2 x 3 with two replicates per cell.
@@ -173,7 +186,8 @@ struct ReferenceRow {
     double df, ss, f, p;
 };
 
-void ExpectRows(const DoeAnova& anova, const std::vector<ReferenceRow>& reference) {
+void ExpectRows(const DoeAnova& anova, const std::vector<ReferenceRow>& reference,
+                double tolerance = 1e-12) {
     ASSERT_EQ(anova.rows.size(), reference.size());
     for (std::size_t i = 0; i < reference.size(); ++i) {
         const DoeAnovaRow& row = anova.rows[i];
@@ -182,10 +196,10 @@ void ExpectRows(const DoeAnova& anova, const std::vector<ReferenceRow>& referenc
         EXPECT_EQ(row.name, r.name);
         ASSERT_TRUE(row.hasSs);
         EXPECT_EQ(row.df, r.df);
-        EXPECT_LT(Relative(row.ss, r.ss), 1e-12) << row.ss;
+        EXPECT_LT(Relative(row.ss, r.ss), tolerance) << row.ss;
         EXPECT_EQ(row.hasF, r.f > 0);
         if (r.f > 0) {
-            EXPECT_LT(Relative(row.f, r.f), 1e-12) << row.f;
+            EXPECT_LT(Relative(row.f, r.f), tolerance) << row.f;
             EXPECT_LT(Relative(row.p, r.p), 1e-9) << row.p;
         }
     }
@@ -262,6 +276,228 @@ TEST(TypedDoeAnova, ChoicesPoolRowsAndPredictTheConfirmationRun) {
     // A level index the row does not hold stands for no effect.
     choices.rows[0].level = 2;
     EXPECT_FALSE(CalculateDoeAnova(d.model, d.groups, choices).rows[0].hasEffect);
+}
+
+// Montgomery's battery life study (D. C. Montgomery, Design and Analysis of Experiments, 8th ed.,
+// Wiley 2013, table 5.1): material 1 to 3 by temperature 15, 70, 125 F, four batteries each, in
+// standard order (material slowest); a NaN is a battery without a response.
+TypedDesign Battery(const std::vector<int>& missing, bool interaction) {
+    std::vector<double> y = {130, 155, 74,  180, 34,  40,  80,  75,  20, 70, 82, 58,
+                             150, 188, 159, 126, 136, 122, 106, 115, 25, 70, 58, 45,
+                             138, 110, 168, 160, 174, 120, 150, 139, 96, 82, 60, 104};
+    std::vector<std::vector<int>> levels;
+    for (int i = 0; i < 36; ++i) levels.push_back({i / 12 + 1, i / 4 % 3 + 1});
+    for (const int i : missing) y[static_cast<std::size_t>(i)] = std::nan("");
+    return Design({{"Material", {"1", "2", "3"}}, {"Temp", {"15", "70", "125"}}}, levels, y,
+                  interaction ? std::vector<std::pair<int, int>>{{1, 2}}
+                              : std::vector<std::pair<int, int>>{});
+}
+
+// R's datasets warpbreaks (breaks by wool A, B and tension L, M, H) and npk (yield by block and
+// N, P, K at 0 and 1).
+TypedDesign Warpbreaks() {
+    const double breaks[] = {26, 30, 54, 25, 70, 52, 51, 26, 67, 18, 21, 29, 17, 12,
+                             18, 35, 30, 36, 36, 21, 24, 18, 10, 43, 28, 15, 26, 27,
+                             14, 29, 19, 29, 31, 41, 20, 44, 42, 26, 19, 16, 39, 28,
+                             21, 39, 29, 20, 21, 24, 17, 13, 15, 15, 16, 28};
+    std::vector<std::vector<int>> levels;
+    for (int i = 0; i < 54; ++i) levels.push_back({i / 27 + 1, i / 9 % 3 + 1});
+    return Design({{"wool", {"A", "B"}}, {"tension", {"L", "M", "H"}}}, levels,
+                  std::vector<double>(std::begin(breaks), std::end(breaks)), {{1, 2}});
+}
+
+TypedDesign Npk() {
+    const double yield[] = {49.5, 62.8, 46.8, 57,   59.8, 58.5, 55.5, 56,   62.8, 55.8, 69.5, 55,
+                            62,   48.8, 45.5, 44.2, 52,   51.5, 49.8, 48.8, 57.2, 59,   53.2, 56};
+    const int n[] = {1, 2, 1, 2, 2, 2, 1, 1, 1, 2, 2, 1, 2, 2, 1, 1, 2, 1, 2, 1, 2, 2, 1, 1};
+    const int p[] = {2, 2, 1, 1, 1, 2, 1, 2, 2, 2, 1, 1, 1, 2, 1, 2, 2, 1, 1, 2, 1, 2, 2, 1};
+    const int k[] = {2, 1, 1, 2, 1, 2, 2, 1, 1, 2, 1, 2, 1, 2, 2, 1, 1, 1, 2, 2, 2, 1, 2, 1};
+    std::vector<std::vector<int>> levels;
+    for (int i = 0; i < 24; ++i) levels.push_back({i / 4 + 1, n[i], p[i], k[i]});
+    return Design({{"block", {"1", "2", "3", "4", "5", "6"}},
+                   {"N", {"0", "1"}},
+                   {"P", {"0", "1"}},
+                   {"K", {"0", "1"}}},
+                  levels, std::vector<double>(std::begin(yield), std::end(yield)),
+                  {{2, 3}, {2, 4}, {3, 4}});
+}
+
+// Every DF, SS, F and p against R 4.2.2, summary(aov(...)) with the terms in grid order
+// (sequential sums of squares); the totals are the corrected sums of squares of the responses.
+// An interaction with an empty cell keeps the degrees of freedom of its filled cells, and so
+// does one whose factor has a level without responses (a blocked level).
+TEST(TypedDoeAnova, AgreesWithTheSequentialAnovaOfR) {
+    const int emptyCell[] = {16, 17, 18, 19}; // material 2 at 70 F
+    const std::vector<int> hot = {8, 9, 10, 11, 20, 21, 22, 23, 32, 33, 34, 35}; // 125 F
+    const std::vector<int> five = {2, 8, 13, 21, 34};
+    const struct {
+        const char* what;
+        TypedDesign design;
+        std::vector<ReferenceRow> rows;
+        bool sequential;
+    } cases[] = {
+        {"battery, y ~ M * T",
+         Battery({}, true),
+         {{"Material", 2, 10683.7222222222063, 7.9113722693800277, 1.9760825909075305e-03},
+          {"Temp", 2, 39118.7222222222408, 28.9676919490421838, 1.9085958974331730e-07},
+          {"int Material - Temp", 4, 9613.7777777777737, 3.5595354003538002,
+           1.8611168188941686e-02},
+          {"e", 27, 18230.7499999999818, 0, 0},
+          {"Total", 35, 77646.97222222221899, 0, 0}},
+         false},
+        {"battery, material 2 at 70 F empty",
+         Battery({std::begin(emptyCell), std::end(emptyCell)}, true),
+         {{"Material", 2, 10555.541666666670, 7.1361408450704245, 3.6976231486344872e-03},
+          {"Temp", 2, 39125.354166666628, 26.4509436619718024, 8.5367177005206389e-07},
+          {"int Material - Temp", 3, 8825.104166666657, 3.9775117370891970, 1.9634479938049097e-02},
+          {"e", 24, 17750.0, 0, 0},
+          {"Total", 31, 76256.0, 0, 0}},
+         true},
+        {"battery, 125 F without responses",
+         Battery(hot, true),
+         {{"Material", 2, 11153.5833333333430, 7.2531837641575967, 0.0048948182873931149},
+          {"Temp", 1, 8325.3749999999964, 10.8279954478946490, 0.0040648360880134234},
+          {"int Material - Temp", 2, 6285.25, 4.0873028775808820, 0.0343978425974936081},
+          {"e", 18, 13839.7499999999982, 0, 0},
+          {"Total", 23, 39603.95833333333576, 0, 0}},
+         false},
+        {"battery, five values missing, y ~ M + T",
+         Battery(five, false),
+         {{"Material", 2, 9011.9354838709605, 5.3350211447277545, 1.1444720294624178e-02},
+          {"Temp", 2, 27798.3567085953910, 16.4564894072386991, 2.4094102360895202e-05},
+          {"e", 26, 21959.6432914045945, 0, 0},
+          {"Total", 30, 58769.93548387096962, 0, 0}},
+         true},
+        {"battery, five values missing, y ~ M * T",
+         Battery(five, true),
+         {{"Material", 2, 9011.9354838709605, 11.4989268723450593, 3.8153966257508542e-04},
+          {"Temp", 2, 27798.3567085953910, 35.4697691229142080, 1.3075065534642668e-07},
+          {"int Material - Temp", 4, 13338.7266247379466, 8.5098834929841765,
+           2.6221808781068542e-04},
+          {"e", 22, 8620.9166666666515, 0, 0},
+          {"Total", 30, 58769.93548387096962, 0, 0}},
+         true},
+        {"warpbreaks, breaks ~ wool * tension",
+         Warpbreaks(),
+         {{"wool", 1, 450.66666666666691, 3.7652883611186332, 0.05821297595955979287},
+          {"tension", 2, 2034.25925925925799, 8.4980466483580166, 0.00069262093671344511},
+          {"int wool - tension", 2, 1002.77777777777624, 4.1890689668510346,
+           0.02104419072786319067},
+          {"e", 48, 5745.11111111111313, 0, 0},
+          {"Total", 53, 9232.81481481481387, 0, 0}},
+         false},
+        {"npk, yield ~ block + N + P + K + N:P + N:K + P:K",
+         Npk(),
+         {{"block", 5, 343.29500000000012960, 4.446666426798111083, 0.0159387902081939321},
+          {"N", 1, 189.28166666666649576, 12.258734213650896550, 0.0043718118257993861},
+          {"P", 1, 8.40166666666660689, 0.544129816860356108, 0.4749040926744364510},
+          {"K", 1, 95.20166666666651167, 6.165689202317113704, 0.0287950535002327694},
+          {"int N - P", 1, 21.28166666666673379, 1.378296693412013108, 0.2631652828771673391},
+          {"int N - K", 1, 33.13500000000008328, 2.145972007339981058, 0.1686478785004923153},
+          {"int P - K", 1, 0.48166666666666469, 0.031194905191954649, 0.8627520856854078435},
+          {"e", 12, 185.28666666666686069, 0, 0},
+          {"Total", 23, 876.36500000000001, 0, 0}},
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const DoeAnova anova = CalculateDoeAnova(c.design.model, c.design.groups, {});
+        ExpectRows(anova, c.rows, 1e-9);
+        EXPECT_EQ(anova.sequentialSs, c.sequential);
+    }
+}
+
+// The confirmation run is predicted by the fitted model, without its pooled rows: R 4.2.2,
+// predict(lm(y ~ M + T)) and predict(lm(y ~ M * T)) on the battery study with five values missing,
+// and coef(lm(y ~ M + T, contrasts = contr.sum)) for the effects and the constant.
+TEST(TypedDoeAnova, PredictsFromTheFittedModelWithoutThePooledRows) {
+    auto choose = [](int level) {
+        AnovaChoice c;
+        c.level = level;
+        c.effect = AnovaChoice::Effect::OfLevel;
+        return c;
+    };
+    const std::vector<int> five = {2, 8, 13, 21, 34};
+    const TypedDesign additive = Battery(five, false);
+    DoeAnova anova = CalculateDoeAnova(additive.model, additive.groups, {});
+    ASSERT_TRUE(anova.hasPrediction);
+    EXPECT_LT(Relative(anova.prediction, 107.35237596086656708), 1e-9); // no level chosen
+    EXPECT_LT(Relative(anova.rows[0].levels[0].effect, -16.97547169811319989), 1e-9);
+    EXPECT_LT(Relative(anova.rows[1].levels[1].effect, 0.23095737246680087), 1e-9);
+    AnovaChoices m1t125;
+    m1t125.rows = {choose(0), choose(2)};
+    const double r = 51.913417190775675;
+    EXPECT_LT(Relative(CalculateDoeAnova(additive.model, additive.groups, m1t125).prediction, r),
+              1e-9);
+
+    // The interaction pooled: the model y ~ M + T, whatever effect the pooled row holds.
+    const TypedDesign full = Battery(five, true);
+    AnovaChoices pooled = m1t125;
+    pooled.rows.push_back(choose(6)); // cell 1 - 125
+    pooled.rows[2].pooled = true;
+    anova = CalculateDoeAnova(full.model, full.groups, pooled);
+    EXPECT_LT(Relative(anova.prediction, r), 1e-9);
+    pooled.rows[2].effect = AnovaChoice::Effect::Typed;
+    pooled.rows[2].typedEffect = 20;
+    EXPECT_LT(Relative(CalculateDoeAnova(full.model, full.groups, pooled).prediction, r), 1e-9);
+    // Not pooled: the cell's mean of the model with interaction (material 3 at 70 F).
+    AnovaChoices m3t70;
+    m3t70.rows = {choose(2), choose(1), choose(5)};
+    EXPECT_LT(
+        Relative(CalculateDoeAnova(full.model, full.groups, m3t70).prediction, 145.75000000000009),
+        1e-9);
+
+    // A balanced design keeps the level-mean effects, and a pooled row's effect is not added.
+    const TypedDesign balanced = TwoFactorDesign(kBalanced, true);
+    AnovaChoices a2;
+    a2.rows = {choose(1), {}, choose(0)};
+    a2.rows[2].pooled = true;
+    anova = CalculateDoeAnova(balanced.model, balanced.groups, a2);
+    EXPECT_EQ(anova.prediction, anova.mean + anova.rows[0].levels[1].effect);
+}
+
+// 63 two-level factors in 1000 runs, far beyond the level strip's slots, drawn by the Lehmer
+// generator s = 48271 s mod (2^31 - 1) from s = 12345 (per run the 63 levels, bit 16 of s, then
+// the response (s mod 1000) / 10 plus 3 at the second level of F55). R 4.2.2:
+// anova(lm(y ~ F1 + ... + F63)) with the same numbers.
+TEST(TypedDoeAnova, FactorsBeyondTheLevelSlotsAreComputed) {
+    std::vector<TypedFactor> factors;
+    for (int f = 1; f <= MaxFactorColumns; ++f)
+        factors.push_back({"F" + std::to_string(f), {"1", "2"}});
+    std::vector<std::vector<int>> levels(1000, std::vector<int>(MaxFactorColumns));
+    std::vector<double> y(1000);
+    long long s = 12345;
+    for (std::size_t i = 0; i < 1000; ++i) {
+        for (int f = 0; f < MaxFactorColumns; ++f) {
+            s = 48271 * s % 2147483647;
+            levels[i][static_cast<std::size_t>(f)] = static_cast<int>(s / 65536 % 2) + 1;
+        }
+        s = 48271 * s % 2147483647;
+        y[i] = static_cast<double>(s % 1000) / 10 + 3.0 * (levels[i][54] - 1);
+    }
+    const TypedDesign d = Design(factors, levels, y);
+    const DoeAnova anova = CalculateDoeAnova(d.model, d.groups, {});
+    ASSERT_EQ(anova.rows.size(), 65u);
+    for (std::size_t q = 0; q < 63; ++q) {
+        EXPECT_TRUE(anova.rows[q].hasSs) << q;
+        EXPECT_EQ(anova.rows[q].df, 1) << q;
+        EXPECT_EQ(anova.rows[q].levels.size(), 2u) << q;
+    }
+    const struct {
+        std::size_t row;
+        ReferenceRow r;
+    } reference[] = {
+        {49, {"F50", 1, 564.490681058329528, 0.681973819823704530, 0.409118309117147083}},
+        {54, {"F55", 1, 3716.835651969419814, 4.490392299263824327, 0.034348664889731574}},
+        {61, {"F62", 1, 34.702435985697136, 0.041924789231211429, 0.837807720532267375}},
+        {62, {"F63", 1, 430.082600273816809, 0.519592410628544443, 0.471195588284772149}},
+        {63, {"e", 936, 774755.954132055048831, 0, 0}},
+    };
+    for (const auto& [row, r] : reference) {
+        DoeAnova one;
+        one.rows = {anova.rows[row]};
+        ExpectRows(one, {r}, 1e-9);
+    }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // matrix and the response-surface maps with their colour classes, legend and read-outs.
 #include "doe/modelgraphs.h"
 
+#include "canvas/drawing.h"
 #include "canvas/recordingcanvas.h"
 #include "support/graphfixture.h"
 
@@ -202,6 +203,115 @@ TEST(SurfaceGraphs, ZeroValuesStayWhiteAndSmallModelsDrawNoMaps) {
     DrawSurfaceGraphs(one, L, Model(5, {{1, 1, 0}}), {"A", "B"}, 2);
     EXPECT_TRUE(Runs(one).empty());
     EXPECT_EQ(one.Of(PrimitiveKind::Text).size(), 11u); // the legend only
+}
+
+// The yield central composite design in natural units (Time 85 +- 7.07, Temperature 175 +- 7.07;
+// Montgomery, Design and Analysis of Experiments), with its fit in levels coded by half-range
+// (R 4.2.2, lm on z = x / 1.414): the maps span the design's levels as typed, not -1 to +1 (where
+// the fit extrapolates to -1450), and show the runs, the axis ends and the contour labels.
+SurfaceModel NaturalCentralComposite() {
+    SurfaceModel m;
+    m.coefficients = {-1430.6884382235785,  7.8088651721638715,    13.271744536487143,
+                      0.009999999999991219, -0.055057971303792266, -0.040053439935319866};
+    m.factor1 = {0, 1, 2, 1, 1, 2};
+    m.factor2 = {0, 0, 0, 2, 1, 2};
+    m.coded = Quadratic(2);
+    m.coded.constant = 79.93995460640015;
+    m.coded.linear = {0, 1.407001057159651, 0.72849675300972117};
+    m.coded.quadratic = {
+        {0, 0, 0}, {0, -2.7520671898228382, 0.49984899999995175}, {0, 0, -2.0020671898228373}};
+    FactorScale time, temperature;
+    time.levels = temperature.levels = true;
+    time.low = 77.93, time.high = 92.07, time.centre = 85, time.halfRange = 7.07;
+    temperature.low = 167.93, temperature.high = 182.07, temperature.centre = 175;
+    temperature.halfRange = 7.07;
+    m.scales = {FactorScale{}, time, temperature};
+    const double steps[9][2] = {{-1, -1},   {-1, 1},     {1, -1},    {1, 1},     {0, 0},
+                                {1.414, 0}, {-1.414, 0}, {0, 1.414}, {0, -1.414}};
+    for (const auto& x : steps) m.points.push_back({0, 85 + 5 * x[0], 175 + 5 * x[1]});
+    return m;
+}
+
+TEST(SurfaceGraphs, MapsSpanTheDesignInTypedUnits) {
+    const int L = 427, cw = 199;
+    RecordingCanvas canvas(L, L);
+    const SurfaceMaps maps =
+        DrawSurfaceGraphs(canvas, L, NaturalCentralComposite(), {"Time", "Temperature"}, 2);
+    EXPECT_DOUBLE_EQ(maps.low[1], 77.93);
+    EXPECT_DOUBLE_EQ(maps.high[2], 182.07);
+    // The fitted yield over the design region: its highest near the optimum, 80.2 at
+    // (87.0, 176.8), its lowest in the corners, all within the yields seen.
+    EXPECT_GT(maps.max, 80.0);
+    EXPECT_LT(maps.max, 80.3);
+    EXPECT_GT(maps.min, 72.0);
+
+    // Temperature across, Time down: the axis ends inside the cell's edges.
+    for (const char* end : {"167.93", "182.07", "77.93", "92.07"})
+        EXPECT_NE(canvas.FindText(end), nullptr) << end;
+    const Primitive* right = canvas.FindText("182.07");
+    EXPECT_LE(right->x1 + canvas.TextWidth("182.07"), 26 + cw);
+    EXPECT_EQ(canvas.FindText("92.07")->y1, 28); // Time's highest at the top
+
+    // One circle per run at its levels: the run (Time 80, Temperature 170) at
+    // ((170 - 167.93) / 14.14, (92.07 - 80) / 14.14) of the cell.
+    const auto circles = canvas.Of(PrimitiveKind::Ellipse);
+    ASSERT_EQ(circles.size(), 9u);
+    EXPECT_EQ(circles[0].x1 + 2, 26 + PixelRound((170 - 167.93) / 14.14 * (cw - 1)));
+    EXPECT_EQ(circles[0].y1 + 2, 26 + PixelRound((92.07 - 80) / 14.14 * (cw - 1)));
+
+    // Contour labels: class boundaries of min + (c - 0.5) / 10 of the range, in the map's font.
+    int labels = 0;
+    for (const Primitive& t : canvas.Of(PrimitiveKind::Text))
+        if (t.font.size == 7 && t.x1 > 26 && t.y1 > 30 && t.y1 < 26 + cw - 30) {
+            const double level = ParseNumber(t.text).value;
+            const double c = (level - maps.min) / (maps.max - maps.min) * 10 + 0.5;
+            EXPECT_NEAR(c, std::round(c), 0.01) << t.text; // the label has 2 decimals
+            ++labels;
+        }
+    EXPECT_GE(labels, 4);
+    // Contour lines in dark gray between the classes.
+    bool contour = false;
+    for (const Primitive& run : Runs(canvas))
+        contour = contour || run.pen.color == Color{64, 64, 64};
+    EXPECT_TRUE(contour);
+
+    // The read-out in typed units: the cell's middle pixel is Temperature 175, Time 85.
+    const auto readout = SurfaceMapReadout(maps, 2, 26 + cw / 2, 26 + cw / 2);
+    ASSERT_TRUE(readout);
+    EXPECT_NE(readout->text.find(" X-axis 174.96 Y-axis 85.04"), std::string::npos)
+        << readout->text;
+}
+
+TEST(SurfaceGraphs, OtherFactorsAreHeldAtTheirCentres) {
+    const int L = 427;
+    RecordingCanvas canvas(L, L);
+    SurfaceModel m = NaturalCentralComposite();
+    // A third factor, Catalyst 10 to 15, with a main effect of 2 per coded unit.
+    FactorScale catalyst;
+    catalyst.levels = true;
+    catalyst.low = 10, catalyst.high = 15, catalyst.centre = 12.5, catalyst.halfRange = 2.5;
+    m.scales.push_back(catalyst);
+    Quadratic q(3);
+    q.constant = m.coded.constant;
+    for (int f = 1; f <= 2; ++f) {
+        q.linear[f] = m.coded.linear[f];
+        for (int g = f; g <= 2; ++g) q.quadratic[f][g] = m.coded.quadratic[f][g];
+    }
+    q.linear[3] = 2;
+    m.coded = q;
+    m.coefficients.push_back(0.8);
+    m.factor1.push_back(3);
+    m.factor2.push_back(0);
+    for (auto& run : m.points) run.push_back(12.5);
+    const SurfaceMaps maps =
+        DrawSurfaceGraphs(canvas, L, m, {"Time", "Temperature", "Catalyst"}, 2);
+    ASSERT_NE(canvas.FindText("Other factors held at:"), nullptr);
+    EXPECT_NE(canvas.FindText("Catalyst 12.50"), nullptr);
+    // Over (Time, Catalyst), Catalyst across from 10 to 15: at Time 85 the value rises by 2 per
+    // 2.5 across, from 79.94 - 2 at the left edge.
+    const int cw = maps.cellSide, x0 = 26 + cw + 1, y = 26 + cw / 2;
+    EXPECT_NEAR(maps.values[static_cast<std::size_t>(y) * L + x0], 79.94 - 2, 0.1);
+    EXPECT_NEAR(maps.values[static_cast<std::size_t>(y) * L + x0 + cw - 1], 79.94 + 2, 0.1);
 }
 
 } // namespace

@@ -89,43 +89,31 @@ TEST(BigBoxplot, LegendCountsOutliersAndExtremes) {
     EXPECT_EQ(rotated[1].y1, 5 * RecordingCanvas::CharWidth + 10);
 }
 
-TEST(BigControlChart, EighthPointOnOneSideTurnsRed) {
+TEST(BigControlChart, DriftingProcessLeavesTheMovingRangeLimits) {
     GraphWorkspace g;
-    // Eight values 0.97 s above the mean, then eight 0.97 s below: no point leaves one sigma,
-    // yet the eighth of each run breaks the run rule.
-    std::vector<double> v(8, 10.5);
-    v.insert(v.end(), 8, 9.5);
+    // 1, 2, ..., 50: MR̄ = 1, σ̂ = 1/1.128, limits 25.5 ± 2.66. Rows 1 to 22 and 29 to 50 lie
+    // outside, 23 to 25 end runs of eight below the mean; only 26 to 28 stay white. With
+    // mean ± 3s of all values (s = 14.6) no point was outside the limits.
+    std::vector<double> v;
+    for (int k = 1; k <= 50; ++k) v.push_back(k);
     g.SetColumn(1, v);
     g.Recalc();
     RecordingCanvas canvas;
     ASSERT_TRUE(
         DrawBigGraph(GraphInputOf(g.ws), {1, BigControlChart, false, false}, 600, 400, canvas));
     const auto circles = canvas.Of(PrimitiveKind::Ellipse);
-    ASSERT_EQ(circles.size(), 16u);
-    for (int i = 0; i < 16; ++i) {
-        const bool red = i == 7 || i == 15;
-        EXPECT_EQ(circles[i].brush.color, red ? colors::Red : colors::White) << i;
+    ASSERT_EQ(circles.size(), 50u);
+    for (int k = 1; k <= 50; ++k) {
+        const bool white = k >= 26 && k <= 28;
+        EXPECT_EQ(circles[k - 1].brush.color, white ? colors::White : colors::Red) << k;
     }
+    const double sigma = 1 / 1.128;
+    EXPECT_EQ(canvas.FindText("LCL = ")->text, "LCL = " + FormatNumber(25.5 - 3 * sigma, 2));
+    EXPECT_EQ(canvas.FindText("UCL = ")->text, "UCL = " + FormatNumber(25.5 + 3 * sigma, 2));
     EXPECT_NE(canvas.FindText("Mean"), nullptr);
     EXPECT_EQ(canvas.LinesIn(colors::Green).size(), 1u);  // the mean
-    EXPECT_EQ(canvas.LinesIn(colors::Silver).size(), 4u); // mean +- s, +- 2 s
-}
-
-TEST(BigControlChart, LimitLabelsShowTheControlLimits) {
-    GraphWorkspace g;
-    g.SetColumn(1, std::vector<double>{1, 2, 3, 4, 5});
-    g.Recalc();
-    RecordingCanvas canvas;
-    ASSERT_TRUE(
-        DrawBigGraph(GraphInputOf(g.ws), {1, BigControlChart, false, false}, 600, 400, canvas));
-    const double m = 3, s = g.ws.analysis.ColumnStats[1].summary.sd.value();
-    const Primitive* lcl = canvas.FindText("LCL = ");
-    const Primitive* ucl = canvas.FindText("UCL = ");
-    ASSERT_NE(lcl, nullptr);
-    ASSERT_NE(ucl, nullptr);
-    EXPECT_EQ(lcl->text, "LCL = " + FormatNumber(m - 3 * s, 2));
-    EXPECT_EQ(ucl->text, "UCL = " + FormatNumber(m + 3 * s, 2));
-    EXPECT_EQ(canvas.LinesIn(colors::Red).size(), 2u);
+    EXPECT_EQ(canvas.LinesIn(colors::Silver).size(), 4u); // mean ± σ̂, ± 2σ̂
+    EXPECT_EQ(canvas.LinesIn(colors::Red).size(), 2u);    // the limits
 }
 
 TEST(BigGraph, KindsNeedEnoughValuesAndSpread) {

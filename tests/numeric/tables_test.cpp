@@ -142,25 +142,97 @@ protected:
         Write("x", x + after);
     }
     std::string Path(const char* name) const { return (folder_ / name).string(); }
+    std::string Read(const char* name) const {
+        std::ifstream in(folder_ / name, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    // Line `line` (from 1) of a text, and the text with that line replaced.
+    static std::string Line(const std::string& text, int line) {
+        size_t at = 0;
+        for (int k = 1; k < line; ++k) at = text.find('\n', at) + 1;
+        return text.substr(at, text.find('\n', at) - at);
+    }
+    static std::string Line(std::string text, int line, const std::string& with) {
+        size_t at = 0;
+        for (int k = 1; k < line; ++k) at = text.find('\n', at) + 1;
+        return text.replace(at, text.find('\n', at) - at, with);
+    }
+    static std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+        return text.replace(text.find(from), from.size(), to);
+    }
 
     std::filesystem::path folder_;
     StatisticalTableSet builtIn_;
 };
 
 TEST_F(TableFiles, ReadsCompleteFilesWithOrWithoutAFurtherNumber) {
-    StatisticalTableSet changed = builtIn_;
-    changed.normalTail[0][300] = 0.25;
-    changed.andersonDarling[1][5] = 0.5;
-    auto& ratios = changed.varianceRatio[kOneSidedRatioRow];
-    ratios[50] = 0.5 * (ratios[49] + ratios[50]);
     for (const char* after : {"", "\n", " 12345\n", "\n1 2 3 not-read"}) {
-        WriteAll(changed, after);
-        StatisticalTableSet loaded = builtIn_;
+        WriteAll(builtIn_, after);
+        StatisticalTableSet loaded{}; // all zero: whatever is filled comes from the files
         EXPECT_TRUE(LoadStatisticalTables(folder_, loaded).empty()) << '"' << after << '"';
-        EXPECT_EQ(loaded.normalTail, changed.normalTail);
-        EXPECT_EQ(loaded.andersonDarling, changed.andersonDarling);
-        EXPECT_EQ(loaded.varianceRatio, changed.varianceRatio);
+        EXPECT_EQ(loaded.normalTail, builtIn_.normalTail);
+        EXPECT_EQ(loaded.andersonDarling, builtIn_.andersonDarling);
+        EXPECT_EQ(loaded.varianceRatio, builtIn_.varianceRatio);
     }
+}
+
+// A file is the table only where it equals the built-in values within the digits it prints:
+// a rounded value passes, a changed digit (ordered or not) is refused with one message.
+TEST_F(TableFiles, ValuesMustEqualTheBuiltInTableWithinTheirDigits) {
+    struct Case {
+        const char* file;
+        std::string (*edit)(std::string); // the file's text, changed
+        const char* fault;                // nullptr: the file loads
+    };
+    const Case cases[] = {
+        // z = 1.00: 0.158655... printed to five places, rounded and one unit off.
+        {"n", [](std::string t) { return Line(t, 101, "0.15866 0"); }, nullptr},
+        {"n", [](std::string t) { return Line(t, 101, "0.15867 0"); },
+         "holds 0.15867 at number 201 where the table has 0.158655253931457"},
+        // One flipped digit: 0.15865 -> 0.05865 leaves the tail rising at z = 1.01.
+        {"n", [](std::string t) { return Line(t, 101, "0.05865525393145707 0"); },
+         "holds tail probabilities that do not descend (at z = 1.01)"},
+        {"n", [](std::string t) { return Line(t, 20, "0.4247 0.0001"); },
+         "holds normal curve heights that do not rise from z = -4 to 0"},
+        // A p flipped between its neighbours keeps the order and changes the test's p-values.
+        {"a", [](std::string t) { return Line(t, 8, "0.5 0.21871199326901024"); },
+         "holds 0.21871199326901 at number 16 where the table has 0.20871199326901"},
+        {"a", [](std::string t) { return Line(t, 8, "0.5 0.3"); },
+         "holds p-values that do not descend"},
+        {"x", [](std::string t) { return Line(t, 3, Replaced(Line(t, 3), "27.2", "27.3")); },
+         "holds 27.3355992341401 at number 59 where the table has 27.2355992341401"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + ": " + (c.fault ? c.fault : "loads"));
+        WriteAll(builtIn_);
+        Write(c.file, c.edit(Read(c.file)));
+        StatisticalTableSet loaded{};
+        const std::vector<std::string> messages = LoadStatisticalTables(folder_, loaded);
+        if (c.fault == nullptr) {
+            EXPECT_TRUE(messages.empty()) << messages.front();
+            continue;
+        }
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0], "The table file \"" + Path(c.file) + "\" " + c.fault +
+                                   "; built-in values are used.");
+    }
+}
+
+// A device or a FIFO in place of a table file is refused before it is read: /dev/zero would be
+// read for ever, a FIFO without a writer would keep the program from starting.
+TEST_F(TableFiles, OnlyRegularFilesAreRead) {
+    WriteAll(builtIn_);
+    std::filesystem::remove(folder_ / "n");
+    std::filesystem::create_symlink("/dev/zero", folder_ / "n");
+    std::filesystem::remove(folder_ / "a");
+    ASSERT_EQ(::mkfifo((folder_ / "a").c_str(), 0600), 0);
+    StatisticalTableSet loaded = builtIn_;
+    const std::vector<std::string> messages = LoadStatisticalTables(folder_, loaded);
+    ASSERT_EQ(messages.size(), 2u);
+    for (int k = 0; k < 2; ++k)
+        EXPECT_EQ(messages[static_cast<size_t>(k)],
+                  "The table file \"" + Path(k == 0 ? "n" : "a") +
+                      "\" is not a regular file (a device or a pipe); built-in values are used.");
 }
 
 TEST_F(TableFiles, BadFilesKeepTheBuiltInValuesAndSayWhy) {

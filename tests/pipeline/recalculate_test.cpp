@@ -2,6 +2,7 @@
 // switch and the reset of the workspace.
 #include "pipeline/recalculate.h"
 #include "workspace/fixedwidthmeasure.h"
+#include "workspace/modes.h"
 #include "workspace/workspace.h"
 
 #include <gtest/gtest.h>
@@ -210,26 +211,36 @@ TEST_F(WorkspaceTest, ToleranceRowsAreNormalised) {
     EXPECT_EQ(ws->tables.ResultTable.Cell(1, 3), "-1.00");
 }
 
-TEST_F(WorkspaceTest, TooLargeTableRefusesDoeAndGrr) {
+// GRR, DOE and Weibull modes show 10 columns of 1000 rows at most: a switch that would hide a
+// cell is refused and changes nothing. Before, Weibull mode took any table and a document saved
+// in it left out every hidden cell.
+TEST_F(WorkspaceTest, TooLargeTableRefusesTheSmallerModes) {
     const struct {
         int col;
-        int k; // data row
-    } cases[] = {{11, 1}, {1, 1001}};
+        int k; // data row; 0 is the name row
+        const char* text;
+    } cases[] = {{11, 1, "5.00"}, {1, 1001, "5.00"}, {11, 0, "Bore K"}, {2, 1001, "n/a"}};
     for (const auto& tc : cases) {
         ResetWorkspace(*ws);
-        Type(tc.col, tc.k, "5");
+        Type(1, 1, "9.98493122884"); // column A at full precision
+        Type(tc.col, tc.k, tc.text);
         Recalc();
-        for (StatMode mode : {ModeDoe, ModeGrr}) {
-            EXPECT_FALSE(SwitchMode(*ws, mode, kFont)) << tc.col << "," << tc.k;
+        for (StatMode mode : {ModeDoe, ModeGrr, ModeWeibull}) {
+            SCOPED_TRACE(std::to_string(tc.col) + "," + std::to_string(tc.k) + " " +
+                         Modes(mode).name);
+            EXPECT_FALSE(SwitchMode(*ws, mode, kFont));
             EXPECT_EQ(ws->settings.mode, ModeBasic);
             EXPECT_EQ(ws->data.InputTable.ColCount(), 251);
-            EXPECT_TRUE(ws->analysis.CellValid(tc.col, tc.k + 1));
+            EXPECT_EQ(ws->data.InputTable.Cell(tc.col, tc.k + 1), tc.text);
+            EXPECT_EQ(ws->data.CellValuesBackup(1, 2), 9.98493122884);
         }
     }
     EXPECT_EQ(ModeRefusedMessage(ModeDoe),
               "Input table is too big for DOE mode: the most is 10 columns by 1000 rows.");
     EXPECT_EQ(ModeRefusedMessage(ModeGrr),
               "Input table is too big for GRR mode: the most is 10 columns by 1000 rows.");
+    EXPECT_EQ(ModeRefusedMessage(ModeWeibull),
+              "Input table is too big for Weibull mode: the most is 10 columns by 1000 rows.");
 }
 
 TEST_F(WorkspaceTest, ModeSwitchKeepsDataOutsideTheSmallerTable) {
@@ -243,34 +254,18 @@ TEST_F(WorkspaceTest, ModeSwitchKeepsDataOutsideTheSmallerTable) {
     EXPECT_EQ(ws->tables.FactorialTable.ColCount(), 64);
     ASSERT_TRUE(SwitchMode(*ws, ModeBasic, kFont));
 
-    // Weibull mode shows 10 columns of 1000 rows; what lies outside comes back in Basic mode.
-    Type(40, 5000, "3.5");
-    Type(40, 1, "1.5");
-    Recalc();
     EXPECT_EQ(ws->tables.ResultTable.Cell(10, 4), "7.00"); // "Mean" of column J
     ASSERT_TRUE(SwitchMode(*ws, ModeWeibull, kFont));
     EXPECT_EQ(ws->tables.ResultTable.Cell(10, 4), ""); // rows 4 to 7 belong to the Weibull results
     EXPECT_EQ(ws->tables.ResultTable.Cell(10, 8), "7.00");
-    EXPECT_EQ(ws->data.InputTable.Cell(40, 5001), "");
     EXPECT_EQ(ws->tables.ResultTable.ColCount(), 11);
     ASSERT_TRUE(SwitchMode(*ws, ModeBasic, kFont));
-    EXPECT_EQ(ws->data.InputTable.Cell(40, 5001), "3.50");
-    EXPECT_EQ(Stat(40).summary.n, 2);
-    EXPECT_DOUBLE_EQ(Stat(40).summary.mean.value(), 2.5);
     EXPECT_TRUE(ws->status.DocumentModified);
 
-    // Hidden columns keep their typed values at full precision, not the rounded texts shown:
-    // Basic -> Weibull (10 columns) -> Basic, and DOE -> GRR (one input column) -> DOE.
-    Type(40, 5000, "");
-    Type(12, 1, "1.23456");
+    // GRR shows one input column: the hidden ones keep their typed values at full precision,
+    // not the rounded texts shown, DOE -> GRR -> DOE.
+    Type(10, 1000, "");
     Type(3, 1, "2.71828");
-    Recalc();
-    ASSERT_TRUE(SwitchMode(*ws, ModeWeibull, kFont));
-    Recalc();
-    ASSERT_TRUE(SwitchMode(*ws, ModeBasic, kFont));
-    EXPECT_DOUBLE_EQ(Stat(12).summary.mean.value(), 1.23456);
-    Type(12, 1, ""); // DOE and GRR take no more than 10 columns
-    Type(40, 1, "");
     Recalc();
     ASSERT_TRUE(SwitchMode(*ws, ModeDoe, kFont));
     ASSERT_TRUE(SwitchMode(*ws, ModeGrr, kFont));

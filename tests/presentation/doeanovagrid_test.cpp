@@ -74,5 +74,63 @@ TEST(ReadAnovaChoices, TheEffectShownPicksAmongLevelsWhoseItemsLookAlike) {
     EXPECT_EQ(choice.effect, AnovaChoice::Effect::None);
 }
 
+// p reads two decimals where they show a non-zero digit on its own side of 0.05, else as many
+// more as that takes, and "<0.001" below 0.001; the text is judged as it reads.
+TEST(PValueText, NeverReadsZeroNorCrossesTheLevel) {
+    const struct {
+        double p;
+        const char* text;
+    } cases[] = {{3.2e-9, "<0.001"}, {0, "<0.001"},          {0.0004, "<0.001"}, {0.004, "0.004"},
+                 {0.0046, "0.005"},  {0.046, "0.046"},       {0.0496, "0.0496"}, {0.05, "0.05"},
+                 {0.0549, "0.05"},   {0.049999, "0.049999"}, {0.18, "0.18"},     {1, "1.00"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(PValueText(c.p), c.text) << c.p;
+        EXPECT_EQ(SignificanceOfText(PValueText(c.p)), IsSignificant(c.p)) << c.p;
+    }
+    EXPECT_EQ(SignificanceOfText("p"), std::nullopt);
+    EXPECT_EQ(SignificanceOfText("0.05"), false);
+}
+
+// The grid of a fit: small sums of squares with three significant digits, the p texts and their
+// significance from the full p, "Seq SS" over sequential sums, "not estimable" for an
+// interaction with empty cells that adds nothing, no prediction when the model was not fitted.
+TEST(WriteDoeAnova, WritesFiguresThatReadRight) {
+    DoeAnova anova = Design();
+    anova.calculated = true;
+    anova.sequentialSs = true;
+    DoeAnovaRow& a = anova.rows[0];
+    a.hasSs = a.hasMs = a.hasF = true;
+    a.df = 1;
+    a.ss = a.ms = 0.0709;
+    a.f = 12.5;
+    a.p = 0.0460;
+    anova.rows[1].aliased = anova.rows[1].emptyCells = true;
+    DoeAnovaRow& e = anova.rows[2];
+    e.hasSs = e.hasMs = true;
+    e.df = 4;
+    e.ss = 0.0227;
+    e.ms = 0.005675;
+    anova.rows[3].hasSs = true;
+    anova.rows[3].df = 5;
+    anova.rows[3].ss = 1234.5;
+    TextGrid table(anova::ColumnCount, 2);
+    const SignificanceMarks marks = WriteDoeAnova(table, anova, 2);
+    const char* shown[4][6] = {{"A", "1", "0.0709", "0.0709", "12.50", "0.046"},
+                               {"B", "", "not estimable", "", "", ""},
+                               {"", "4", "0.0227", "0.00568", "", ""},
+                               {"", "5", "1234.50", "", "", ""}};
+    for (int r = 1; r <= 4; ++r)
+        for (int c = 0; c < 6; ++c)
+            EXPECT_EQ(table.Cell(c, r), shown[r - 1][c]) << "row " << r << " column " << c;
+    EXPECT_EQ(table.Cell(anova::Ss, 0), "Seq SS");
+    EXPECT_EQ(marks.At(anova::P, 1), true);
+    EXPECT_EQ(marks.At(anova::P, 3), std::nullopt);
+    EXPECT_EQ(table.Cell(anova::Effect, 4), ""); // no prediction
+    anova.hasPrediction = true;
+    anova.prediction = 27.5;
+    WriteDoeAnova(table, anova, 2);
+    EXPECT_EQ(table.Cell(anova::Effect, 4), "27.50");
+}
+
 } // namespace
 } // namespace statrix

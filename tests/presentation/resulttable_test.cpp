@@ -64,6 +64,15 @@ TEST_F(ResultTableTest, RowCountsAndBands) {
     EXPECT_EQ(ResultGroupList(false)[9], "Kurtosis");
 }
 
+TEST_F(ResultTableTest, CapabilityRowsSayTheyUseTheOverallStandardDeviation) {
+    BuildResultTable(*ws, kFont); // the default selectors: "% Cp Cpk" on rows 8 to 10
+    const std::string text = "Cp and Cpk from the overall standard deviation, Pp and Ppk in AIAG "
+                             "terms; Quality › Capability Analysis shows both.";
+    EXPECT_EQ(ResultRowToolTip(*ws, 9), text);
+    EXPECT_EQ(ResultRowToolTip(*ws, 10), text);
+    for (int row : {0, 4, 8, 11, 999}) EXPECT_EQ(ResultRowToolTip(*ws, row), "") << row;
+}
+
 TEST_F(ResultTableTest, EmptyColumnShowsNothingAndDrawsMarksWhite) {
     Fill(1, {"1", "2", "3", "4"});
     Recalculate(*ws, kFont);

@@ -6,6 +6,7 @@
 #include "numeric/distributions.h"
 #include "presentation/resulttable.h"
 #include "reliabilityfixture.h"
+#include "support/commalocale.h"
 
 #include <gtest/gtest.h>
 
@@ -315,6 +316,22 @@ TEST_F(WeibullAnalysisTest, ResultRowsFourToSeven) {
     EXPECT_EQ(fit.ranks, (std::vector<double>{1, 2.25, 4.125}));
     // The result groups start at row 8.
     EXPECT_NE(ws.tables.ResultTable.Cell(0, 8), "");
+}
+
+// Every number text uses "." whatever the locale: the r² row beside Beta and the percent labels
+// of the WeibullTable under a comma locale.
+TEST_F(WeibullAnalysisTest, NumbersUseAPointInACommaLocale) {
+    const testing::CommaLocale comma;
+    if (!comma.Active()) GTEST_SKIP() << "no de_DE.UTF-8 locale";
+    TypeTwelve(1);
+    Recalc();
+    EXPECT_EQ(ws.tables.ResultTable.Cell(1, 4), "3.53");
+    EXPECT_EQ(ws.tables.ResultTable.Cell(1, 6), "0.98");
+    const TextGrid& table = ws.tables.WeibullTable;
+    EXPECT_EQ(table.Cell(0, 1), FormatNumber(100.0 * ProbabilityGrid[0], 1));
+    for (int row = 1; row <= static_cast<int>(ProbabilityGrid.size()); ++row)
+        EXPECT_EQ(std::string(table.Cell(0, row)).find(','), std::string::npos) << row;
+    EXPECT_EQ(table.Cell(0, static_cast<int>(ProbabilityGrid.size())), "99.9");
 }
 
 TEST_F(WeibullAnalysisTest, ColumnsWithoutResults) {

@@ -6,6 +6,7 @@
 #include "canvas/recordingcanvas.h"
 #include "canvas/seriescolors.h"
 #include "reliabilityfixture.h"
+#include "support/commalocale.h"
 
 #include <gtest/gtest.h>
 
@@ -312,6 +313,12 @@ TEST_F(WeibullPlotTest, Readout) {
     EXPECT_EQ(right.rfind("X-axle " + FormatNumber(std::exp(s.lnLow + s.lnSpan), 2), 0), 0u);
     EXPECT_EQ(WeibullReadout(ws.settings, WeibullPlotScale{}, 10, 10),
               "X-axle 0.00 Y-axle 0.0     ");
+    // The same read-out under a comma locale.
+    const std::string readout = WeibullReadout(ws.settings, s, 54, my);
+    const testing::CommaLocale comma;
+    if (comma.Active()) {
+        EXPECT_EQ(WeibullReadout(ws.settings, s, 54, my), readout);
+    }
 }
 
 } // namespace

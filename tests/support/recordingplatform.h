@@ -38,6 +38,14 @@ public:
         answers.pop_front();
         return answer;
     }
+    // Takes the next scripted choice; without one, the next Yes/No answer or the default.
+    Answer AskYesNoCancel(const std::string& title, const std::string& text) override {
+        if (choices.empty()) return AskYesNo(title, text) ? Answer::Yes : Answer::No;
+        shown.push_back({Kind::Question, title, text});
+        const Answer answer = choices.front();
+        choices.pop_front();
+        return answer;
+    }
 
     // The texts of all boxes shown, in order.
     std::vector<std::string> Texts() const {
@@ -47,7 +55,8 @@ public:
     }
 
     std::vector<Shown> shown;
-    std::deque<bool> answers; // true = Yes
+    std::deque<bool> answers;   // true = Yes
+    std::deque<Answer> choices; // Yes, No or Cancel questions
     std::function<void()> whileShown;
     bool defaultAnswer = false;
 };

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <optional>
 
 namespace statrix::tools {
 namespace {
@@ -55,6 +56,9 @@ TEST(BoxCox, LargeValuesBesideTheirSpreadKeepTheirDigits) {
 TEST(BoxCox, RefusesValuesNotAboveZero) {
     EXPECT_EQ(FindBoxCoxLambda({-2.5, 1, 3}, 0, 2).message,
               "The minimum value must be >0. Or add an offset >2.50");
+    // A magnitude beyond 15 integer digits in exponent notation, not 309 digits.
+    EXPECT_EQ(FindBoxCoxLambda({-1.7e308, 1, 3}, 0, 2).message,
+              "The minimum value must be >0. Or add an offset >1.7e+308");
     EXPECT_TRUE(FindBoxCoxLambda({-2.5, 1, 3}, 3, 2).message.empty());
     EXPECT_EQ(FindBoxCoxLambda({}, 0, 2).message,
               "The minimum value must be >0. Or add an offset >0.00");
@@ -91,6 +95,94 @@ TEST(BoxCox, RefusalMessageNamesValuesAndToleranceSettings) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(BoxCoxRefusalMessage(c.values, c.settings), c.message) << c.values;
+}
+
+// The optimum, the 95 % interval of λ and the suggested power against the profile log-likelihood
+// −(n/2) ln(RSS/n) of the normalised values, maximised and cut at qchisq(0.95, 1)/2 in R 4.2.2
+// with optimize() and uniroot() (tol 1e-12). Shaft: column C of examples/basic-study.statrix, 25
+// values near 24.98 whose likelihood still rises beyond the search range; the search used to
+// report its end, −14.99, as the optimum without a word.
+TEST(BoxCox, ConfidenceIntervalEdgeAndSuggestedPower) {
+    std::vector<double> squares;
+    for (int i = 1; i <= 41; ++i) {
+        const double x = 10 + 2 * std::sin(i * 2.399) + 0.05 * (i % 7);
+        squares.push_back(x * x);
+    }
+    const std::vector<double> shaft = {24.974, 24.97,  24.974, 24.977, 24.979, 24.979, 24.976,
+                                       24.976, 24.977, 24.978, 24.978, 24.983, 24.974, 24.972,
+                                       24.989, 24.978, 24.979, 24.978, 24.98,  24.993, 24.979,
+                                       24.985, 24.986, 24.978, 24.974};
+    const struct {
+        const char* what;
+        std::vector<double> values;
+        bool atEdge;
+        double optimum, lower, upper;
+        std::optional<double> suggested;
+    } cases[] = {
+        {"squares of a symmetric sample", squares, false, 0.3214508780, -0.9776147313, 1.6385790841,
+         0.5},
+        {"skewed",
+         {1.2, 1.5, 1.7, 2.1, 2.4, 3.0, 3.8, 4.9, 6.5, 9.0, 13.1, 20.4},
+         false,
+         -0.3117244062,
+         -1.0900050353,
+         0.4080275420,
+         -0.5},
+        {"level 1000 beside a spread of 5",
+         {1000.2, 1000.3, 1000.3, 1000.4, 1000.5, 1000.7, 1001.0, 1001.6, 1002.9, 1005.5},
+         true,
+         -724.3763557851,
+         -1434.4024695600,
+         -208.4160062592,
+         std::nullopt},
+        {"shaft", shaft, true, -1683.1250301650, -3394.2423534128, -91.9279087694, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const BoxCoxSearch s = FindBoxCoxLambda(c.values, 0, 3);
+        ASSERT_TRUE(s.message.empty()) << c.what << ": " << s.message;
+        EXPECT_EQ(s.atEdge, c.atEdge) << c.what;
+        if (c.atEdge) EXPECT_EQ(std::fabs(s.lambda), kBoxCoxSearchEnd) << c.what;
+        // The optimum of a flat likelihood is known to fewer digits than its bounds.
+        ExpectRelative(s.likelihoodOptimum, c.optimum, 1e-5, std::string(c.what) + " optimum");
+        ASSERT_TRUE(s.lower && s.upper) << c.what;
+        ExpectRelative(*s.lower, c.lower, 1e-8, std::string(c.what) + " lower");
+        ExpectRelative(*s.upper, c.upper, 1e-8, std::string(c.what) + " upper");
+        EXPECT_EQ(s.suggested, c.suggested) << c.what;
+    }
+    // The shaft with an offset of 1000: the likelihood rises to −10000 and beyond (R: its largest
+    // at −69101), so there is no interval and no suggestion.
+    const BoxCoxSearch s = FindBoxCoxLambda(shaft, 1000, 3);
+    EXPECT_TRUE(s.atEdge);
+    EXPECT_EQ(s.likelihoodOptimum, -kBoxCoxOuterLimit);
+    EXPECT_FALSE(s.lower || s.upper || s.suggested);
+}
+
+// Powers that cannot be written as numbers that mean something are refused with the reason.
+TEST(BoxCox, PowersThatLoseTheirDigitsAreNotWritten) {
+    const std::vector<double> shaft = {24.974, 24.97, 24.989, 24.993};
+    const std::vector<double> level = {1000.2, 1000.7, 1005.5};
+    const struct {
+        std::vector<double> y;
+        double lambda;
+        int decimals;
+        const char* starts; // empty: may be written
+    } cases[] = {
+        {shaft, -14.99, 3, "Not transformed: every power lies below 0.0005 (the largest is 1."},
+        {level, -386, 2, "Not transformed: the power of 1000.2 lies below the smallest number"},
+        {{1e12, 1e12 + 1, 2e12},
+         1e-6,
+         2,
+         "Not transformed: the distinct values 1000000000000 and 1000000000001 have equal powers"},
+        {shaft, -1, 3, ""},      // 0.04: shown as 0.040
+        {{1, 2, 3}, 0.5, 2, ""}, // the values of the window's worked example
+        {{1, 1, 1}, 0, 2, ""},   // ln 1 = 0 is a true 0
+    };
+    for (const auto& c : cases) {
+        const std::string problem = BoxCoxPowerProblem(c.y, c.lambda, c.decimals);
+        EXPECT_EQ(problem.substr(0, std::string(c.starts).size()), c.starts)
+            << "λ = " << c.lambda << ": " << problem;
+        EXPECT_EQ(problem.empty(), std::string(c.starts).empty()) << problem;
+    }
 }
 
 TEST(DataGeneration, NormalHasTheMeanExactlyAndTheRequestedSpread) {

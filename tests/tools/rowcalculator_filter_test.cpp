@@ -1,12 +1,14 @@
-// The row calculator and the outlier filter on a workspace: what they write into the input table
-// and that the writing marks the document and rereads the column; the column list of the
-// multi-column tests.
+// The row calculator, the outlier filter and the data generator on a workspace: what they write
+// into the input table and that the writing marks the document and rereads the column; the
+// column list of the multi-column tests.
 #include "tools/analysiscolumns.h"
+#include "tools/datageneration.h"
 #include "tools/inputwriting.h"
 #include "tools/outlierfilter.h"
 #include "tools/rowcalculator.h"
 
 #include "pipeline/recalculate.h"
+#include "presentation/resulttable.h"
 #include "workspace/fixedwidthmeasure.h"
 
 #include <gtest/gtest.h>
@@ -135,11 +137,28 @@ TEST_F(ToolWorkspace, FilterKindsExcludeAndCopy) {
 }
 
 TEST_F(ToolWorkspace, FilterFencesAndZeros) {
-    Fill(1, {"1", "1", "1", "1", "5"}); // both fences 1: every value on or beyond one
+    // Both fences 1: the four 1s lie on them and are no outliers, the 5 is one. "Exclude"
+    // emptied all five cells.
+    Fill(1, {"1", "1", "1", "1", "5"});
     Apply(2, PlanFilter(ws->data, 1, 2, {FilterKind::AllOutliers, true, "", ""}).cells);
-    for (int k = 1; k <= 5; ++k) EXPECT_EQ(Cell(2, k), "") << k;
+    for (int k = 1; k <= 4; ++k) EXPECT_EQ(Cell(2, k), "1.00") << k;
+    EXPECT_EQ(Cell(2, 5), "");
     Apply(2, PlanFilter(ws->data, 1, 2, {FilterKind::AllOutliers, false, "", ""}).cells);
-    for (int k = 1; k <= 5; ++k) EXPECT_FALSE(Cell(2, k).empty()) << k;
+    for (int k = 1; k <= 4; ++k) EXPECT_EQ(Cell(2, k), "") << k;
+    EXPECT_EQ(Cell(2, 5), "5.00");
+
+    // 1 … 8, 13: Q1 3, Q3 7, the upper fence 13 exactly. The input table does not mark the 13,
+    // and the filter keeps it; 14 is beyond the fence for both (the fences stay 13 and −3).
+    for (const char* last : {"13", "14"}) {
+        Fill(6, {"1", "2", "3", "4", "5", "6", "7", "8", last});
+        const bool outlier = std::string(last) == "14";
+        EXPECT_EQ(InputCellStyle(*ws, 6, 10).background,
+                  outlier ? (Rgb{192, 192, 192}) : (Rgb{255, 255, 255}))
+            << last;
+        Apply(7, PlanFilter(ws->data, 6, 7, {FilterKind::AllOutliers, true, "", ""}).cells);
+        EXPECT_EQ(Cell(7, 9), outlier ? "" : "13.00") << last;
+        EXPECT_EQ(Cell(7, 8), "8.00") << last;
+    }
 
     Fill(3, {"0.000", "-2", "0", "4"});
     Apply(4, PlanFilter(ws->data, 3, 4, {FilterKind::ZeroValues, false, "", ""}).cells);
@@ -154,6 +173,24 @@ TEST_F(ToolWorkspace, FilterFencesAndZeros) {
     EXPECT_EQ(Cell(5, 4), "4.00");
     EXPECT_EQ(Cell(5, 5), "");
     EXPECT_DOUBLE_EQ(ws->analysis.ColumnStats[5].summary.n, 4);
+}
+
+TEST_F(ToolWorkspace, GeneratedValuesKeepTheirDigitsBehindTheShownDecimals) {
+    // Mean 25, STDEV 0.002 at 2 decimals: written as shown, the column held only 24.99, 25.00
+    // and 25.01, and its standard deviation came out near 0.001.
+    std::mt19937_64 engine(2024);
+    const std::vector<double> values = GenerateNormal(25, 0.002, 400, engine);
+    Apply(1, GeneratedCells(values));
+    EXPECT_EQ(ws->settings.decimals, 2);
+    for (int k = 1; k <= 400; ++k) {
+        // General number text: 15 significant digits.
+        EXPECT_NEAR(ws->data.CellValuesBackup(1, k + 1), values[static_cast<std::size_t>(k - 1)],
+                    1e-13)
+            << k;
+        EXPECT_EQ(Cell(1, k).size(), 5u) << k; // "24.99", "25.00" or "25.01"
+    }
+    EXPECT_NEAR(ws->analysis.ColumnStats[1].summary.sd.value(), 0.002, 0.0002);
+    EXPECT_NEAR(ws->analysis.ColumnStats[1].summary.mean.value(), 25, 1e-12);
 }
 
 } // namespace

@@ -84,5 +84,84 @@ TEST(CellNumberTest, WritesEveryValueAsFormatNumberDoes) {
     }
 }
 
+// Reading and writing in one pass gives ParseNumber's value and FormatNumber's text of it, for
+// every text and number of decimals: rounding that carries into a new digit ("99.996"), texts
+// exactly on a halfway point at the decimals ("0.125", "2.5"), just beside one ("2.675",
+// "1.005"), negative values rounding to zero, negative zero, the most digits a double holds
+// exactly and one more, texts that are not plain decimals, and pseudo-random texts of every
+// length and point position.
+TEST(CellNumberTest, ReadsAndWritesInOnePassAsParseAndFormatDo) {
+    NumberTextBuffer buffer;
+    const auto check = [&buffer](const std::string& text, int decimals) {
+        const ParsedNumber expected = ParseNumber(text);
+        const ReadCellNumber got = ReadAndFormatCellNumber(text, decimals, buffer);
+        if (got.number.valid != expected.valid ||
+            std::bit_cast<std::uint64_t>(got.number.value) !=
+                std::bit_cast<std::uint64_t>(expected.value == 0.0 ? 0.0 : expected.value))
+            return ::testing::AssertionFailure() << "value of " << text;
+        const std::string shown = expected.valid ? FormatNumber(expected.value, decimals) : "";
+        if (got.shown != shown)
+            return ::testing::AssertionFailure()
+                   << text << " at " << decimals << ": " << got.shown << ", not " << shown;
+        return ::testing::AssertionSuccess();
+    };
+    for (const char* text : {"99.996",
+                             "-99.5",
+                             "9.5",
+                             "0.995",
+                             "-0.004",
+                             "-0.0051",
+                             "1.0049999",
+                             "0.125",
+                             "-0.125",
+                             "2.5",
+                             "0.5",
+                             "-2.5",
+                             "2.675",
+                             "1.005",
+                             "-0.001",
+                             "-0.0005",
+                             "0.0005",
+                             "-0",
+                             "-0.000",
+                             "0",
+                             "007.25",
+                             ".5",
+                             "5.",
+                             "123456789012345",
+                             "900719925474099",
+                             "9007199254740993",
+                             "99999999999999.95",
+                             "0.0000000000000000000001",
+                             "0.00000000000000000000001",
+                             "1e3",
+                             "1,5",
+                             " 1",
+                             "abc",
+                             "",
+                             "-",
+                             "."})
+        for (int decimals : {0, 1, 2, 3, 4, 6, 15, 22, 23}) EXPECT_TRUE(check(text, decimals));
+
+    std::uint64_t state = 7;
+    const auto next = [&state] {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        return state >> 33;
+    };
+    for (int i = 0; i < 300000; ++i) {
+        const int length = 1 + static_cast<int>(next() % 16);
+        std::string text = next() % 2 ? "-" : "";
+        const int point = static_cast<int>(next() % (length + 1));
+        for (int j = 0; j < length; ++j) {
+            if (j == point) text += '.';
+            // Mostly 0, 5 and 9 in the low digits, which puts many texts on halfway points.
+            const unsigned r = static_cast<unsigned>(next() % 13);
+            text += static_cast<char>('0' + (r < 10 ? r : r == 10 ? 0 : r == 11 ? 5 : 9));
+        }
+        const int decimals = static_cast<int>(next() % 10);
+        ASSERT_TRUE(check(text, decimals));
+    }
+}
+
 } // namespace
 } // namespace statrix

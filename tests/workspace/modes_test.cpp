@@ -33,7 +33,7 @@ const ModeFacts kFacts[] = {
      false,     false,   false, false, false, false, false, false, false, false, false, true, true},
     {ModeDoe, "DOE", '1',   1000, 11,    100,  64,    4,     true, true,  true,  false, true,
      true,    false, false, true, false, true, false, false, true, false, false, false, false},
-    {ModeWeibull, "Weibull", '3',   1000,  11,    11,    64,    8,     false,
+    {ModeWeibull, "Weibull", '3',   1000,  11,    11,    64,    8,     true,
      false,       false,     false, false, false, false, true,  false, false,
      false,       true,      true,  false, false, true,  false, false},
 };

@@ -50,8 +50,22 @@ void DocumentCommands::CommitEdits() {
 }
 
 bool DocumentCommands::AskToSaveChanges() {
-    if (!ws_.status.DocumentModified || !platform_.messages.AskYesNo(kTitle, kSaveDataQuestion))
+    return !ws_.status.DocumentModified || AnswerSaveData(AskSaveData());
+}
+
+MessageService::Answer DocumentCommands::AskSaveData() {
+    return platform_.messages.AskYesNoCancel(kTitle, kSaveDataQuestion);
+}
+
+bool DocumentCommands::AnswerSaveData(MessageService::Answer answer) {
+    switch (answer) {
+    case MessageService::Answer::No:
         return true;
+    case MessageService::Answer::Cancel:
+        return false;
+    case MessageService::Answer::Yes:
+        break;
+    }
     if (!WriteDocumentNow()) return false;
     ws_.status.DocumentModified = false;
     return true;
@@ -59,6 +73,19 @@ bool DocumentCommands::AskToSaveChanges() {
 
 void DocumentCommands::Error(const std::string& message) {
     if (!message.empty()) platform_.messages.Information(kTitle, message);
+}
+
+void DocumentCommands::ShowUntitled() {
+    if (window_.setCaption) window_.setCaption(kTitle);
+    if (window_.setAppTitle) window_.setAppTitle(kTitle);
+}
+
+void DocumentCommands::RecoverDocument(const std::string& path) {
+    if (!OpenDocument(path)) return;
+    // The recovered work has no file of its own yet and is not saved anywhere.
+    doc_.DocumentName.clear();
+    ws_.status.DocumentModified = true;
+    ShowUntitled();
 }
 
 void DocumentCommands::ShowCaption() {
@@ -96,14 +123,18 @@ bool DocumentCommands::WriteDocumentNow() {
 
 void DocumentCommands::NewClick() {
     CommitEdits();
-    if (platform_.messages.AskYesNo(kTitle, kSaveDataQuestion)) {
+    switch (AskSaveData()) {
+    case MessageService::Answer::Cancel:
+        return;
+    case MessageService::Answer::Yes:
         if (!SaveDocumentAs()) return; // not saved: the workspace stays
-    } else if (window_.setAppTitle) {
-        window_.setAppTitle(kTitle);
+        break;
+    case MessageService::Answer::No:
+        break;
     }
     ResetWorkspaceAndDocument(ws_, doc_);
-    if (window_.setCaption) window_.setCaption(kTitle);
     doc_.DocumentName.clear();
+    ShowUntitled();
     Recalc();
     ws_.status.DocumentModified = false;
     if (window_.settingsChanged) window_.settingsChanged();
@@ -170,10 +201,7 @@ void DocumentCommands::SaveAsClick() {
 
 bool DocumentCommands::ExitClick() {
     CommitEdits();
-    if (platform_.messages.AskYesNo(kTitle, kSaveDataQuestion)) {
-        if (!WriteDocumentNow()) return false;
-        ws_.status.DocumentModified = false;
-    }
+    if (!AnswerSaveData(AskSaveData())) return false;
     exitAnswered_ = true; // the closing that follows asks no second time
     return true;
 }
@@ -183,12 +211,9 @@ bool DocumentCommands::CloseQuery() {
     if (window_.setGraphsEnabled) window_.setGraphsEnabled(false);
     const bool ask = ws_.status.DocumentModified && !exitAnswered_;
     exitAnswered_ = false;
-    if (ask && platform_.messages.AskYesNo(kTitle, kSaveDataQuestion)) {
-        if (!WriteDocumentNow()) {
-            if (window_.setGraphsEnabled) window_.setGraphsEnabled(true);
-            return false;
-        }
-        ws_.status.DocumentModified = false;
+    if (ask && !AnswerSaveData(AskSaveData())) {
+        if (window_.setGraphsEnabled) window_.setGraphsEnabled(true);
+        return false;
     }
     return true;
 }
@@ -217,7 +242,12 @@ void DocumentCommands::ImportCsvClick() {
         return;
     }
     const bool names = platform_.messages.AskYesNo(kTitle, kImportQuestion);
-    Error(ImportCsv(ws_, doc_, csv, names, font_, Hooks()));
+    const std::string message = ImportCsv(ws_, doc_, csv, names, font_, Hooks());
+    // The imported data are a new document: "&Save" asks for its name rather than writing over
+    // the document that was open before.
+    doc_.DocumentName.clear();
+    ShowUntitled();
+    Error(message);
     if (window_.settingsChanged) window_.settingsChanged();
     if (window_.tablesChanged) window_.tablesChanged();
 }

@@ -5,12 +5,14 @@
 // step through the callbacks of DocumentWindow.
 //
 // Cancelling a dialog changes nothing: "&Open" and "&Import csv" replace the workspace only once
-// a file has been chosen and read, "Save as" writes nothing, and a "Save data?" answered Yes
-// whose saving is cancelled or fails keeps the workspace (and the window) open.
+// a file has been chosen and read, "Save as" writes nothing, and a "Save data?" answered Cancel
+// (or Escape, or its close button), or answered Yes with a saving that is cancelled or fails,
+// keeps the workspace (and the window) open.
 //
 // Nothing typed is lost: every command first commits a cell edit still open and recalculates
 // when an edit is pending, so it reads what the user sees. "&Open", "&Import csv" and a dropped
-// file ask "Save data?" when there are unsaved changes. A document is read into a workspace of
+// file ask "Save data?" (Yes, No, Cancel) when there are unsaved changes, "&New" and "&Exit"
+// always, closing the window when there are. A document is read into a workspace of
 // its own and replaces the current one only when it reads without a problem; a file that does
 // not read as a document (a CSV opened by mistake, a truncated or foreign file) changes nothing
 // and does not become the document, so the next "&Save" cannot overwrite it.
@@ -54,12 +56,15 @@ public:
     bool ExitClick();
     // Closing the main window (close box, system menu, Alt+F4): true when it may close.
     bool CloseQuery();
-    // Files dropped on the main window: the last one is opened, without a question.
+    // Files dropped on the main window: the last one is opened.
     void FilesDropped(const std::vector<std::string>& paths);
     // The first activation of the main window: opens the first command-line argument, once.
     void FirstActivation(const std::string& argument);
 
-    void ImportCsvClick(); // "&Import csv"
+    void ImportCsvClick(); // "&Import csv": the imported data become an untitled document
+    // Opens the recovery file at `path` as an untitled, modified document (the work a window
+    // left unsaved when it ended without saving).
+    void RecoverDocument(const std::string& path);
     void ExportCsvClick(); // "E&xport csv"
 
     // "Save Preferences" into `folder` (the program's application-data folder; empty: nothing
@@ -73,8 +78,13 @@ public:
 private:
     bool SaveDocumentAs();
     // "Save data?" when the workspace has unsaved changes; true when the command may go on
-    // (answered No, or Yes and saved).
+    // (answered No, or Yes and saved; Cancel stops it).
     bool AskToSaveChanges();
+    MessageService::Answer AskSaveData();
+    // Acts on the answer to "Save data?": true when the command may go on.
+    bool AnswerSaveData(MessageService::Answer answer);
+    // Caption and application title of a document without a name.
+    void ShowUntitled();
     bool WriteDocumentNow();
     bool OpenDocument(const std::string& path);
     void ShowCaption();

@@ -115,7 +115,8 @@ DoeAnovaWindow::DoeAnovaWindow(DoeContext context, TextGrid& table, QWidget* par
 void DoeAnovaWindow::Calculate() {
     anova_ = CalculateDoeAnovaOfTable(ReadDoeModel(ctx_.ws, ctx_.doe), ReadLevelGroups(ctx_.ws),
                                       table_, ctx_.ws.settings.decimals);
-    WriteDoeAnova(table_, anova_, ctx_.ws.settings.decimals);
+    marks_ = WriteDoeAnova(table_, anova_, ctx_.ws.settings.decimals);
+    marksRevision_ = table_.Revision();
     FillGrid();
 }
 
@@ -133,7 +134,9 @@ void DoeAnovaWindow::FillGrid() {
     // A list or editor open over a cell is left alone; its choice refills the grid.
     if (grid_->Editing()) return;
     const int row = grid_->currentRow(), column = grid_->currentColumn();
-    grid_->ShowGrid(table_);
+    // The colours of the p cells as written; a grid changed since (read from a document) is
+    // judged on its texts.
+    grid_->ShowGrid(table_, table_.Revision() == marksRevision_ ? marks_ : SignificanceMarks{});
     if (row >= 0 && row < grid_->rowCount()) {
         const QSignalBlocker block(grid_);
         grid_->setCurrentCell(row, column);

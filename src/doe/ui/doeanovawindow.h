@@ -60,6 +60,8 @@ private:
 
     TextGrid& table_;
     DoeAnova anova_;
+    SignificanceMarks marks_;         // of the p cells the last calculation wrote
+    std::uint64_t marksRevision_ = 0; // the grid's revision right after that calculation
     ResultGridView* grid_ = nullptr;
     QMenu* popup_ = nullptr;
     QPushButton* calculateButton_ = nullptr;

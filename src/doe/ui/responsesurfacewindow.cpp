@@ -96,9 +96,11 @@ void ResponseSurfaceWindow::Fit(bool withMessages) {
     for (int i = 0; i < termList_->count(); ++i)
         ticked.push_back(termList_->item(i)->checkState() == Qt::Checked);
     fit_ = FitSurface(ReadDoeModel(ctx_.ws, ctx_.doe), terms_, ticked);
-    WriteSurfaceReport(report_, fit_, ctx_.ws.settings.decimals);
-    grid_->ShowGrid(report_);
+    // The p cells' colours are judged on the full-precision p, not on the text shown.
+    grid_->ShowGrid(report_, WriteSurfaceReport(report_, fit_, ctx_.ws.settings.decimals));
     if (!withMessages) return graphs_->SurfaceRefitted(fit_.model, FactorNames());
+    if (!fit_.aliasMessage.empty() && fit_.status == SurfaceFit::Fitted)
+        ShowMessage(fit_.aliasMessage);
     if (fit_.status == SurfaceFit::BadFactor || fit_.status == SurfaceFit::TooManyTerms)
         ShowMessage(fit_.message);
     if (fit_.blockedLevels && fit_.status == SurfaceFit::Fitted)
@@ -142,8 +144,7 @@ void ResponseSurfaceWindow::Recalculated() {
 void ResponseSurfaceWindow::DocumentReplaced() {
     BuildTerms(false);
     fit_ = SurfaceFit{};
-    WriteSurfaceReport(report_, fit_, ctx_.ws.settings.decimals);
-    grid_->ShowGrid(report_);
+    grid_->ShowGrid(report_, WriteSurfaceReport(report_, fit_, ctx_.ws.settings.decimals));
 }
 
 void ResponseSurfaceWindow::CopyClick() {

@@ -1,6 +1,6 @@
 #include "doe/ui/resultgridview.h"
 
-#include "numeric/numbertext.h"
+#include <optional>
 
 #include <QHeaderView>
 
@@ -27,7 +27,7 @@ ResultGridView::ResultGridView(QWidget* parent) : QTableWidget(parent) {
     setPalette(colours);
 }
 
-void ResultGridView::ShowGrid(const TextGrid& grid) {
+void ResultGridView::ShowGrid(const TextGrid& grid, const SignificanceMarks& marks) {
     const QSignalBlocker block(this);
     const int rows = std::max(grid.RowCount() - 1, 0);
     setColumnCount(grid.ColCount());
@@ -49,10 +49,15 @@ void ResultGridView::ShowGrid(const TextGrid& grid) {
                 cell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             else
                 nameWidth = std::max(nameWidth, metrics.horizontalAdvance(cell->text()) + 8);
-            if (c == kPColumn && ParseNumber(text).valid) {
-                const bool significant = ShownAsSignificant(text);
-                cell->setBackground(significant ? kSignificant : kNotSignificant);
-                cell->setForeground(significant ? QColor(Qt::black) : QColor(Qt::white));
+            // Judged on the full-precision p where the writer gave it, else on the text.
+            std::optional<bool> significant;
+            if (c == kPColumn && !text.empty()) {
+                significant = marks.At(c, r + 1);
+                if (!significant) significant = SignificanceOfText(text);
+            }
+            if (significant) {
+                cell->setBackground(*significant ? kSignificant : kNotSignificant);
+                cell->setForeground(*significant ? QColor(Qt::black) : QColor(Qt::white));
             }
             setItem(r, c, cell);
         }

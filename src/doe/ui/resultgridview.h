@@ -1,9 +1,10 @@
 // ResultGridView: a result grid of the DOE windows (ANOVA, response surface) shown in a table:
 // row 0 of the grid as the headings, column 0 the row names, texts of the other columns
-// right-aligned; p values in column 5 on yellow when significant as shown and on teal otherwise.
+// right-aligned; p values in column 5 on yellow when significant and on teal otherwise.
 #pragma once
 
 #include "doe/gridcopy.h"
+#include "presentation/significance.h"
 #include "workspace/textgrid.h"
 
 #include <QTableWidget>
@@ -19,8 +20,9 @@ public:
     explicit ResultGridView(QWidget* parent = nullptr);
 
     // Shows the grid's rows 1 and below; column widths from the grid (column 0 at least as wide
-    // as its names).
-    void ShowGrid(const TextGrid& grid);
+    // as its names). The p cells are coloured by `marks` where they hold the cell, else by
+    // their text.
+    void ShowGrid(const TextGrid& grid, const SignificanceMarks& marks = {});
     // Which grid columns the user may type into (none by default).
     void SetEditableColumns(std::function<bool(int column)> editable) {
         editable_ = std::move(editable);

@@ -20,4 +20,23 @@ bool WidgetMessages::AskYesNo(const std::string& title, const std::string& text)
     return box.exec() == QMessageBox::Yes;
 }
 
+MessageService::Answer WidgetMessages::AskYesNoCancel(const std::string& title,
+                                                      const std::string& text) {
+    QMessageBox box(QMessageBox::Warning, QString::fromStdString(title),
+                    QString::fromStdString(text),
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, parent_);
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(QMessageBox::Yes);
+    // Escape and the title bar's close button: Cancel, never No, which would discard the work.
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+    case QMessageBox::Yes:
+        return Answer::Yes;
+    case QMessageBox::No:
+        return Answer::No;
+    default:
+        return Answer::Cancel;
+    }
+}
+
 } // namespace statrix

@@ -14,6 +14,7 @@ public:
     void SetParent(QWidget* parent) { parent_ = parent; }
     void Information(const std::string& title, const std::string& text) override;
     bool AskYesNo(const std::string& title, const std::string& text) override;
+    Answer AskYesNoCancel(const std::string& title, const std::string& text) override;
 
 private:
     QWidget* parent_;

@@ -2,6 +2,7 @@
 #include "tools/ui/boxcoxdialog.h"
 
 #include "numeric/numbertext.h"
+#include "presentation/toolgrids.h"
 #include "tools/analysiscolumns.h"
 #include "tools/inputwriting.h"
 
@@ -37,6 +38,10 @@ BoxCoxDialog::BoxCoxDialog(ToolContext context, QWidget* parent)
     transformBordersCheck->setObjectName(QStringLiteral("transformBordersCheck"));
     transformBordersCheck->setChecked(true);
     auto* help = new QPushButton(QStringLiteral("Help"), this);
+    summaryLabel = new QLabel(this);
+    summaryLabel->setObjectName(QStringLiteral("lambdaSummaryLabel"));
+    summaryLabel->setWordWrap(true);
+    summaryLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
     layout->addWidget(new QLabel(QStringLiteral("Column"), this), 0, 0);
     layout->addWidget(sourceCombo, 0, 1);
@@ -45,13 +50,14 @@ BoxCoxDialog::BoxCoxDialog(ToolContext context, QWidget* parent)
     layout->addWidget(calculate, 2, 1);
     layout->addWidget(new QLabel(QStringLiteral("Optimum lambda"), this), 3, 0);
     layout->addWidget(optimumLambdaEdit, 3, 1);
-    layout->addWidget(new QLabel(QStringLiteral("Transformation lambda"), this), 4, 0);
-    layout->addWidget(lambdaEdit, 4, 1);
-    layout->addWidget(new QLabel(QStringLiteral("Output"), this), 5, 0);
-    layout->addWidget(outputCombo, 5, 1);
-    layout->addWidget(transformBordersCheck, 6, 0, 1, 2);
-    layout->addWidget(transform, 7, 1);
-    layout->addWidget(help, 7, 0);
+    layout->addWidget(summaryLabel, 4, 0, 1, 2);
+    layout->addWidget(new QLabel(QStringLiteral("Transformation lambda"), this), 5, 0);
+    layout->addWidget(lambdaEdit, 5, 1);
+    layout->addWidget(new QLabel(QStringLiteral("Output"), this), 6, 0);
+    layout->addWidget(outputCombo, 6, 1);
+    layout->addWidget(transformBordersCheck, 7, 0, 1, 2);
+    layout->addWidget(transform, 8, 1);
+    layout->addWidget(help, 8, 0);
 
     connect(calculate, &QPushButton::clicked, this, &BoxCoxDialog::Calculate);
     connect(transform, &QPushButton::clicked, this, &BoxCoxDialog::Transform);
@@ -78,6 +84,14 @@ void BoxCoxDialog::Calculate() {
     const QString lambda = QString::fromStdString(FormatNumber(search.lambda, 2));
     optimumLambdaEdit->setText(lambda);
     lambdaEdit->setText(lambda);
+    // The interval, the suggested power and the edge note, as the result grid words them.
+    tools::ToolGrid grid;
+    tools::WriteBoxCoxGrid(grid, search);
+    QStringList lines;
+    for (int row = 2; row < grid.RowCount(); ++row)
+        lines << QString::fromStdString(std::string(grid.Cell(0, row)) + ": " +
+                                        std::string(grid.Cell(1, row)));
+    summaryLabel->setText(lines.join(QLatin1Char('\n')));
 }
 
 void BoxCoxDialog::Transform() {
@@ -89,6 +103,17 @@ void BoxCoxDialog::Transform() {
     const double power = lambda.valid ? lambda.value : 1.0;
     Workspace& ws = ctx_.ws;
 
+    // Powers that underflow, lose the differences of the values or would all show as 0 are not
+    // written at all: nothing is changed and the message says why.
+    {
+        std::vector<double> shifted;
+        for (double v : tools::InputColumnData(ws.data, c).Present()) shifted.push_back(v + offset);
+        const std::string problem = tools::BoxCoxPowerProblem(shifted, power, ws.settings.decimals);
+        if (!problem.empty()) {
+            ShowMessage(problem);
+            return;
+        }
+    }
     // The settings rows first, while the source column's tolerances are those of the last
     // recalculation.
     int refused = 0;

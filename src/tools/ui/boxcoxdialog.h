@@ -7,6 +7,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 
 namespace statrix {
@@ -28,6 +29,7 @@ private:
     QComboBox* sourceCombo = nullptr;           // source column
     QLineEdit* offsetEdit = nullptr;            // offset
     QLineEdit* optimumLambdaEdit = nullptr;     // optimum λ
+    QLabel* summaryLabel = nullptr;             // 95 % interval, suggested λ, edge note
     QLineEdit* lambdaEdit = nullptr;            // transformation λ
     QComboBox* outputCombo = nullptr;           // output column
     QCheckBox* transformBordersCheck = nullptr; // "Transform nominal and borders"

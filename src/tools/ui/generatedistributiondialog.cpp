@@ -126,19 +126,14 @@ void GenerateDistributionDialog::Generate() {
     const std::vector<double> values =
         normal ? tools::GenerateNormal(first.value, second.value, rows, engine)
                : tools::GenerateUniform(second.value, first.value, rows, engine);
-    std::vector<tools::CellWrite> cells;
-    for (int i = 0; i < static_cast<int>(values.size()); ++i) {
-        if (!std::isfinite(values[static_cast<std::size_t>(i)])) {
+    for (double v : values) {
+        if (!std::isfinite(v)) {
             ShowMessage("The values would lie beyond the range of numbers.");
             return;
         }
-        // "%8.Nf": fixed with the window's decimals, right-aligned in 8 characters.
-        std::string text = FormatNumber(values[static_cast<std::size_t>(i)], ws.settings.decimals);
-        if (text.size() < 8) text.insert(0, 8 - text.size(), ' ');
-        cells.push_back({i + 2, std::move(text)});
     }
     hide();
-    tools::WriteInputColumn(ws, targetCombo->currentIndex() + 1, cells);
+    tools::WriteInputColumn(ws, targetCombo->currentIndex() + 1, tools::GeneratedCells(values));
     if (ctx_.recalculate) ctx_.recalculate();
 }
 

@@ -45,6 +45,9 @@ MultiColumnTestsWindow::MultiColumnTestsWindow(ToolContext context, QWidget* par
     responseRow->addWidget(responseLabel);
     responseRow->addWidget(responseCombo, 1);
     left->addLayout(responseRow);
+    noConstantCheck = new QCheckBox(QStringLiteral("Without constant (through the origin)"), this);
+    noConstantCheck->setObjectName(QStringLiteral("noConstantCheck"));
+    left->addWidget(noConstantCheck);
     auto* buttons = new QHBoxLayout;
     calculateButton_ = new QPushButton(QStringLiteral("Calculate"), this);
     calculateButton_->setObjectName(QStringLiteral("Calculate"));
@@ -89,6 +92,7 @@ MultiColumnTestsWindow::MultiColumnTestsWindow(ToolContext context, QWidget* par
         RunTest();
     });
     connect(responseCombo, &QComboBox::activated, this, [this] { RunTest(); });
+    connect(noConstantCheck, &QCheckBox::toggled, this, [this] { RunTest(); });
     connect(columnList, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
         if (rebuilding_) return;
         const int row = columnList->row(item);
@@ -117,6 +121,7 @@ void MultiColumnTestsWindow::ShowControlsForTest() {
     notNormalCheck->setVisible(test == OneWayAnova);
     responseLabel->setVisible(test == MultiRegression);
     responseCombo->setVisible(test == MultiRegression);
+    noConstantCheck->setVisible(test == MultiRegression);
     graphButton->setVisible(test == MultiCorrelation || test == MultiRegression);
     const bool anova = test == OneWayAnova && !notNormalCheck->isChecked();
     anovaGrid->setVisible(anova);
@@ -206,7 +211,7 @@ void MultiColumnTestsWindow::RunTest() {
     if (test == MultiRegression) kind = tools::MultiColumnTest::Regression;
     const tools::ToolGrid grid = tools::RunMultiColumnTest(
         kind, columns, TickedPositions(), responseCombo->currentIndex() - 1,
-        ctx_.ws.settings.decimals, &lastRegression_);
+        ctx_.ws.settings.decimals, &lastRegression_, !noConstantCheck->isChecked());
     const bool fitted =
         lastRegression_.status == tools::RegressionStatus::Fitted && !lastRegression_.fit.singular;
     graphButton->setEnabled(test == MultiCorrelation ? TickedPositions().size() >= 2 : fitted);

@@ -61,6 +61,7 @@ private:
     QListWidget* columnList = nullptr;
     RadioGroup* testRadio = nullptr;
     QCheckBox* notNormalCheck = nullptr;
+    QCheckBox* noConstantCheck = nullptr; // the regression through the origin
     QLabel* responseLabel = nullptr;
     QComboBox* responseCombo = nullptr;
     QPushButton* calculateButton_ = nullptr;

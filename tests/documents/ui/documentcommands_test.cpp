@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -229,6 +230,45 @@ TEST_F(DocumentCommandsTest, OpenImportAndDropAskBeforeReplacingUnsavedWork) {
     EXPECT_EQ(fakes.messages.Texts().size(), 3u);
 }
 
+// Cancel, Escape and the box's close button stop every command that asks "Save data?": the
+// workspace, the document and its file stay as they were and the window stays open.
+TEST_F(DocumentCommandsTest, CancelOnSaveDataStopsTheCommand) {
+    doc.DocumentName = SavedDocument("mine.statrix", "1");
+    const std::string saved = ReadFileBytes(doc.DocumentName).bytes;
+    const std::string other = SavedDocument("other.statrix", "9");
+    const std::string csv = PathOf("in.csv");
+    ASSERT_TRUE(WriteFileAtomically(csv, "7\r\n").ok);
+    Edit("5");
+    const struct {
+        const char* name;
+        std::function<bool()> run; // false: the window would stay open
+    } commandsAsking[] = {
+        {"New", [&] { return (commands->NewClick(), true); }},
+        {"Open", [&] { return (commands->OpenClick(), true); }},
+        {"Import", [&] { return (commands->ImportCsvClick(), true); }},
+        {"Drop", [&] { return (commands->FilesDropped({other}), true); }},
+        {"Exit", [&] { return commands->ExitClick(); }},
+        {"Close", [&] { return commands->CloseQuery(); }},
+    };
+    for (const auto& command : commandsAsking) {
+        SCOPED_TRACE(command.name);
+        fakes.messages.shown.clear();
+        fakes.messages.choices = {MessageService::Answer::Cancel};
+        fakes.files.paths = {other, csv}; // what a dialog would choose if one were shown
+        const size_t dialogs = fakes.files.requests.size();
+        const bool closes = command.run();
+        EXPECT_EQ(fakes.messages.Texts(), std::vector<std::string>{"Save data?"});
+        EXPECT_EQ(fakes.files.requests.size(), dialogs);
+        EXPECT_EQ(ws.data.InputTable.Cell(1, 2), "5.00");
+        EXPECT_TRUE(ws.status.DocumentModified);
+        EXPECT_EQ(doc.DocumentName, PathOf("mine.statrix"));
+        EXPECT_EQ(ReadFileBytes(doc.DocumentName).bytes, saved);
+        EXPECT_FALSE(closes &&
+                     (command.name == std::string("Exit") || command.name == std::string("Close")));
+    }
+    EXPECT_TRUE(graphsEnabled); // a cancelled closing draws on
+}
+
 TEST_F(DocumentCommandsTest, SaveAsCancelledWritesNothing) {
     Edit("5");
     commands->SaveAsClick();
@@ -341,7 +381,15 @@ TEST_F(DocumentCommandsTest, ImportAndExportCsv) {
     EXPECT_EQ(ws.data.InputTable.Cell(1, 1), "Length");
     EXPECT_EQ(ws.data.InputTable.Cell(1, 2), "1.50");
     EXPECT_TRUE(ws.status.DocumentModified);
-    EXPECT_EQ(doc.DocumentName, PathOf("kept.statrix")); // an import leaves the document name
+    // The import is an untitled document: "&Save" asks for a name and leaves the document open
+    // before alone (it used to be overwritten with the imported data).
+    EXPECT_EQ(doc.DocumentName, "");
+    EXPECT_EQ(caption, "Statrix");
+    ASSERT_TRUE(WriteFileAtomically(PathOf("kept.statrix"), "kept").ok);
+    commands->SaveClick(); // the save dialog, cancelled
+    EXPECT_EQ(fakes.files.requests.back().options.title, "Save file");
+    EXPECT_EQ(ReadFileBytes(PathOf("kept.statrix")).bytes, "kept");
+    EXPECT_TRUE(ws.status.DocumentModified);
 
     fakes.files.paths.push_back(PathOf("out.csv"));
     commands->ExportCsvClick();

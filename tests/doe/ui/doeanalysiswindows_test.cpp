@@ -279,8 +279,10 @@ TEST_F(DoeAnalysisWindowsTest, ResponseSurfaceFitsAndMapsTheCentralComposite) {
     ResultGridView* grid = window->Grid();
     EXPECT_EQ(Cell(grid, 0, 0), "Constant");
     EXPECT_EQ(Cell(grid, 0, 1), "79.94");
-    EXPECT_EQ(Cell(grid, 4, 1), "-1.38");
+    EXPECT_EQ(Cell(grid, 4, 1), "-1.376");
     EXPECT_EQ(grid->item(3, 5)->background().color(), ResultGridView::kNotSignificant); // 0.103
+    // p 2.7e-6, shown "<0.001": coloured from the full-precision p.
+    EXPECT_EQ(Cell(grid, 4, 5), "<0.001");
     EXPECT_EQ(grid->item(4, 5)->background().color(), ResultGridView::kSignificant);
     EXPECT_TRUE(services.messages.shown.empty());
 
@@ -295,7 +297,8 @@ TEST_F(DoeAnalysisWindowsTest, ResponseSurfaceFitsAndMapsTheCentralComposite) {
     // The centre of the (Time, Temperature) map is near the optimum: a high class (red to
     // black), the corner at Time -1, Temperature -1 a low one (blue to lime).
     const int cw = (picture.width() - 25) / 2 - 2;
-    const QColor centre = picture.pixelColor(26 + cw / 2, 26 + cw / 2);
+    // (Beside the centre points and the contour labels.)
+    const QColor centre = picture.pixelColor(26 + cw / 2 - 8, 26 + cw / 2 + 12);
     const QColor lowCorner = picture.pixelColor(27, 26 + cw - 2);
     EXPECT_TRUE(centre.green() < 100 && centre.blue() == 0) << centre.name().toStdString();
     EXPECT_TRUE(lowCorner.blue() == 255 || lowCorner == QColor(0, 255, 0))
@@ -316,16 +319,30 @@ TEST_F(DoeAnalysisWindowsTest, ResponseSurfaceFitsAndMapsTheCentralComposite) {
         for (int c = 0; c < grid->columnCount(); ++c) EXPECT_EQ(Cell(grid, r, c), "") << r << c;
     graphs->hide();
 
-    // Temperature equal to Time in every run: the fit is singular, and "Graph" says so instead
-    // of drawing maps of a model that was not fitted.
+    // Temperature equal to Time in every run: Temperature is aliased, named and left out.
     Workspace& ws = form->Work();
     for (int row = 2; row <= 14; ++row)
         ws.tables.FactorialTable.SetCell(2, row,
                                          std::string(ws.tables.FactorialTable.Cell(1, row)));
     form->RecalculateNow();
     window->CheckAllClick();
+    ASSERT_FALSE(window->LastFit().fit.singular);
+    EXPECT_EQ(Cell(grid, 2, 0), "Temperature");
+    EXPECT_EQ(Cell(grid, 2, 1), "aliased");
+    EXPECT_EQ(services.messages.Texts(), std::vector<std::string>{window->LastFit().aliasMessage});
+    EXPECT_NE(window->LastFit().aliasMessage.find("Temperature"), std::string::npos);
+    services.messages.shown.clear();
+
+    // Every factor at one level: no term can be told from the constant, the fit is singular,
+    // and "Graph" says so instead of drawing maps of a model that was not fitted.
+    for (int row = 2; row <= 14; ++row)
+        for (int column = 1; column <= 2; ++column)
+            ws.tables.FactorialTable.SetCell(column, row, "1");
+    form->RecalculateNow();
+    window->CheckAllClick();
     ASSERT_TRUE(window->LastFit().fit.singular);
     EXPECT_EQ(Cell(grid, 0, 0), "Singular matrix");
+    services.messages.shown.clear();
     window->GraphClick();
     EXPECT_FALSE(graphs->isVisible());
     EXPECT_EQ(services.messages.Texts(), std::vector<std::string>{kSingularSurfaceMessage});

@@ -19,6 +19,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -211,6 +212,22 @@ TEST_F(ToolWindowsTest, BoxCoxCalculateAndTransform) {
         << services.messages.shown.back().text;
     EXPECT_EQ(form->Work().tables.ResultTable.Cell(2, 2), "");
     EXPECT_EQ(form->Work().tables.ResultTable.Cell(2, 3), "");
+
+    // Values near 25 with little spread: the optimum is the edge of the search, and its power
+    // (about 1e-21) is refused rather than written as 0.00.
+    Fill(1, {"24.974", "24.97", "24.989", "24.993", "24.979"});
+    Find<QLineEdit>(boxCox, "offsetEdit")->setText("0");
+    Click(boxCox, "calculateButton");
+    EXPECT_EQ(Find<QLineEdit>(boxCox, "optimumLambdaEdit")->text(), "-14.99");
+    const QString summary = Find<QLabel>(boxCox, "lambdaSummaryLabel")->text();
+    EXPECT_TRUE(summary.contains("Lower 95% limit: ")) << summary.toStdString();
+    EXPECT_TRUE(summary.contains("The optimum lies at the edge")) << summary.toStdString();
+    const std::size_t shown = services.messages.shown.size();
+    Click(boxCox, "transformButton");
+    ASSERT_EQ(services.messages.shown.size(), shown + 1);
+    EXPECT_EQ(services.messages.shown.back().text.rfind("Not transformed: every power", 0), 0u)
+        << services.messages.shown.back().text;
+    EXPECT_EQ(Cell(2, 1), "2.00"); // the output column keeps what it held
 }
 
 // Ctrl+I copies the selected block under a heading line taken from the heading row above it:
