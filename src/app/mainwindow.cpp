@@ -164,7 +164,12 @@ void MainWindow::RecalculateNow() {
     inputGrid->viewport()->update();
     if (checkArrayCheck->isChecked() != ws_->settings.checkArray)
         checkArrayCheck->setChecked(ws_->settings.checkArray);
-    if (doeWindows_ != nullptr) doeWindows_->Recalculated();
+    if (doeWindows_ != nullptr) {
+        doeWindows_->Recalculated();
+        // An open ANOVA window writes its new analysis into the document's table: that follows
+        // the edit and is no step of its own.
+        if (history_ != nullptr) history_->Rebase();
+    }
     ShowSpeed();
 }
 

@@ -58,6 +58,20 @@ struct Placed {
     int upper = 0;
 };
 
+// Tick values of the big graph's axis: multiples of a step of 1, 2 or 5 times a power of ten,
+// about five over lo..hi (the usual "nice numbers" of Heckbert, Graphics Gems, 1990).
+std::vector<double> AxisTicks(double lo, double hi) {
+    std::vector<double> ticks;
+    if (!(hi > lo) || !std::isfinite(hi - lo)) return ticks;
+    const double raw = (hi - lo) / 5;
+    const double power = std::pow(10.0, std::floor(std::log10(raw)));
+    const double f = raw / power;
+    const double step = (f < 1.5 ? 1 : f < 3.5 ? 2 : f < 7.5 ? 5 : 10) * power;
+    for (double k = std::ceil(lo / step); k * step <= hi + step * 1e-9 && ticks.size() < 20; ++k)
+        ticks.push_back(k * step == 0 ? 0.0 : k * step);
+    return ticks;
+}
+
 } // namespace
 
 Color DoeSeriesColor(int o) {
@@ -92,7 +106,14 @@ std::vector<DoeSeries> DoeSeriesTable(const GraphInput& in) {
     return d;
 }
 
-ValueRange DoeEffectsRange(const GraphInput& in) {
+int DoePlotColumn(const GraphInput& in, int m) {
+    const auto& plot = in.analysis.Levels.plotColumn;
+    const int column =
+        m >= 0 && m < static_cast<int>(plot.size()) ? plot[static_cast<size_t>(m)] : 0;
+    return InColumns(column) ? column : m;
+}
+
+ValueRange DoeEffectsRange(const GraphInput& in, bool spread) {
     ValueRange r{Mean(in, 1), Mean(in, 1)};
     auto include = [&r](double v) {
         if (!std::isfinite(v)) return;
@@ -104,7 +125,7 @@ ValueRange DoeEffectsRange(const GraphInput& in) {
         const double n = N(in, m);
         if (!(n > 0)) continue;
         include(Mean(in, m));
-        if (Sd(in, m) != 0 && n > 2) {
+        if (spread && Sd(in, m) != 0 && n > 2) {
             include(Mean(in, m) + Sd(in, m));
             include(Mean(in, m) - Sd(in, m));
         }
@@ -123,7 +144,7 @@ ValueRange DoeEffectsRange(const GraphInput& in) {
 void DrawDoeEffects(const GraphInput& in, std::span<const DoeSlot> slots,
                     const DoeEffectsGeometry& g, Canvas& canvas) {
     if (!Modes(in.settings.mode).offersDoeGraph) return;
-    const ValueRange r = DoeEffectsRange(in);
+    const ValueRange r = DoeEffectsRange(in, g.spread);
     const std::vector<DoeSeries> d = DoeSeriesTable(in);
     const int M = in.analysis.Levels.mainColumns;
     auto y = [&](double v) { return AxisY(v, r.lo, r.hi, g.base, g.span); };
@@ -158,16 +179,24 @@ void DrawDoeEffects(const GraphInput& in, std::span<const DoeSlot> slots,
                                  [&](int ty) { canvas.Line(B - 1, ty, B + W, ty); });
 
         if (m <= M) {
-            // Main effects: the mean, joined to the previous level of the same factor.
-            if (!hasValues || !r.Drawable()) continue;
-            const Placed here = place(m);
+            // Main effects: the mean of the level plotted in this slot, joined to the level
+            // before it in the factor's natural order.
+            const int p = DoePlotColumn(in, m);
+            if (!(N(in, p) > 0) || !r.Drawable()) continue;
+            const Placed here = place(p);
             OutlierMark(canvas, C, here.mean);
+            if (p != m && g.levelLabelTop > 0) {
+                const std::string level(in.tables.LevelStrip.Cell(p - 1, 2));
+                if (canvas.TextWidth(level) <= W - 2)
+                    canvas.Text(C - canvas.TextWidth(level) / 2, g.levelLabelTop, level);
+            }
             if (!sameGroup) continue;
             separator();
-            if (!(N(in, m - 1) > 0)) continue;
-            const Placed prev = place(m - 1);
+            const int q = DoePlotColumn(in, m - 1);
+            if (!(N(in, q) > 0)) continue;
+            const Placed prev = place(q);
             canvas.Line(C, here.mean, prevC, prev.mean);
-            if (Sd(in, m - 1) > 0) {
+            if (g.spread && Sd(in, q) > 0) {
                 canvas.SetPenColor(colors::Gray);
                 canvas.Line(C, here.lower, prevC, prev.lower);
                 canvas.Line(C, here.upper, prevC, prev.upper);
@@ -222,8 +251,14 @@ bool DrawBigDoeEffects(const GraphInput& in, int selectedColumn, int W, int H, C
     if (!Modes(in.settings.mode).offersDoeGraph) return false;
     const int K = DoeLastColumn(in);
     const ValueRange r = DoeEffectsRange(in);
-    constexpr int kLeft = 50;
     constexpr int kTop = 25;
+    // The tick values stand left of the frames, right-aligned, so the first factor's name never
+    // runs into them.
+    const std::vector<double> ticks = AxisTicks(r.lo, r.hi);
+    int labelWidth = 0;
+    for (double t : ticks)
+        labelWidth = std::max(labelWidth, canvas.TextWidth(ValueText(in.settings, t)));
+    const int kLeft = std::max(50, labelWidth + 14);
     if (K < 1 || !r.Drawable() || W < kLeft + 10 || H < 2 * kTop + 10) return false;
     const int w = std::max(1, (W - 2 - kLeft) / K - 1); // slot pitch w + 1, as in the strip
     std::vector<DoeSlot> slots;
@@ -246,12 +281,17 @@ bool DrawBigDoeEffects(const GraphInput& in, int selectedColumn, int W, int H, C
     g.legendTop = kTop;
     DrawDoeEffects(in, slots, g, canvas);
 
-    // The range's ends, the factor names over their first slot and the level names under each
-    // slot, where they fit.
+    // The axis: a tick and its value at every nice number of the range; the factor names over
+    // their first slot and the level names under each slot (the level it plots), where they fit.
     canvas.SetPen({});
     canvas.SetBrush({});
-    canvas.Text(10, 10, ValueText(in.settings, r.hi));
-    canvas.Text(10, H - 20, ValueText(in.settings, r.lo));
+    for (double t : ticks) {
+        const int y = AxisY(t, r.lo, r.hi, g.base, g.span);
+        const std::string text = ValueText(in.settings, t);
+        canvas.Line(kLeft - 4, y, kLeft, y);
+        canvas.Text(kLeft - 6 - canvas.TextWidth(text), y - 7, text);
+    }
+    const int M = in.analysis.Levels.mainColumns;
     for (size_t i = 0; i < slots.size(); ++i) {
         const DoeSlot& s = slots[i];
         const std::string factor(GroupText(in, s.column));
@@ -261,7 +301,8 @@ bool DrawBigDoeEffects(const GraphInput& in, int selectedColumn, int W, int H, C
             const int room = static_cast<int>(end - i) * (w + 1) - 4;
             if (canvas.TextWidth(factor) <= room) canvas.Text(s.left + 2, kTop - 15, factor);
         }
-        const std::string level(in.tables.LevelStrip.Cell(s.column - 1, 2));
+        const int plotted = s.column <= M ? DoePlotColumn(in, s.column) : s.column;
+        const std::string level(in.tables.LevelStrip.Cell(plotted - 1, 2));
         if (canvas.TextWidth(level) <= w - 2) canvas.Text(s.left + 2, H - kTop + 3, level);
     }
     return true;

@@ -29,9 +29,13 @@ struct DoeSeries {
 std::vector<DoeSeries> DoeSeriesTable(const GraphInput& in);
 
 // The graph's own range: from the mean of analysis column 1 over the means of the main-effect
-// columns with values (with mean ± standard deviation where it is not 0 and n > 2) and the means
-// of every interaction cell with values.
-ValueRange DoeEffectsRange(const GraphInput& in);
+// columns with values (with `spread`, also mean ± standard deviation where it is not 0 and
+// n > 2) and the means of every interaction cell with values.
+ValueRange DoeEffectsRange(const GraphInput& in, bool spread = false);
+
+// The analysis column whose level the main-effect slot of analysis column m plots: a factor's
+// levels stand in their natural order across its slots.
+int DoePlotColumn(const GraphInput& in, int m);
 
 // One slot: its left pixel, width W (the result column's) and analysis column.
 struct DoeSlot {
@@ -40,17 +44,24 @@ struct DoeSlot {
     int column = 0;
 };
 
-// Vertical mapping and placement: y(v) = base - round((v - lo) / (hi - lo) * span); a mean equal
+// Vertical mapping and placement: y(v) = base - round((v - lo) / (hi - lo) * span) (the strip
+// keeps its lowest 14 pixels for level names); a mean equal
 // to lo (and its ± standard deviation points) stands at `lowMean`; the white line that joins the
 // frames of two slots of one factor runs from `frameTop` to `frameBottom`; legend line o stands
 // at y = legendTop + 12 o - 10.
 struct DoeEffectsGeometry {
-    int base = 96;
-    int span = 93;
-    int lowMean = 93;
+    int base = 82;
+    int span = 79;
+    int lowMean = 79;
     int frameTop = 1;
     int frameBottom = 98;
     int legendTop = 0;
+    // The level name under a main-effect point that is not the level of its slot (the factor's
+    // levels were reordered), when it fits; none when 0.
+    int levelLabelTop = 0;
+    // The gray lines through mean ± one standard deviation of each level. Off unless asked for:
+    // the spread of a level group holds the effects of every other factor and hides the lines.
+    bool spread = false;
     // W of the column before the first slot (the previous centre of a line into the first slot).
     int firstPreviousWidth = 0;
 };

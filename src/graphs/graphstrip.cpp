@@ -221,6 +221,7 @@ void DrawDoeStrip(const GraphInput& in, const StripLayout& layout, Canvas& canva
         slots.push_back(s);
     }
     DoeEffectsGeometry g;
+    g.levelLabelTop = 85;
     g.firstPreviousWidth = layout.firstColumn > 1
                                ? std::max(in.tables.ResultTable.ColWidth(layout.firstColumn - 1), 0)
                                : 0;

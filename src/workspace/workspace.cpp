@@ -110,7 +110,7 @@ void SwapParts(DataTable& a, DataTable& b) {
 }
 
 void SwapParts(AnalysisState& a, AnalysisState& b) {
-    static_assert(sizeof(AnalysisState) == 304,
+    static_assert(sizeof(AnalysisState) == 328,
                   "SwapParts(AnalysisState) must exchange every member");
     using std::swap;
     swap(a.ColumnStats, b.ColumnStats);
@@ -153,7 +153,7 @@ void SwapParts(ShownTables& a, ShownTables& b) {
 
 void SwapWorkspaceContents(Workspace& a, Workspace& b) {
     // History alone stays: it belongs to the window that keeps the workspace, not to the content.
-    static_assert(sizeof(Workspace) == 3432, "SwapWorkspaceContents must exchange every part");
+    static_assert(sizeof(Workspace) == 3456, "SwapWorkspaceContents must exchange every part");
     using std::swap;
     swap(a.settings, b.settings);
     SwapParts(a.data, b.data);

@@ -117,6 +117,11 @@ struct LevelInteraction {
 };
 struct LevelLayout {
     int mainColumns = 0; // M: "All factors" and one analysis column per factor level
+    // Per analysis column 1 to M: the analysis column whose level the effects graph plots in
+    // its slot, so that a factor's levels read in their natural order (numbers ascending, texts
+    // in the order of the design) whatever order the runs first show them in; empty or 0: the
+    // column's own level.
+    std::vector<int> plotColumn;
     std::vector<LevelInteraction> interactions; // the coded interactions, in list order
 };
 

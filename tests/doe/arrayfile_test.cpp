@@ -11,6 +11,7 @@ namespace statrix {
 namespace {
 
 using testing::DoeWorkspace;
+using testing::SetResponse;
 using testing::SetRuns;
 using testing::TempFolder;
 
@@ -226,6 +227,69 @@ TEST(ArraySelector, RefusedChoicesKeepTheTableAndAMissingFileEmptiesIt) {
     EXPECT_TRUE(out.recalculate);
     EXPECT_TRUE(out.designReplaced);
     EXPECT_EQ(ws->tables.FactorialTable.Cell(2, 13), "3");
+}
+
+// "Ok" over a study: the 3 x 3 battery life study of D. C. Montgomery, Design and Analysis of
+// Experiments, example 5.1 (36 runs, one response each, the interaction of its two factors),
+// replaced by the 4-run L4.
+TEST(ArraySelector, AsksBeforeReplacingAStudyAndSaysWhatNoLongerFits) {
+    auto ws = DoeWorkspace();
+    std::vector<std::vector<std::string>> runs;
+    for (int k = 0; k < 36; ++k) {
+        runs.push_back({std::to_string(k % 3 + 1), std::to_string((k / 3) % 3 * 55 + 15)});
+        SetResponse(*ws, 1, k + 2, 100 + k);
+    }
+    SetRuns(*ws, runs);
+    ws->tables.FactorialTable.SetCell(1, 1, "Material");
+    ws->tables.FactorialTable.SetCell(2, 1, "Temperature");
+    InteractionList list;
+    list.rows = {testing::Interaction("Material", 1, "Temperature", 2),
+                 testing::Interaction("A", 1, "B", 2)};
+    std::vector<std::string> asked;
+    bool answer = false;
+    DesignReplacement replacement{[&](const std::string& question) {
+                                      asked.push_back(question);
+                                      return answer;
+                                  },
+                                  &list};
+    const CatalogueEntry& l4 = OrthogonalArrays()[1];
+    ASSERT_EQ(std::string(l4.caption), "L4");
+
+    // No: the study stays as it was.
+    SelectorOutcome out = ApplyArraySelection(*ws, STATRIX_BIN_DIR, {&l4, {}}, 1, replacement);
+    EXPECT_EQ(asked, std::vector<std::string>{
+                         "The factorial table holds 36 runs and the input table 36 responses. "
+                         "The new design replaces the runs; the responses stay in their rows and "
+                         "belong to the new runs. Replace the design?"});
+    EXPECT_TRUE(out.declined);
+    EXPECT_FALSE(out.recalculate || out.designReplaced);
+    EXPECT_TRUE(out.messages.empty());
+    EXPECT_EQ(ws->tables.FactorialTable.Cell(1, 1), "Material");
+    EXPECT_EQ(ws->tables.FactorialTable.Cell(2, 37), "125");
+    EXPECT_EQ(list.rows.size(), 2u);
+
+    // Yes: the names of the old study leave the interaction list; the L4's columns A and B stay.
+    answer = true;
+    out = ApplyArraySelection(*ws, STATRIX_BIN_DIR, {&l4, {}}, 1, replacement);
+    EXPECT_TRUE(out.recalculate && out.designReplaced);
+    EXPECT_EQ(out.messages,
+              (std::vector<std::string>{
+                  "The new design has no factor of the interaction Material - Temperature; it "
+                  "was taken off the interaction list.",
+                  "32 responses of the input table (rows 5 to 36) now have no levels: the new "
+                  "design has no run in their rows, so they count only in \"All factors\"."}));
+    ASSERT_EQ(list.rows.size(), 1u);
+    EXPECT_EQ(list.rows[0].name1, "A");
+    EXPECT_EQ(ws->tables.FactorialTable.Cell(1, 5), "2");
+    EXPECT_EQ(ws->tables.FactorialTable.Cell(1, 6), "");
+
+    // Nothing to lose: no question.
+    auto empty = DoeWorkspace();
+    asked.clear();
+    out = ApplyArraySelection(*empty, STATRIX_BIN_DIR, {&l4, {}}, 1, replacement);
+    EXPECT_TRUE(asked.empty());
+    EXPECT_TRUE(out.messages.empty());
+    EXPECT_TRUE(out.designReplaced);
 }
 
 } // namespace

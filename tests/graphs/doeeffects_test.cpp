@@ -5,6 +5,7 @@
 
 #include "canvas/recordingcanvas.h"
 #include "canvas/seriescolors.h"
+#include "factorial/levellayout.h"
 #include "graphs/biggraph.h"
 #include "graphs/graphstrip.h"
 #include "pipeline/subsystemmodels.h"
@@ -70,7 +71,7 @@ struct DoeGraph {
     static int PrevC(int m) { return B(m) - kWidth / 2; }
     int Y(double v) const {
         const ValueRange r = DoeEffectsRange(GraphInputOf(g.ws));
-        return 96 - static_cast<int>(std::nearbyint((v - r.lo) / (r.hi - r.lo) * 93));
+        return 82 - static_cast<int>(std::nearbyint((v - r.lo) / (r.hi - r.lo) * 79));
     }
 };
 
@@ -104,14 +105,18 @@ TEST(DoeEffects, RangeSpansTheMeansTheirSpreadAndTheInteractionCells) {
     const DoeGraph d = TwoByThree();
     // Columns: 1 all, 2-3 Q, 4-6 P, 7-12 the interaction cells.
     EXPECT_EQ(d.g.ws.analysis.Levels.mainColumns, 6);
-    const ValueRange r = DoeEffectsRange(GraphInputOf(d.g.ws));
-    // Lowest: level x of P (9, 10, 11, 13, 14, 15) at 12 - sd; highest: level y (11 to 13,
-    // 19 to 21) at 16 + sd.
+    // By default the means only: the cells (u, x) at 10 and (v, y) at 20.
+    const ValueRange means = DoeEffectsRange(GraphInputOf(d.g.ws));
+    EXPECT_EQ(means.lo, 10.0);
+    EXPECT_EQ(means.hi, 20.0);
+    const ValueRange r = DoeEffectsRange(GraphInputOf(d.g.ws), true);
+    // With the spread: lowest level x of P (9, 10, 11, 13, 14, 15) at 12 - sd; highest level y
+    // (11 to 13, 19 to 21) at 16 + sd.
     EXPECT_NEAR(r.lo, 12 - std::sqrt(28.0 / 5), 1e-12);
     EXPECT_NEAR(r.hi, 16 + std::sqrt(100.0 / 5), 1e-12);
 }
 
-TEST(DoeEffects, ThreeLevelFactorIsOneLineWithItsSpread) {
+TEST(DoeEffects, ThreeLevelFactorIsOneLine) {
     const DoeGraph d = TwoByThree();
     const RecordingCanvas canvas = d.Strip(12);
     const std::vector<Primitive> black = canvas.LinesIn(colors::Black);
@@ -120,11 +125,9 @@ TEST(DoeEffects, ThreeLevelFactorIsOneLineWithItsSpread) {
         EXPECT_TRUE(HasMark(canvas, DoeGraph::C(m), d.Y(mean))) << m;
     EXPECT_TRUE(HasLine(black, DoeGraph::C(5), d.Y(16), DoeGraph::PrevC(5), d.Y(12)));
     EXPECT_TRUE(HasLine(black, DoeGraph::C(6), d.Y(17), DoeGraph::PrevC(6), d.Y(16)));
-    // Gray lines through mean ± sd: one pair per joined level, Q's included.
-    const std::vector<Primitive> gray = canvas.LinesIn(colors::Gray);
-    EXPECT_EQ(gray.size(), 6u);
-    const double sdX = std::sqrt(28.0 / 5), sdY = std::sqrt(100.0 / 5);
-    EXPECT_TRUE(HasLine(gray, DoeGraph::C(5), d.Y(16 + sdY), DoeGraph::PrevC(5), d.Y(12 + sdX)));
+    // No gray lines through mean ± sd unless asked for: a level's spread holds every other
+    // factor's effect.
+    EXPECT_TRUE(canvas.LinesIn(colors::Gray).empty());
     // The frames between the slots of one factor (and of one interaction plot) are erased;
     // none between two factors.
     std::vector<int> erased;
@@ -194,21 +197,40 @@ TEST(DoeEffects, ACellWithoutValuesLeavesAGapInItsSeries) {
     EXPECT_EQ(table[8].means[2], 20.0);
 }
 
-TEST(DoeEffects, MeanAtTheBottomOfTheRangeIsLiftedWithItsSpread) {
+TEST(DoeEffects, MeanAtTheBottomOfTheRangeIsLifted) {
     // Level a has two values (its spread does not widen the range) and the lowest mean.
     const DoeGraph d({{"F", {"a", "a", "b", "b", "b"}}}, {{1}, {3}, {10}, {11}, {12}});
     ASSERT_EQ(DoeEffectsRange(GraphInputOf(d.g.ws)).lo, 2.0);
     const RecordingCanvas canvas = d.Strip(3);
-    EXPECT_TRUE(HasMark(canvas, DoeGraph::C(2), 93));
-    // Level b joins a's mean and a's ± sd points, all at row 93.
-    const std::vector<Primitive> gray = canvas.LinesIn(colors::Gray);
-    ASSERT_EQ(gray.size(), 2u);
-    for (const auto& l : gray) {
-        EXPECT_EQ(l.x2, DoeGraph::PrevC(3));
-        EXPECT_EQ(l.y2, 93);
-    }
+    EXPECT_TRUE(HasMark(canvas, DoeGraph::C(2), 79));
     EXPECT_TRUE(
-        HasLine(canvas.LinesIn(colors::Black), DoeGraph::C(3), d.Y(11), DoeGraph::PrevC(3), 93));
+        HasLine(canvas.LinesIn(colors::Black), DoeGraph::C(3), d.Y(11), DoeGraph::PrevC(3), 79));
+}
+
+// A randomised run order shows the levels 2, 1, 3 first: the plot reads 1, 2, 3 across the
+// factor's slots (each slot named by the level it plots), text levels keep the design's order.
+TEST(DoeEffects, LevelsArePlottedInTheirNaturalOrder) {
+    const struct {
+        std::vector<std::string> names;
+        std::vector<int> order;
+    } cases[] = {{{"2", "1", "3"}, {2, 1, 3}},
+                 {{"125", "70", "15"}, {3, 2, 1}},
+                 {{"0,5", "-1", "1e1"}, {2, 1, 3}},
+                 {{"high", "low", "mid"}, {1, 2, 3}},
+                 {{"2", "x", "1"}, {1, 2, 3}}};
+    for (const auto& tc : cases) EXPECT_EQ(NaturalLevelOrder(tc.names), tc.order) << tc.names[0];
+
+    const DoeGraph d({{"T", {"125", "70", "15", "125", "70", "15"}}},
+                     {{1}, {5}, {9}, {2}, {6}, {10}});
+    const RecordingCanvas canvas = d.Strip(4);
+    // Slots of columns 2, 3, 4 plot 15 (mean 9.5), 70 (5.5), 125 (1.5): a falling line.
+    EXPECT_TRUE(HasMark(canvas, DoeGraph::C(2), d.Y(9.5)));
+    EXPECT_TRUE(HasMark(canvas, DoeGraph::C(3), d.Y(5.5)));
+    EXPECT_TRUE(HasLine(canvas.LinesIn(colors::Black), DoeGraph::C(3), d.Y(5.5), DoeGraph::PrevC(3),
+                        d.Y(9.5)));
+    std::vector<std::string> labels;
+    for (const auto& t : canvas.Of(PrimitiveKind::Text)) labels.push_back(t.text);
+    EXPECT_NE(std::find(labels.begin(), labels.end(), "15"), labels.end());
 }
 
 TEST(DoeEffects, LabelsShowTheGraphsOwnRangeAndTheBigGraphDrawsIt) {
@@ -217,8 +239,8 @@ TEST(DoeEffects, LabelsShowTheGraphsOwnRangeAndTheBigGraphDrawsIt) {
     ws.settings.sameAxis = false; // hidden for this kind: the labels show regardless
     const StripRangeLabels labels = StripLabels(GraphInputOf(ws));
     EXPECT_TRUE(labels.visible);
-    EXPECT_EQ(labels.low, "9.63");
-    EXPECT_EQ(labels.high, "20.47");
+    EXPECT_EQ(labels.low, "10.00");
+    EXPECT_EQ(labels.high, "20.00");
 
     // The big graph: every level group, the chosen one shaded; y = H - 30 - round(.. (H - 60)).
     const int W = 652, H = 400;
@@ -240,7 +262,7 @@ TEST(DoeEffects, LabelsShowTheGraphsOwnRangeAndTheBigGraphDrawsIt) {
     const auto readout =
         BigGraphReadout(GraphInputOf(ws), {5, BigDoeEffects, false, false}, W, H, 0, H - 30);
     ASSERT_TRUE(readout);
-    EXPECT_EQ(*readout, "9.63");
+    EXPECT_EQ(*readout, "10.00");
 
     // Outside GRR and DOE modes there is nothing to draw.
     ws.settings.mode = ModeBasic;

@@ -238,8 +238,14 @@ void ArraySelectorDialog::OkClick() {
         std::vector<std::string> cells = LevelTexts();
         selection.levels = CheckLevelList(cells, *replicates).levels;
     }
-    const SelectorOutcome outcome = ApplyArraySelection(
-        ctx_.ws, arrayFolder_.empty() ? ProgramFolder() : arrayFolder_, selection, *replicates);
+    DesignReplacement replacement;
+    replacement.confirm = [this](const std::string& question) {
+        return ctx_.platform.messages.AskYesNo("Statrix", question);
+    };
+    replacement.interactions = &ctx_.doe.interactions;
+    const SelectorOutcome outcome =
+        ApplyArraySelection(ctx_.ws, arrayFolder_.empty() ? ProgramFolder() : arrayFolder_,
+                            selection, *replicates, replacement);
     for (const std::string& text : outcome.messages) ShowMessage(text);
     // A new design's levels are not the ones that were blocked.
     if (outcome.recalculate) ctx_.doe.blocked.Clear();

@@ -157,8 +157,20 @@ void DoeAnovaWindow::EndEdit() {
 }
 
 void DoeAnovaWindow::Recalculated() {
-    // The level lists and the rows that can be pooled follow the new level groups; the grid keeps
-    // what was last calculated (or read from a document) until the user calculates.
+    if (!ModeOf(ctx_.ws).runsDoeAnalysis) {
+        anova_ = DoeAnova{};
+        return;
+    }
+    // An open window follows the data it shows: every recalculation calculates it again, so a
+    // shown Total or F is never one of data edited since.
+    if (isVisible()) return Calculate();
+    // A hidden window keeps what was last calculated until it is shown.
+    TableReplaced();
+}
+
+void DoeAnovaWindow::TableReplaced() {
+    // The level lists and the rows that can be pooled follow the new level groups; the grid
+    // shows the table as it stands.
     anova_ =
         ModeOf(ctx_.ws).runsDoeAnalysis
             ? CalculateDoeAnovaOfTable(ReadDoeModel(ctx_.ws, ctx_.doe), ReadLevelGroups(ctx_.ws),

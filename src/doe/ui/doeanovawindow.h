@@ -1,8 +1,8 @@
 // DoeAnovaWindow, the window "Anova" of the DOE menu entry "Anova / Confirmation run": the ANOVA
 // of the experiment with a row per factor and interaction, pooling of rows into the error, and a
 // level per row for a confirmation run whose predicted response shows in "Total". The grid is
-// the document's ANOVA table; it is calculated on "Calculate", from the menu, on pooling and on a
-// chosen level, not by the main window's recalculation.
+// the document's ANOVA table; it is calculated on "Calculate", from the menu, on pooling, on a
+// chosen level and, while the window is shown, after every recalculation of the main window.
 #pragma once
 
 #include "presentation/doeanovagrid.h"
@@ -39,8 +39,11 @@ public:
     QStringList Choices(int row, int column) const;
     void Choose(int row, int column, int item);
 
-    // After a recalculation or a document read: the grid shows the table as it stands.
+    // After a recalculation: a shown window calculates again, a hidden one keeps its table
+    // until it is shown.
     void Recalculated() override;
+    // After New, Open or Import: the grid shows the table as it was read.
+    void TableReplaced();
     // The Array Selector replaced the design: the pool marks, levels and effects of the last one
     // are emptied.
     void DesignReplaced();

@@ -78,10 +78,12 @@ void DoeWindows::ShowResponseSurface() {
 void DoeWindows::Recalculated() {
     interactions_->Recalculated();
     anova_->Recalculated();
+    surface_->Recalculated();
 }
 
 void DoeWindows::DocumentReplaced() {
-    Recalculated();
+    interactions_->Recalculated();
+    anova_->TableReplaced();
     surface_->DocumentReplaced();
 }
 

@@ -45,7 +45,8 @@ public:
     void ShowAnova();
     void ShowResponseSurface();
 
-    // After every recalculation: the open windows show the new marks.
+    // After every recalculation: the open windows show the new marks, and the open ANOVA and
+    // response-surface windows analyse the data again.
     void Recalculated();
     // After New, Open or Import: the open windows show the new workspace (the ANOVA grid as it
     // was read, the response-surface terms of the new design).

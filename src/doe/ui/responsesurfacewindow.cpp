@@ -4,6 +4,7 @@
 #include "factorial/doelimits.h"
 #include "presentation/surfacereport.h"
 #include "widgets/modelgraphwindow.h"
+#include "workspace/modes.h"
 
 #include <QGridLayout>
 #include <QListWidget>
@@ -87,12 +88,17 @@ void ResponseSurfaceWindow::ShowFromMenu() {
 }
 
 void ResponseSurfaceWindow::CalculateClick() {
+    Fit(true);
+}
+
+void ResponseSurfaceWindow::Fit(bool withMessages) {
     std::vector<bool> ticked;
     for (int i = 0; i < termList_->count(); ++i)
         ticked.push_back(termList_->item(i)->checkState() == Qt::Checked);
     fit_ = FitSurface(ReadDoeModel(ctx_.ws, ctx_.doe), terms_, ticked);
     // The p cells' colours are judged on the full-precision p, not on the text shown.
     grid_->ShowGrid(report_, WriteSurfaceReport(report_, fit_, ctx_.ws.settings.decimals));
+    if (!withMessages) return graphs_->SurfaceRefitted(fit_.model, FactorNames());
     if (!fit_.aliasMessage.empty() && fit_.status == SurfaceFit::Fitted)
         ShowMessage(fit_.aliasMessage);
     if (fit_.status == SurfaceFit::BadFactor || fit_.status == SurfaceFit::TooManyTerms)
@@ -116,6 +122,23 @@ void ResponseSurfaceWindow::GraphClick() {
     if (fit_.status == SurfaceFit::Fitted && fit_.fit.singular)
         return ShowMessage(kSingularSurfaceMessage);
     graphs_->ShowSurface(fit_.model, FactorNames());
+}
+
+void ResponseSurfaceWindow::Recalculated() {
+    // Outside DOE mode the design is not coded: the list stays as it is.
+    if (!isVisible() || !ModeOf(ctx_.ws).runsDoeAnalysis) return;
+    std::vector<std::string> ticked;
+    for (int i = 0; i < termList_->count(); ++i)
+        if (termList_->item(i)->checkState() == Qt::Checked)
+            ticked.push_back(termList_->item(i)->text().toStdString());
+    BuildTerms(false);
+    building_ = true;
+    for (int i = 0; i < termList_->count(); ++i)
+        if (std::find(ticked.begin(), ticked.end(), termList_->item(i)->text().toStdString()) !=
+            ticked.end())
+            termList_->item(i)->setCheckState(Qt::Checked);
+    building_ = false;
+    Fit(false);
 }
 
 void ResponseSurfaceWindow::DocumentReplaced() {

@@ -41,9 +41,14 @@ public:
     // New, Open or Import replaced the workspace: the list offers the new design's terms, none
     // ticked, and the grid and the model of the last fit are emptied.
     void DocumentReplaced();
+    // After a recalculation: a shown window offers the terms of the design as it stands (ticks
+    // kept by term name) and fits them again, so the report and the maps never show a fit of
+    // data edited since. Messages wait for "Calculate".
+    void Recalculated() override;
 
 private:
     void BuildTerms(bool ticked);
+    void Fit(bool withMessages);
     std::vector<std::string> FactorNames() const;
 
     ModelGraphWindow* graphs_;

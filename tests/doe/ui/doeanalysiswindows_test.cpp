@@ -167,6 +167,36 @@ TEST_F(DoeAnalysisWindowsTest, AnovaWithPoolingAndConfirmationRun) {
     window->hide();
 }
 
+// An open ANOVA or response-surface window never shows an analysis of data edited since: an edit
+// of a response in the main window calculates both again, without a message box.
+TEST_F(DoeAnalysisWindowsTest, OpenAnalysisWindowsFollowAnEditedResponse) {
+    Open(Montgomery61());
+    TriggerMenu("doeAnovaAction");
+    ResultGridView* grid = form->Doe().Anova()->Grid();
+    TriggerMenu("responseSurfaceAction");
+    ResponseSurfaceWindow* surface = form->Doe().ResponseSurface();
+    surface->CheckAllClick();
+    // Montgomery's total SS of the twelve yields: 323.00; the fit's constant in real units.
+    ASSERT_EQ(Cell(grid, 4, 2), "323.00");
+    const QString constant = Cell(surface->Grid(), 0, 1);
+    ASSERT_EQ(constant, "28.33");
+
+    // The first yield 28 becomes 40: the total grows by 12 and the SS to
+    // 323 + (40^2 - 28^2) - (342^2 - 330^2) / 12 = 467.00; the fit's constant changes.
+    Workspace& ws = form->Work();
+    ws.data.InputTable.SetCell(1, 2, "40");
+    MarkCellEdited(ws, TableId::Input, 1, 2);
+    form->RecalculateNow();
+    EXPECT_EQ(Cell(grid, 4, 2), "467.00");
+    EXPECT_EQ(form->Document().DoeAnovaTable.Cell(2, 5), "467.00");
+    EXPECT_NE(Cell(surface->Grid(), 0, 1), constant);
+    EXPECT_TRUE(surface->TermList()->item(0)->checkState() == Qt::Checked);
+    EXPECT_TRUE(services.messages.shown.empty());
+
+    form->Doe().Anova()->hide();
+    surface->hide();
+}
+
 // The open analysis windows follow the workspace they analyse: an opened document shows its own
 // ANOVA grid and candidate terms at once, and neither New nor a newly chosen design keeps the pool
 // marks and confirmation levels of the study before.
@@ -213,6 +243,7 @@ TEST_F(DoeAnalysisWindowsTest, OpenWindowsFollowOpenNewAndANewDesign) {
     for (int i = 0; i < arrays->Count(); ++i)
         if (arrays->Item(i) == "L4") arrays->SetItemIndex(i);
     selector->Replicates()->setText("1");
+    services.messages.answers = {true};
     selector->OkClick();
     const TextGrid& table = form->Document().DoeAnovaTable;
     for (int r = 1; r < table.RowCount(); ++r)

@@ -74,7 +74,13 @@ protected:
         for (int i = 0; i < group->Count(); ++i)
             if (group->Item(i) == caption) group->SetItemIndex(i);
         selector->Replicates()->setText(replicates);
+        // Yes to replacing the runs there are; the question is tested on its own.
+        services.messages.answers = {true};
         selector->OkClick();
+        services.messages.answers.clear();
+        std::erase_if(services.messages.shown, [](const testing::RecordingMessages::Shown& m) {
+            return m.kind == testing::RecordingMessages::Kind::Question;
+        });
         EXPECT_FALSE(selector->isVisible());
     }
 
