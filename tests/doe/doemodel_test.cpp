@@ -4,6 +4,7 @@
 #include "doefixture.h"
 #include "factorial/doemodel.h"
 #include "factorial/levelgroups.h"
+#include "presentation/doeanovagrid.h"
 
 #include <gtest/gtest.h>
 
@@ -632,6 +633,21 @@ TEST(TypedDoeAnova, PredictsFromTheFittedModelWithoutThePooledRows) {
     pooled.rows[2].effect = AnovaChoice::Effect::Typed;
     pooled.rows[2].typedEffect = 20;
     EXPECT_LT(Relative(CalculateDoeAnova(full.model, full.groups, pooled).prediction, r), 1e-9);
+    // The effects the rows show are those the prediction adds: the levels offer the effects of
+    // y ~ M + T (coef with contr.sum), not those of y ~ M * T, and the prediction starts from
+    // that model's constant.
+    anova = CalculateDoeAnova(full.model, full.groups, pooled);
+    EXPECT_LT(Relative(anova.rows[0].effect, -16.97547169811319989), 1e-9);
+    EXPECT_LT(Relative(anova.rows[1].levels[2].effect, -38.463487071977653), 1e-9);
+    EXPECT_EQ(anova.rows[1].effect, anova.rows[1].levels[2].effect);
+    EXPECT_TRUE(anova.fittedBase);
+    EXPECT_LT(Relative(anova.predictionBase, 107.35237596086656708), 1e-9);
+    EXPECT_EQ(anova.prediction, anova.predictionBase + anova.rows[0].effect + anova.rows[1].effect);
+    // Not pooled: the effects of y ~ M * T (coef with contr.sum).
+    anova = CalculateDoeAnova(full.model, full.groups, m1t125);
+    EXPECT_LT(Relative(anova.rows[0].effect, -14.074074074074067), 1e-9);
+    EXPECT_LT(Relative(anova.rows[1].effect, -39.26851851851854), 1e-9);
+    EXPECT_LT(Relative(anova.predictionBase, 108.1574074074074), 1e-9);
     // Not pooled: the cell's mean of the model with interaction (material 3 at 70 F).
     AnovaChoices m3t70;
     m3t70.rows = {choose(2), choose(1), choose(5)};
@@ -646,6 +662,61 @@ TEST(TypedDoeAnova, PredictsFromTheFittedModelWithoutThePooledRows) {
     a2.rows[2].pooled = true;
     anova = CalculateDoeAnova(balanced.model, balanced.groups, a2);
     EXPECT_EQ(anova.prediction, anova.mean + anova.rows[0].levels[1].effect);
+}
+
+// The grid of the same study: a level chosen before the interaction is pooled shows, once it is,
+// the effect the prediction adds, in its item and its effect cell, and the note gives the
+// constant the prediction starts from; the texts written for either model read back as the chosen
+// level's own effect. R 4.2.2 as above, with decimals 2.
+TEST(TypedDoeAnova, TheGridShowsTheEffectsThePredictionAdds) {
+    const TypedDesign d = Battery({2, 8, 13, 21, 34}, true);
+    TextGrid table(anova::ColumnCount, 1);
+    auto calculate = [&] {
+        const DoeAnova anova = CalculateDoeAnovaOfTable(d.model, d.groups, table, 2);
+        WriteDoeAnova(table, anova, 2);
+        return anova;
+    };
+    DoeAnova anova = calculate();
+    ASSERT_TRUE(ChooseAnovaLevel(table, anova, 1, 1, 2)); // material 1
+    ASSERT_TRUE(ChooseAnovaLevel(table, anova, 2, 3, 2)); // 125 F
+    anova = calculate();
+    EXPECT_EQ(table.Cell(anova::Effect, 1), "-14.07");
+    EXPECT_EQ(table.Cell(anova::Effect, 5), "54.81"); // 108.157 - 14.074 - 39.269
+    EXPECT_EQ(table.Cell(anova::Name, 6),
+              "Prediction: 108.16, the fitted model's constant (unbalanced data), plus the "
+              "effects shown");
+
+    SetPoolMark(table, 3, true);
+    for (int pass = 0; pass < 2; ++pass) { // the texts written read back as the same choices
+        SCOPED_TRACE(pass);
+        anova = calculate();
+        EXPECT_EQ(table.Cell(anova::Level, 1), "1  (-16.98)");
+        EXPECT_EQ(table.Cell(anova::Effect, 1), "-16.98");
+        EXPECT_EQ(table.Cell(anova::Level, 2), "125  (-38.46)");
+        EXPECT_EQ(table.Cell(anova::Effect, 2), "-38.46");
+        EXPECT_EQ(table.Cell(anova::Effect, 5), "51.91");
+        EXPECT_LT(Relative(anova.prediction, 51.913417190775718), 1e-9);
+        EXPECT_EQ(table.Cell(anova::Name, 6),
+                  "Prediction: 107.35, the fitted model's constant (unbalanced data), plus the "
+                  "effects shown");
+    }
+    table.SetCell(anova::Level, 1, "1  (-14.07)"); // as written before the pooling
+    table.SetCell(anova::Effect, 1, "-14.07");
+    anova = calculate();
+    EXPECT_EQ(anova.rows[0].chosenLevel, 0);
+    EXPECT_LT(Relative(anova.prediction, 51.913417190775718), 1e-9);
+    EXPECT_EQ(table.Cell(anova::Effect, 1), "-16.98");
+
+    // Unpooled, the effects of y ~ M * T again; without a chosen level, no note.
+    SetPoolMark(table, 3, false);
+    calculate();
+    EXPECT_EQ(table.Cell(anova::Effect, 1), "-14.07");
+    EXPECT_EQ(table.Cell(anova::Effect, 5), "54.81");
+    ChooseAnovaLevel(table, anova, 1, 0, 2);
+    ChooseAnovaLevel(table, anova, 2, 0, 2);
+    calculate();
+    EXPECT_EQ(table.RowCount(), 6);
+    EXPECT_EQ(table.Cell(anova::Effect, 5), "108.16");
 }
 
 // 63 two-level factors in 1000 runs, far beyond the level strip's slots, drawn by the Lehmer
