@@ -129,8 +129,7 @@ DoeAnova CalculateDoeAnova(const DoeModel& model, const LevelGroups& groups,
 // The same in its two steps. `FitDoeAnova`: the factor and interaction rows with their levels,
 // DF and SS, which the choices do not change. `ApplyAnovaChoices`: the choices on a fit of the
 // same groups, the pooling, "e", "Total", MS, F, p and the prediction. A reader whose choices
-// refer to the levels (the ANOVA grid) fits once, applies its pool marks to learn the effects the
-// levels offer, and applies what it read against them.
+// refer to the fitted levels (the ANOVA grid) fits once and applies what it read.
 DoeAnova FitDoeAnova(const DoeModel& model, const LevelGroups& groups);
 // The prediction, and the effects the levels of the rows not pooled offer, come from the model
 // without the pooled rows (refitted when a design that is not orthogonal has rows pooled).
