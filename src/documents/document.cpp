@@ -198,7 +198,7 @@ public:
             size_t droppedAt = 0;
         };
         std::vector<Part> done(static_cast<size_t>(parts));
-        if (parts > 1) grid.ReserveShape();
+        if (parts > 1) grid.ReserveDenseRows(rows.back().row + 1);
         ForEachColumnInParallel(0, parts - 1, values, [&](int part) {
             Part& mine = done[static_cast<size_t>(part)];
             mine.filledRows.assign(static_cast<size_t>(cols), 0);
@@ -661,7 +661,9 @@ DocumentResult ReadDocumentLines(Workspace& ws, DocumentState& doc, KeptLines li
                               " were read.");
     reader.Run(resultFont, hooks);
     reader.ReportSkippedSections();
-    lines = KeptLines(); // the text is in the tables now: not held through the recalculation
+    // The text is in the tables now: it is not held through the recalculation. Moving it out
+    // frees the block (assigning an empty KeptLines would keep the string's capacity).
+    { const KeptLines released = std::move(lines); }
     // Whatever stopped the reading, the workspace shows what was read, fully recalculated.
     for (auto& entry : ws.analysis.ColumnChangeCache) entry = {};
     Recalculate(ws, doc, resultFont, hooks);
