@@ -97,8 +97,8 @@ std::string FitPrintText(const PageMeasure& page, const std::string& text, int w
 
 std::string FitPrintNumber(const PageMeasure& page, const std::string& text, double value,
                            int decimals, int width) {
-    if (page.TextWidth(text) <= width || !std::isfinite(value))
-        return FitPrintText(page, text, width);
+    if (page.TextWidth(text) <= width) return text;
+    if (!std::isfinite(value)) return FitPrintText(page, text, width);
     const size_t space = text.find(' ');
     const std::string number = text.substr(0, space);
     const std::string suffix = space == std::string::npos ? std::string() : text.substr(space);
