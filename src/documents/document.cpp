@@ -30,6 +30,11 @@ constexpr std::array<int InteractionRow::*, 10> kInteractionNumbers = {
     &InteractionRow::count1,   &InteractionRow::count2,     &InteractionRow::cellCount,
     &InteractionRow::startSlot};
 
+// "1 column", "10 columns".
+std::string Counted(int count, const char* noun) {
+    return std::to_string(count) + " " + noun + (count == 1 ? "" : "s");
+}
+
 // ----- writing -----
 
 class LineWriter {
@@ -297,9 +302,9 @@ public:
         ApplyModeShape(ws_);
         if (usedCols >= input.ColCount() || usedRows > input.RowCount())
             LeftOut(line, "the input table holds more than this mode's " +
-                              std::to_string(input.ColCount() - 1) + " columns and " +
-                              std::to_string(input.RowCount() - 2) +
-                              " rows; the cells beyond them were left out.");
+                              Counted(input.ColCount() - 1, "column") + " and " +
+                              Counted(input.RowCount() - 2, "row") +
+                              "; the cells beyond them were left out.");
     }
 
     bool Run(const TextMeasure& font, const RecalcHooks& hooks) {
