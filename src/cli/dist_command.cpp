@@ -255,7 +255,7 @@ DistOutcome EvaluateDist(const std::vector<std::string>& args) {
     if (given != function->arity) {
         return Failure(std::string(function->name) + " takes " + std::to_string(function->arity) +
                        (function->arity == 1 ? " argument: " : " arguments: ") +
-                       std::string(function->arguments) + " (" + std::to_string(given) + " given)");
+                       std::string(function->arguments) + ", " + std::to_string(given) + " given");
     }
     std::array<double, 3> values{};
     const std::vector<std::string> names = ArgumentNames(*function);

@@ -101,8 +101,8 @@ TEST(DistCommand, BadUsageGivesOneLineOnStderrAndStatus2) {
     const Case cases[] = {
         {{"dist"}, "a function is required"},
         {{"dist", "poisson-cdf", "3"}, "unknown function 'poisson-cdf'"},
-        {{"dist", "t-cdf", "10"}, "t-cdf takes 2 arguments: df t (1 given)"},
-        {{"dist", "normal-cdf", "1", "2"}, "normal-cdf takes 1 argument: z (2 given)"},
+        {{"dist", "t-cdf", "10"}, "t-cdf takes 2 arguments: df t, 1 given"},
+        {{"dist", "normal-cdf", "1", "2"}, "normal-cdf takes 1 argument: z, 2 given"},
         // A number is read as every command reads one; degrees of freedom are whole numbers.
         {{"dist", "normal-cdf", "abc"}, "z needs a number, not \"abc\""},
         {{"dist", "normal-cdf", "1.5x"}, "z needs a number, not \"1.5x\""},
