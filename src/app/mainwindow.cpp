@@ -148,8 +148,8 @@ void MainWindow::UpdateDoeAliased() {
     const bool stripShows = ws_->settings.showGraph && ws_->settings.graphKind == graphs::StripDoe;
     const bool bigShows = graphPop_ != nullptr && graphPop_->isVisible() &&
                           graphPop_->Choice().kind == graphs::BigDoeEffects;
-    doeAliased_ = stripShows || bigShows ? AliasedInteractionsOf(*ws_, doc_->doe)
-                                         : std::vector<char>();
+    doeAliased_ =
+        stripShows || bigShows ? AliasedInteractionsOf(*ws_, doc_->doe) : std::vector<char>();
 }
 
 void MainWindow::ShowRangeLabels() {

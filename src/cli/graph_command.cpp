@@ -4,10 +4,10 @@
 #include "cli/commands.h"
 #include "cli/workspacefile.h"
 
-#include "doe/doeanova.h"
 #include "documents/csv.h"
 #include "documents/document.h"
 #include "documents/documentstate.h"
+#include "doe/doeanova.h"
 #include "graphs/biggraph.h"
 #include "pipeline/recalculate.h"
 #include "platform/qimagecanvas.h"

@@ -6,8 +6,8 @@
 #include "doe/doeanova.h"
 
 #include "factorial/doelimits.h"
-#include "workspace/modes.h"
 #include "numeric/distributions.h"
+#include "workspace/modes.h"
 
 #include <Eigen/Dense>
 

@@ -399,8 +399,8 @@ PictureSize BigGraphPictureSize(int clientWidth, int clientHeight, const BigGrap
     return {w, h};
 }
 
-bool DrawBigGraph(const GraphInput& in, const BigGraphChoice& choice, int W, int H,
-                  Canvas& canvas, const DoeGraphOptions& doe) {
+bool DrawBigGraph(const GraphInput& in, const BigGraphChoice& choice, int W, int H, Canvas& canvas,
+                  const DoeGraphOptions& doe) {
     canvas.SetFont(kWindowFont);
     ClearPicture(canvas, W, H);
     const int c = choice.column;

@@ -152,7 +152,8 @@ InteractionState InteractionStateOf(const GraphInput& in, int interaction,
     };
     for (int k2 = 1; k2 <= it.count2; ++k2)
         for (int k1 = 1; k1 <= it.count1; ++k1) {
-            const int l1 = Plotted(it.order1, k1, it.count1), l2 = Plotted(it.order2, k2, it.count2);
+            const int l1 = Plotted(it.order1, k1, it.count1),
+                      l2 = Plotted(it.order2, k2, it.count2);
             if (held1[static_cast<size_t>(l1)] && held2[static_cast<size_t>(l2)] && !filled(l1, l2))
                 state.emptyCells.push_back(name(it.levelNames1, l1) + " - " +
                                            name(it.seriesNames, l2));
@@ -193,7 +194,8 @@ std::vector<DoeSeries> DoeSeriesTable(const GraphInput& in) {
             s.present.assign(static_cast<size_t>(it.count2) + 1, 0);
             s.interaction = static_cast<int>(i);
             for (int k2 = 1; k2 <= it.count2; ++k2) {
-                const int col = CellColumn(it, Plotted(it.order1, k1, it.count1), Plotted(it.order2, k2, it.count2));
+                const int col = CellColumn(it, Plotted(it.order1, k1, it.count1),
+                                           Plotted(it.order2, k2, it.count2));
                 if (!Shown(in, col) || !(N(in, col) > 0)) continue;
                 s.means[static_cast<size_t>(k2)] = Mean(in, col);
                 s.present[static_cast<size_t>(k2)] = 1;
@@ -345,9 +347,8 @@ void DrawDoeEffects(const GraphInput& in, std::span<const DoeSlot> slots,
             const std::string note =
                 InteractionNote(InteractionStateOf(in, prev.interaction, g.aliased), true);
             int room = W;
-            for (size_t j = i + 1; j < slots.size() &&
-                                   slots[j].column <= it.startSlot + it.count1 * it.count2;
-                 ++j)
+            for (size_t j = i + 1;
+                 j < slots.size() && slots[j].column <= it.startSlot + it.count1 * it.count2; ++j)
                 room += slots[j].width + 1;
             if (!note.empty() && g.levelLabelTop > 0 && canvas.TextWidth(note) <= room)
                 canvas.Text(B, g.levelLabelTop, note);
@@ -380,7 +381,8 @@ struct BigPlot {
 void DrawBigInteraction(const GraphInput& in, const BigPlot& p, int w, int selectedColumn, int W,
                         int H, int kTop, const ValueRange& r, const std::vector<DoeSeries>& d,
                         std::span<const char> aliased, Canvas& canvas) {
-    const LevelInteraction& it = in.analysis.Levels.interactions[static_cast<size_t>(p.interaction)];
+    const LevelInteraction& it =
+        in.analysis.Levels.interactions[static_cast<size_t>(p.interaction)];
     const int right = p.left + it.count1 * (w + 1) + 1;
     auto slotLeft = [&](int k) { return p.left + (k - 1) * (w + 1); };
     auto centre = [&](int k) { return slotLeft(k) + 2 + PixelRound(w / 2.0); };

@@ -118,7 +118,7 @@ struct LevelInteraction {
     // The natural order of each factor's levels (NaturalLevelOrder): level numbers from 1, the
     // k-th plotted first; empty: the order of the levels.
     std::vector<int> order1, order2;
-    int listRow = -1; // the row of the interaction list it comes from
+    int listRow = -1;         // the row of the interaction list it comes from
     std::string name1, name2; // the two factors' names
 };
 struct LevelLayout {

@@ -248,8 +248,8 @@ TEST(DoeEffects, LabelsShowTheGraphsOwnRangeAndTheBigGraphDrawsIt) {
     const int W = 652, H = 400;
     RecordingCanvas canvas;
     ASSERT_TRUE(DrawBigGraph(GraphInputOf(ws), {5, BigDoeEffects, false, false}, W, H, canvas));
-    const int axis = 5 * RecordingCanvas::CharWidth + 14;       // "20.00"
-    const int legend = RecordingCanvas::CharWidth + 8;          // "P", "x", "y", "z"
+    const int axis = 5 * RecordingCanvas::CharWidth + 14;         // "20.00"
+    const int legend = RecordingCanvas::CharWidth + 8;            // "P", "x", "y", "z"
     const int w = (W - 50 - 2 - axis - legend - 2) / (6 + 2) - 1; // 6 main slots, 2 levels of Q
     int shaded = 0;
     for (const auto& r : canvas.Of(PrimitiveKind::Rectangle))
@@ -456,11 +456,11 @@ TEST(DoeEffects, SpreadLinesAreDrawnOnlyWhenAsked) {
     const GraphInput in = GraphInputOf(d.g.ws);
     for (const bool spread : {false, true}) {
         RecordingCanvas canvas;
-        ASSERT_TRUE(DrawBigGraph(in, {1, BigDoeEffects, false, false}, 600, 400, canvas,
-                                 {spread, {}}));
+        ASSERT_TRUE(
+            DrawBigGraph(in, {1, BigDoeEffects, false, false}, 600, 400, canvas, {spread, {}}));
         EXPECT_EQ(canvas.LinesIn(colors::Gray).empty(), !spread);
-        const auto low = BigGraphReadout(in, {1, BigDoeEffects, false, false}, 600, 400, 0,
-                                         400 - 30, spread);
+        const auto low =
+            BigGraphReadout(in, {1, BigDoeEffects, false, false}, 600, 400, 0, 400 - 30, spread);
         ASSERT_TRUE(low);
         EXPECT_EQ(*low, ValueText(d.g.ws.settings, DoeEffectsRange(in, spread).lo));
     }
@@ -479,8 +479,8 @@ TEST(DoeEffects, TheStripScaleHasTickValues) {
         values.push_back(t.text);
         EXPECT_EQ(t.x1 + 6 * static_cast<int>(t.text.size()), 59 - 6);
     }
-    EXPECT_EQ(values, (std::vector<std::string>{"10.00", "12.00", "14.00", "16.00", "18.00",
-                                                "20.00"}));
+    EXPECT_EQ(values,
+              (std::vector<std::string>{"10.00", "12.00", "14.00", "16.00", "18.00", "20.00"}));
     for (double t : {10.0, 16.0, 20.0})
         EXPECT_TRUE(HasLine(canvas.LinesIn(colors::Black), 55, d.Y(t), 59, d.Y(t))) << t;
 }

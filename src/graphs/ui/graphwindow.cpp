@@ -230,9 +230,8 @@ void GraphWindow::SavePictureAs() {
 }
 
 void GraphWindow::ReadOut(int x, int y) {
-    const auto text =
-        graphs::BigGraphReadout(in_, drawnChoice_, picture_.width(), picture_.height(), x, y,
-                                drawnSpread_);
+    const auto text = graphs::BigGraphReadout(in_, drawnChoice_, picture_.width(),
+                                              picture_.height(), x, y, drawnSpread_);
     if (!text) return;
     currentValue_ = *text;
     graphImage->setToolTip(QString::fromStdString(currentValue_));
