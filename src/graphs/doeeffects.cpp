@@ -436,7 +436,8 @@ void DrawBigInteraction(const GraphInput& in, const BigPlot& p, int w, int selec
         const int l = Plotted(it.order1, k, it.count1);
         if (l > static_cast<int>(it.levelNames1.size())) continue;
         const std::string& level = it.levelNames1[static_cast<size_t>(l - 1)];
-        if (canvas.TextWidth(level) <= w - 2) canvas.Text(slotLeft(k) + 2, H - kTop + 3, level);
+        if (canvas.TextWidth(level) <= w - 2)
+            canvas.Text(centre(k) - canvas.TextWidth(level) / 2, H - kTop + 3, level);
     }
     const std::string title = "int " + it.name1 + " - " + it.name2;
     const int room = std::min(W, p.legendLeft + p.legendWidth) - p.left - 2;
@@ -539,7 +540,10 @@ bool DrawBigDoeEffects(const GraphInput& in, int selectedColumn, int W, int H, C
             if (canvas.TextWidth(factor) <= room) canvas.Text(s.left + 2, kTop - 15, factor);
         }
         const std::string level(in.tables.LevelStrip.Cell(DoePlotColumn(in, s.column) - 1, 2));
-        if (canvas.TextWidth(level) <= w - 2) canvas.Text(s.left + 2, H - kTop + 3, level);
+        // Centred under the slot's point.
+        if (canvas.TextWidth(level) <= w - 2)
+            canvas.Text(s.left + 2 + PixelRound(w / 2.0) - canvas.TextWidth(level) / 2,
+                        H - kTop + 3, level);
     }
 
     // The interaction plots on the same vertical mapping, each after its axis.
