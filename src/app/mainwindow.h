@@ -218,6 +218,7 @@ private:
     std::uint64_t writtenKey_ = 0;
     std::int64_t lastChangeMs_ = 0;
     bool recoveryOnDisk_ = false;
+    bool recoveryFailureShown_ = false; // the failed write's status message was shown
     ColumnWidthDialog* columnWidth_ = nullptr;
     WeibayesWindow* weibayes_ = nullptr;
     DoeWindows* doeWindows_ = nullptr;
