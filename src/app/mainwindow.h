@@ -249,6 +249,10 @@ private:
     WeibullPlotView* weibullPlot = nullptr; // Weibull plot
     QLabel* rangeHighLabel = nullptr;
     QLabel* rangeLowLabel = nullptr;
+    // The interactions the ANOVA finds aliased, which the DOE effects graphs draw dashed: fitted
+    // once per recalculation while a DOE effects graph is shown.
+    std::vector<char> doeAliased_;
+    void UpdateDoeAliased();
 
     // Settings controls.
     QLabel* decimalsLabel_ = nullptr;

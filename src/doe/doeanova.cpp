@@ -7,6 +7,7 @@
 
 #include "factorial/doelimits.h"
 #include "numeric/distributions.h"
+#include "workspace/modes.h"
 
 #include <Eigen/Dense>
 
@@ -625,6 +626,32 @@ bool IsModelRow(const DoeAnova& anova, int row) {
     if (row < 1 || row > static_cast<int>(anova.rows.size())) return false;
     const DoeAnovaRow::Kind kind = anova.rows[static_cast<std::size_t>(row - 1)].kind;
     return kind == DoeAnovaRow::Factor || kind == DoeAnovaRow::Interaction;
+}
+
+std::vector<char> AliasedInteractions(const DoeModel& model, const DoeAnova& fit) {
+    const auto& layout = model.layout.interactions;
+    std::vector<char> aliased(layout.size(), 0);
+    // The fit has one interaction row per coded row of the list, in list order.
+    std::vector<const DoeAnovaRow*> rows;
+    for (const DoeAnovaRow& row : fit.rows)
+        if (row.kind == DoeAnovaRow::Interaction) rows.push_back(&row);
+    std::size_t next = 0;
+    const InteractionList& list = model.interactions;
+    for (int b = 0; b < static_cast<int>(list.rows.size()); ++b) {
+        if (!IsInteraction(list, b)) continue;
+        const DoeAnovaRow* row = next < rows.size() ? rows[next] : nullptr;
+        ++next;
+        for (std::size_t i = 0; i < layout.size(); ++i)
+            if (layout[i].listRow == b && row != nullptr && row->aliased) aliased[i] = 1;
+    }
+    return aliased;
+}
+
+std::vector<char> AliasedInteractionsOf(const Workspace& ws, const DoeState& doe) {
+    if (!Modes(ws.settings.mode).offersDoeGraph || ws.analysis.Levels.interactions.empty())
+        return {};
+    const DoeModel model = ReadDoeModel(ws, doe);
+    return AliasedInteractions(model, FitDoeAnova(model, ReadLevelGroups(ws)));
 }
 
 } // namespace statrix

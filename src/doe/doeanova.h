@@ -139,4 +139,12 @@ DoeAnova ApplyAnovaChoices(DoeAnova fit, const AnovaChoices& choices);
 // choose a level for.
 bool IsModelRow(const DoeAnova& anova, int row);
 
+// Per interaction of the model's level layout (model.layout.interactions, the order the DOE
+// effects graph reads), nonzero where the fit's row of that interaction is aliased: its cells add
+// nothing to the rows above it, so its plot shows no estimated interaction.
+std::vector<char> AliasedInteractions(const DoeModel& model, const DoeAnova& fit);
+// The same for the workspace as the last recalculation left it: the model and level groups read
+// and fitted (FitDoeAnova). Empty outside GRR and DOE modes or without interactions.
+std::vector<char> AliasedInteractionsOf(const Workspace& ws, const DoeState& doe);
+
 } // namespace statrix

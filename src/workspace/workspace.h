@@ -136,6 +136,12 @@ struct LevelInteraction {
     int count1 = 0;                       // N1: levels of the first factor (fastest)
     int count2 = 0;                       // N2: levels of the second factor, one series each
     std::vector<std::string> seriesNames; // the second factor's level names, level l at l - 1
+    std::vector<std::string> levelNames1; // the first factor's level names, level l at l - 1
+    // The natural order of each factor's levels (NaturalLevelOrder): level numbers from 1, the
+    // k-th plotted first; empty: the order of the levels.
+    std::vector<int> order1, order2;
+    int listRow = -1;         // the row of the interaction list it comes from
+    std::string name1, name2; // the two factors' names
 };
 struct LevelLayout {
     int mainColumns = 0; // M: "All factors" and one analysis column per factor level
