@@ -9,11 +9,27 @@
 // gradient and Hessian (G_k = Z_k Z_k'):
 //     g_k = tr(P G_k) - (N - 1) y'P G_k P y / y'Py,
 //     h_kl = -tr(P G_k P G_l) + (N - 1) (2 y'P G_k P G_l P y / y'Py
-//            - (y'P G_k P y)(y'P G_l P y) / (y'Py)^2).
+//            - (y'P G_k P y)(y'P G_l P y) / (y'Py)^2),
+// with tr(P G_k) = tr(Z_k'PZ_k) and tr(P G_k P G_l) = ||Z_k'PZ_l||^2 (Frobenius).
 // A ratio whose optimum lies below 0 stays on the boundary at exactly 0, as lme4's estimates do.
-// Everything is formed in the space of the q random effects (q = the number of groups): with
-// L = diag(theta)^1/2 and M = I + L Z'Z L, H^-1 = I - Z L M^-1 L Z' and log|H| = log|M|, so
-// only Z'Z, Z'1, Z'y, 1'y and y'y are needed, never an N x N matrix.
+//
+// The factor with the most groups (the part-operator cells of a crossed study) is absorbed in
+// closed form, the others through their Schur complement, so nothing larger than the other
+// factors' groups is ever factorised and no N x N or q x q matrix is formed (the block
+// elimination of Henderson's mixed-model equations, Searle et al. ch. 7; in lme4's scaled form,
+// Bates et al., J. Stat. Softw. 67, 2015, which stays regular at theta = 0). Each measurement is
+// in exactly one group of the absorbed factor d, so H_d = I + theta_d Z_d Z_d' is block diagonal
+// with H_d^-1 Z_d = Z_d diag(rho), rho_a = 1 / (1 + theta_d n_a). With Z_r the indicator columns
+// of the other factors, L = diag(theta_r)^1/2 and the H_d^-1 products G = [Z_r 1 y]'H_d^-1[Z_r 1 y]
+// (G = E + sum_a rho_a / n_a z_a z_a', E the cross products within the groups of d, z_a the
+// sums over group a), the small matrix S = I + L G_rr L = F F' gives
+//     log|H| = sum_a log(1 + theta_d n_a) + log|S|,
+//     a'H^-1 b = G_ab - (F^-1 L G_ra)'(F^-1 L G_rb)            for a, b among Z_r, 1, y,
+//     Z_d'H^-1 b = diag(rho) (Z_d'b - A_dr L S^-1 L G_rb),      A_dr = Z_d'Z_r,
+//     Z_d'H^-1 Z_d = diag(n rho) - J J',  J = diag(rho) A_dr L F^-T,
+// and P follows by one more rank-one absorption of the mean. The square of Z_d'PZ_d, a dense
+// matrix as large as the groups of d, enters only through its norm, ||D - K K'||^2 = ||D||^2 -
+// 2 sum_a D_aa ||K_a||^2 + ||K'K||^2 with K'K of the size of the small block.
 //
 // Sequential sums of squares: the drop in the residual sum of squares as parts, operators and the
 // interaction enter in turn (type I, as R's aov). The parts-only and the cell model are fitted by
@@ -38,15 +54,28 @@ namespace {
 using Eigen::MatrixXd;
 using Eigen::VectorXd;
 
-// The sufficient statistics of the model: the indicator columns of all factors side by side.
+// The sufficient statistics of the model. The columns of the small block are the groups of every
+// factor but d, in factor order, then the mean's column 1 and the measurements y.
 struct RemlData {
     int n = 0;
-    std::vector<int> offsets; // first column of each factor
-    MatrixXd ztz;
-    VectorXd zt1, zty;
-    double yty = 0;
-    double oneY = 0;
+    std::vector<int> offsets; // first group of each factor, over all factors
+    int absorbed = 0;         // d: the factor with the most groups
+    int c = 0;                // its groups
+    int s = 0;                // the groups of the other factors
+    // Each group a of d: its count n_a, the sum of y over it and its counts in the groups of the
+    // small block (column, count), those of group a at entries[entryStart[a], entryStart[a + 1]).
+    VectorXd count, ySum;
+    std::vector<int> entryStart;
+    std::vector<std::pair<int, double>> entries;
+    MatrixXd within; // E, of size s + 2
 };
+
+// The first column in the small block of factor k (k != d) and its group count.
+std::pair<int, int> SmallBlock(const RemlData& d, Eigen::Index k) {
+    const auto i = static_cast<size_t>(k);
+    const int from = d.offsets[i] - (k > d.absorbed ? d.c : 0);
+    return {from, d.offsets[i + 1] - d.offsets[i]};
+}
 
 // The criterion and, when asked, its gradient and Hessian at theta.
 struct RemlPoint {
@@ -58,57 +87,159 @@ struct RemlPoint {
 
 RemlPoint Evaluate(const RemlData& d, const VectorXd& theta, bool derivatives) {
     RemlPoint point;
-    const auto q = static_cast<Eigen::Index>(d.ztz.rows());
+    const Eigen::Index s = d.s;
+    const Eigen::Index one = s, y = s + 1;
     const auto factors = static_cast<Eigen::Index>(theta.size());
-    VectorXd l(q);
-    for (Eigen::Index k = 0; k < factors; ++k)
-        for (int j = d.offsets[static_cast<size_t>(k)]; j < d.offsets[static_cast<size_t>(k) + 1];
-             ++j)
-            l(j) = std::sqrt(theta(k));
-    const MatrixXd m = MatrixXd::Identity(q, q) + l.asDiagonal() * d.ztz * l.asDiagonal();
-    const Eigen::LLT<MatrixXd> llt(m);
+    const double thetaD = theta(d.absorbed);
+
+    // G = E + sum_a rho_a / n_a z_a z_a', and log|H_d|.
+    VectorXd rho(d.c);
+    MatrixXd g = d.within;
+    double logDet = 0;
+    for (Eigen::Index a = 0; a < d.c; ++a) {
+        const double na = d.count(a);
+        rho(a) = 1 / (1 + thetaD * na);
+        if (na == 0) continue; // a group without measurements adds nothing
+        logDet += std::log1p(thetaD * na);
+        const double w = rho(a) / na;
+        const auto from = static_cast<size_t>(d.entryStart[static_cast<size_t>(a)]);
+        const auto to = static_cast<size_t>(d.entryStart[static_cast<size_t>(a) + 1]);
+        for (size_t i = from; i < to; ++i) {
+            const auto [ci, vi] = d.entries[i];
+            for (size_t j = from; j < to; ++j)
+                g(ci, d.entries[j].first) += w * vi * d.entries[j].second;
+            g(ci, one) += w * vi * na;
+            g(ci, y) += w * vi * d.ySum(a);
+            g(one, ci) += w * vi * na;
+            g(y, ci) += w * vi * d.ySum(a);
+        }
+        g(one, one) += w * na * na;
+        g(one, y) += w * na * d.ySum(a);
+        g(y, one) += w * na * d.ySum(a);
+        g(y, y) += w * d.ySum(a) * d.ySum(a);
+    }
+    VectorXd l(s);
+    for (Eigen::Index k = 0; k < factors; ++k) {
+        if (k == d.absorbed) continue;
+        const auto [from, count] = SmallBlock(d, k);
+        l.segment(from, count).setConstant(std::sqrt(theta(k)));
+    }
+    MatrixXd sm = l.asDiagonal() * g.topLeftCorner(s, s) * l.asDiagonal();
+    sm.diagonal().array() += 1;
+    const Eigen::LLT<MatrixXd> llt(sm);
     if (llt.info() != Eigen::Success) return point;
-    double logDetM = 0;
-    for (Eigen::Index j = 0; j < q; ++j) logDetM += 2 * std::log(llt.matrixLLT()(j, j));
-    // a'H^-1 b = a'b - (Z'a)' L M^-1 L (Z'b), for a, b among the columns of Z, 1 and y.
-    const MatrixXd lztz = l.asDiagonal() * d.ztz;
-    const MatrixXd ztHz = d.ztz - lztz.transpose() * llt.solve(lztz);
-    const VectorXd lz1 = l.cwiseProduct(d.zt1);
-    const VectorXd lzy = l.cwiseProduct(d.zty);
-    const VectorXd m1 = llt.solve(lz1);
-    const VectorXd my = llt.solve(lzy);
-    const VectorXd ztH1 = d.zt1 - lztz.transpose() * m1;
-    const VectorXd ztHy = d.zty - lztz.transpose() * my;
-    const double oneH1 = d.n - lz1.dot(m1);
-    const double oneHy = d.oneY - lz1.dot(my);
-    const double yHy = d.yty - lzy.dot(my);
+    for (Eigen::Index j = 0; j < s; ++j) logDet += 2 * std::log(llt.matrixLLT()(j, j));
+    const auto f = llt.matrixL();
+
+    // G_H = [Z_r 1 y]'H^-1[Z_r 1 y] = G - Q'Q, Q = F^-1 L G_r. The criterion needs its 1 and y
+    // entries only.
+    const Eigen::Index from = derivatives ? 0 : one;
+    const MatrixXd q = f.solve(l.asDiagonal() * g.block(0, from, s, s + 2 - from));
+    const MatrixXd gH = g.bottomRightCorner(s + 2 - from, s + 2 - from) - q.transpose() * q;
+    const Eigen::Index hOne = one - from, hY = y - from;
+    const double oneH1 = gH(hOne, hOne);
     if (!(oneH1 > 0)) return point;
-    const double yPy = yHy - oneHy * oneHy / oneH1;
+    const double yPy = gH(hY, hY) - gH(hOne, hY) * gH(hOne, hY) / oneH1;
     if (!(yPy > 0)) return point;
     const double dfResidual = d.n - 1;
     point.yPy = yPy;
-    point.criterion = dfResidual * std::log(yPy) + logDetM + std::log(oneH1);
+    point.criterion = dfResidual * std::log(yPy) + logDet + std::log(oneH1);
     if (!derivatives) return point;
 
-    const MatrixXd ztPz = ztHz - ztH1 * ztH1.transpose() / oneH1;
-    const VectorXd ztPy = ztHy - ztH1 * (oneHy / oneH1);
+    // [Z_r 1 y]'P[Z_r 1 y].
+    const MatrixXd gP = gH - gH.col(one) * gH.row(one) / oneH1;
+    // Phi = L F^-T, R = L S^-1 L G_r = Phi Q.
+    const MatrixXd phi = l.asDiagonal() * MatrixXd(f.solve(MatrixXd::Identity(s, s))).transpose();
+    const MatrixXd r = phi * q;
+    // Z_d'H^-1[Z_r 1 y] row by row, then Z_d'P[Z_r 1 y]; the sums over the groups of d of
+    // A_dr-weighted rows, sum_j count_aj X(j, :), are formed sparsely.
+    auto rowOf = [&d](const MatrixXd& x, Eigen::Index a) {
+        Eigen::RowVectorXd row = Eigen::RowVectorXd::Zero(x.cols());
+        for (int i = d.entryStart[static_cast<size_t>(a)];
+             i < d.entryStart[static_cast<size_t>(a) + 1]; ++i)
+            row += d.entries[static_cast<size_t>(i)].second *
+                   x.row(d.entries[static_cast<size_t>(i)].first);
+        return row;
+    };
+    MatrixXd dH(d.c, s + 2);
+    for (Eigen::Index a = 0; a < d.c; ++a) {
+        Eigen::RowVectorXd z = Eigen::RowVectorXd::Zero(s + 2);
+        for (int i = d.entryStart[static_cast<size_t>(a)];
+             i < d.entryStart[static_cast<size_t>(a) + 1]; ++i)
+            z(d.entries[static_cast<size_t>(i)].first) = d.entries[static_cast<size_t>(i)].second;
+        z(one) = d.count(a);
+        z(y) = d.ySum(a);
+        dH.row(a) = rho(a) * (z - rowOf(r, a));
+    }
+    const VectorXd u = dH.col(one);
+    const MatrixXd dP = dH - u * gH.row(one) / oneH1;
+    // Z_d'PZ_d = diag(n rho) - J J' - u u' / 1'H^-1 1 = D - K K', K = [J, u / sqrt(1'H^-1 1)].
+    // J = diag(rho) A_dr Phi; J'J = Phi' A_rd diag(rho^2) A_dr Phi = F^-1 L W L F^-T.
+    MatrixXd w = MatrixXd::Zero(s, s);
+    VectorXd atU = VectorXd::Zero(s); // A_rd diag(rho) u
+    const VectorXd diagD = d.count.cwiseProduct(rho);
+    double kRowsWeighted = 0; // sum_a D_aa ||K_a||^2
+    MatrixXd jRows(d.c, s);
+    for (Eigen::Index a = 0; a < d.c; ++a) {
+        const auto begin = static_cast<size_t>(d.entryStart[static_cast<size_t>(a)]);
+        const auto end = static_cast<size_t>(d.entryStart[static_cast<size_t>(a) + 1]);
+        const double r2 = rho(a) * rho(a);
+        for (size_t i = begin; i < end; ++i) {
+            const auto [ci, vi] = d.entries[i];
+            atU(ci) += rho(a) * vi * u(a);
+            for (size_t j = begin; j < end; ++j)
+                w(ci, d.entries[j].first) += r2 * vi * d.entries[j].second;
+        }
+        jRows.row(a) = rho(a) * rowOf(phi, a);
+        kRowsWeighted += diagD(a) * (jRows.row(a).squaredNorm() + u(a) * u(a) / oneH1);
+    }
+    const MatrixXd fw = f.solve(l.asDiagonal() * w * l.asDiagonal());
+    const MatrixXd jtj = f.solve(fw.transpose()); // F^-1 (F^-1 L W L)'
+    const VectorXd jtu = phi.transpose() * atU;
+    const double utu = u.squaredNorm();
+    const double traceDD = diagD.sum() - jtj.trace() - utu / oneH1;
+    const double normDD = diagD.squaredNorm() - 2 * kRowsWeighted + jtj.squaredNorm() +
+                          2 * jtu.squaredNorm() / oneH1 + utu * utu / (oneH1 * oneH1);
+    const VectorXd dPy = dP.col(y);
+    // (Z_d'PZ_d) Z_d'Py = D Z_d'Py - J J'Z_d'Py - u u'Z_d'Py / 1'H^-1 1.
+    const VectorXd ddPy =
+        diagD.cwiseProduct(dPy) - jRows * (jRows.transpose() * dPy) - u * (u.dot(dPy) / oneH1);
+
+    // Z_k'Py, tr(Z_k'PZ_k), and for a pair of factors ||Z_k'PZ_l||^2 and
+    // (Z_k'Py)'(Z_k'PZ_l)(Z_l'Py).
+    auto py = [&](Eigen::Index k) -> VectorXd {
+        if (k == d.absorbed) return dPy;
+        const auto [fk, nk] = SmallBlock(d, k);
+        return gP.block(fk, y, nk, 1);
+    };
+    auto pair = [&](Eigen::Index k, Eigen::Index j) -> std::pair<double, double> {
+        if (k == d.absorbed && j == d.absorbed) return {normDD, dPy.dot(ddPy)};
+        if (k == d.absorbed || j == d.absorbed) {
+            const Eigen::Index other = k == d.absorbed ? j : k;
+            const auto [fo, no] = SmallBlock(d, other);
+            const auto block = dP.middleCols(fo, no);
+            return {block.squaredNorm(), dPy.dot(block * py(other))};
+        }
+        const auto [fk, nk] = SmallBlock(d, k);
+        const auto [fj, nj] = SmallBlock(d, j);
+        const auto block = gP.block(fk, fj, nk, nj);
+        return {block.squaredNorm(), py(k).dot(block * py(j))};
+    };
     point.gradient.resize(factors);
     point.hessian.resize(factors, factors);
-    auto block = [&d](Eigen::Index k) {
-        const int from = d.offsets[static_cast<size_t>(k)];
-        return std::pair<int, int>{from, d.offsets[static_cast<size_t>(k) + 1] - from};
-    };
+    VectorXd quad(factors);
+    for (Eigen::Index k = 0; k < factors; ++k) quad(k) = py(k).squaredNorm();
     for (Eigen::Index k = 0; k < factors; ++k) {
-        const auto [fk, nk] = block(k);
-        const double quadK = ztPy.segment(fk, nk).squaredNorm();
-        point.gradient(k) = ztPz.block(fk, fk, nk, nk).trace() - dfResidual * quadK / yPy;
+        double trace = traceDD;
+        if (k != d.absorbed) {
+            const auto [fk, nk] = SmallBlock(d, k);
+            trace = gP.block(fk, fk, nk, nk).trace();
+        }
+        point.gradient(k) = trace - dfResidual * quad(k) / yPy;
         for (Eigen::Index j = 0; j <= k; ++j) {
-            const auto [fj, nj] = block(j);
-            const double quadJ = ztPy.segment(fj, nj).squaredNorm();
-            const auto kj = ztPz.block(fk, fj, nk, nj);
-            const double cross = ztPy.segment(fk, nk).dot(kj * ztPy.segment(fj, nj));
+            const auto [norm, cross] = pair(k, j);
             const double h =
-                -kj.squaredNorm() + dfResidual * (2 * cross / yPy - quadK * quadJ / (yPy * yPy));
+                -norm + dfResidual * (2 * cross / yPy - quad(k) * quad(j) / (yPy * yPy));
             point.hessian(k, j) = h;
             point.hessian(j, k) = h;
         }
@@ -182,33 +313,70 @@ std::optional<RemlFit> FitReml(const std::vector<RemlObservation>& data,
     d.n = n;
     d.offsets.push_back(0);
     for (int count : groupCounts) d.offsets.push_back(d.offsets.back() + count);
-    const int q = d.offsets.back();
-    d.ztz = MatrixXd::Zero(q, q);
-    d.zt1 = VectorXd::Zero(q);
-    d.zty = VectorXd::Zero(q);
+    const auto factors = static_cast<Eigen::Index>(groupCounts.size());
+    d.absorbed = static_cast<int>(std::max_element(groupCounts.begin(), groupCounts.end()) -
+                                  groupCounts.begin());
+    d.c = groupCounts[static_cast<size_t>(d.absorbed)];
+    d.s = d.offsets.back() - d.c;
+    const int s = d.s;
+    const int yColumn = s + 1;
+    auto small = [&](const RemlObservation& x, size_t k) {
+        return d.offsets[k] - (static_cast<int>(k) > d.absorbed ? d.c : 0) + x.groups[k];
+    };
+    auto groupOf = [&](const RemlObservation& x) {
+        return x.groups[static_cast<size_t>(d.absorbed)];
+    };
     // The mean is the fixed effect: centring changes nothing but keeps the digits of a small
-    // spread around a large mean.
+    // spread around a large mean; within the groups of d each measurement is also taken from
+    // its group's mean, so E holds no difference of large sums.
     long double mean = 0;
     for (const RemlObservation& x : data) mean += x.value;
     mean /= n;
-    long double yty = 0, oneY = 0;
+    std::vector<long double> groupSum(static_cast<size_t>(d.c));
+    d.count = VectorXd::Zero(d.c);
     for (const RemlObservation& x : data) {
-        const double y = static_cast<double>(x.value - mean);
-        yty += static_cast<long double>(y) * y;
-        oneY += y;
+        groupSum[static_cast<size_t>(groupOf(x))] += x.value - mean;
+        d.count(groupOf(x)) += 1;
+    }
+    d.ySum.resize(d.c);
+    for (int a = 0; a < d.c; ++a) d.ySum(a) = static_cast<double>(groupSum[static_cast<size_t>(a)]);
+    // Counts in the small block's groups per group of d, and E = [Z_r 1 y]'(I - Z_d diag(1/n)
+    // Z_d')[Z_r 1 y]: its row and column of 1 are 0, as 1 is a sum of the columns of Z_d.
+    std::vector<std::vector<std::pair<int, double>>> cellEntries(static_cast<size_t>(d.c));
+    d.within = MatrixXd::Zero(s + 2, s + 2);
+    long double withinSquares = 0;
+    for (const RemlObservation& x : data) {
+        const int a = groupOf(x);
+        const double e =
+            static_cast<double>(x.value - mean - groupSum[static_cast<size_t>(a)] / d.count(a));
+        withinSquares += static_cast<long double>(e) * e;
+        auto& list = cellEntries[static_cast<size_t>(a)];
         for (size_t k = 0; k < groupCounts.size(); ++k) {
-            const int a = d.offsets[k] + x.groups[k];
-            d.zt1(a) += 1;
-            d.zty(a) += y;
-            for (size_t j = 0; j < groupCounts.size(); ++j)
-                d.ztz(a, d.offsets[j] + x.groups[j]) += 1;
+            if (static_cast<int>(k) == d.absorbed) continue;
+            const int j = small(x, k);
+            d.within(j, yColumn) += e;
+            d.within(yColumn, j) += e;
+            for (size_t m = 0; m < groupCounts.size(); ++m)
+                if (static_cast<int>(m) != d.absorbed) d.within(j, small(x, m)) += 1;
+            const auto found = std::find_if(list.begin(), list.end(),
+                                            [j](const auto& entry) { return entry.first == j; });
+            if (found == list.end())
+                list.push_back({j, 1.0});
+            else
+                found->second += 1;
         }
     }
-    d.yty = static_cast<double>(yty);
-    d.oneY = static_cast<double>(oneY);
+    d.within(yColumn, yColumn) = static_cast<double>(withinSquares);
+    d.entryStart.push_back(0);
+    for (int a = 0; a < d.c; ++a) {
+        const auto& list = cellEntries[static_cast<size_t>(a)];
+        for (const auto& [i, vi] : list)
+            for (const auto& [j, vj] : list) d.within(i, j) -= vi * vj / d.count(a);
+        d.entries.insert(d.entries.end(), list.begin(), list.end());
+        d.entryStart.push_back(static_cast<int>(d.entries.size()));
+    }
 
     // Starting points: every ratio 1 (lme4's start) and a tenth of that; the better optimum wins.
-    const auto factors = static_cast<Eigen::Index>(groupCounts.size());
     VectorXd best;
     double bestCriterion = std::numeric_limits<double>::infinity();
     for (const double start : {1.0, 0.1}) {
