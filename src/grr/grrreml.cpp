@@ -36,9 +36,9 @@
 // group means; the additive model by least squares on the dummy-coded design (Eigen's
 // column-pivoting Householder QR, whose rank gives the degrees of freedom of a design with
 // unconnected parts). The same projections applied to the indicator columns of the random effects
-// give the expected mean squares, E[SS_t] = sigma2_e df_t + sum_k ||Q_t Z_k||^2 sigma2_k with
-// Q_t the projection onto term t adjusted for the terms before it (Searle, Linear Models for
-// Unbalanced Data, 1987, ch. 10).
+// (in closed form from the counts, see below) give the expected mean squares, E[SS_t] = sigma2_e
+// df_t + sum_k ||Q_t Z_k||^2 sigma2_k with Q_t the projection onto term t adjusted for the terms
+// before it (Searle, Linear Models for Unbalanced Data, 1987, ch. 10).
 #include "grr/grrreml.h"
 
 #include <Eigen/Dense>
@@ -253,6 +253,7 @@ RemlPoint Evaluate(const RemlData& d, const VectorXd& theta, bool derivatives) {
 VectorXd Minimise(const RemlData& d, VectorXd theta) {
     constexpr int kMaxIterations = 200;
     RemlPoint point = Evaluate(d, theta, true);
+    int finalSteps = 0;
     for (int iteration = 0; iteration < kMaxIterations && std::isfinite(point.criterion);
          ++iteration) {
         const auto factors = theta.size();
@@ -281,15 +282,35 @@ VectorXd Minimise(const RemlData& d, VectorXd theta) {
             shift = shift == 0 ? 1e-8 * scale : shift * 10;
         }
         if (step.size() == 0) step = -g / scale;
-        // Converged when the Newton decrement is at the rounding level of the criterion.
-        if (-g.dot(step) < 1e-24 * std::max(1.0, std::abs(point.criterion))) break;
-        bool moved = false;
-        for (double t = 1; t > 1e-12; t /= 2) {
+        // Converged when the Newton decrement is far below the rounding level of the criterion.
+        // Once it is within a few hundred roundings, the criterion can no longer tell a better
+        // point from a worse one and the quadratic model is exact to that level: the full
+        // Newton steps are taken without a line search (a few at most), which finds the
+        // stationary point from the gradient alone.
+        const double level = std::max(1.0, std::abs(point.criterion));
+        const double decrement = -g.dot(step);
+        if (decrement < 1e-24 * level) break;
+        auto stepped = [&](double t) {
             VectorXd next = theta;
             for (Eigen::Index i = 0; i < nf; ++i) {
                 const Eigen::Index k = free[static_cast<size_t>(i)];
                 next(k) = std::max(theta(k) + t * step(i), 0.0);
             }
+            return next;
+        };
+        if (decrement < 1e-13 * level) {
+            if (++finalSteps > 3) break;
+            const VectorXd next = stepped(1);
+            RemlPoint at = Evaluate(d, next, true);
+            if (!std::isfinite(at.criterion)) break;
+            theta = next;
+            point = std::move(at);
+            continue;
+        }
+        bool moved = false;
+        // Halving while the decrease it predicts is above the criterion's rounding.
+        for (double t = 1; t * decrement > 1e-15 * level; t /= 2) {
+            const VectorXd next = stepped(t);
             const RemlPoint trial = Evaluate(d, next, false);
             if (trial.criterion < point.criterion) {
                 theta = next;
@@ -306,7 +327,8 @@ VectorXd Minimise(const RemlData& d, VectorXd theta) {
 } // namespace
 
 std::optional<RemlFit> FitReml(const std::vector<RemlObservation>& data,
-                               const std::vector<int>& groupCounts) {
+                               const std::vector<int>& groupCounts,
+                               const std::vector<double>& start) {
     const int n = static_cast<int>(data.size());
     if (n < 2 || groupCounts.empty()) return std::nullopt;
     RemlData d;
@@ -376,11 +398,18 @@ std::optional<RemlFit> FitReml(const std::vector<RemlObservation>& data,
         d.entryStart.push_back(static_cast<int>(d.entries.size()));
     }
 
-    // Starting points: every ratio 1 (lme4's start) and a tenth of that; the better optimum wins.
+    // Starting points: the caller's (moment estimates, close to the optimum) and every ratio 1
+    // (lme4's start); without the caller's, 1 and a tenth of that. The better optimum wins.
+    std::vector<VectorXd> starts;
+    if (start.size() == groupCounts.size() &&
+        std::all_of(start.begin(), start.end(), [](double t) { return t >= 0 && t < 1e300; }))
+        starts.push_back(Eigen::Map<const VectorXd>(start.data(), factors));
+    starts.push_back(VectorXd::Constant(factors, 1.0));
+    if (starts.size() == 1) starts.push_back(VectorXd::Constant(factors, 0.1));
     VectorXd best;
     double bestCriterion = std::numeric_limits<double>::infinity();
-    for (const double start : {1.0, 0.1}) {
-        const VectorXd theta = Minimise(d, VectorXd::Constant(factors, start));
+    for (const VectorXd& from : starts) {
+        const VectorXd theta = Minimise(d, from);
         const double c = Evaluate(d, theta, false).criterion;
         if (c < bestCriterion) {
             bestCriterion = c;
@@ -401,39 +430,32 @@ SequentialAnova SequentialCrossedAnova(const std::vector<CrossedObservation>& da
     SequentialAnova a;
     const auto n = static_cast<Eigen::Index>(data.size());
     if (n == 0 || parts < 1 || operators < 1 || cells < 1) return a;
-    // Columns: y (centred), then the indicators of the parts, the operators and the cells.
-    const Eigen::Index columns = 1 + parts + operators + cells;
-    MatrixXd v = MatrixXd::Zero(n, columns);
     long double mean = 0;
     for (const CrossedObservation& x : data) mean += x.value;
     mean /= static_cast<long double>(n);
-    for (Eigen::Index i = 0; i < n; ++i) {
-        const CrossedObservation& x = data[static_cast<size_t>(i)];
-        v(i, 0) = static_cast<double>(x.value - mean);
-        v(i, 1 + x.part) = 1;
-        v(i, 1 + parts + x.operator_) = 1;
-        v(i, 1 + parts + operators + x.cell) = 1;
-    }
-    // Residual sums of squares of every column in the four nested models.
+    VectorXd y(n);
+    for (Eigen::Index i = 0; i < n; ++i)
+        y(i) = static_cast<double>(data[static_cast<size_t>(i)].value - mean);
+    // Residual sum of squares of y in a group-means model.
     auto groupResidual = [&](auto groupOf, int groups) {
-        MatrixXd sums = MatrixXd::Zero(groups, columns);
-        VectorXd counts = VectorXd::Zero(groups);
+        VectorXd sums = VectorXd::Zero(groups), counts = VectorXd::Zero(groups);
         for (Eigen::Index i = 0; i < n; ++i) {
             const int g = groupOf(data[static_cast<size_t>(i)]);
-            sums.row(g) += v.row(i);
+            sums(g) += y(i);
             counts(g) += 1;
         }
-        MatrixXd r = v;
+        double rss = 0;
         for (Eigen::Index i = 0; i < n; ++i) {
             const int g = groupOf(data[static_cast<size_t>(i)]);
-            r.row(i) -= sums.row(g) / counts(g);
+            const double r = y(i) - sums(g) / counts(g);
+            rss += r * r;
         }
-        return VectorXd(r.colwise().squaredNorm().transpose());
+        return rss;
     };
-    const VectorXd rssMean = groupResidual([](const CrossedObservation&) { return 0; }, 1);
-    const VectorXd rssParts =
+    const double rssMean = y.squaredNorm();
+    const double rssParts =
         groupResidual([](const CrossedObservation& x) { return x.part; }, parts);
-    const VectorXd rssCells =
+    const double rssCells =
         groupResidual([](const CrossedObservation& x) { return x.cell; }, cells);
     MatrixXd x = MatrixXd::Zero(n, parts + operators - 1);
     for (Eigen::Index i = 0; i < n; ++i) {
@@ -443,21 +465,65 @@ SequentialAnova SequentialCrossedAnova(const std::vector<CrossedObservation>& da
         if (o.operator_ > 0) x(i, parts - 1 + o.operator_) = 1;
     }
     const Eigen::ColPivHouseholderQR<MatrixXd> qr(x);
-    const VectorXd rssAdditive = (v - x * qr.solve(v)).colwise().squaredNorm().transpose();
+    // The residual is the part of Q'y beyond the rank: solving with the factor would also divide
+    // by the rounding-level pivots of a design with unconnected parts.
     const int rankAdditive = static_cast<int>(qr.rank());
+    const double rssAdditive =
+        (qr.householderQ().transpose() * y).tail(n - rankAdditive).squaredNorm();
 
-    const VectorXd drop[3] = {rssMean - rssParts, rssParts - rssAdditive, rssAdditive - rssCells};
+    // The same drops for the indicator columns of a factor, summed over its groups: in a
+    // group-means model an indicator column z_j leaves sum_g (m_jg - m_jg^2 / n_g), m_jg its
+    // count in group g, so the sum over a factor's groups is N - sum_g sum_j m_jg^2 / n_g; a
+    // factor the model's groups nest in (or that the additive model holds) leaves 0. The cells
+    // in the additive model leave N - sum_c n_c^2 h_c, h_c the leverage of the cell's design
+    // row, from the leading triangle of the column-pivoting QR (the columns that span the
+    // design when parts are unconnected).
+    VectorXd nPart = VectorXd::Zero(parts), nOperator = VectorXd::Zero(operators),
+             nCell = VectorXd::Zero(cells);
+    MatrixXd nPartOperator = MatrixXd::Zero(parts, operators);
+    std::vector<Eigen::Index> rowOfCell(static_cast<size_t>(cells), 0);
+    for (Eigen::Index i = 0; i < n; ++i) {
+        const CrossedObservation& o = data[static_cast<size_t>(i)];
+        nPart(o.part) += 1;
+        nOperator(o.operator_) += 1;
+        nCell(o.cell) += 1;
+        nPartOperator(o.part, o.operator_) += 1;
+        rowOfCell[static_cast<size_t>(o.cell)] = i;
+    }
+    std::vector<int> partOfCell(static_cast<size_t>(cells), 0);
+    for (Eigen::Index i = 0; i < n; ++i)
+        partOfCell[static_cast<size_t>(data[static_cast<size_t>(i)].cell)] =
+            data[static_cast<size_t>(i)].part;
+    const double total = static_cast<double>(n);
+    auto aroundMean = [&](const VectorXd& counts) { return total - counts.squaredNorm() / total; };
+    double operatorsInParts = 0, cellsInParts = 0;
+    for (Eigen::Index p = 0; p < parts; ++p)
+        operatorsInParts += nPartOperator.row(p).squaredNorm() / nPart(p);
+    for (Eigen::Index c = 0; c < cells; ++c)
+        cellsInParts += nCell(c) * nCell(c) / nPart(partOfCell[static_cast<size_t>(c)]);
+    const auto r11 = qr.matrixR().topLeftCorner(rankAdditive, rankAdditive);
+    double cellLeverage = 0;
+    for (Eigen::Index c = 0; c < cells; ++c) {
+        const Eigen::RowVectorXd pivoted =
+            x.row(rowOfCell[static_cast<size_t>(c)]) * qr.colsPermutation();
+        const VectorXd h = r11.transpose().template triangularView<Eigen::Lower>().solve(
+            pivoted.head(rankAdditive).transpose());
+        cellLeverage += nCell(c) * nCell(c) * h.squaredNorm();
+    }
+    // Residuals of each factor's columns in the four nested models: mean, parts, additive, cells.
+    const double rss[3][4] = {{aroundMean(nPart), 0, 0, 0},
+                              {aroundMean(nOperator), total - operatorsInParts, 0, 0},
+                              {aroundMean(nCell), total - cellsInParts, total - cellLeverage, 0}};
+
+    const double drop[3] = {rssMean - rssParts, rssParts - rssAdditive, rssAdditive - rssCells};
     a.df[0] = parts - 1;
     a.df[1] = rankAdditive - parts;
     a.df[2] = cells - rankAdditive;
-    const int first[3] = {1, 1 + parts, 1 + parts + operators};
-    const int count[3] = {parts, operators, cells};
     for (int t = 0; t < 3; ++t) {
-        a.ss[t] = std::max(drop[t](0), 0.0);
+        a.ss[t] = std::max(drop[t], 0.0);
         if (a.df[t] <= 0) continue;
         for (int k = 0; k < 3; ++k)
-            a.emsCoefficient[t][k] =
-                std::max(drop[t].segment(first[k], count[k]).sum(), 0.0) / a.df[t];
+            a.emsCoefficient[t][k] = std::max(rss[k][t] - rss[k][t + 1], 0.0) / a.df[t];
     }
     return a;
 }
