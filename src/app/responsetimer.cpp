@@ -64,7 +64,8 @@ void ResponseTimer::Deliver(QObject* watched, QEvent* event) {
 bool ResponseTimer::eventFilter(QObject* watched, QEvent* event) {
     if (event == delivering_) return false;
     switch (event->type()) {
-    case QEvent::KeyPress:
+    case QEvent::ShortcutOverride: // a key that may be a shortcut, which then never comes
+    case QEvent::KeyPress:         // as a key press
     case QEvent::MouseButtonPress: {
         // Every widget on the way (editor, view, window) sees the same event: its first
         // delivery starts the action.
