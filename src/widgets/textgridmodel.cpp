@@ -31,9 +31,22 @@ void TextGridModel::SetRefreshByColumns(bool byColumns) {
 
 void TextGridModel::TakeStamps() {
     seenStamps_.clear();
+    seenCaptions_.clear();
     if (!byColumns_) return;
     seenStamps_.reserve(static_cast<size_t>(grid_.ColCount()));
-    for (int c = 0; c < grid_.ColCount(); ++c) seenStamps_.push_back(grid_.ColumnStamp(c));
+    for (int c = 0; c < grid_.ColCount(); ++c) {
+        seenStamps_.push_back(grid_.ColumnStamp(c));
+        seenCaptions_.push_back(Caption(c));
+    }
+}
+
+std::string TextGridModel::Caption(int col) const {
+    std::string caption;
+    for (int r = 0; r < fixedRows_; ++r) {
+        caption += grid_.Cell(col, r);
+        caption += '\n';
+    }
+    return caption;
 }
 
 void TextGridModel::ChangedColumns() {
@@ -66,7 +79,14 @@ void TextGridModel::ChangedColumns() {
         const int first = c - fixedCols_;
         const int end = last - fixedCols_;
         if (rows_ > 0) emit dataChanged(index(0, first), index(rows_ - 1, end), {Qt::DisplayRole});
-        emit headerDataChanged(Qt::Horizontal, first, end);
+        // A view lays itself out again, and repaints whole, at every change of a caption: only
+        // the captions that changed are told of.
+        for (int k = c; k <= last; ++k) {
+            std::string caption = Caption(k);
+            if (caption == seenCaptions_[static_cast<size_t>(k)]) continue;
+            seenCaptions_[static_cast<size_t>(k)] = std::move(caption);
+            emit headerDataChanged(Qt::Horizontal, k - fixedCols_, k - fixedCols_);
+        }
         c = last + 1;
     }
 }

@@ -71,6 +71,8 @@ signals:
 private:
     void TakeShape();
     void TakeStamps();
+    // The texts of the fixed rows of grid column `col`, one line each.
+    std::string Caption(int col) const;
     // dataChanged over the runs of columns whose stamps changed, and their headers.
     void ChangedColumns();
     QVariant ToolTip(int col, int row) const;
@@ -82,6 +84,7 @@ private:
     int fixedRows_ = 0;
     std::uint64_t seenRevision_ = 0;
     std::vector<std::uint64_t> seenStamps_; // grid column stamps at the last Refresh()
+    std::vector<std::string> seenCaptions_; // the texts of each column's fixed rows then
     bool byColumns_ = false;
     bool editable_ = true;
     std::function<std::string(int, int)> editText_;

@@ -53,7 +53,7 @@ TEST(TextGridModel, FixedCellsBecomeHeadersAndRefreshSignalsOnce) {
 }
 
 // Refreshed by columns, the model names the runs of columns whose texts changed (a view then
-// repaints those alone), and their headers; a width or an unchanged text names none.
+// repaints those alone) and the captions that changed; a width or an unchanged text names none.
 TEST(TextGridModel, RefreshByColumnsNamesTheChangedColumnsAlone) {
     TextGrid grid(8, 20, 60);
     grid.SetFixed(1, 1);
@@ -75,9 +75,10 @@ TEST(TextGridModel, RefreshByColumnsNamesTheChangedColumnsAlone) {
     grid.SetCell(6, 9, "x");    // model column 5
     model.Refresh();
     EXPECT_EQ(columns(), (Runs{{2, 3}, {5, 5}}));
-    ASSERT_EQ(headers.count(), 2);
+    // Only the caption that changed: a view lays itself out again for each.
+    ASSERT_EQ(headers.count(), 1);
     EXPECT_EQ(headers[0][0].value<Qt::Orientation>(), Qt::Horizontal);
-    EXPECT_EQ(headers[0][1].toInt(), 2);
+    EXPECT_EQ(headers[0][1].toInt(), 3);
     EXPECT_EQ(headers[0][2].toInt(), 3);
     headers.clear();
 
