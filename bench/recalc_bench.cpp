@@ -3,6 +3,9 @@
 //
 //   RecalcFirstFull        the first recalculation: every cell is parsed and rewritten
 //   RecalcAfterOneCellEdit one cell edited, then Recalculate (the common case while typing)
+//   StudyOneCellEdit       the same on the study of scripts/window-timing: every column compared
+//                          with A and toleranced, one cell of another column edited
+//   StudyComparedColumnEdit  one cell of column A edited there: every column's tests change
 //   BuildResultTable       the result table rebuilt from ColumnStats (a selector change)
 //   WorkspaceMemory        peak resident memory of the process holding the full workspace;
 //                          run it alone (--benchmark_filter=WorkspaceMemory), since other
@@ -94,6 +97,41 @@ void RecalcAfterOneCellEdit(benchmark::State& state) {
     }
 }
 BENCHMARK(RecalcAfterOneCellEdit)->Unit(benchmark::kMillisecond);
+
+// The workspace with every column after the first compared with A, nominal 500, tolerances 510
+// and 490, recalculated and settled.
+Workspace& StudyWorkspace() {
+    static std::unique_ptr<Workspace> ws = [] {
+        auto w = FullWorkspace();
+        for (int c = 1; c <= kColumns; ++c) {
+            if (c > 1) w->tables.ResultTable.SetCell(c, 0, "A");
+            w->tables.ResultTable.SetCell(c, 1, "500");
+            w->tables.ResultTable.SetCell(c, 2, "510");
+            w->tables.ResultTable.SetCell(c, 3, "490");
+            MarkCellEdited(*w, TableId::Result, c, 0);
+        }
+        Recalculate(*w, kFont);
+        Recalculate(*w, kFont);
+        return w;
+    }();
+    return *ws;
+}
+
+void StudyEdit(benchmark::State& state, bool comparedColumn) {
+    Workspace& ws = StudyWorkspace();
+    std::uint64_t seed = 4711;
+    int col = 2;
+    for (auto _ : state) {
+        const int row = 2 + static_cast<int>((seed >> 20) % kRows);
+        const int edited = comparedColumn ? 1 : col;
+        ws.data.InputTable.SetCell(edited, row, CellText(seed));
+        MarkCellEdited(ws, TableId::Input, edited, row);
+        Recalculate(ws, kFont);
+        col = col % (kColumns - 1) + 2;
+    }
+}
+BENCHMARK_CAPTURE(StudyEdit, StudyOneCellEdit, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(StudyEdit, StudyComparedColumnEdit, true)->Unit(benchmark::kMillisecond);
 
 void BuildResultTableBench(benchmark::State& state) {
     Workspace& ws = SharedWorkspace();

@@ -317,11 +317,30 @@ void ComputeStandardDeviations(const WorkspaceSettings& settings, AnalysisState&
 }
 
 void ComputeMeansAndStandardDeviations(const WorkspaceSettings& settings, AnalysisState& analysis,
-                                       LifeDataArrays& life) {
+                                       LifeDataArrays& life, const std::uint8_t* valuesKept) {
     const int cols = ColumnCount(analysis);
+    // A column whose values are those of the last pass and whose results came from them keeps
+    // its results: the pass would give them again bit for bit (with k equal to the mean the one
+    // pass sums exactly what the two passes summed). In Weibull mode the pass also sorts the
+    // life marks, so it always runs.
+    const bool weibull = SuspensionsMarked(settings);
+    auto kept = [&analysis, valuesKept, weibull](int c) {
+        if (valuesKept == nullptr || !valuesKept[c] || weibull) return false;
+        const SummaryResults& s = analysis.ColumnStats[static_cast<size_t>(c)].summary;
+        const ColumnChange& cache = analysis.ColumnChangeCache[static_cast<size_t>(c)];
+        return s.n > 0 && s.n == cache.n && s.mean && *s.mean == cache.mean;
+    };
+    long long summed = 0; // columns that take the pass
+    for (int c = 1; c <= cols; ++c) {
+        if (!kept(c)) {
+            ++summed;
+            continue;
+        }
+        analysis.ColumnChangeCache[static_cast<size_t>(c)].unchanged = true;
+    }
     ForEachColumnInParallel(
-        1, cols, static_cast<long long>(cols) * LastRow(analysis),
-        [&settings, &analysis, &life](int c) {
+        1, cols, summed * LastRow(analysis), [&settings, &analysis, &life, &kept](int c) {
+            if (kept(c)) return;
             // The mean of the last recalculation: when the mean comes out the same, the deviations
             // summed in the mean's own pass are those the second pass would sum.
             const double k = analysis.ColumnChangeCache[static_cast<size_t>(c)].mean;

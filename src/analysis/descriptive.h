@@ -36,8 +36,11 @@ void ComputeShape(AnalysisState& analysis);
 
 // ComputeMeans followed by ComputeStandardDeviations, with the same results, in one pass over
 // the values of every column whose mean is the same as at the last recalculation.
+// `valuesKept[c]`, when given, says that column c's working values are those of the last call:
+// such a column keeps the results it has (and counts as unchanged) without a pass.
 void ComputeMeansAndStandardDeviations(const WorkspaceSettings& settings, AnalysisState& analysis,
-                                       LifeDataArrays& life);
+                                       LifeDataArrays& life,
+                                       const std::uint8_t* valuesKept = nullptr);
 
 // In-place quicksort of x[low..high] ascending (Hoare partition around the middle entry);
 // `marks`, when given, is permuted along with x.

@@ -5,6 +5,7 @@
 
 #include <QLineEdit>
 #include <QPainter>
+#include <QTableView>
 
 namespace statrix {
 
@@ -45,6 +46,65 @@ void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
     const Qt::Alignment align = (right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
     painter->drawText(option.rect.adjusted(2, 0, -2, 0), align, text);
     painter->restore();
+}
+
+void GridDelegate::FollowChanges(QTableView* view) {
+    auto* model = const_cast<TextGridModel*>(model_);
+    model->SetRefreshByColumns(true);
+    connect(model, &TextGridModel::Refreshed, view, [this, view] { UpdateChangedLooks(view); });
+}
+
+std::uint64_t GridDelegate::LookKey(int col, int row) const {
+    const CellStyle style = style_ ? style_(col, row) : CellStyle{};
+    const bool right = rightAlignedCells_ ? rightAlignedCells_(col, row) : rightAligned_;
+    auto rgb = [](const Rgb& c) {
+        return static_cast<std::uint64_t>(c.r & 0xFF) << 16 |
+               static_cast<std::uint64_t>(c.g & 0xFF) << 8 | static_cast<std::uint64_t>(c.b & 0xFF);
+    };
+    return rgb(style.background) | rgb(style.text) << 24 |
+           static_cast<std::uint64_t>(style.marked) << 48 | static_cast<std::uint64_t>(right) << 49;
+}
+
+void GridDelegate::UpdateChangedLooks(QTableView* view) {
+    const QWidget* viewport = view->viewport();
+    const int rows = model_->rowCount();
+    const int cols = model_->columnCount();
+    int top = view->rowAt(0);
+    int left = view->columnAt(0);
+    if (!view->isVisible() || top < 0 || left < 0) {
+        // Nothing in view: every cell is new when it shows.
+        lookRows_ = lookCols_ = 0;
+        return;
+    }
+    int bottom = view->rowAt(viewport->height() - 1);
+    int right = view->columnAt(viewport->width() - 1);
+    if (bottom < 0) bottom = rows - 1;
+    if (right < 0) right = cols - 1;
+    const int newRows = bottom - top + 1;
+    const int newCols = right - left + 1;
+    std::vector<std::uint64_t> looks(static_cast<size_t>(newRows) * newCols);
+    std::vector<QModelIndex> changed;
+    for (int r = top; r <= bottom; ++r)
+        for (int c = left; c <= right; ++c) {
+            const std::uint64_t key = LookKey(model_->GridCol(c), model_->GridRow(r));
+            looks[static_cast<size_t>(r - top) * newCols + (c - left)] = key;
+            const bool seen = r >= lookTop_ && r < lookTop_ + lookRows_ && c >= lookLeft_ &&
+                              c < lookLeft_ + lookCols_;
+            if (!seen ||
+                looks_[static_cast<size_t>(r - lookTop_) * lookCols_ + (c - lookLeft_)] != key)
+                changed.push_back(model_->index(r, c));
+        }
+    looks_ = std::move(looks);
+    lookTop_ = top;
+    lookLeft_ = left;
+    lookRows_ = newRows;
+    lookCols_ = newCols;
+    // Many small rectangles cost the region more than one repaint of the view.
+    if (changed.size() * 4 > looks_.size()) {
+        view->viewport()->update();
+        return;
+    }
+    for (const QModelIndex& index : changed) view->update(index);
 }
 
 void GridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {

@@ -8,8 +8,12 @@
 
 #include <QStyledItemDelegate>
 
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
+
+class QTableView;
 
 namespace statrix {
 
@@ -33,6 +37,12 @@ public:
         rightAlignedCells_ = std::move(right);
     }
 
+    // The view repaints a cell in view when its text or its colours change, and no other: the
+    // model tells of the columns whose texts changed (TextGridModel::SetRefreshByColumns), and
+    // at each refresh of the model the delegate compares the colours and alignment of the cells
+    // in view with those it saw last.
+    void FollowChanges(QTableView* view);
+
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
     // An editor the user has typed into keeps its text when the table refreshes under it (a
@@ -40,7 +50,19 @@ public:
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;
 
 private:
+    // The colours and alignment of a cell, packed.
+    std::uint64_t LookKey(int col, int row) const;
+    // Updates the cells in view whose look differs from the one seen at the last call.
+    void UpdateChangedLooks(QTableView* view);
+
     const TextGridModel* model_;
+    // The looks of the cells in view at the last UpdateChangedLooks: model rows top.. and
+    // columns left.., `lookCols` a row.
+    std::vector<std::uint64_t> looks_;
+    int lookTop_ = 0;
+    int lookLeft_ = 0;
+    int lookRows_ = 0;
+    int lookCols_ = 0;
     StyleFunction style_;
     TextFunction text_;
     bool rightAligned_ = false;

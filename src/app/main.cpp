@@ -3,9 +3,11 @@
 // the main window with the real desktop services and the user's preferences, and hands it the
 // document named on the command line.
 #include "app/mainwindow.h"
+#include "app/responsetimer.h"
 #include "platform/folders.h"
 #include "platform/widgets/desktopplatform.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QStringList>
 
@@ -31,6 +33,10 @@ int main(int argc, char** argv) {
     // activated.
     const QStringList arguments = QApplication::arguments();
     if (arguments.size() > 1) form.SetCommandLineDocument(arguments.at(1).toStdString());
+
+    // STATRIX_TIMING: each action's time until the result table shows its outcome.
+    if (auto* results = form.findChild<QAbstractScrollArea*>(QStringLiteral("resultGrid")))
+        statrix::ResponseTimer::FromEnvironment(&form, results->viewport());
 
     form.show();
     return QApplication::exec();

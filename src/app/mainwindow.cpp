@@ -171,11 +171,9 @@ void MainWindow::RecalculateNow() {
         history_->Close();
         UpdateUndoActions();
     }
-    RefreshTables();
     // The check marks colour the factorial table, and excluded runs both tables, without
-    // changing their texts.
-    factorialGrid->viewport()->update();
-    inputGrid->viewport()->update();
+    // changing their texts: the views repaint the cells whose texts or colours changed.
+    RefreshTables();
     if (checkArrayCheck->isChecked() != ws_->settings.checkArray)
         checkArrayCheck->setChecked(ws_->settings.checkArray);
     if (doeWindows_ != nullptr) {

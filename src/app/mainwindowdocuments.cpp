@@ -2,6 +2,7 @@
 // document named on the command line go to DocumentCommands; the window keeps its caption, its
 // application title and its controls in step with what the commands did to the workspace.
 #include "app/mainwindow.h"
+#include "app/responsetimer.h"
 
 #include "documents/documentedits.h"
 #include "documents/documentstate.h"
@@ -122,6 +123,7 @@ void MainWindow::OpenCommandLineDocument() {
     // Recovered work comes first; the document named on the command line then stays closed, so
     // that opening it cannot replace the work just recovered.
     if (OfferRecovery()) return;
+    if (!commandLineDocument_.empty()) ResponseTimer::Mark(QStringLiteral("open"));
     docs_->FirstActivation(commandLineDocument_);
 }
 

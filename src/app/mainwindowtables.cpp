@@ -97,6 +97,7 @@ void MainWindow::CreateTables() {
                              inputMeasure_);
         });
     inputGrid->setItemDelegate(inputDelegate);
+    inputDelegate->FollowChanges(inputGrid);
     inputCharWidth_ = QFontMetrics(inputFont).maxWidth();
     connect(inputGrid, &GridView::ColumnResized, this, &MainWindow::InputColumnResized);
     connect(inputGrid, &GridView::Pressed, this, &MainWindow::RecalculateIfEditPending);
@@ -120,6 +121,7 @@ void MainWindow::CreateTables() {
     resultDelegate->SetStyle([this](int col, int row) { return ResultCellStyle(*ws_, col, row); });
     resultDelegate->SetRightAligned(true);
     resultGrid->setItemDelegate(resultDelegate);
+    resultDelegate->FollowChanges(resultGrid);
     connect(resultGrid, &GridView::Pressed, this, &MainWindow::RecalculateIfEditPending);
 
     factorialModel_ = new TextGridModel(ws.tables.FactorialTable, this);
@@ -153,13 +155,16 @@ void MainWindow::CreateTables() {
         return style;
     });
     factorialGrid->setItemDelegate(factorialDelegate);
+    factorialDelegate->FollowChanges(factorialGrid);
     connect(factorialGrid, &GridView::Pressed, this, &MainWindow::RecalculateIfEditPending);
 
     levelStripModel_ = new TextGridModel(ws.tables.LevelStrip, this);
     levelStripModel_->SetEditable(false);
     levelStrip =
         MakeView(levelStripModel_, QStringLiteral("levelStrip"), QString(), tableFont, client);
-    levelStrip->setItemDelegate(new GridDelegate(levelStripModel_, levelStrip));
+    auto* levelDelegate = new GridDelegate(levelStripModel_, levelStrip);
+    levelStrip->setItemDelegate(levelDelegate);
+    levelDelegate->FollowChanges(levelStrip);
     levelStrip->SetUserResizable(true, 20);
     levelStrip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     levelStrip->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -182,6 +187,7 @@ void MainWindow::CreateTables() {
     grrDelegate->SetRightAlignedCells(
         [grrLook](int col, int row) { return grrLook(col, row).rightAligned; });
     grrGrid->setItemDelegate(grrDelegate);
+    grrDelegate->FollowChanges(grrGrid);
     // The columns grow with their numbers, so a narrow panel scrolls sideways to the p values.
     connect(grrGrid, &GridView::Pressed, this, &MainWindow::GrrTableEvent);
 
@@ -193,6 +199,7 @@ void MainWindow::CreateTables() {
     auto* weibullDelegate = new GridDelegate(weibullModel_, weibullGrid);
     weibullDelegate->SetRightAligned(true);
     weibullGrid->setItemDelegate(weibullDelegate);
+    weibullDelegate->FollowChanges(weibullGrid);
     for (QHeaderView* header : {weibullGrid->horizontalHeader(), weibullGrid->verticalHeader()})
         if (auto* grid = qobject_cast<GridHeader*>(header)) grid->SetCentred(true);
 

@@ -34,8 +34,6 @@ void MainWindow::StepBack(bool redo) {
             SyncResultWidths();
         }
         RefreshTables();
-        factorialGrid->viewport()->update();
-        inputGrid->viewport()->update();
         if (doeWindows_ != nullptr) {
             doeWindows_->Recalculated();
             // An open ANOVA window shows the analysis of the marks just written back.

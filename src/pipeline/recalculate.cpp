@@ -217,6 +217,11 @@ void Recalculate(Workspace& ws, SubsystemModels& models, const TextMeasure& resu
     }
 
     std::vector<std::uint8_t> columnChanged(ArrayColumns, 0);
+    // The columns no edit touched since the last recalculation, whose reading is passed over
+    // (the edits clear the flag of every column whose values they change).
+    std::vector<std::uint8_t> valuesKept(ArrayColumns, 0);
+    for (size_t i = 1; i < valuesKept.size(); ++i)
+        valuesKept[i] = ws.analysis.ColumnChangeCache[i].unchanged ? 1 : 0;
     // Tolerances typed the wrong way round are reported once, when they become so.
     const std::vector<std::uint8_t> swappedBefore = SwappedToleranceColumns(ws.data);
     ReadInputTable(ws, doe, columnChanged);
@@ -227,7 +232,11 @@ void Recalculate(Workspace& ws, SubsystemModels& models, const TextMeasure& resu
     WriteToleranceCells(ws, resultFont);
     if (mode.inputExtentColumns != 0) ws.data.InputExtent.columns = mode.inputExtentColumns;
 
-    ComputeMeansAndStandardDeviations(ws.settings, ws.analysis, ws.life);
+    // Reading may still have found new values (the level groups of GRR and DOE modes are formed
+    // anew at every recalculation), and an edited column is computed again in any case.
+    for (size_t i = 1; i < valuesKept.size(); ++i)
+        if (columnChanged[i] || ws.data.ColumnEdited[i]) valuesKept[i] = 0;
+    ComputeMeansAndStandardDeviations(ws.settings, ws.analysis, ws.life, valuesKept.data());
     // A column whose cells changed, or that the user edited, is recomputed even when its mean
     // and n came out the same (an edit from 1, 5 to 2, 4 keeps both).
     // The same holds for a column that changed while the results were hidden: its normality,

@@ -6,8 +6,12 @@
 namespace statrix {
 
 int QtTextMeasure::TextWidth(std::string_view text) const {
-    return metrics_.horizontalAdvance(
+    if (const auto kept = widths_.find(text); kept != widths_.end()) return kept->second;
+    const int width = metrics_.horizontalAdvance(
         QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    if (widths_.size() >= kKeptWidths) widths_.clear();
+    widths_.emplace(text, width);
+    return width;
 }
 
 } // namespace statrix

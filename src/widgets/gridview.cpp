@@ -2,6 +2,7 @@
 #include "widgets/gridview.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QItemSelectionModel>
@@ -167,6 +168,34 @@ void GridView::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QTableView::keyPressEvent(event);
+}
+
+// A view repaints itself whole, frame, headers and scroll bars, when it gains or loses the
+// focus. Its cells, frame and headers look the same either way (the delegates draw selected cells
+// in their own colours), so the focus going to one of its cell editors and coming back from it,
+// at every cell typed, repaints nothing but what the editor itself changes.
+void GridView::focusOutEvent(QFocusEvent* event) {
+    const QWidget* next = QApplication::focusWidget();
+    if (next != nullptr && next != this && isAncestorOf(next)) {
+        focusInEditor_ = true;
+        event->accept();
+        return;
+    }
+    focusInEditor_ = false;
+    QTableView::focusOutEvent(event);
+}
+
+void GridView::focusInEvent(QFocusEvent* event) {
+    if (focusInEditor_) {
+        focusInEditor_ = false;
+        // What the item view does on gaining the focus with a current cell, but the repaint.
+        const QModelIndex current = currentIndex();
+        setAttribute(Qt::WA_InputMethodEnabled,
+                     current.isValid() && (current.flags() & Qt::ItemIsEditable));
+        event->accept();
+        return;
+    }
+    QTableView::focusInEvent(event);
 }
 
 void GridView::mousePressEvent(QMouseEvent* event) {

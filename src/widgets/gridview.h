@@ -74,6 +74,8 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
@@ -85,6 +87,8 @@ private:
     // How the current edit started: typing replaces the cell, so the arrow keys end it and
     // move on; after F2 or a double click Left and Right move the caret inside the text.
     bool editStartedByTyping_ = false;
+    // The focus went to a cell editor of this view without the view repainting for it.
+    bool focusInEditor_ = false;
     QPointer<QWidget> editor_;
 
     TextGridModel* model_;

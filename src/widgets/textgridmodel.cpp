@@ -16,6 +16,79 @@ void TextGridModel::TakeShape() {
     cols_ = std::max(0, grid_.ColCount() - fixedCols_);
     rows_ = std::max(0, grid_.RowCount() - fixedRows_);
     seenRevision_ = grid_.Revision();
+    TakeStamps();
+}
+
+void TextGridModel::SetRefreshByColumns(bool byColumns) {
+    byColumns_ = byColumns;
+    // A view up to date with the grid starts from its columns as they are; otherwise the next
+    // refresh tells of every cell.
+    if (grid_.Revision() == seenRevision_)
+        TakeStamps();
+    else
+        seenStamps_.clear();
+}
+
+void TextGridModel::TakeStamps() {
+    seenStamps_.clear();
+    seenCaptions_.clear();
+    if (!byColumns_) return;
+    seenStamps_.reserve(static_cast<size_t>(grid_.ColCount()));
+    for (int c = 0; c < grid_.ColCount(); ++c) {
+        seenStamps_.push_back(grid_.ColumnStamp(c));
+        seenCaptions_.push_back(Caption(c));
+    }
+}
+
+std::string TextGridModel::Caption(int col) const {
+    std::string caption;
+    for (int r = 0; r < fixedRows_; ++r) {
+        caption += grid_.Cell(col, r);
+        caption += '\n';
+    }
+    return caption;
+}
+
+void TextGridModel::ChangedColumns() {
+    if (seenStamps_.size() != static_cast<size_t>(grid_.ColCount())) {
+        // Switched on since the last refresh: everything counts as changed.
+        TakeStamps();
+        if (rows_ > 0 && cols_ > 0)
+            emit dataChanged(index(0, 0), index(rows_ - 1, cols_ - 1), {Qt::DisplayRole});
+        if (cols_ > 0) emit headerDataChanged(Qt::Horizontal, 0, cols_ - 1);
+        if (rows_ > 0) emit headerDataChanged(Qt::Vertical, 0, rows_ - 1);
+        return;
+    }
+    auto changed = [this](int c) {
+        const std::uint64_t stamp = grid_.ColumnStamp(c);
+        const bool differs = stamp != seenStamps_[static_cast<size_t>(c)];
+        seenStamps_[static_cast<size_t>(c)] = stamp;
+        return differs;
+    };
+    // The fixed columns are the row headers.
+    bool headerColumn = false;
+    for (int c = 0; c < fixedCols_; ++c) headerColumn = changed(c) || headerColumn;
+    if (headerColumn && rows_ > 0) emit headerDataChanged(Qt::Vertical, 0, rows_ - 1);
+    for (int c = fixedCols_; c < grid_.ColCount();) {
+        if (!changed(c)) {
+            ++c;
+            continue;
+        }
+        int last = c;
+        while (last + 1 < grid_.ColCount() && changed(last + 1)) ++last;
+        const int first = c - fixedCols_;
+        const int end = last - fixedCols_;
+        if (rows_ > 0) emit dataChanged(index(0, first), index(rows_ - 1, end), {Qt::DisplayRole});
+        // A view lays itself out again, and repaints whole, at every change of a caption: only
+        // the captions that changed are told of.
+        for (int k = c; k <= last; ++k) {
+            std::string caption = Caption(k);
+            if (caption == seenCaptions_[static_cast<size_t>(k)]) continue;
+            seenCaptions_[static_cast<size_t>(k)] = std::move(caption);
+            emit headerDataChanged(Qt::Horizontal, k - fixedCols_, k - fixedCols_);
+        }
+        c = last + 1;
+    }
 }
 
 QModelIndex TextGridModel::IndexOfCell(int gridCol, int gridRow) const {
@@ -30,6 +103,9 @@ void TextGridModel::Refresh() {
         beginResetModel();
         TakeShape();
         endResetModel();
+    } else if (grid_.Revision() != seenRevision_ && byColumns_) {
+        seenRevision_ = grid_.Revision();
+        ChangedColumns();
     } else if (grid_.Revision() != seenRevision_) {
         seenRevision_ = grid_.Revision();
         if (rows_ > 0 && cols_ > 0)

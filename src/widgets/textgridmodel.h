@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace statrix {
 
@@ -51,6 +52,10 @@ public:
     // Brings the view up to date with the grid: a reset when the shape changed, otherwise one
     // dataChanged over all cells (the view repaints only what it shows) when anything changed.
     void Refresh();
+    // Refresh() tells of the columns whose cells changed alone (their column stamps), so that a
+    // view repaints those columns only: for views whose cells look different only when their
+    // texts do, or that follow their cells' colours themselves.
+    void SetRefreshByColumns(bool byColumns);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -65,6 +70,11 @@ signals:
 
 private:
     void TakeShape();
+    void TakeStamps();
+    // The texts of the fixed rows of grid column `col`, one line each.
+    std::string Caption(int col) const;
+    // dataChanged over the runs of columns whose stamps changed, and their headers.
+    void ChangedColumns();
     QVariant ToolTip(int col, int row) const;
 
     TextGrid& grid_;
@@ -73,6 +83,9 @@ private:
     int fixedCols_ = 0;
     int fixedRows_ = 0;
     std::uint64_t seenRevision_ = 0;
+    std::vector<std::uint64_t> seenStamps_; // grid column stamps at the last Refresh()
+    std::vector<std::string> seenCaptions_; // the texts of each column's fixed rows then
+    bool byColumns_ = false;
     bool editable_ = true;
     std::function<std::string(int, int)> editText_;
     std::function<std::string(int, int)> toolTip_;

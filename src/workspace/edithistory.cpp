@@ -3,7 +3,9 @@
 #include "workspace/edithistory.h"
 
 #include "numeric/numbertext.h"
+#include "workspace/cellnumber.h"
 #include "workspace/modes.h"
+#include "workspace/parallelcolumns.h"
 #include "workspace/workspaceactions.h"
 
 #include <algorithm>
@@ -38,7 +40,7 @@ InputRun CaptureRun(const Workspace& ws, int col, int top, int bottom) {
     run.numbers.assign(static_cast<size_t>(run.count), 0);
     for (int k = 0; k < run.count; ++k) {
         const int r = top + k;
-        const std::string text(ws.data.InputTable.Cell(col, r));
+        const std::string_view text = ws.data.InputTable.Cell(col, r);
         if (!text.empty() && ShowsNumber(ws, col, r, text)) {
             if (run.values.empty()) run.values.assign(static_cast<size_t>(run.count), 0.0);
             run.numbers[static_cast<size_t>(k)] = 1;
@@ -72,16 +74,20 @@ int RunMark(const InputRun& run, int k) {
 
 // Writes the run into the workspace: texts, the parsed values behind numbers (so a number comes
 // back at full precision, not as its rounded text) and marks. The working values follow in
-// Basic and Weibull modes; GRR and DOE modes group them again at the recalculation.
+// Basic and Weibull modes; GRR and DOE modes group them again at the recalculation. It changes
+// nothing but the run's column, so runs of different columns may be restored on several
+// threads once the input table's storage holds every cell they write (TextGrid::ReserveShape);
+// the caller then tells the table's views with ColumnsWritten().
 void RestoreRun(Workspace& ws, const InputRun& run) {
     const bool working = !ModeOf(ws).regroupsByLevels;
     const int decimals = ws.settings.decimals;
+    NumberTextBuffer buffer;
     for (int k = 0; k < run.count; ++k) {
         const int r = run.top + k;
         double value = 0;
         const bool number = RunNumber(run, k, value);
-        ws.data.InputTable.SetCell(
-            run.col, r, number ? FormatNumber(value, decimals) : std::string(RunText(run, k)));
+        ws.data.InputTable.SetColumnCell(
+            run.col, r, number ? FormatCellNumber(value, decimals, buffer) : RunText(run, k));
         if (ArrayCell(ws, run.col, r)) {
             ws.data.CellTextCache.SetHasNumber(run.col, r, number);
             if (number) ws.data.CellValuesBackup(run.col, r) = value;
@@ -99,7 +105,7 @@ void RestoreRun(Workspace& ws, const InputRun& run) {
 bool RunUnchanged(const Workspace& ws, const InputRun& run) {
     for (int k = 0; k < run.count; ++k) {
         const int r = run.top + k;
-        const std::string text(ws.data.InputTable.Cell(run.col, r));
+        const std::string_view text = ws.data.InputTable.Cell(run.col, r);
         double value = 0;
         if (RunNumber(run, k, value)) {
             if (!ShowsNumber(ws, run.col, r, text) || ws.data.CellValuesBackup(run.col, r) != value)
@@ -255,11 +261,28 @@ void EditHistory::Clear(bool saved) {
 }
 
 void EditHistory::Apply(EditStep& step) {
+    // Each run is exchanged with the cells it covers. Runs of one column go in their order, on
+    // one thread; the columns of a big step (a pasted block) share the cores.
+    std::vector<std::vector<InputRun*>> byColumn(static_cast<size_t>(ArrayColumns));
+    long long cells = 0;
     for (InputRun& run : step.input) {
-        InputRun now = CaptureRun(ws_, run.col, run.top, run.top + run.count - 1);
-        RestoreRun(ws_, run);
-        run = std::move(now);
+        if (run.col < 1 || run.col >= ArrayColumns) continue;
+        byColumn[static_cast<size_t>(run.col)].push_back(&run);
+        cells += run.count;
     }
+    TextGrid& input = ws_.data.InputTable;
+    if (ParallelThreads(cells) > 1)
+        input.ReserveShape();
+    else
+        cells = 0; // one thread: the storage grows as the cells are written
+    ForEachColumnInParallel(1, ArrayColumns - 1, cells, [this, &byColumn](int c) {
+        for (InputRun* run : byColumn[static_cast<size_t>(c)]) {
+            InputRun now = CaptureRun(ws_, run->col, run->top, run->top + run->count - 1);
+            RestoreRun(ws_, *run);
+            *run = std::move(now);
+        }
+    });
+    input.ColumnsWritten();
     for (GridCellRecord& cell : step.cells) {
         GridTracker& t = grids_[static_cast<size_t>(cell.tracker)];
         std::string now(t.grid->Cell(cell.col, cell.row));

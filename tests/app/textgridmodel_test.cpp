@@ -52,6 +52,49 @@ TEST(TextGridModel, FixedCellsBecomeHeadersAndRefreshSignalsOnce) {
     EXPECT_EQ(model.rowCount(), 1001);
 }
 
+// Refreshed by columns, the model names the runs of columns whose texts changed (a view then
+// repaints those alone) and the captions that changed; a width or an unchanged text names none.
+TEST(TextGridModel, RefreshByColumnsNamesTheChangedColumnsAlone) {
+    TextGrid grid(8, 20, 60);
+    grid.SetFixed(1, 1);
+    TextGridModel model(grid);
+    model.SetRefreshByColumns(true);
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    QSignalSpy headers(&model, &QAbstractItemModel::headerDataChanged);
+    auto columns = [&changed] {
+        std::vector<std::pair<int, int>> runs;
+        for (const QList<QVariant>& signal : changed)
+            runs.emplace_back(signal[0].toModelIndex().column(), signal[1].toModelIndex().column());
+        changed.clear();
+        return runs;
+    };
+    using Runs = std::vector<std::pair<int, int>>;
+
+    grid.SetCell(3, 5, "1.5");  // model column 2
+    grid.SetCell(4, 0, "Name"); // model column 3's header
+    grid.SetCell(6, 9, "x");    // model column 5
+    model.Refresh();
+    EXPECT_EQ(columns(), (Runs{{2, 3}, {5, 5}}));
+    // Only the caption that changed: a view lays itself out again for each.
+    ASSERT_EQ(headers.count(), 1);
+    EXPECT_EQ(headers[0][0].value<Qt::Orientation>(), Qt::Horizontal);
+    EXPECT_EQ(headers[0][1].toInt(), 3);
+    EXPECT_EQ(headers[0][2].toInt(), 3);
+    headers.clear();
+
+    grid.SetCell(3, 5, "1.5"); // the same text
+    grid.SetColWidth(2, 90);
+    model.Refresh();
+    EXPECT_EQ(columns(), Runs{});
+    EXPECT_EQ(headers.count(), 0);
+
+    grid.SetCell(0, 7, "6"); // a row header
+    model.Refresh();
+    EXPECT_EQ(columns(), Runs{});
+    ASSERT_EQ(headers.count(), 1);
+    EXPECT_EQ(headers[0][0].value<Qt::Orientation>(), Qt::Vertical);
+}
+
 TEST(TextGridModel, EditsReachTheGridAndAreReportedOnlyWhenTheTextChanges) {
     TextGrid grid(4, 6);
     grid.SetFixed(1, 0); // a label column and no header row, as the result table

@@ -116,6 +116,24 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"PasteBlock",
                  {},
                  [](auto& t) { Paste(t, TableId::Input, 2, 5, "1.5\t2.5\r\n3.5\tx\r\n\t9\r\n"); }},
+        // Over 100000 cells: the columns are written back on several threads; the block covers
+        // the numbers and names of the first columns and holds a text and empty cells.
+        EditCase{"PasteBigBlock",
+                 {},
+                 [](auto& t) {
+                     std::string block;
+                     for (int r = 0; r < 6000; ++r) {
+                         for (int c = 0; c < 20; ++c) {
+                             if (c > 0) block += '\t';
+                             if (r == 17 && c == 3)
+                                 block += "x";
+                             else if ((r + c) % 97 != 0)
+                                 block += std::to_string(r * 20 + c) + ".25";
+                         }
+                         block += "\r\n";
+                     }
+                     Paste(t, TableId::Input, 1, 1, block.c_str());
+                 }},
         EditCase{"Cut",
                  {},
                  [](auto& t) {

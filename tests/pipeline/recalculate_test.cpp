@@ -1,12 +1,14 @@
 // Column letters, the reading of the input table, the per-column skip rule, decimals, the mode
 // switch and the reset of the workspace.
 #include "pipeline/recalculate.h"
+#include "workspace/editing.h"
 #include "workspace/fixedwidthmeasure.h"
 #include "workspace/modes.h"
 #include "workspace/workspace.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -369,6 +371,102 @@ TEST(ParallelRecalculationTest, EveryColumnAsWhenAnalysedAlone) {
             EXPECT_EQ(alone->data.InputTable.Cell(1, r), big->data.InputTable.Cell(c, r));
     }
 }
+
+} // namespace
+} // namespace statrix
+
+namespace statrix {
+namespace {
+
+// A recalculation passes over the columns that no edit touched since the last one. Whatever
+// the edit, the outcome must be that of a workspace given the same cells and edit and
+// recalculated once: every statistic to the bit and every result cell.
+struct IncrementalCase {
+    const char* name;
+    std::function<void(Workspace&)> edit;
+};
+
+class IncrementalRecalculation : public ::testing::TestWithParam<IncrementalCase> {};
+
+std::unique_ptr<Workspace> Study() {
+    auto ws = std::make_unique<Workspace>();
+    InitialiseWorkspace(*ws);
+    // Four columns of different lengths; B and C are compared with A, C has tolerances.
+    for (int c = 1; c <= 4; ++c)
+        for (int k = 1; k <= 20 + 7 * c; ++k)
+            ws->data.InputTable.SetCell(c, k + 1,
+                                        std::to_string((c * 37 + k * k * 11) % 90 + c) + "." +
+                                            std::to_string(k % 4 * 25));
+    ws->tables.ResultTable.SetCell(2, 0, "A");
+    ws->tables.ResultTable.SetCell(3, 0, "A");
+    ws->tables.ResultTable.SetCell(3, 2, "80");
+    ws->tables.ResultTable.SetCell(3, 3, "20");
+    for (int c = 1; c <= 4; ++c) MarkCellEdited(*ws, TableId::Result, c, 0);
+    return ws;
+}
+
+void TypeCell(Workspace& ws, int col, int row, const std::string& text) {
+    ws.data.InputTable.SetCell(col, row, text);
+    MarkCellEdited(ws, TableId::Input, col, row);
+}
+
+TEST_P(IncrementalRecalculation, GivesWhatOneRecalculationGives) {
+    auto incremental = Study();
+    Recalculate(*incremental, kFont);
+    Recalculate(*incremental, kFont); // every column settled: the next pass skips them
+    GetParam().edit(*incremental);
+    Recalculate(*incremental, kFont);
+
+    auto fresh = Study();
+    GetParam().edit(*fresh);
+    Recalculate(*fresh, kFont);
+
+    // The statistics of the columns within the table (a column emptied beyond it keeps records
+    // that nothing shows).
+    for (int c = 1; c <= fresh->analysis.AnalysisExtent.columns; ++c) {
+        const ColumnResults& a = incremental->analysis.ColumnStats[static_cast<size_t>(c)];
+        const ColumnResults& b = fresh->analysis.ColumnStats[static_cast<size_t>(c)];
+        EXPECT_EQ(a.summary.n, b.summary.n) << "column " << c;
+        EXPECT_EQ(a.summary.mean, b.summary.mean) << "column " << c;
+        EXPECT_EQ(a.summary.sd, b.summary.sd) << "column " << c;
+        EXPECT_EQ(a.summary.lastRow, b.summary.lastRow) << "column " << c;
+        EXPECT_EQ(a.order, b.order) << "column " << c;
+        EXPECT_EQ(a.shape, b.shape) << "column " << c;
+    }
+    const TextGrid& shown = incremental->tables.ResultTable;
+    for (int c = 0; c < shown.ColCount(); ++c)
+        for (int r = 0; r < shown.RowCount(); ++r)
+            EXPECT_EQ(shown.Cell(c, r), fresh->tables.ResultTable.Cell(c, r))
+                << "result cell " << c << "," << r;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edits, IncrementalRecalculation,
+    ::testing::Values(
+        IncrementalCase{"TypeIntoOneColumn", [](Workspace& ws) { TypeCell(ws, 2, 5, "99.5"); }},
+        IncrementalCase{"TypeIntoTheComparedColumn",
+                        [](Workspace& ws) { TypeCell(ws, 1, 3, "-40"); }},
+        // The longest column loses its last rows: the table's extent shrinks.
+        IncrementalCase{"EmptyTheLongestColumnsEnd",
+                        [](Workspace& ws) {
+                            for (int r = 30; r <= 50; ++r) TypeCell(ws, 4, r, "");
+                        }},
+        IncrementalCase{"DeleteColumn", [](Workspace& ws) { DeleteInputColumn(ws, 1); }},
+        IncrementalCase{"InsertColumn", [](Workspace& ws) { InsertInputColumn(ws, 2); }},
+        IncrementalCase{"Decimals", [](Workspace& ws) { SetDecimals(ws, "1", kFont); }},
+        IncrementalCase{"WeibullModeAndBack",
+                        [](Workspace& ws) {
+                            SwitchMode(ws, ModeWeibull, kFont);
+                            SwitchMode(ws, ModeBasic, kFont);
+                        }},
+        IncrementalCase{"DoeModeAndBack",
+                        [](Workspace& ws) {
+                            SwitchMode(ws, ModeDoe, kFont);
+                            SwitchMode(ws, ModeBasic, kFont);
+                        }}),
+    [](const ::testing::TestParamInfo<IncrementalCase>& info) {
+        return std::string(info.param.name);
+    });
 
 } // namespace
 } // namespace statrix
