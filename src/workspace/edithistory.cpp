@@ -265,14 +265,16 @@ void EditHistory::Apply(EditStep& step) {
     // one thread; the columns of a big step (a pasted block) share the cores.
     std::vector<std::vector<InputRun*>> byColumn(static_cast<size_t>(ArrayColumns));
     long long cells = 0;
+    int rows = 0; // the rows the step's runs reach
     for (InputRun& run : step.input) {
         if (run.col < 1 || run.col >= ArrayColumns) continue;
         byColumn[static_cast<size_t>(run.col)].push_back(&run);
         cells += run.count;
+        rows = std::max(rows, run.top + run.count);
     }
     TextGrid& input = ws_.data.InputTable;
     if (ParallelThreads(cells) > 1)
-        input.ReserveShape();
+        input.ReserveRows(rows);
     else
         cells = 0; // one thread: the storage grows as the cells are written
     ForEachColumnInParallel(1, ArrayColumns - 1, cells, [this, &byColumn](int c) {
