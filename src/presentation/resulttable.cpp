@@ -545,8 +545,8 @@ CellStyle InputCellStyle(const Workspace& ws, int col, int row) {
     if (x < o.lowerFence || (x > o.upperFence && spread)) {
         style.background = BeyondExtremeFences(o, x) ? Rgb{128, 128, 128} : Rgb{192, 192, 192};
     }
-    // Red letters outside a filled tolerance.
-    if (spread) {
+    // Red letters outside a filled tolerance; swapped tolerances mark no value.
+    if (spread && !TolerancesSwapped(s.tolerances.upper, s.tolerances.lower)) {
         const bool above =
             !ws.tables.ResultTable.Cell(col, 2).empty() && x > s.tolerances.upper.value_or(0);
         const bool below =
