@@ -455,8 +455,8 @@ TEST_F(ComparisonStepTest, TestsThatHaveNotRunReadZeroAndPairsWithoutATestReadOn
         const char* fP; // F's F test p
     } steps[] = {
         {false, "0.00", "0.00"}, // hidden from the start: the tests have not run
-        {true, "1.00", ">0,8"},  // run: the pairs do not qualify, p 1
-        {false, "1.00", ">0,8"}, // hidden again: as they last ran
+        {true, "1.00", ">0.8"},  // run: the pairs do not qualify, p 1
+        {false, "1.00", ">0.8"}, // hidden again: as they last ran
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.shown);
