@@ -403,7 +403,7 @@ TEST_F(DocumentCommandsTest, ImportAndExportCsv) {
     fakes.files.paths.push_back(csv);
     fakes.messages.answers = {true};
     commands->ImportCsvClick();
-    EXPECT_EQ(fakes.messages.Texts(), std::vector<std::string>{"Is the first row label text"});
+    EXPECT_EQ(fakes.messages.Texts(), std::vector<std::string>{"Is the first row label text?"});
     EXPECT_EQ(ws.data.InputTable.Cell(1, 1), "Length");
     EXPECT_EQ(ws.data.InputTable.Cell(1, 2), "1.50");
     EXPECT_TRUE(ws.status.DocumentModified);
