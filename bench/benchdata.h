@@ -57,9 +57,14 @@ inline std::string DocumentText(int columns, int rows) {
     out += "<%End%>\r\n<%Results%>\r\n";
     for (int row = 0; row < 4; ++row)
         out += std::string(static_cast<size_t>(columns), ',') + "\r\n";
+    // Every section in the order the reader takes them, the empty ones as a saved Basic document
+    // writes them, so that the document opens without a word about skipped sections.
     out += "<%End%>\r\n<%Decimals%>\r\n2\r\n<%Factors%>\r\n,,\r\n,,\r\n<%End%>\r\n<%DOE%>\r\n0\r\n"
-           "<%Graph%>\r\n0\r\n<%CalcColumn%>\r\n0\r\n<%Normality%>\r\n0\r\n<%Graph%>\r\n1\r\n"
-           "<%Result%>\r\n1\r\n<%Graphs%>\r\n0\r\n<%End%>\r\n";
+           "<%Interactions%>\r\n,,\r\n<%End%>\r\n<%Interactions2%>\r\n,,,,,,,,,,\r\n<%End%>\r\n"
+           "<%MAnova%>\r\n,,,,,,,,\r\n<%End%>\r\n<%Graph%>\r\n0\r\n<%CalcColumn%>\r\n0\r\n"
+           "<%GRR%>\r\n,,0.05,\r\n,,6.00,\r\n<%End%>\r\n<%Normality%>\r\n0\r\n<%Graph%>\r\n1\r\n"
+           "<%Result%>\r\n1\r\n<%Graphs%>\r\n0\r\n<%End%>\r\n<%GaugeR&RDestructive%>\r\n0\r\n"
+           "<%Suspensions%>\r\n,,,,\r\n<%End%>\r\n";
     return out;
 }
 

@@ -6,6 +6,7 @@
 #include "documents/documentedits.h"
 #include "documents/documentstate.h"
 #include "documents/ui/documentcommands.h"
+#include "doe/doeanova.h"
 #include "doe/ui/doewindows.h"
 #include "graphs/graphstrip.h"
 #include "graphs/ui/graphstripwidget.h"
@@ -106,7 +107,10 @@ MainWindow::~MainWindow() {
 
 RecalcHooks MainWindow::Hooks() {
     RecalcHooks hooks;
-    hooks.drawGraphs = [this] { RedrawGraphs(); };
+    hooks.drawGraphs = [this] {
+        UpdateDoeAliased();
+        RedrawGraphs();
+    };
     hooks.drawWeibullPlot = [this] {
         if (graphsEnabled_ && weibullPlot != nullptr) weibullPlot->Redraw();
     };
@@ -140,14 +144,24 @@ void MainWindow::RedrawGraphs() {
     graphStrip->SetLayout(std::move(layout));
 }
 
+void MainWindow::UpdateDoeAliased() {
+    const bool stripShows = ws_->settings.showGraph && ws_->settings.graphKind == graphs::StripDoe;
+    const bool bigShows = graphPop_ != nullptr && graphPop_->isVisible() &&
+                          graphPop_->Choice().kind == graphs::BigDoeEffects;
+    doeAliased_ =
+        stripShows || bigShows ? AliasedInteractionsOf(*ws_, doc_->doe) : std::vector<char>();
+}
+
 void MainWindow::ShowRangeLabels() {
-    // rangeHighLabel and rangeLowLabel: the ends of the common scale of "Same Axis".
+    // rangeHighLabel and rangeLowLabel: the ends of the common scale of "Same Axis"; the DOE
+    // effects graph shows its value axis in their place.
     const graphs::StripRangeLabels labels = graphStrip->RangeLabels();
     rangeHighLabel->setText(QString::fromStdString(labels.high));
     rangeLowLabel->setText(QString::fromStdString(labels.low));
     const bool shown = labels.visible && ws_->settings.showGraph;
-    rangeHighLabel->setVisible(shown);
-    rangeLowLabel->setVisible(shown);
+    rangeHighLabel->setVisible(shown && !labels.scale);
+    rangeLowLabel->setVisible(shown && !labels.scale);
+    graphStrip->ScaleImage()->setVisible(shown && labels.scale);
 }
 
 void MainWindow::RecalculateNow() {

@@ -218,6 +218,7 @@ private:
     std::uint64_t writtenKey_ = 0;
     std::int64_t lastChangeMs_ = 0;
     bool recoveryOnDisk_ = false;
+    bool recoveryFailureShown_ = false; // the failed write's status message was shown
     ColumnWidthDialog* columnWidth_ = nullptr;
     WeibayesWindow* weibayes_ = nullptr;
     DoeWindows* doeWindows_ = nullptr;
@@ -248,6 +249,10 @@ private:
     WeibullPlotView* weibullPlot = nullptr; // Weibull plot
     QLabel* rangeHighLabel = nullptr;
     QLabel* rangeLowLabel = nullptr;
+    // The interactions the ANOVA finds aliased, which the DOE effects graphs draw dashed: fitted
+    // once per recalculation while a DOE effects graph is shown.
+    std::vector<char> doeAliased_;
+    void UpdateDoeAliased();
 
     // Settings controls.
     QLabel* decimalsLabel_ = nullptr;

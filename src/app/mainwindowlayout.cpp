@@ -219,6 +219,8 @@ void MainWindow::CreateLayout() {
     rangeLowLabel->setFixedHeight(kGraphStrip - 85);
     range->addWidget(rangeLowLabel, 0, Qt::AlignLeft);
     graphs->addWidget(rangeColumn_);
+    // The DOE effects graph's value axis covers the range column in place of the labels.
+    graphStrip->ScaleImage()->setParent(rangeColumn_);
     graphStrip->setFixedHeight(kGraphStrip);
     graphs->addWidget(graphStrip);
     strips->addWidget(graphRow_);
@@ -407,6 +409,7 @@ void MainWindow::ApplyLayout() {
     rangeColumn_->setFixedWidth(labelWidth + frame);
     rangeHighLabel->setFixedWidth(std::max(0, labelWidth - 4));
     rangeLowLabel->setFixedWidth(std::max(0, labelWidth - 4));
+    graphStrip->ScaleImage()->setGeometry(0, 0, std::max(1, labelWidth + frame), kGraphStrip);
 
     for (QWidget* rowWidget : controlRows_) {
         bool any = false;

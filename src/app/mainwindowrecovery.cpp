@@ -64,6 +64,17 @@ std::uint64_t MainWindow::ContentKey() const {
 
 void MainWindow::RecoveryTick() {
     if (recovery_ == nullptr || !recovery_->Enabled()) return;
+    // A write that failed (a full disk, the file size limit) leaves the unsaved work without its
+    // copy: the status bar says so once, until a write succeeds again.
+    if (!recovery_->Busy()) {
+        if (recovery_->LastWriteOk()) {
+            recoveryFailureShown_ = false;
+        } else if (!recoveryFailureShown_) {
+            recoveryFailureShown_ = true;
+            Hooks().showStatus("The unsaved work could not be kept in a recovery file: " +
+                               recovery_->LastWriteMessage());
+        }
+    }
     if (!ws_->status.DocumentModified) {
         // Saved, or a new workspace: nothing left to recover.
         if (recoveryOnDisk_ && !recovery_->Busy()) {

@@ -202,6 +202,8 @@ void MainWindow::CreateTables() {
     graphStrip = new GraphStripWidget(*ws_, platform_, client);
     graphStrip->SetBigGraph(graphPop_);
     graphStrip->SetCommitEdit([this] { CommitPendingEdit(); });
+    graphStrip->SetDoeAliased(&doeAliased_);
+    graphPop_->SetDoeAliased(&doeAliased_);
     connect(graphStrip, &GraphStripWidget::redrawn, this, &MainWindow::ShowRangeLabels);
     weibullPlot = new WeibullPlotView(*ws_, platform_, client);
     rangeHighLabel = new QLabel(client);

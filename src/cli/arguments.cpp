@@ -115,11 +115,28 @@ bool CommandLine::Number(const std::string& text, double& value) {
     double v = 0;
     const char* begin = text.data();
     const char* end = begin + text.size();
-    if (begin != end && *begin == '+') ++begin;
+    if (begin != end && *begin == '+') {
+        ++begin;
+        if (begin != end && *begin == '-') return false; // one sign only: "+-1"
+    }
+    // std::from_chars reads "." whatever the locale, and no hexadecimal in its general format;
+    // it does read "inf" and "nan", which the finiteness test refuses.
     const auto [ptr, ec] = std::from_chars(begin, end, v);
     if (begin == end || ec != std::errc() || ptr != end || !std::isfinite(v)) return false;
     value = v;
     return true;
+}
+
+std::string CommandLine::Needs(const std::string& name, const std::string& what,
+                               const std::string& text) {
+    return name + " needs " + what + ", not \"" + text + "\"";
+}
+
+std::optional<int> CommandLine::ReadNumber(const std::string& name, double& value) const {
+    if (!Has(name)) return std::nullopt;
+    const std::string text = Value(name);
+    if (!Number(text, value)) return UsageError(Needs(name, "a number", text));
+    return std::nullopt;
 }
 
 int CommandLine::ColumnFromLetters(const std::string& text) {

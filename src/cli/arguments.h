@@ -57,8 +57,18 @@ public:
     // Reads a whole number from `lowest` to `highest`; false for anything else.
     static bool WholeNumber(const std::string& text, long long lowest, long long highest,
                             long long& value);
-    // Reads a number ("." as the decimal point); false for text that is not a finite number.
+    // Reads a number argument by the one rule of every command: an optional sign, decimal digits
+    // with "." as the point and an optional exponent, the whole text, whose value lies in the
+    // range of a double. Anything else is no number: a comma ("1,5"), blanks, "inf", "nan",
+    // hexadecimal and "1e999" or "1e-999" as well.
     static bool Number(const std::string& text, double& value);
+    // The problem a usage error names for an argument that is no number (or not of the kind
+    // `what` describes): "NAME needs WHAT, not "TEXT"".
+    static std::string Needs(const std::string& name, const std::string& what,
+                             const std::string& text);
+    // "--name N" by Number() into `value` (left as it is when the option is not given). Returns
+    // the usage error's exit status for a text that is no number.
+    std::optional<int> ReadNumber(const std::string& name, double& value) const;
     // Column letters of either case, "A" = 1 to "IP" = 250; 0 for anything else.
     static int ColumnFromLetters(const std::string& text);
     // A comma-separated list of column letters; empty when an entry is not a column.

@@ -32,8 +32,7 @@ int RunBoxCox(const std::vector<std::string>& args) {
     const int column = CommandLine::ColumnFromLetters(cl.Value("--column"));
     if (column == 0) return cl.UsageError("--column needs column letters (\"A\" to \"IP\")");
     double offset = 0;
-    if (cl.Has("--offset") && !CommandLine::Number(cl.Value("--offset"), offset))
-        return cl.UsageError("--offset needs a number");
+    if (const auto status = cl.ReadNumber("--offset", offset)) return *status;
 
     const FixedWidthMeasure font;
     OpenedWorkspace opened =

@@ -6,6 +6,8 @@
 // error names the function and the argument, and the status is 1.
 #include "cli/commands.h"
 
+#include "cli/arguments.h"
+
 #include "numeric/distributions.h"
 #include "numeric/invbeta.h"
 
@@ -157,7 +159,8 @@ std::string HelpText() {
     std::string text = "Usage: statrix-cli dist FUNCTION ARG...\n"
                        "\n"
                        "Prints the value of a distribution function with 17 significant digits.\n"
-                       "Numbers use \".\" as the decimal point; df, d1 and d2 are integers.\n"
+                       "Numbers use \".\" as the decimal point (\"1,5\", \"inf\" and \"nan\" are\n"
+                       "not numbers); df, d1 and d2 are integers.\n"
                        "An argument outside a function's domain gives no result: a message\n"
                        "names it and the exit status is 1.\n"
                        "\n"
@@ -170,28 +173,33 @@ std::string HelpText() {
     return text;
 }
 
+// A usage error: one line on stderr that names the help, status 2.
 DistOutcome Failure(std::string message) {
-    return {2, "", "statrix-cli dist: " + message + "\n"};
+    return {2, "", "statrix-cli dist: " + message + " (see statrix-cli dist --help)\n"};
 }
 
-// Reads a whole argument as a number; an optional leading "+" is allowed.
-bool ParseReal(std::string_view text, double& value, std::string& problem) {
-    std::string_view digits = text;
-    if (digits.size() > 1 && digits[0] == '+' && digits[1] != '-' && digits[1] != '+')
-        digits.remove_prefix(1);
-    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    if (ec == std::errc::result_out_of_range) {
-        problem = "'" + std::string(text) + "' is out of the range of a double";
-        return false;
+// The names of a function's arguments ("df", "t").
+std::vector<std::string> ArgumentNames(const DistFunction& f) {
+    std::vector<std::string> names;
+    for (std::string_view rest = f.arguments; !rest.empty();) {
+        const std::size_t blank = rest.find(' ');
+        names.emplace_back(rest.substr(0, blank));
+        rest = blank == std::string_view::npos ? std::string_view() : rest.substr(blank + 1);
     }
-    if (ec != std::errc() || end != digits.data() + digits.size()) {
-        problem = "'" + std::string(text) + "' is not a number";
-        return false;
-    }
-    return true;
+    return names;
 }
 
-bool ParseDegreesOfFreedom(std::string_view text, double& value, std::string& problem) {
+// Reads an argument as every command reads a number (CommandLine::Number).
+bool ParseReal(const std::string& name, const std::string& text, double& value,
+               std::string& problem) {
+    if (CommandLine::Number(text, value)) return true;
+    problem = CommandLine::Needs(name, "a number", text);
+    return false;
+}
+
+// Degrees of freedom: a whole number in the range of an int; an optional leading "+".
+bool ParseDegreesOfFreedom(const std::string& name, const std::string& text, double& value,
+                           std::string& problem) {
     std::string_view digits = text;
     if (digits.size() > 1 && digits[0] == '+' && digits[1] != '-') digits.remove_prefix(1);
     int df = 0;
@@ -200,15 +208,11 @@ bool ParseDegreesOfFreedom(std::string_view text, double& value, std::string& pr
         value = df;
         return true;
     }
-    double real = 0;
-    std::string ignored;
-    if (ec == std::errc::result_out_of_range) {
-        problem = "degrees of freedom '" + std::string(text) + "' are out of range";
-    } else if (ParseReal(text, real, ignored)) {
-        problem = "degrees of freedom must be an integer, not '" + std::string(text) + "'";
-    } else {
-        problem = "'" + std::string(text) + "' is not a number";
-    }
+    problem = CommandLine::Needs(name,
+                                 ec == std::errc::result_out_of_range
+                                     ? "a whole number of at most 2147483647"
+                                     : "a whole number",
+                                 text);
     return false;
 }
 
@@ -216,24 +220,18 @@ bool ParseDegreesOfFreedom(std::string_view text, double& value, std::string& pr
 // (ln Gamma beyond the double range) the arguments together.
 std::string NoResultMessage(const DistFunction& f, const std::vector<std::string>& args,
                             const std::array<double, 3>& values) {
-    std::vector<std::string_view> names;
-    for (std::string_view rest = f.arguments; !rest.empty();) {
-        const std::size_t blank = rest.find(' ');
-        names.push_back(rest.substr(0, blank));
-        rest = blank == std::string_view::npos ? std::string_view() : rest.substr(blank + 1);
-    }
+    const std::vector<std::string> names = ArgumentNames(f);
     const std::string prefix = "statrix-cli dist: " + std::string(f.name) + ": ";
     for (int i = 0; i < f.arity; ++i) {
         const Domain& domain = f.domains[static_cast<std::size_t>(i)];
         if (domain.inside(values[static_cast<std::size_t>(i)])) continue;
-        const std::string name(names[static_cast<std::size_t>(i)]);
+        const std::string& name = names[static_cast<std::size_t>(i)];
         return prefix + name + " = " + args[i + 1] + " is outside the domain; " + name +
                " must be " + std::string(domain.condition) + "\n";
     }
     std::string given;
     for (int i = 0; i < f.arity; ++i)
-        given +=
-            (i ? ", " : "") + std::string(names[static_cast<std::size_t>(i)]) + " = " + args[i + 1];
+        given += (i ? ", " : "") + names[static_cast<std::size_t>(i)] + " = " + args[i + 1];
     return prefix + "no result for " + given + " (beyond the range of a double)\n";
 }
 
@@ -247,26 +245,27 @@ std::string NumberText(double value) {
 } // namespace
 
 DistOutcome EvaluateDist(const std::vector<std::string>& args) {
-    if (args.empty()) return Failure("a function is required (see statrix-cli dist --help)");
+    if (args.empty()) return Failure("a function is required");
     if (args[0] == "--help" || args[0] == "-h") return {0, HelpText(), ""};
     const DistFunction* function = nullptr;
     for (const DistFunction& f : kFunctions)
         if (f.name == args[0]) function = &f;
-    if (!function)
-        return Failure("unknown function '" + args[0] + "' (see statrix-cli dist --help)");
+    if (!function) return Failure("unknown function '" + args[0] + "'");
     const int given = static_cast<int>(args.size()) - 1;
     if (given != function->arity) {
         return Failure(std::string(function->name) + " takes " + std::to_string(function->arity) +
                        (function->arity == 1 ? " argument: " : " arguments: ") +
-                       std::string(function->arguments) + " (" + std::to_string(given) + " given)");
+                       std::string(function->arguments) + ", " + std::to_string(given) + " given");
     }
     std::array<double, 3> values{};
+    const std::vector<std::string> names = ArgumentNames(*function);
     for (int i = 0; i < function->arity; ++i) {
         std::string problem;
         const std::string& text = args[i + 1];
+        const std::string& name = names[static_cast<std::size_t>(i)];
         const bool ok = function->kinds[i] == Kind::DegreesOfFreedom
-                            ? ParseDegreesOfFreedom(text, values[i], problem)
-                            : ParseReal(text, values[i], problem);
+                            ? ParseDegreesOfFreedom(name, text, values[i], problem)
+                            : ParseReal(name, text, values[i], problem);
         if (!ok) return Failure(problem);
     }
     const double result = function->evaluate(values);

@@ -7,6 +7,7 @@
 #include "documents/csv.h"
 #include "documents/document.h"
 #include "documents/documentstate.h"
+#include "doe/doeanova.h"
 #include "graphs/biggraph.h"
 #include "pipeline/recalculate.h"
 #include "platform/qimagecanvas.h"
@@ -33,7 +34,8 @@ namespace {
 
 constexpr const char* kUsage =
     "Usage: statrix-cli graph --kind KIND [--column LETTERS] [--width W] [--height H]\n"
-    "                         [--same-axis] [--compare LETTERS] [--decimals N] [--header]\n"
+    "                         [--same-axis] [--spread] [--compare LETTERS] [--decimals N]\n"
+    "                         [--header]\n"
     "                         [--confidence N] [--bounds both|lower|upper] FILE -o OUT.png\n"
     "\n"
     "Opens a Statrix document (.statrix, .stx) or a CSV file (.csv, .txt, .tsv), recalculates it\n"
@@ -48,6 +50,7 @@ constexpr const char* kUsage =
     "  --height H       picture height in pixels (default 450, 100 to 10000); the distribution\n"
     "                   fit is square with the smaller of the two as its side\n"
     "  --same-axis      boxplot and correlation on the common scale\n"
+    "  --spread         doe: gray lines through each level's mean +- one standard deviation\n"
     "  --compare LETTERS the column's \"Compare with\" setting (the correlation's second column)\n"
     "  --decimals N     numbers on the graph with N decimals (default: the document's, else 2)\n"
     "  --header         the CSV file's first line holds the column names\n"
@@ -84,6 +87,7 @@ int RunGraph(const std::vector<std::string>& args) {
                     {"--height", true},
                     {"--compare", true},
                     {"--same-axis", false},
+                    {"--spread", false},
                     kHeaderOption,
                     kDecimalsOption,
                     kConfidenceOption,
@@ -180,7 +184,12 @@ int RunGraph(const std::vector<std::string>& args) {
     choice.sameAxis = sameAxis;
     if (kind == graphs::BigDistFit) width = height = std::min(width, height);
     QImageCanvas canvas(width, height);
-    if (!graphs::DrawBigGraph(graphs::GraphInputOf(*ws), choice, width, height, canvas)) {
+    graphs::DoeGraphOptions doe;
+    if (kind == graphs::BigDoeEffects) {
+        doe.spread = cl.Has("--spread");
+        doe.aliased = AliasedInteractionsOf(*ws, opened.doc.doe);
+    }
+    if (!graphs::DrawBigGraph(graphs::GraphInputOf(*ws), choice, width, height, canvas, doe)) {
         if (kind == graphs::BigDoeEffects)
             return cl.Fail("the document gives no DOE effects graph (it needs GRR or DOE mode and "
                            "level groups whose means differ); nothing was written");

@@ -53,8 +53,8 @@ int RunProportions(const std::vector<std::string>& args) {
             if (!cl.Has(name)) return cl.UsageError(std::string(name) + " is missing");
         if (!count("--samples2", in.samples2) || !count("--events2", in.events2))
             return cl.UsageError("--samples2 and --events2 need whole numbers");
-    } else if (!CommandLine::Number(cl.Value("--p0"), in.p0)) {
-        return cl.UsageError("--p0 needs a number");
+    } else if (const auto status = cl.ReadNumber("--p0", in.p0)) {
+        return *status;
     }
     const tools::ProportionsResult result = tools::ProportionsTest(in);
     if (!result.message.empty()) return cl.Fail(result.message);

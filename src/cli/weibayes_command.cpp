@@ -51,7 +51,7 @@ int RunWeibayes(const std::vector<std::string>& args) {
         // command's, take "." only (CommandLine::Number), so "1,5" is refused here as in dist.
         double number = 0;
         if (!CommandLine::Number(text, number) || check(text) != text)
-            return cl.UsageError(std::string(option) + " needs " + what + ", not \"" + text + "\"");
+            return cl.UsageError(CommandLine::Needs(option, what, text));
         target = text;
         return -1;
     };
@@ -80,7 +80,7 @@ int RunWeibayes(const std::vector<std::string>& args) {
     const int decimals = static_cast<int>(decimalsValue);
     // "1." is accepted while typing into the window, not as a finished value.
     if (beta && !e.beta.empty() && (e.beta.back() == '.' || e.beta.back() == ','))
-        return cl.UsageError("--beta needs a number greater than 0, not \"" + e.beta + "\"");
+        return cl.UsageError(CommandLine::Needs("--beta", "a number greater than 0", e.beta));
     if (!beta) return cl.UsageError("no --beta given");
     if (!reliability) return cl.UsageError("no --reliability given");
     if (!confidence) return cl.UsageError("no --confidence given");

@@ -32,6 +32,11 @@ constexpr std::array<int InteractionRow::*, 10> kInteractionNumbers = {
     &InteractionRow::count1,   &InteractionRow::count2,     &InteractionRow::cellCount,
     &InteractionRow::startSlot};
 
+// "1 column", "10 columns".
+std::string Counted(int count, const char* noun) {
+    return std::to_string(count) + " " + noun + (count == 1 ? "" : "s");
+}
+
 // ----- writing -----
 
 class LineWriter {
@@ -200,7 +205,7 @@ public:
             size_t droppedAt = 0;
         };
         std::vector<Part> done(static_cast<size_t>(parts));
-        if (parts > 1) grid.ReserveShape();
+        if (parts > 1) grid.ReserveDenseRows(rows.back().row + 1);
         ForEachColumnInParallel(0, parts - 1, values, [&](int part) {
             Part& mine = done[static_cast<size_t>(part)];
             mine.filledRows.assign(static_cast<size_t>(cols), 0);
@@ -299,9 +304,9 @@ public:
         ApplyModeShape(ws_);
         if (usedCols >= input.ColCount() || usedRows > input.RowCount())
             LeftOut(line, "the input table holds more than this mode's " +
-                              std::to_string(input.ColCount() - 1) + " columns and " +
-                              std::to_string(input.RowCount() - 2) +
-                              " rows; the cells beyond them were left out.");
+                              Counted(input.ColCount() - 1, "column") + " and " +
+                              Counted(input.RowCount() - 2, "row") +
+                              "; the cells beyond them were left out.");
     }
 
     bool Run(const TextMeasure& font, const RecalcHooks& hooks) {
@@ -663,7 +668,9 @@ DocumentResult ReadDocumentLines(Workspace& ws, DocumentState& doc, KeptLines li
                               " were read.");
     reader.Run(resultFont, hooks);
     reader.ReportSkippedSections();
-    lines = KeptLines(); // the text is in the tables now: not held through the recalculation
+    // The text is in the tables now: it is not held through the recalculation. Moving it out
+    // frees the block (assigning an empty KeptLines would keep the string's capacity).
+    { const KeptLines released = std::move(lines); }
     // Whatever stopped the reading, the workspace shows what was read, fully recalculated.
     for (auto& entry : ws.analysis.ColumnChangeCache) entry = {};
     Recalculate(ws, doc, resultFont, hooks);

@@ -12,6 +12,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <utility>
 
 namespace statrix {
@@ -112,6 +113,7 @@ PrintTable InputPrintTable(const Workspace& ws, const PrintChoice& choice) {
     table.title = "Input table";
     table.labelColumn = PrintTable::LabelColumn::RowNumbers;
     table.headingAlign = TextAlign::Centre;
+    table.decimals = std::clamp(ws.settings.decimals, 0, 15);
     table.headingLabels = {std::string(ws.data.InputTable.Cell(0, 0)),
                            std::string(ws.data.InputTable.Cell(0, 1))};
     const int count = std::min(ws.data.InputTable.ColCount() - 1, MaxAnalysisColumns);
@@ -131,13 +133,16 @@ PrintTable InputPrintTable(const Workspace& ws, const PrintChoice& choice) {
         PrintTable::Column column;
         column.heading = {std::string(ws.data.InputTable.Cell(c, 0)),
                           std::string(ws.data.InputTable.Cell(c, 1))};
+        column.values.assign(static_cast<size_t>(std::max(lastRow - 1, 0)),
+                             std::numeric_limits<double>::quiet_NaN());
         for (int r = 2; r <= lastRow; ++r) {
             if (!ws.data.CellTextCache.HasNumber(c, r)) {
                 column.cells.emplace_back(ws.data.InputTable.Cell(c, r));
                 continue;
             }
-            std::string text =
-                PrintedNumberText(ws.data.CellValuesBackup(c, r), ws.settings.decimals);
+            const double value = ws.data.CellValuesBackup(c, r);
+            column.values[static_cast<size_t>(r - 2)] = value;
+            std::string text = PrintedNumberText(value, ws.settings.decimals);
             // The window marks a suspension by colour only; on paper it carries an "S", and the
             // failures two spaces, so that the points stay in line.
             if (suspensions)

@@ -1,7 +1,11 @@
 // A printed table and its pages (see the header).
 #include "documents/printtable.h"
 
+#include "numeric/numbertext.h"
+
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 
 namespace statrix {
 
@@ -89,6 +93,40 @@ std::string FitPrintText(const PageMeasure& page, const std::string& text, int w
         (fits(mid) ? good : bad) = mid;
     }
     return text.substr(0, good) + "\u2026";
+}
+
+std::string FitPrintNumber(const PageMeasure& page, const std::string& text, double value,
+                           int decimals, int width) {
+    if (page.TextWidth(text) <= width) return text;
+    if (!std::isfinite(value)) return FitPrintText(page, text, width);
+    const size_t space = text.find(' ');
+    const std::string number = text.substr(0, space);
+    const std::string suffix = space == std::string::npos ? std::string() : text.substr(space);
+    const auto fits = [&](const std::string& shorter) {
+        return page.TextWidth(shorter + suffix) <= width;
+    };
+    // Fixed notation drops decimals first, while a significant digit is left.
+    if (number.find('E') == std::string::npos) {
+        for (int d = std::min(decimals, 15) - 1; d >= 0; --d) {
+            std::string fixed = FormatNumber(value, d);
+            if (value != 0 && fixed.find_first_of("123456789") == std::string::npos) break;
+            if (fits(fixed)) return fixed + suffix;
+        }
+    }
+    // Scientific notation as the printout writes it (an upper-case E, two exponent digits at
+    // least), one significant digit fewer at each step.
+    int digits = 0;
+    for (const char ch : number.substr(0, number.find('E'))) digits += ch >= '0' && ch <= '9';
+    for (int k = std::clamp(digits - 1, 1, 17); k >= 1; --k) {
+        char buffer[64];
+        char* end = std::to_chars(buffer, buffer + sizeof buffer, value,
+                                  std::chars_format::scientific, k - 1)
+                        .ptr;
+        std::string scientific(buffer, end);
+        std::replace(scientific.begin(), scientific.end(), 'e', 'E');
+        if (fits(scientific)) return scientific + suffix;
+    }
+    return FitPrintText(page, text, width);
 }
 
 std::vector<std::string> WrapPrintText(const PageMeasure& page, const std::string& text, int width,
@@ -206,13 +244,18 @@ void DrawTablePages(const PrintTable& table, const std::string& document, PrintC
                 if (!label.empty())
                     canvas.Text(m.hW, y, FitPrintText(canvas, label, labelWidth - labelSpace));
                 for (int c = firstColumn; c < lastColumn; ++c) {
-                    const auto& cells = table.columns[static_cast<size_t>(c)].cells;
+                    const auto& column = table.columns[static_cast<size_t>(c)];
+                    const auto& cells = column.cells;
                     const int p = c - firstColumn + 1;
-                    if (r < static_cast<int>(cells.size()))
-                        text(y,
-                             FitPrintText(canvas, cells[static_cast<size_t>(r)],
-                                          slotWidth(p, table.cellAlign)),
-                             table.cellAlign, p, false);
+                    if (r >= static_cast<int>(cells.size())) continue;
+                    const std::string& cell = cells[static_cast<size_t>(r)];
+                    const int width = slotWidth(p, table.cellAlign);
+                    text(y,
+                         r < static_cast<int>(column.values.size())
+                             ? FitPrintNumber(canvas, cell, column.values[static_cast<size_t>(r)],
+                                              table.decimals, width)
+                             : FitPrintText(canvas, cell, width),
+                         table.cellAlign, p, false);
                 }
                 const bool last = r + 1 == lastRow;
                 canvas.Rule(0, y + m.hH, right, y + m.hH,

@@ -36,10 +36,15 @@ struct PrintTable {
     struct Column {
         std::vector<std::string> heading; // one text per heading line
         std::vector<std::string> cells;   // one text per body row
+        // The number each cell shows (NaN for a text cell), or empty when none does. A number's
+        // cell is its text, then what follows it from a space on (a suspension's " S"); too
+        // wide for its slot it is shown with fewer digits (FitPrintNumber), never cut.
+        std::vector<double> values;
     };
     std::vector<Column> columns; // only the columns that take a place on the page
     TextAlign headingAlign = TextAlign::Right;
     TextAlign cellAlign = TextAlign::Right;
+    int decimals = 0; // of the numbers in Column::values
 };
 
 // How a table falls into pages: columns per page across, body rows per page down.
@@ -62,6 +67,14 @@ int PageContentTop(const PrintMetrics& m);
 
 // `text` cut at the end, with "…" in place of the cut, so that it is at most `width` wide.
 std::string FitPrintText(const PageMeasure& page, const std::string& text, int width);
+
+// A number cell (`text`, showing `value` with `decimals` decimals, then perhaps " S") at most
+// `width` wide: the text itself when it fits; else the number with fewer decimals, then in
+// scientific notation with fewer significant digits ("1.2346E+06", "1.2E+06", "1E+06"), each
+// rounded from the value, the exponent and the suffix always kept; cut by FitPrintText only when
+// not even one digit fits.
+std::string FitPrintNumber(const PageMeasure& page, const std::string& text, double value,
+                           int decimals, int width);
 
 // `text` in lines at most `width` wide, at most `maxLines` of them: split at spaces, the last
 // line shortened by FitPrintText when the rest is still too wide.

@@ -385,11 +385,21 @@ KeptLines KeptLines::FromBytes(std::string_view bytes, size_t maxLines, bool cou
     return out;
 }
 
-std::string NotARegularFile(const std::string& path) {
+namespace {
+
+// "<verb> "name": it is a folder." or "... it is not a regular file (...)." when `path`, its
+// links followed, exists and is no regular file; empty otherwise.
+std::string NoRegularFileMessage(const std::string& path, const char* verb) {
     const QFileInfo info(QString::fromStdString(path));
     if (!info.exists() || info.isFile()) return {};
-    return "Cannot open \"" + FileNamePart(path) + "\": " +
+    return std::string(verb) + " \"" + FileNamePart(path) + "\": " +
            (info.isDir() ? "it is a folder." : "it is not a regular file (a device or a pipe).");
+}
+
+} // namespace
+
+std::string NotARegularFile(const std::string& path) {
+    return NoRegularFileMessage(path, "Cannot open");
 }
 
 KeptLines KeptLines::FromFile(const std::string& path, size_t maxLines, bool countRest,
@@ -470,6 +480,15 @@ void IgnoreFileSizeSignal() {
 WriteResult WriteFileAtomically(const std::string& path, std::string_view bytes) {
     IgnoreFileSizeSignal();
     WriteResult out;
+    // QSaveFile follows a link to its final target, writes a temporary file beside that and
+    // renames it over the target: over a device or a FIFO that would replace the node itself by a
+    // regular file (as root even /dev/zero). Only a regular file (or none) is replaced; a link to
+    // one stays a link, the file it points to replaced atomically.
+    if (std::string refused = NoRegularFileMessage(path, "Cannot save"); !refused.empty()) {
+        out.ok = false;
+        out.message = std::move(refused);
+        return out;
+    }
     QSaveFile file(QString::fromStdString(path));
     // The reason is read before cancelWriting(), which replaces it by its own text.
     auto fail = [&](const char* what) {

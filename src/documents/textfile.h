@@ -126,7 +126,9 @@ struct WriteResult {
     std::string message; // when !ok: names the file and the system's reason
 };
 // Writes the file through a temporary file beside it that is renamed over the target once
-// complete, so a failed or interrupted save leaves the previous file as it was. The bytes are
+// complete, so a failed or interrupted save leaves the previous file as it was. A target that,
+// its links followed, is a folder, a device or a FIFO is refused with a message and left as it
+// is; a link to a regular file stays a link and the file it points to is replaced. The bytes are
 // written unbuffered and every write is checked before the rename: a full disk or the process's
 // file size limit (whose signal SIGXFSZ is ignored, so the write fails instead of ending the
 // program) is reported with the system's reason.

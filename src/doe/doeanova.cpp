@@ -7,6 +7,7 @@
 
 #include "factorial/doelimits.h"
 #include "numeric/distributions.h"
+#include "workspace/modes.h"
 
 #include <Eigen/Dense>
 
@@ -57,9 +58,8 @@ struct Group {
 };
 
 // The user's entries of a model row. The effect of a chosen level is that level's own effect
-// at full precision.
+// at full precision, as the model that predicts gives it (the row's levels are those).
 void ApplyChoice(DoeAnovaRow& row, const AnovaChoice& choice) {
-    row.pooled = choice.pooled;
     row.level = choice.levelText;
     switch (choice.effect) {
     case AnovaChoice::Effect::None:
@@ -67,6 +67,7 @@ void ApplyChoice(DoeAnovaRow& row, const AnovaChoice& choice) {
     case AnovaChoice::Effect::OfLevel:
         if (choice.level >= 0 && choice.level < static_cast<int>(row.levels.size())) {
             row.hasEffect = true;
+            row.chosenLevel = choice.level;
             row.effect = row.levels[static_cast<std::size_t>(choice.level)].effect;
         }
         break;
@@ -533,12 +534,12 @@ DoeAnova ApplyAnovaChoices(DoeAnova result, const AnovaChoices& choices) {
     const DoeAnovaFitData& d = result.fitData ? *result.fitData : kNone;
     const double n = d.observations;
     const double ssTotal = result.calculated ? d.ssTotal : 0;
-    // The user's entries, pooling and the error.
+    // Pooling and the error.
     double dfModel = 0, ssModel = 0;
     bool pooledFitted = false;
     for (std::size_t i = 0; i < result.rows.size(); ++i) {
         DoeAnovaRow& row = result.rows[i];
-        if (i < choices.rows.size()) ApplyChoice(row, choices.rows[i]);
+        if (i < choices.rows.size()) row.pooled = choices.rows[i].pooled;
         if (row.hasSs && !row.pooled) {
             dfModel += row.df;
             ssModel += row.ss;
@@ -575,34 +576,41 @@ DoeAnova ApplyAnovaChoices(DoeAnova result, const AnovaChoices& choices) {
 
         // The prediction of the model without the pooled rows: its constant plus the effect of
         // every chosen level of a row not pooled (a typed effect as typed). Pooling no row that
-        // takes part leaves the model, and the effects its levels offer, as fitted.
+        // takes part leaves the model as fitted. The levels of the rows not pooled offer the
+        // effects of that model, so that the effects the rows show are the ones the prediction
+        // adds; a pooled row's levels keep those of the model of every row.
         bool formula = d.formula;
         double constant = d.constant;
         result.hasPrediction = d.formula || d.coded;
-        CodedFit refit;
         if (pooledFitted) {
             std::vector<bool> include(d.terms.size());
             for (std::size_t t = 0; t < d.terms.size(); ++t)
                 include[t] = d.terms[t].fitted && !result.rows[t].pooled;
-            refit = FitCoded(d, include);
+            const CodedFit refit = FitCoded(d, include);
             formula = FormulaAgrees(d, include, refit);
             constant = refit.constant;
             result.hasPrediction = formula || refit.fitted;
-        }
-        double effects = 0;
-        for (std::size_t t = 0; t < result.rows.size(); ++t) {
-            const DoeAnovaRow& row = result.rows[t];
-            if (!row.hasEffect || row.pooled) continue;
-            const bool ofLevel =
-                t < choices.rows.size() && choices.rows[t].effect == AnovaChoice::Effect::OfLevel;
-            if (pooledFitted && !formula && ofLevel && refit.fitted && d.terms[t].fitted)
-                effects += refit.effects[t][static_cast<std::size_t>(choices.rows[t].level)];
-            else
-                effects += row.effect;
+            if (refit.fitted && !formula)
+                for (std::size_t t = 0; t < d.terms.size(); ++t) {
+                    if (!include[t]) continue;
+                    auto& levels = result.rows[t].levels;
+                    for (std::size_t l = 0; l < levels.size() && l < refit.effects[t].size(); ++l)
+                        levels[l].effect = refit.effects[t][l];
+                }
         }
         // An orthogonal design's constant is the grand mean.
-        if (result.hasPrediction)
-            result.prediction = formula ? result.mean + effects : result.mean + constant + effects;
+        result.fittedBase = result.hasPrediction && !formula;
+        result.predictionBase = formula ? result.mean : result.mean + constant;
+        double effects = 0;
+        for (std::size_t t = 0; t < result.rows.size(); ++t) {
+            DoeAnovaRow& row = result.rows[t];
+            if (t < choices.rows.size()) ApplyChoice(row, choices.rows[t]);
+            if (row.hasEffect && !row.pooled) effects += row.effect;
+        }
+        if (result.hasPrediction) result.prediction = result.predictionBase + effects;
+    } else {
+        for (std::size_t t = 0; t < result.rows.size() && t < choices.rows.size(); ++t)
+            ApplyChoice(result.rows[t], choices.rows[t]);
     }
     result.rows.push_back(std::move(error));
     result.rows.push_back(std::move(total));
@@ -618,6 +626,32 @@ bool IsModelRow(const DoeAnova& anova, int row) {
     if (row < 1 || row > static_cast<int>(anova.rows.size())) return false;
     const DoeAnovaRow::Kind kind = anova.rows[static_cast<std::size_t>(row - 1)].kind;
     return kind == DoeAnovaRow::Factor || kind == DoeAnovaRow::Interaction;
+}
+
+std::vector<char> AliasedInteractions(const DoeModel& model, const DoeAnova& fit) {
+    const auto& layout = model.layout.interactions;
+    std::vector<char> aliased(layout.size(), 0);
+    // The fit has one interaction row per coded row of the list, in list order.
+    std::vector<const DoeAnovaRow*> rows;
+    for (const DoeAnovaRow& row : fit.rows)
+        if (row.kind == DoeAnovaRow::Interaction) rows.push_back(&row);
+    std::size_t next = 0;
+    const InteractionList& list = model.interactions;
+    for (int b = 0; b < static_cast<int>(list.rows.size()); ++b) {
+        if (!IsInteraction(list, b)) continue;
+        const DoeAnovaRow* row = next < rows.size() ? rows[next] : nullptr;
+        ++next;
+        for (std::size_t i = 0; i < layout.size(); ++i)
+            if (layout[i].listRow == b && row != nullptr && row->aliased) aliased[i] = 1;
+    }
+    return aliased;
+}
+
+std::vector<char> AliasedInteractionsOf(const Workspace& ws, const DoeState& doe) {
+    if (!Modes(ws.settings.mode).offersDoeGraph || ws.analysis.Levels.interactions.empty())
+        return {};
+    const DoeModel model = ReadDoeModel(ws, doe);
+    return AliasedInteractions(model, FitDoeAnova(model, ReadLevelGroups(ws)));
 }
 
 } // namespace statrix

@@ -46,7 +46,13 @@ struct DoeAnovaRow {
     std::string level;
     bool hasEffect = false;
     double effect = 0;
-    std::vector<AnovaLevel> levels; // the levels the confirmation run may choose, in level order
+    // The index in `levels` of the chosen level whose own effect the row stands for
+    // (AnovaChoice::Effect::OfLevel), -1 for none or a typed effect.
+    int chosenLevel = -1;
+    // The levels the confirmation run may choose, in level order. Their effects are those of the
+    // model that predicts: with rows pooled in a design that is not orthogonal, the model refitted
+    // without them; a pooled row's levels keep the effects of the model of every row.
+    std::vector<AnovaLevel> levels;
 };
 
 // The user's entries of a factor or interaction row: whether it is pooled into the error, the
@@ -80,9 +86,14 @@ struct DoeAnova {
     bool calculated = false;
     double mean = 0; // grand mean of the observations that take part
     // The fitted model's prediction at the chosen levels (the rows not pooled), plus the typed
-    // effects of rows not pooled.
+    // effects of rows not pooled: `predictionBase` plus the effects of the rows not pooled.
     bool hasPrediction = false;
     double prediction = 0;
+    // The prediction with no level chosen: the grand mean in an orthogonal design, else the
+    // constant of the fitted model (`fittedBase`), the unweighted mean of its cell predictions,
+    // as R's lm gives it in sum-to-zero coding.
+    bool fittedBase = false;
+    double predictionBase = 0;
     // Some row's sum of squares is sequential: it depends on the order of the rows, as the
     // factors are not orthogonal (missing runs, unequal counts, empty interaction cells).
     bool sequentialSs = false;
@@ -120,12 +131,20 @@ DoeAnova CalculateDoeAnova(const DoeModel& model, const LevelGroups& groups,
 // same groups, the pooling, "e", "Total", MS, F, p and the prediction. A reader whose choices
 // refer to the fitted levels (the ANOVA grid) fits once and applies what it read.
 DoeAnova FitDoeAnova(const DoeModel& model, const LevelGroups& groups);
-// The effects a row's levels offer are those of the model of all rows; the prediction refits the
-// model without the pooled rows.
+// The prediction, and the effects the levels of the rows not pooled offer, come from the model
+// without the pooled rows (refitted when a design that is not orthogonal has rows pooled).
 DoeAnova ApplyAnovaChoices(DoeAnova fit, const AnovaChoices& choices);
 
 // Whether row `row` (from 1) is a factor or interaction row, the rows the user can pool and
 // choose a level for.
 bool IsModelRow(const DoeAnova& anova, int row);
+
+// Per interaction of the model's level layout (model.layout.interactions, the order the DOE
+// effects graph reads), nonzero where the fit's row of that interaction is aliased: its cells add
+// nothing to the rows above it, so its plot shows no estimated interaction.
+std::vector<char> AliasedInteractions(const DoeModel& model, const DoeAnova& fit);
+// The same for the workspace as the last recalculation left it: the model and level groups read
+// and fitted (FitDoeAnova). Empty outside GRR and DOE modes or without interactions.
+std::vector<char> AliasedInteractionsOf(const Workspace& ws, const DoeState& doe);
 
 } // namespace statrix

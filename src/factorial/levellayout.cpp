@@ -46,6 +46,13 @@ LevelLayout LevelLayoutOf(const FactorCoding& coding, const InteractionList& lis
         it.count2 = row.count2;
         if (it.count1 < 1 || it.count2 < 1) continue; // a factor without levels: no cells
         for (int l = 1; l <= it.count2; ++l) it.seriesNames.push_back(coding.LevelName(c2, l));
+        for (int l = 1; l <= it.count1; ++l)
+            it.levelNames1.push_back(coding.LevelName(row.column1, l));
+        it.order1 = NaturalLevelOrder(it.levelNames1);
+        it.order2 = NaturalLevelOrder(it.seriesNames);
+        it.listRow = b;
+        it.name1 = row.name1;
+        it.name2 = row.name2;
         layout.interactions.push_back(std::move(it));
     }
     return layout;

@@ -407,14 +407,14 @@ PictureSize BigGraphPictureSize(int clientWidth, int clientHeight, const BigGrap
     return {w, h};
 }
 
-bool DrawBigGraph(const GraphInput& in, const BigGraphChoice& choice, int W, int H,
-                  Canvas& canvas) {
+bool DrawBigGraph(const GraphInput& in, const BigGraphChoice& choice, int W, int H, Canvas& canvas,
+                  const DoeGraphOptions& doe) {
     canvas.SetFont(kWindowFont);
     ClearPicture(canvas, W, H);
     const int c = choice.column;
     bool drawn = false;
     if (choice.kind == BigDoeEffects) {
-        drawn = DrawBigDoeEffects(in, c, W, H, canvas);
+        drawn = DrawBigDoeEffects(in, c, W, H, canvas, doe);
     } else if (ValidColumn(c) && c <= in.analysis.AnalysisExtent.columns) {
         switch (choice.kind) {
         case BigHistogram:
@@ -483,7 +483,7 @@ std::optional<std::string> BigGraphSummary(const GraphInput& in, int c) {
 }
 
 std::optional<std::string> BigGraphReadout(const GraphInput& in, const BigGraphChoice& ch, int W,
-                                           int H, int X, int Y) {
+                                           int H, int X, int Y, bool spread) {
     const int c = ch.column;
     if (!ValidColumn(c)) return std::nullopt;
     const auto& st = Stats(in, c);
@@ -520,7 +520,7 @@ std::optional<std::string> BigGraphReadout(const GraphInput& in, const BigGraphC
         return std::string(" ");
     case BigDoeEffects: {
         // y = H - 30 - round((v - lo) / (hi - lo) (H - 60)), as DrawBigDoeEffects places means.
-        const ValueRange r = DoeEffectsRange(in);
+        const ValueRange r = DoeEffectsRange(in, spread);
         if (!Modes(in.settings.mode).offersDoeGraph || !r.Drawable() || H <= 60)
             return std::nullopt;
         return ValueText(in.settings,

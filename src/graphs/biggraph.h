@@ -5,6 +5,7 @@
 
 #include "canvas/canvas.h"
 #include "canvas/drawing.h"
+#include "graphs/doeeffects.h"
 #include "workspace/workspace.h"
 
 #include <optional>
@@ -50,7 +51,9 @@ PictureSize BigGraphPictureSize(int clientWidth, int clientHeight, const BigGrap
 // column's slot silver. A column that does not meet the kind's condition leaves the
 // picture blank (the distribution fit keeps its titles and dividers); returns whether a graph
 // was drawn.
-bool DrawBigGraph(const GraphInput& in, const BigGraphChoice& choice, int W, int H, Canvas& canvas);
+// `doe`: the DOE effects graph's "± SD" and the interactions the ANOVA found aliased.
+bool DrawBigGraph(const GraphInput& in, const BigGraphChoice& choice, int W, int H, Canvas& canvas,
+                  const DoeGraphOptions& doe = {});
 
 // The text summary (confidence intervals of mean and standard deviation, tails and quartiles),
 // CR LF line ends; nullopt when the column has no spread, so the window keeps its old text.
@@ -58,7 +61,8 @@ std::optional<std::string> BigGraphSummary(const GraphInput& in, int column);
 
 // The read-out text for pointer position (X, Y) in a W x H picture of the choice, by inverting
 // the kind's mapping; nullopt when the kind offers none or the graph is not drawn.
+// `spread`: the DOE effects graph was drawn with its ± SD lines (its range includes them).
 std::optional<std::string> BigGraphReadout(const GraphInput& in, const BigGraphChoice& choice,
-                                           int W, int H, int X, int Y);
+                                           int W, int H, int X, int Y, bool spread = false);
 
 } // namespace statrix::graphs

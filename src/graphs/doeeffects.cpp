@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace statrix::graphs {
 
@@ -58,8 +59,62 @@ struct Placed {
     int upper = 0;
 };
 
-// Tick values of the big graph's axis: multiples of a step of 1, 2 or 5 times a power of ten,
-// about five over lo..hi (the usual "nice numbers" of Heckbert, Graphics Gems, 1990).
+// The level of the first (order1) or second (order2) factor plotted k-th (from 1): its natural
+// order, or the design's where the layout holds none.
+int Plotted(const std::vector<int>& order, int k, int count) {
+    const int l =
+        k >= 1 && k <= static_cast<int>(order.size()) ? order[static_cast<size_t>(k - 1)] : k;
+    return l >= 1 && l <= count ? l : k;
+}
+
+// A dashed line: dashes of 4 pixels with gaps of 3 from (x1, y1) to (x2, y2). Marks a line the
+// ANOVA does not stand behind; the canvas has no pen styles, so it is drawn in pieces.
+void DashedLine(Canvas& canvas, int x1, int y1, int x2, int y2) {
+    const double dx = x2 - x1, dy = y2 - y1;
+    const double length = std::min(std::hypot(dx, dy), 20000.0);
+    if (length < 4) {
+        canvas.Line(x1, y1, x2, y2);
+        return;
+    }
+    for (double t = 0; t < length; t += 7) {
+        const double e = std::min(t + 4, length);
+        canvas.Line(x1 + PixelRound(dx * t / length), y1 + PixelRound(dy * t / length),
+                    x1 + PixelRound(dx * e / length), y1 + PixelRound(dy * e / length));
+    }
+}
+
+// The width of the widest tick value.
+int TickLabelWidth(const GraphInput& in, const std::vector<double>& ticks, Canvas& canvas) {
+    int width = 0;
+    for (double t : ticks) width = std::max(width, canvas.TextWidth(ValueText(in.settings, t)));
+    return width;
+}
+
+// A value axis whose line stands at x: at every tick a 4-pixel mark left of x and its value
+// right-aligned 6 pixels left of x, centred on the tick's row (kept inside a canvas of known
+// height), in black. A value that would overlap the one below it is left out, its mark kept.
+void DrawValueAxis(const GraphInput& in, const std::vector<double>& ticks, const ValueRange& r,
+                   int x, int base, int span, Canvas& canvas) {
+    canvas.SetPen({});
+    canvas.SetBrush({});
+    const int height = canvas.TextHeight("0");
+    int below = std::numeric_limits<int>::max(); // top of the last value written
+    for (double t : ticks) {
+        const int y = AxisY(t, r.lo, r.hi, base, span);
+        canvas.Line(x - 4, y, x, y);
+        int top = y - height / 2;
+        if (canvas.Height() > height) top = std::clamp(top, 0, canvas.Height() - height);
+        if (top + height > below) continue;
+        const std::string text = ValueText(in.settings, t);
+        canvas.Text(x - 6 - canvas.TextWidth(text), top, text);
+        below = top;
+    }
+}
+
+} // namespace
+
+// Multiples of a step of 1, 2 or 5 times a power of ten, about five over lo..hi (the "nice
+// numbers" of P. S. Heckbert, Graphics Gems, Academic Press 1990, 61-63).
 std::vector<double> AxisTicks(double lo, double hi) {
     std::vector<double> ticks;
     if (!(hi > lo) || !std::isfinite(hi - lo)) return ticks;
@@ -72,7 +127,53 @@ std::vector<double> AxisTicks(double lo, double hi) {
     return ticks;
 }
 
-} // namespace
+InteractionState InteractionStateOf(const GraphInput& in, int interaction,
+                                    std::span<const char> aliased) {
+    InteractionState state;
+    const auto& list = in.analysis.Levels.interactions;
+    if (interaction < 0 || interaction >= static_cast<int>(list.size())) return state;
+    const LevelInteraction& it = list[static_cast<size_t>(interaction)];
+    state.aliased = static_cast<size_t>(interaction) < aliased.size() &&
+                    aliased[static_cast<size_t>(interaction)] != 0;
+    if (!Usable(it)) return state;
+    auto filled = [&](int l1, int l2) {
+        const int col = CellColumn(it, l1, l2);
+        return Shown(in, col) && N(in, col) > 0;
+    };
+    // A level holds values when any of its cells does (the cells part its level group).
+    std::vector<char> held1(static_cast<size_t>(it.count1) + 1, 0),
+        held2(static_cast<size_t>(it.count2) + 1, 0);
+    for (int l2 = 1; l2 <= it.count2; ++l2)
+        for (int l1 = 1; l1 <= it.count1; ++l1)
+            if (filled(l1, l2)) held1[static_cast<size_t>(l1)] = held2[static_cast<size_t>(l2)] = 1;
+    auto name = [](const std::vector<std::string>& names, int l) {
+        return l >= 1 && l <= static_cast<int>(names.size()) ? names[static_cast<size_t>(l - 1)]
+                                                             : std::to_string(l);
+    };
+    for (int k2 = 1; k2 <= it.count2; ++k2)
+        for (int k1 = 1; k1 <= it.count1; ++k1) {
+            const int l1 = Plotted(it.order1, k1, it.count1),
+                      l2 = Plotted(it.order2, k2, it.count2);
+            if (held1[static_cast<size_t>(l1)] && held2[static_cast<size_t>(l2)] && !filled(l1, l2))
+                state.emptyCells.push_back(name(it.levelNames1, l1) + " - " +
+                                           name(it.seriesNames, l2));
+        }
+    return state;
+}
+
+std::string InteractionNote(const InteractionState& state, bool brief) {
+    if (!state.Marked()) return {};
+    const size_t n = state.emptyCells.size();
+    if (brief) return state.aliased ? (n > 0 ? "not estimable" : "aliased") : "cell empty";
+    if (n == 0) return "aliased: not estimated";
+    std::string cells;
+    if (n > 2)
+        cells = std::to_string(n) + " cells empty";
+    else
+        cells = (n == 1 ? "cell " : "cells ") + state.emptyCells[0] +
+                (n == 2 ? ", " + state.emptyCells[1] : std::string()) + " empty";
+    return state.aliased ? "not estimable: " + cells : cells;
+}
 
 Color DoeSeriesColor(int o) {
     return o >= 0 && o < 16 ? SeriesColors[static_cast<size_t>(o)] : colors::Black;
@@ -84,22 +185,20 @@ std::vector<DoeSeries> DoeSeriesTable(const GraphInput& in) {
     for (size_t i = 0; i < list.size(); ++i) {
         const LevelInteraction& it = list[i];
         if (!Usable(it)) continue;
-        for (int l2 = 1; l2 <= it.count2; ++l2) {
-            for (int l1 = 1; l1 <= it.count1; ++l1) {
-                const int col = CellColumn(it, l1, l2);
+        for (int k1 = 1; k1 <= it.count1; ++k1) {
+            // The first factor's k-th level in natural order stands in the interaction's k-th
+            // column; a cell without values leaves a gap in its series.
+            DoeSeries& s = d[static_cast<size_t>(it.startSlot + k1)];
+            s.count = it.count2;
+            s.means.assign(static_cast<size_t>(it.count2) + 1, 0.0);
+            s.present.assign(static_cast<size_t>(it.count2) + 1, 0);
+            s.interaction = static_cast<int>(i);
+            for (int k2 = 1; k2 <= it.count2; ++k2) {
+                const int col = CellColumn(it, Plotted(it.order1, k1, it.count1),
+                                           Plotted(it.order2, k2, it.count2));
                 if (!Shown(in, col) || !(N(in, col) > 0)) continue;
-                // The points of the first factor's level l1 stand in the interaction's l1-th
-                // column, whatever cells before it lack values: an empty cell leaves a gap.
-                const int l = it.startSlot + l1;
-                DoeSeries& s = d[static_cast<size_t>(l)];
-                if (s.interaction != static_cast<int>(i)) {
-                    s.count = it.count2;
-                    s.means.assign(static_cast<size_t>(it.count2) + 1, 0.0);
-                    s.present.assign(static_cast<size_t>(it.count2) + 1, 0);
-                    s.interaction = static_cast<int>(i);
-                }
-                s.means[static_cast<size_t>(l2)] = Mean(in, col);
-                s.present[static_cast<size_t>(l2)] = 1;
+                s.means[static_cast<size_t>(k2)] = Mean(in, col);
+                s.present[static_cast<size_t>(k2)] = 1;
             }
         }
     }
@@ -206,11 +305,13 @@ void DrawDoeEffects(const GraphInput& in, std::span<const DoeSlot> slots,
         }
 
         // Interaction cells: one point per series, joined to the same series of the previous
-        // column of the interaction; after the plot, the legend of the series.
+        // column of the interaction (dashed where the ANOVA does not stand behind the plot);
+        // after the plot, the legend of the series and the plot's brief note.
         const DoeSeries& here = d[static_cast<size_t>(m)];
         const DoeSeries& prev = d[static_cast<size_t>(m - 1)];
         if (here.count != 0 && r.Drawable()) {
             const bool joined = sameGroup && prev.interaction == here.interaction;
+            const bool dashed = InteractionStateOf(in, here.interaction, g.aliased).Marked();
             if (sameGroup) separator();
             for (int o = 1; o <= here.count; ++o) {
                 if (!here.present[static_cast<size_t>(o)]) continue;
@@ -219,23 +320,38 @@ void DrawDoeEffects(const GraphInput& in, std::span<const DoeSlot> slots,
                 canvas.SetBrushColor(color);
                 const int py = y(here.means[static_cast<size_t>(o)]);
                 PointMark(canvas, C, py);
-                if (joined && o <= prev.count && prev.present[static_cast<size_t>(o)])
-                    canvas.Line(C, py, prevC, y(prev.means[static_cast<size_t>(o)]));
+                if (!joined || o > prev.count || !prev.present[static_cast<size_t>(o)]) continue;
+                const int qy = y(prev.means[static_cast<size_t>(o)]);
+                if (dashed)
+                    DashedLine(canvas, C, py, prevC, qy);
+                else
+                    canvas.Line(C, py, prevC, qy);
             }
             canvas.SetPen({});
             canvas.SetBrush({});
         } else if (here.count == 0 && prev.count != 0 && prev.interaction >= 0) {
-            const auto& names =
-                in.analysis.Levels.interactions[static_cast<size_t>(prev.interaction)].seriesNames;
+            const LevelInteraction& it =
+                in.analysis.Levels.interactions[static_cast<size_t>(prev.interaction)];
             const Font font = canvas.CurrentFont();
-            const int lines = std::min(static_cast<int>(names.size()), 100);
+            const int lines = std::min(static_cast<int>(it.seriesNames.size()), 100);
             for (int o = 1; o <= lines; ++o) {
                 Font colored = font;
                 colored.color = DoeSeriesColor(o);
                 canvas.SetFont(colored);
-                canvas.Text(B + 10, g.legendTop + 12 * o - 10, names[static_cast<size_t>(o - 1)]);
+                const int l = Plotted(it.order2, o, static_cast<int>(it.seriesNames.size()));
+                canvas.Text(B + 10, g.legendTop + 12 * o - 10,
+                            it.seriesNames[static_cast<size_t>(l - 1)]);
             }
             canvas.SetFont(font);
+            // The note may run on over the interaction's empty cell slots after the legend.
+            const std::string note =
+                InteractionNote(InteractionStateOf(in, prev.interaction, g.aliased), true);
+            int room = W;
+            for (size_t j = i + 1;
+                 j < slots.size() && slots[j].column <= it.startSlot + it.count1 * it.count2; ++j)
+                room += slots[j].width + 1;
+            if (!note.empty() && g.levelLabelTop > 0 && canvas.TextWidth(note) <= room)
+                canvas.Text(B, g.levelLabelTop, note);
         }
     }
 }
@@ -247,22 +363,151 @@ int DoeLastColumn(const GraphInput& in) {
     return last;
 }
 
-bool DrawBigDoeEffects(const GraphInput& in, int selectedColumn, int W, int H, Canvas& canvas) {
+namespace {
+
+// One interaction plot of the big graph: its slots (one per level of the first factor) start at
+// `left`, the legend at `legendLeft`.
+struct BigPlot {
+    int interaction = 0;
+    int left = 0;
+    int legendLeft = 0;
+    int legendWidth = 0;
+};
+
+// The interaction plot of interaction `i` in slots of width w at pitch w + 1 from p.left, in the
+// big graph's frame from kTop to H - kTop: one line per level of the second factor through the
+// cell means over the first factor's levels, a gap at a cell without values, dashed lines and a
+// note when the ANOVA does not stand behind it.
+void DrawBigInteraction(const GraphInput& in, const BigPlot& p, int w, int selectedColumn, int W,
+                        int H, int kTop, const ValueRange& r, const std::vector<DoeSeries>& d,
+                        std::span<const char> aliased, Canvas& canvas) {
+    const LevelInteraction& it =
+        in.analysis.Levels.interactions[static_cast<size_t>(p.interaction)];
+    const int right = p.left + it.count1 * (w + 1) + 1;
+    auto slotLeft = [&](int k) { return p.left + (k - 1) * (w + 1); };
+    auto centre = [&](int k) { return slotLeft(k) + 2 + PixelRound(w / 2.0); };
+    auto y = [&](double v) { return AxisY(v, r.lo, r.hi, H - 30, H - 60); };
+
+    // The frame, the slot of the chosen cell's first-factor level filled silver.
+    canvas.SetPen({});
+    canvas.SetBrush({});
+    canvas.Rectangle(p.left, kTop, right, H - kTop);
+    const int cell = selectedColumn - it.startSlot - 1;
+    if (cell >= 0 && cell < it.count1 * it.count2) {
+        const int l1 = cell % it.count1 + 1;
+        for (int k = 1; k <= it.count1; ++k)
+            if (Plotted(it.order1, k, it.count1) == l1) {
+                canvas.SetPenColor(colors::Silver);
+                canvas.SetBrushColor(colors::Silver);
+                canvas.Rectangle(slotLeft(k) + 1, kTop + 1, slotLeft(k) + w + 2, H - kTop - 1);
+            }
+        canvas.SetPen({});
+        canvas.SetBrushClear();
+        canvas.Rectangle(p.left, kTop, right, H - kTop);
+        canvas.SetBrush({});
+    }
+
+    const InteractionState state = InteractionStateOf(in, p.interaction, aliased);
+    for (int o = 1; o <= it.count2; ++o) {
+        const Color color = DoeSeriesColor(o);
+        canvas.SetPenColor(color);
+        canvas.SetBrushColor(color);
+        for (int k = 1; k <= it.count1; ++k) {
+            const DoeSeries& here = d[static_cast<size_t>(it.startSlot + k)];
+            if (here.count < o || !here.present[static_cast<size_t>(o)]) continue;
+            const int py = y(here.means[static_cast<size_t>(o)]);
+            PointMark(canvas, centre(k), py);
+            if (k == 1) continue;
+            const DoeSeries& prev = d[static_cast<size_t>(it.startSlot + k - 1)];
+            if (prev.count < o || !prev.present[static_cast<size_t>(o)]) continue;
+            const int qy = y(prev.means[static_cast<size_t>(o)]);
+            if (state.Marked())
+                DashedLine(canvas, centre(k - 1), qy, centre(k), py);
+            else
+                canvas.Line(centre(k - 1), qy, centre(k), py);
+        }
+    }
+    canvas.SetPen({});
+    canvas.SetBrush({});
+
+    // Under the slots the first factor's levels; over the plot its name and the note, the note
+    // first when both do not fit.
+    for (int k = 1; k <= it.count1; ++k) {
+        const int l = Plotted(it.order1, k, it.count1);
+        if (l > static_cast<int>(it.levelNames1.size())) continue;
+        const std::string& level = it.levelNames1[static_cast<size_t>(l - 1)];
+        if (canvas.TextWidth(level) <= w - 2)
+            canvas.Text(centre(k) - canvas.TextWidth(level) / 2, H - kTop + 3, level);
+    }
+    const std::string title = "int " + it.name1 + " - " + it.name2;
+    const int room = std::min(W, p.legendLeft + p.legendWidth) - p.left - 2;
+    std::string note = InteractionNote(state);
+    if (canvas.TextWidth(note) > room) note = InteractionNote(state, true);
+    int noteLeft = p.left + 2;
+    if (canvas.TextWidth(title) + (note.empty() ? 0 : 8 + canvas.TextWidth(note)) <= room) {
+        canvas.Text(p.left + 2, kTop - 15, title);
+        noteLeft += canvas.TextWidth(title) + 8;
+    }
+    if (!note.empty() && canvas.TextWidth(note) <= room) {
+        const Font font = canvas.CurrentFont();
+        Font red = font;
+        red.color = colors::Red;
+        canvas.SetFont(red);
+        canvas.Text(noteLeft, kTop - 15, note);
+        canvas.SetFont(font);
+    }
+
+    // The legend: the second factor's name, then its levels in natural order in their colours.
+    const Font font = canvas.CurrentFont();
+    int ly = kTop + 2;
+    if (canvas.TextWidth(it.name2) <= p.legendWidth) canvas.Text(p.legendLeft, ly, it.name2);
+    for (int o = 1; o <= it.count2 && ly + 26 <= H - kTop; ++o) {
+        ly += 13;
+        const int l = Plotted(it.order2, o, it.count2);
+        if (l > static_cast<int>(it.seriesNames.size())) continue;
+        Font colored = font;
+        colored.color = DoeSeriesColor(o);
+        canvas.SetFont(colored);
+        canvas.Text(p.legendLeft, ly, it.seriesNames[static_cast<size_t>(l - 1)]);
+    }
+    canvas.SetFont(font);
+}
+
+} // namespace
+
+bool DrawBigDoeEffects(const GraphInput& in, int selectedColumn, int W, int H, Canvas& canvas,
+                       const DoeGraphOptions& options) {
     if (!Modes(in.settings.mode).offersDoeGraph) return false;
-    const int K = DoeLastColumn(in);
-    const ValueRange r = DoeEffectsRange(in);
+    const int M = std::clamp(in.analysis.Levels.mainColumns, 0, MaxAnalysisColumns);
+    const ValueRange r = DoeEffectsRange(in, options.spread);
     constexpr int kTop = 25;
     // The tick values stand left of the frames, right-aligned, so the first factor's name never
-    // runs into them.
+    // runs into them; every interaction plot has an axis of its own.
     const std::vector<double> ticks = AxisTicks(r.lo, r.hi);
-    int labelWidth = 0;
-    for (double t : ticks)
-        labelWidth = std::max(labelWidth, canvas.TextWidth(ValueText(in.settings, t)));
-    const int kLeft = std::max(50, labelWidth + 14);
-    if (K < 1 || !r.Drawable() || W < kLeft + 10 || H < 2 * kTop + 10) return false;
-    const int w = std::max(1, (W - 2 - kLeft) / K - 1); // slot pitch w + 1, as in the strip
+    const int axisWidth = TickLabelWidth(in, ticks, canvas) + 14;
+    const int kLeft = std::max(50, axisWidth);
+
+    // The slots: one per main column, then per interaction its axis, one slot per level of the
+    // first factor and its legend, as wide as its widest name (at most a quarter of the picture).
+    std::vector<BigPlot> plots;
+    int units = M, fixed = kLeft + 2;
+    const auto& list = in.analysis.Levels.interactions;
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (!Usable(list[i])) continue;
+        BigPlot p;
+        p.interaction = static_cast<int>(i);
+        int widest = canvas.TextWidth(list[i].name2);
+        for (const std::string& name : list[i].seriesNames)
+            widest = std::max(widest, canvas.TextWidth(name));
+        p.legendWidth = std::min(widest, W / 4) + 8;
+        fixed += axisWidth + p.legendWidth + 2;
+        units += list[i].count1;
+        plots.push_back(p);
+    }
+    if (units < 1 || !r.Drawable() || W < fixed + units || H < 2 * kTop + 10) return false;
+    const int w = std::max(1, (W - fixed) / units - 1); // slot pitch w + 1, as in the strip
     std::vector<DoeSlot> slots;
-    for (int k = 1; k <= K; ++k) slots.push_back({kLeft + (k - 1) * (w + 1), w, k});
+    for (int k = 1; k <= M; ++k) slots.push_back({kLeft + (k - 1) * (w + 1), w, k});
     for (const DoeSlot& s : slots) {
         canvas.SetPen({});
         if (s.column == selectedColumn)
@@ -279,19 +524,12 @@ bool DrawBigDoeEffects(const GraphInput& in, int selectedColumn, int W, int H, C
     g.frameTop = kTop + 1;
     g.frameBottom = H - kTop - 2;
     g.legendTop = kTop;
+    g.spread = options.spread;
     DrawDoeEffects(in, slots, g, canvas);
+    DrawValueAxis(in, ticks, r, kLeft, g.base, g.span, canvas);
 
-    // The axis: a tick and its value at every nice number of the range; the factor names over
-    // their first slot and the level names under each slot (the level it plots), where they fit.
-    canvas.SetPen({});
-    canvas.SetBrush({});
-    for (double t : ticks) {
-        const int y = AxisY(t, r.lo, r.hi, g.base, g.span);
-        const std::string text = ValueText(in.settings, t);
-        canvas.Line(kLeft - 4, y, kLeft, y);
-        canvas.Text(kLeft - 6 - canvas.TextWidth(text), y - 7, text);
-    }
-    const int M = in.analysis.Levels.mainColumns;
+    // The factor names over their first slot and the level names under each slot (the level it
+    // plots), where they fit.
     for (size_t i = 0; i < slots.size(); ++i) {
         const DoeSlot& s = slots[i];
         const std::string factor(GroupText(in, s.column));
@@ -301,11 +539,33 @@ bool DrawBigDoeEffects(const GraphInput& in, int selectedColumn, int W, int H, C
             const int room = static_cast<int>(end - i) * (w + 1) - 4;
             if (canvas.TextWidth(factor) <= room) canvas.Text(s.left + 2, kTop - 15, factor);
         }
-        const int plotted = s.column <= M ? DoePlotColumn(in, s.column) : s.column;
-        const std::string level(in.tables.LevelStrip.Cell(plotted - 1, 2));
-        if (canvas.TextWidth(level) <= w - 2) canvas.Text(s.left + 2, H - kTop + 3, level);
+        const std::string level(in.tables.LevelStrip.Cell(DoePlotColumn(in, s.column) - 1, 2));
+        // Centred under the slot's point.
+        if (canvas.TextWidth(level) <= w - 2)
+            canvas.Text(s.left + 2 + PixelRound(w / 2.0) - canvas.TextWidth(level) / 2,
+                        H - kTop + 3, level);
     }
+
+    // The interaction plots on the same vertical mapping, each after its axis.
+    const std::vector<DoeSeries> d = DoeSeriesTable(in);
+    int x = kLeft + M * (w + 1) + 2;
+    for (BigPlot& p : plots) {
+        p.left = x + axisWidth;
+        p.legendLeft = p.left + list[static_cast<size_t>(p.interaction)].count1 * (w + 1) + 6;
+        DrawValueAxis(in, ticks, r, p.left, g.base, g.span, canvas);
+        DrawBigInteraction(in, p, w, selectedColumn, W, H, kTop, r, d, options.aliased, canvas);
+        x = p.legendLeft + p.legendWidth - 4;
+    }
+    canvas.SetPen({});
+    canvas.SetBrush({});
     return true;
+}
+
+void DrawDoeStripScale(const GraphInput& in, int width, Canvas& canvas) {
+    if (!Modes(in.settings.mode).offersDoeGraph) return;
+    const ValueRange r = DoeEffectsRange(in);
+    const DoeEffectsGeometry g;
+    DrawValueAxis(in, AxisTicks(r.lo, r.hi), r, width - 1, g.base, g.span, canvas);
 }
 
 } // namespace statrix::graphs

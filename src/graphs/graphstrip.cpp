@@ -209,7 +209,8 @@ int StripColumnAt(const StripLayout& layout, int x) {
 }
 
 // The DOE effects graph: every frame first, since its lines reach back into the slot before.
-void DrawDoeStrip(const GraphInput& in, const StripLayout& layout, Canvas& canvas) {
+void DrawDoeStrip(const GraphInput& in, const StripLayout& layout, Canvas& canvas,
+                  std::span<const char> aliased) {
     const std::vector<int> lefts = StripSlotLefts(layout);
     std::vector<DoeSlot> slots;
     for (size_t i = 0; i < lefts.size(); ++i) {
@@ -222,6 +223,7 @@ void DrawDoeStrip(const GraphInput& in, const StripLayout& layout, Canvas& canva
     }
     DoeEffectsGeometry g;
     g.levelLabelTop = 85;
+    g.aliased = aliased;
     g.firstPreviousWidth = layout.firstColumn > 1
                                ? std::max(in.tables.ResultTable.ColWidth(layout.firstColumn - 1), 0)
                                : 0;
@@ -230,11 +232,12 @@ void DrawDoeStrip(const GraphInput& in, const StripLayout& layout, Canvas& canva
     canvas.SetBrush({});
 }
 
-void DrawGraphStrip(const GraphInput& in, const StripLayout& layout, Canvas& canvas) {
+void DrawGraphStrip(const GraphInput& in, const StripLayout& layout, Canvas& canvas,
+                    std::span<const char> aliased) {
     if (!in.settings.showGraph) return;
     const int kind = in.settings.graphKind;
     if (kind == StripDoe) {
-        DrawDoeStrip(in, layout, canvas);
+        DrawDoeStrip(in, layout, canvas, aliased);
         return;
     }
     const std::vector<int> lefts = StripSlotLefts(layout);
@@ -278,6 +281,7 @@ StripRangeLabels StripLabels(const GraphInput& in) {
     labels.visible =
         in.settings.showGraph &&
         (doe || (in.settings.sameAxis && (kind == StripBoxplot || kind == StripTimeSerie)));
+    labels.scale = labels.visible && doe;
     const ValueRange r = doe ? DoeEffectsRange(in) : CommonRange(in.analysis);
     if (labels.visible && r.Drawable()) {
         const int n = in.settings.decimals;

@@ -8,6 +8,7 @@
 #include "workspace/textgrid.h"
 #include "workspace/workspace.h"
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -53,14 +54,18 @@ int StripColumnAt(const StripLayout& layout, int x);
 // the kind chosen in the settings for each analysis column that has n > 2 and a non-zero standard
 // deviation; the DOE effects graph (doeeffects.h) draws every level group with values. Draws
 // nothing when "Graph" is not ticked.
-void DrawGraphStrip(const GraphInput& in, const StripLayout& layout, Canvas& canvas);
+// `aliased`: the interactions the ANOVA found aliased (DoeAliasedInteractions), drawn dashed.
+void DrawGraphStrip(const GraphInput& in, const StripLayout& layout, Canvas& canvas,
+                    std::span<const char> aliased = {});
 
 // The scale labels (high end at the top of the strip, low end below): the common scale's ends,
 // shown when "Graph" and "Same Axis" are ticked and the kind is the boxplot or the time series;
 // with the DOE effects graph (GRR and DOE modes) the ends of its own range whenever "Graph" is
-// ticked.
+// ticked, and `scale`: the window shows the graph's value axis (DrawDoeStripScale) in their
+// place.
 struct StripRangeLabels {
     bool visible = false;
+    bool scale = false;
     std::string high;
     std::string low;
 };

@@ -10,7 +10,10 @@
 // extended precision), or after 20000 terms, enough for shape parameters up to about 1e7 near the
 // mean. The prefactor's exponent is a sum of terms as large as (a + b) ln(a + b), whose rounding
 // in extended precision costs about 1e-19 (a + b) ln(a + b) relative: the result has a relative
-// error of a few units of 1e-16 for shape parameters up to some hundreds, 1e-14 at 1e4.
+// error of a few units of 1e-16 for shape parameters up to some hundreds, 1e-14 at 1e4. From a
+// shape of 1e4 on, the prefactor is formed without that cancellation (NegativeLogBeta, and the
+// logarithms of x and 1 − x from whichever is known more precisely), so that the t and F tails
+// keep about 1e-15 up to a billion degrees of freedom.
 //
 // Deviations: extended precision throughout. The kernel takes x and y = 1 − x as two arguments,
 // so a caller that knows 1 − x more precisely than 1 − (double) x (the t and F distributions)
@@ -61,6 +64,29 @@ bool IsShape(double v) {
     return v > 0 && std::isfinite(v);
 }
 
+// From this larger shape on, the prefactor is formed from differences that keep their digits.
+constexpr long double kLargeShape = 1e4L;
+
+// ln Γ(a + b) − ln Γ(a) − ln Γ(b), i.e. −ln B(a, b). With a large shape the three logarithms
+// are of the order of a ln a (2e9 at a = 1e8), and their difference, of the order of b ln a,
+// would keep only the digits that survive that cancellation (1e-10 absolute at 1e8). There the
+// difference ln Γ(z + s) − ln Γ(z) (z the larger shape, s the smaller) is formed from Stirling's
+// series 6.1.41 of Abramowitz and Stegun term by term: (z − ½) ln(1 + s/z) + s ln(z + s) − s
+// plus the difference of the series' remainders 1/(12z) − 1/(360z³) + 1/(1260z⁵) − 1/(1680z⁷),
+// whose next term is below 1e-36 for z >= 1e4.
+long double NegativeLogBeta(long double a, long double b) {
+    const long double z = std::fmax(a, b), s = std::fmin(a, b);
+    using detail::LogGammaExt;
+    if (z < kLargeShape) return LogGammaExt(a + b) - LogGammaExt(a) - LogGammaExt(b);
+    const auto remainder = [](long double x) {
+        const long double r = 1 / (x * x);
+        return (1.0L / 12 - r * (1.0L / 360 - r * (1.0L / 1260 - r / 1680))) / x;
+    };
+    const long double ratio = (z - 0.5L) * std::log1p(s / z) + s * std::log(z + s) - s +
+                              (remainder(z + s) - remainder(z));
+    return ratio - LogGammaExt(s);
+}
+
 } // namespace
 
 namespace detail {
@@ -79,8 +105,13 @@ BetaPQ IncompleteBetaPQ(double a, double b, long double x, long double y) {
         return r;
     }
     const long double la = a, lb = b;
-    const long double bt = std::exp(LogGammaExt(la + lb) - LogGammaExt(la) - LogGammaExt(lb) +
-                                    la * std::log(x) + lb * std::log(y));
+    // a ln x + b ln y: with a large shape a ln x is of order 1 while x lies within 1/a of 1,
+    // where ln x from x itself keeps only the digits of 1 − x that x holds; ln(1 − y) from the
+    // complement y keeps them all.
+    const bool large = std::fmax(la, lb) >= kLargeShape;
+    const long double logX = large && y < 0.5L ? std::log1p(-y) : std::log(x);
+    const long double logY = large && x < 0.5L ? std::log1p(-x) : std::log(y);
+    const long double bt = std::exp(NegativeLogBeta(la, lb) + la * logX + lb * logY);
     if (x < (la + 1) / (la + lb + 2)) {
         r.p = bt * BetaContinuedFractionExt(la, lb, x) / la;
         if (r.p > 1) r.p = 1;

@@ -83,9 +83,37 @@ double StudentTQuantileApprox(int df, double p) {
     return p >= 0.5 ? t : -t;
 }
 
+namespace {
+
+// From this many degrees of freedom on, and for tail probabilities from kExpansionTail on
+// (|x| below 6.4), the quantile is the expansion itself; further out the tails lie far from the
+// incomplete beta function's mean, where it keeps its digits.
+constexpr int kExpansionDf = 100000;
+constexpr double kExpansionTail = 1e-10;
+
+// The Cornish-Fisher expansion 26.7.5 of Abramowitz and Stegun term by term in extended
+// precision: t = x + g1(x)/n + g2(x)/n² + g3(x)/n³ + g4(x)/n⁴ with x the normal quantile of p.
+// The first term left out is of order x^11/n^5: at 1e5 degrees of freedom and more it is below
+// 1e-22 relative for |x| < 6.4, where the incomplete beta function
+// near its mean (x within 1/df of 1) keeps only about 1e-12.
+double ExpandedTQuantile(int df, double p) {
+    const long double x = NormalQuantile(p);
+    const long double x2 = x * x;
+    const long double g1 = x * (x2 + 1) / 4;
+    const long double g2 = x * ((5 * x2 + 16) * x2 + 3) / 96;
+    const long double g3 = x * (((3 * x2 + 19) * x2 + 17) * x2 - 15) / 384;
+    const long double g4 = x * ((((79 * x2 + 776) * x2 + 1482) * x2 - 1920) * x2 - 945) / 92160;
+    const long double r = 1.0L / df;
+    return static_cast<double>(x + r * (g1 + r * (g2 + r * (g3 + r * g4))));
+}
+
+} // namespace
+
 double StudentTQuantile(int df, double p) {
     if (!(p > 0 && p < 1) || df < 1) return kNoResult;
     if (p == 0.5) return 0;
+    if (df >= kExpansionDf && std::fmin(p, 1 - p) >= kExpansionTail)
+        return ExpandedTQuantile(df, p);
     const double q = p < 0.5 ? p : 1 - p;
     // Near the centre the tail 1/2 − P(0 < T < t) would lose the digits of a small t: there the
     // central probability P(|T| <= t) = 1 − 2q (exact in extended precision) is solved instead.

@@ -118,14 +118,22 @@ bool AllFinite(const std::vector<double>& v) {
     return true;
 }
 
-std::optional<std::string> CheckNormalTail(const NormalTailRows& t) {
+std::optional<std::string> CheckNormalTail(const NormalTailRows& t, const NormalTailRows& builtIn) {
     for (int i = 1; i <= 601; ++i)
         if (!(t[0][i] >= 0.0 && t[0][i] <= 1.0))
             return std::string("holds a tail probability outside 0 to 1");
-    for (int i = 2; i <= 601; ++i)
-        if (!(t[0][i] < t[0][i - 1]))
-            return "holds tail probabilities that do not descend (at z = " +
-                   GeneralNumberText((i - 1) / 100.0) + ")";
+    for (int i = 2; i <= 601; ++i) {
+        if (t[0][i] < t[0][i - 1]) continue;
+        // Of the two values out of order, the one farther from the built-in table is the altered
+        // one: a value made smaller breaks the order with the next, one made larger with the
+        // previous. Entry i holds z = (i - 1) / 100.
+        const int at =
+            std::fabs(t[0][i - 1] - builtIn[0][i - 1]) > std::fabs(t[0][i] - builtIn[0][i]) ? i - 1
+                                                                                            : i;
+        return "holds tail probabilities that do not descend (" + GeneralNumberText(t[0][at]) +
+               " at z = " + FormatNumber((at - 1) / 100.0, 2) + " where the table has " +
+               GeneralNumberText(builtIn[0][at]) + ")";
+    }
     for (int i = 1; i <= 601; ++i)
         if (!(t[1][i] >= 0.0)) return std::string("holds a negative normal curve height");
     for (int k = 2; k <= kNormalCurvePoints; ++k)
@@ -239,7 +247,7 @@ std::vector<std::string> LoadStatisticalTables(const std::filesystem::path& fold
                 t[0][i] = v[2 * (i - 1)];
                 t[1][i] = v[2 * (i - 1) + 1];
             }
-            if (auto e = check(t)) return e;
+            if (auto e = check(t, builtIn.normalTail)) return e;
             if (auto e = same()) return e;
             tables.normalTail = t;
             return std::nullopt;

@@ -127,6 +127,15 @@ void ReadInputTable(Workspace& ws, DoeState& doe, std::vector<std::uint8_t>& col
         if (c <= shown && ws.data.CellTextCache.ReadStamp(c) != ws.data.InputTable.ColumnStamp(c))
             work += ws.data.InputTable.StoredRows(c);
     }
+    // A full table is about to be read: its arrays take large pages (ColumnArray::ExpectRows).
+    int rowsToRead = 0;
+    for (int c = 1; c <= shown; ++c)
+        rowsToRead = std::max(rowsToRead, ws.data.InputTable.StoredRows(c));
+    ws.data.CellValuesBackup.ExpectRows(rowsToRead);
+    ws.data.CellTextCache.ExpectRows(rowsToRead);
+    ws.analysis.CellValues.ExpectRows(rowsToRead);
+    ws.analysis.CellValid.ExpectRows(rowsToRead);
+    ws.analysis.SortedValues.ExpectRows(rowsToRead);
     std::vector<ColumnRead> reads(ArrayColumns);
     ForEachColumnInParallel(1, MaxAnalysisColumns, work, [&](int c) {
         const auto i = static_cast<size_t>(c);

@@ -30,11 +30,14 @@ bool SwitchMode(Workspace& ws, SubsystemModels& models, StatMode requested,
     bool accepted = true;
     // The extent of the last reading counts the numbers; the cells' texts count too, so that a
     // name or a text typed beyond the smaller table is not hidden from the documents saved in it.
+    // The columns are those of the cells that hold a text or a parsed number: the reading's
+    // column extent is at least 2, and the mode's own count in GRR and DOE modes, so it would
+    // refuse GRR mode's one column whatever the table holds.
     const Extent used = UsedInputExtent(ws);
-    const int columns = std::max(ws.data.InputExtent.columns, used.columns);
+    const int columns = used.columns;
     const int rows = std::max(ws.data.InputExtent.rows, used.rows);
     if (Modes(requested).refusesLargeInput &&
-        (columns > SwitchLimitColumns || rows > SwitchLimitRows)) {
+        (columns > Modes(requested).SwitchLimitColumns() || rows > SwitchLimitRows)) {
         requested = StartMode;
         accepted = false;
     }

@@ -109,6 +109,10 @@ bool RecoveryFile::Write(WorkspaceSnapshot snapshot) {
     writer_ = std::thread([this, snapshot = std::move(snapshot)]() mutable {
         const WriteResult written =
             WriteFileAtomically(path_, DocumentText(*snapshot.ws, snapshot.doc));
+        {
+            const std::lock_guard<std::mutex> guard(messageMutex_);
+            lastMessage_ = written.message;
+        }
         lastOk_.store(written.ok);
         snapshot.ws.reset();
         busy_.store(false);
@@ -122,6 +126,11 @@ void RecoveryFile::Wait() {
 
 bool RecoveryFile::LastWriteOk() const {
     return lastOk_.load();
+}
+
+std::string RecoveryFile::LastWriteMessage() const {
+    const std::lock_guard<std::mutex> guard(messageMutex_);
+    return lastMessage_;
 }
 
 void RecoveryFile::Remove() {

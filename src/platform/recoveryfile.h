@@ -16,6 +16,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -61,6 +62,7 @@ public:
     void Wait();
     // Whether the last write that ended succeeded, and its message when not.
     bool LastWriteOk() const;
+    std::string LastWriteMessage() const;
     // Waits for a write still running, then deletes the file.
     void Remove();
     // Takes the left file `from` as this window's own (a rename): the recovered work stays safe
@@ -79,6 +81,8 @@ private:
     std::thread writer_;
     std::atomic<bool> busy_{false};
     std::atomic<bool> lastOk_{true};
+    mutable std::mutex messageMutex_;
+    std::string lastMessage_; // of the last write that ended
 };
 
 } // namespace statrix

@@ -15,6 +15,10 @@ std::string Trimmed(std::string_view text) {
     return std::string(text.substr(first, text.find_last_not_of(" \t") - first + 1));
 }
 
+bool IsModelRowKind(const DoeAnovaRow& row) {
+    return row.kind == DoeAnovaRow::Factor || row.kind == DoeAnovaRow::Interaction;
+}
+
 bool IsPoolMark(std::string_view text) {
     const std::string t = Trimmed(text);
     return t == "p" || t == "P";
@@ -44,8 +48,9 @@ std::string Figure(double v, int decimals) {
     return GeneralNumberText(v);
 }
 
-// The note rows below "Total": the runs left out.
-std::vector<std::string> Notes(const DoeAnova& anova) {
+// The note rows below "Total": the runs left out, and the constant the prediction starts from
+// when it adds effects to a constant that is not the grand mean.
+std::vector<std::string> Notes(const DoeAnova& anova, int decimals) {
     std::vector<std::string> notes;
     if (!anova.runsLeftOut.empty()) {
         std::string note = "Left out, a factor cell without a level: run";
@@ -57,10 +62,20 @@ std::vector<std::string> Notes(const DoeAnova& anova) {
             note += " and " + std::to_string(anova.runsLeftOut.size() - kNamed) + " more";
         notes.push_back(std::move(note));
     }
+    if (PredictionAddsToFittedBase(anova))
+        notes.push_back("Prediction: " + FormatNumber(anova.predictionBase, decimals) +
+                        ", the fitted model's constant (unbalanced data), plus the effects shown");
     return notes;
 }
 
 } // namespace
+
+bool PredictionAddsToFittedBase(const DoeAnova& anova) {
+    if (!anova.hasPrediction || !anova.fittedBase) return false;
+    return std::any_of(anova.rows.begin(), anova.rows.end(), [](const DoeAnovaRow& row) {
+        return IsModelRowKind(row) && row.hasEffect && !row.pooled;
+    });
+}
 
 AnovaChoices ReadAnovaChoices(const TextGrid& table, const DoeAnova& design, int decimals) {
     AnovaChoices choices;
@@ -75,7 +90,10 @@ AnovaChoices ReadAnovaChoices(const TextGrid& table, const DoeAnova& design, int
             const AnovaLevel& level = row.levels[static_cast<std::size_t>(l)];
             if (choice.levelText.rfind(level.name + "  (", 0) != 0) continue;
             if (choice.level < 0) choice.level = l;
-            if (effectEntered && effectText == FormatNumber(level.effect, decimals)) {
+            // The program's own texts: the effect as its item shows it (written together, with
+            // the effects of whichever model predicted then), or the level's effect.
+            if (effectEntered && (choice.levelText == level.name + "  (" + effectText + ")" ||
+                                  effectText == FormatNumber(level.effect, decimals))) {
                 choice.level = l;
                 choice.effect = AnovaChoice::Effect::OfLevel;
                 break;
@@ -95,8 +113,8 @@ AnovaChoices ReadAnovaChoices(const TextGrid& table, const DoeAnova& design, int
 
 DoeAnova CalculateDoeAnovaOfTable(const DoeModel& model, const LevelGroups& groups,
                                   const TextGrid& table, int decimals) {
-    // The levels a choice can name, and their effects, do not depend on the choices: the fit is
-    // made once, and the entries read against it are applied to it.
+    // The levels a choice can name do not depend on the choices: the fit is made once, and the
+    // entries read against it are applied to it.
     DoeAnova fit = FitDoeAnova(model, groups);
     const AnovaChoices choices = ReadAnovaChoices(table, fit, decimals);
     return ApplyAnovaChoices(std::move(fit), choices);
@@ -105,7 +123,7 @@ DoeAnova CalculateDoeAnovaOfTable(const DoeModel& model, const LevelGroups& grou
 SignificanceMarks WriteDoeAnova(TextGrid& table, const DoeAnova& anova, int decimals) {
     SignificanceMarks marks;
     const int rows = static_cast<int>(anova.rows.size());
-    const std::vector<std::string> notes = Notes(anova);
+    const std::vector<std::string> notes = Notes(anova, decimals);
     const int noteRows = anova.calculated ? static_cast<int>(notes.size()) : 0;
     table.SetColCount(std::max(table.ColCount(), anova::ColumnCount));
     table.SetRowCount(rows + noteRows + 1);
@@ -120,7 +138,7 @@ SignificanceMarks WriteDoeAnova(TextGrid& table, const DoeAnova& anova, int deci
         if (row.kind == DoeAnovaRow::Total) table.SetCell(anova::Effect, r, "");
         if (row.aliased) table.SetCell(anova::Ss, r, row.emptyCells ? "not estimable" : "aliased");
         if (!row.hasSs) continue;
-        const bool model = row.kind == DoeAnovaRow::Factor || row.kind == DoeAnovaRow::Interaction;
+        const bool model = IsModelRowKind(row);
         table.SetCell(anova::Df, r, model ? GeneralNumberText(row.df) : FormatNumber(row.df, 0));
         table.SetCell(anova::Ss, r, Figure(row.ss, decimals));
         if (row.hasMs) table.SetCell(anova::Ms, r, Figure(row.ms, decimals));
@@ -131,6 +149,14 @@ SignificanceMarks WriteDoeAnova(TextGrid& table, const DoeAnova& anova, int deci
         }
         if (row.kind == DoeAnovaRow::Total && anova.hasPrediction)
             table.SetCell(anova::Effect, r, fixed(anova.prediction));
+        // A chosen level's own effect shows as the model that predicts gives it, in the level's
+        // item and the effect column, so that "Total" adds the effects shown.
+        if (model && row.chosenLevel >= 0 &&
+            row.chosenLevel < static_cast<int>(row.levels.size())) {
+            const AnovaLevel& level = row.levels[static_cast<std::size_t>(row.chosenLevel)];
+            table.SetCell(anova::Level, r, AnovaLevelItem(level, decimals));
+            table.SetCell(anova::Effect, r, fixed(row.effect));
+        }
     }
     for (int i = 0; i < noteRows; ++i) {
         const int r = rows + 1 + i;

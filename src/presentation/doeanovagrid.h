@@ -31,10 +31,10 @@ constexpr int ColumnCount = 9;
 
 // The user's entries of the model rows of `design` (grid rows 1 to F + I): a pool mark "p" or
 // "P" (blanks around it allowed), the chosen level's text, and the effect. The effect stands for
-// the chosen level's own effect while the level shows that level's item and the effect the text
-// written for it with `decimals` decimals (so it keeps full precision); any other effect text is
-// the typed number, or none when it is no number. `design` gives the levels of the rows, as
-// calculated without choices.
+// the chosen level's own effect (so it keeps full precision) while the level shows that level's
+// item and the effect is the number in the item's brackets, or the text written for the level's
+// effect with `decimals` decimals; any other effect text is the typed number, or none when it is
+// no number. `design` gives the levels of the rows, as calculated without choices.
 AnovaChoices ReadAnovaChoices(const TextGrid& table, const DoeAnova& design, int decimals);
 
 // The ANOVA with the user's entries of `table` (ReadAnovaChoices), as the "Anova" window and the
@@ -43,15 +43,24 @@ DoeAnova CalculateDoeAnovaOfTable(const DoeModel& model, const LevelGroups& grou
                                   const TextGrid& table, int decimals);
 
 // Writes the row names and columns 1 to 5 of every row, and the prediction into the effect
-// column of "Total"; sets the grid to F + I + 3 rows and a note row below "Total" for the runs
-// left out and for sequential sums of squares, whose SS heading reads "Seq SS". The user's
-// columns 6 to 8 of the factor and interaction rows are left as they are; "e", "Total" and the
-// notes hold none (KeepEntriesOnModelRows). SS, MS and F with `decimals` decimals, or more to show
+// column of "Total"; sets the grid to F + I + 3 rows and note rows below "Total" for the runs
+// left out and, when the prediction does not start from the grand mean (a fitted model of
+// unbalanced data), for the constant it starts from; the SS heading reads "Seq SS" for
+// sequential sums of squares. The user's columns 6 to 8 of the factor and interaction rows are
+// left as they are, but for a chosen level that stands for its own effect: its item and effect
+// are rewritten with the effect of the model that predicts (which pooling a row of unbalanced
+// data changes), so that "Total" adds the effects shown; "e", "Total" and the notes hold none
+// (KeepEntriesOnModelRows). SS, MS and F with `decimals` decimals, or more to show
 // three significant digits, the effects with `decimals`, p as PValueText writes it, DF as
 // integers. A row that adds nothing to the rows above it reads "aliased" in the SS column, or "not
 // estimable" for an interaction with empty cells. Returns the significance of every p written,
 // judged on its full-precision value.
 SignificanceMarks WriteDoeAnova(TextGrid& table, const DoeAnova& anova, int decimals);
+
+// Whether the prediction adds effects (a chosen level or a typed effect of a row not pooled) to
+// the constant of a fitted model that is not the grand mean, which a note row below "Total"
+// then shows.
+bool PredictionAddsToFittedBase(const DoeAnova& anova);
 
 // Empties the pool mark and chosen level of every row below the factor and interaction rows of
 // `anova` ("e", "Total" and any row beyond), and the effect of every such row but "Total", whose

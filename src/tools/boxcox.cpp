@@ -31,6 +31,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cfloat>
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -261,15 +262,39 @@ std::optional<double> BoxCoxPower(double y, double lambda) {
     return v;
 }
 
+namespace {
+
+// The offset a message asks for: the shortest text that reads back as the same double, so that
+// neither a rounding to the shown decimals ("0.00" for 0.000001) nor the binary value's further
+// digits ("123456789012345.59" for 123456789012345.6) mislead. In fixed notation, padded with
+// zeros to the window's decimals ("2.50"), between 0.00001 and 15 integer digits; in exponent
+// notation beyond ("1e-06", "1.7e+308") rather than hundreds of fixed digits.
+std::string OffsetText(double needed, int decimals) {
+    char buffer[64];
+    const bool fixed = needed == 0 || (needed >= 1e-5 && needed < 1e15);
+    char* end =
+        fixed ? std::to_chars(buffer, buffer + sizeof buffer, needed, std::chars_format::fixed).ptr
+              : std::to_chars(buffer, buffer + sizeof buffer, needed, std::chars_format::scientific)
+                    .ptr;
+    std::string text(buffer, end);
+    if (!fixed) return text;
+    const size_t point = text.find('.');
+    const int shown = point == std::string::npos ? 0 : static_cast<int>(text.size() - point - 1);
+    if (shown < decimals) {
+        if (point == std::string::npos) text += '.';
+        text.append(static_cast<size_t>(decimals - shown), '0');
+    }
+    return text;
+}
+
+} // namespace
+
 BoxCoxSearch FindBoxCoxLambda(const std::vector<double>& values, double offset, int decimals) {
     BoxCoxSearch out;
     const double minimum = values.empty() ? 0 : *std::min_element(values.begin(), values.end());
     if (!(minimum + offset > 0)) {
-        // A magnitude of more than 15 integer digits is written in exponent notation rather
-        // than as its hundreds of fixed digits.
-        const double needed = std::fabs(minimum);
         out.message = "The minimum value must be >0. Or add an offset >" +
-                      (needed < 1e15 ? FormatNumber(needed, decimals) : GeneralNumberText(needed));
+                      OffsetText(std::fabs(minimum), decimals);
         return out;
     }
     if (values.size() < 2) {

@@ -11,10 +11,10 @@
 
 namespace statrix {
 
-// The most a GRR, DOE or Weibull input table holds: a switch to these modes is refused when a
-// cell beyond it holds a text (a number, a name or any other text), which the smaller table
-// would hide and a document saved in the mode would leave out.
-constexpr int SwitchLimitColumns = 10;
+// The most rows a GRR, DOE or Weibull input table holds (its columns: ModeTraits::
+// SwitchLimitColumns): a switch to these modes is refused when a cell beyond the mode's table
+// holds a text (a number, a name or any other text), which the smaller table would hide and a
+// document saved in the mode would leave out.
 constexpr int SwitchLimitRows = ModeDataRows + 1; // the name row and 1000 data rows
 
 // The mode of a new workspace, and the one a refused switch lands in.
@@ -41,7 +41,7 @@ struct ModeTraits {
     int firstResultRow;
 
     // The mode switch.
-    bool refusesLargeInput; // refused beyond SwitchLimitColumns by SwitchLimitRows
+    bool refusesLargeInput; // refused beyond SwitchLimitColumns() by SwitchLimitRows
     // The input is grouped by the factorial table's levels at every recalculation, which also
     // rebuilds the working values; the other modes take the working values from the parsed
     // input (RestoreWorkingValues) when they are switched to or a cell is written back.
@@ -89,6 +89,10 @@ struct ModeTraits {
 
     // The side panel right of the input table: the GRR table or the Weibull view.
     constexpr bool ShowsSidePanel() const { return showsGrrTable || showsWeibullView; }
+    // The data columns the input table shows, beyond which a switch to a mode that refuses
+    // large input is refused: 10 in DOE and Weibull modes, the one measurement column in GRR
+    // mode.
+    constexpr int SwitchLimitColumns() const { return inputColumns - 1; }
 };
 
 inline constexpr std::array<ModeTraits, 4> kModeTable{{
@@ -96,7 +100,7 @@ inline constexpr std::array<ModeTraits, 4> kModeTable{{
      .name = "GRR",
      .documentDigit = '2',
      .refusedSwitchMessage =
-         "Input table is too big for GRR mode: the most is 10 columns by 1000 rows.",
+         "Input table is too big for GRR mode: the most is 1 column by 1000 rows.",
      .dataRows = ModeDataRows,
      .inputColumns = 2,
      .resultColumns = 100,

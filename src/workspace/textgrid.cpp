@@ -97,17 +97,28 @@ void TextGrid::CompactPool(Column& c, Slot* slots) {
 
 void TextGrid::Reserve(int col, int row) {
     if (col < slotCols_ && row < slotRows_) return;
-    // The block takes the grid's whole shape at once: a table is written cell by cell, and the
-    // pages of cells never written cost nothing. A grid that grows row by row (a list being
-    // filled) grows its block by half each time, so that it is copied a few times, not at every
-    // row.
-    const auto grown = [](int have, int shape, int needed) {
-        const int wanted = std::max(shape, needed);
-        return wanted <= have ? have : std::max(wanted, have + have / 2);
+    // The block takes the grid's columns at once and the rows written so far, at least
+    // kMinimumRows and never beyond the shape unless a cell there is written. Each column's slots
+    // are contiguous, so a block sized for the shape's 10000 rows would spread a 1000-row table
+    // over every page of it (a large page holds the slots of a few columns only); sized to the
+    // rows, the table's pages hold its cells. A grid that grows row by row (a table being typed
+    // or pasted) grows its block by half each time, so that it is copied a few times, not at
+    // every row.
+    constexpr int kMinimumRows = 64;
+    const auto grown = [](int have, int shape, int needed, int least) {
+        if (needed <= have) return have;
+        const int wanted = std::max({needed, have + have / 2, least});
+        return std::max(needed, std::min(wanted, shape));
     };
-    const int cols = grown(slotCols_, colCount_, col + 1);
-    const int rows = grown(slotRows_, rowCount_, row + 1);
-    ZeroedMemory block(static_cast<size_t>(cols) * static_cast<size_t>(rows) * sizeof(Slot));
+    const int cols = grown(slotCols_, colCount_, col + 1, colCount_);
+    // Columns of a page or more take whole 4 KB pages (512 slots), so that each starts on a
+    // page boundary and its first rows take as few pages as they fill.
+    constexpr int kPageSlots = 4096 / static_cast<int>(sizeof(Slot));
+    int rows = grown(slotRows_, rowCount_, row + 1, kMinimumRows);
+    if (rows > slotRows_ && rows > kPageSlots)
+        rows = (rows + kPageSlots - 1) / kPageSlots * kPageSlots;
+    ZeroedMemory block(static_cast<size_t>(cols) * static_cast<size_t>(rows) * sizeof(Slot),
+                       ZeroedMemory::Pages::SmallFirst);
     for (size_t c = 0; c < columns_.size() && c < static_cast<size_t>(slotCols_); ++c)
         if (columns_[c].stored > 0)
             std::memcpy(static_cast<Slot*>(block.Data()) + c * static_cast<size_t>(rows), Slots(c),
@@ -240,7 +251,8 @@ TextGrid::TextGrid(const TextGrid& other)
     // A copy takes room for the cells in use only; it grows like any grid when written.
     slotCols_ = static_cast<int>(columns_.size());
     slotRows_ = static_cast<int>(rows);
-    slots_ = ZeroedMemory(static_cast<size_t>(slotCols_) * rows * sizeof(Slot));
+    slots_ = ZeroedMemory(static_cast<size_t>(slotCols_) * rows * sizeof(Slot),
+                          ZeroedMemory::Pages::SmallFirst);
     for (size_t c = 0; c < columns_.size(); ++c)
         if (columns_[c].stored > 0)
             std::memcpy(Slots(c), other.Slots(c), columns_[c].stored * sizeof(Slot));
@@ -263,7 +275,7 @@ void TextGrid::CopyFrame(const TextGrid& from) {
     rowHeight_ = from.rowHeight_;
     colWidths_ = from.colWidths_;
     columns_.assign(from.columns_.size(), {});
-    slots_ = ZeroedMemory(0);
+    slots_ = ZeroedMemory(0, ZeroedMemory::Pages::SmallFirst);
     slotCols_ = slotRows_ = 0;
     for (size_t c = 0; c < columns_.size(); ++c) {
         const size_t rows =

@@ -3,7 +3,8 @@
 // one of these; windows only show them through a model.
 //
 // Storage is compact: one 8-byte slot per cell, in one column-major block for the whole grid
-// (ZeroedMemory, so the slots of rows never written take no memory). A text of up to 7 bytes
+// with room for the rows written so far (ZeroedMemory; it grows by half when a row beyond it is
+// written), so that a short table takes memory for its own rows only. A text of up to 7 bytes
 // lives in its slot; a longer one in the column's text pool, which the slot points into. A full
 // input table of 250 x 10000 numbers takes 20 MB instead of the 80 MB of one string object per
 // cell, a new text costs no allocation of its own, and the block is written in large pages.
@@ -11,6 +12,7 @@
 
 #include "workspace/zeroedmemory.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -51,14 +53,21 @@ public:
     // is written on one thread only.
     bool SetColumnCell(int col, int row, std::string_view text);
     void ColumnsWritten() { Touch(); }
-    // Makes room in the storage for every cell of the current shape, so that SetColumnCell on
-    // any cell within it changes nothing but that cell's column: threads may then each write
-    // their own columns of a table being filled.
-    void ReserveShape() {
-        if (colCount_ > 0 && rowCount_ > 0) Reserve(colCount_ - 1, rowCount_ - 1);
+    // Makes room in the storage for the first `rows` rows of every column of the current shape,
+    // so that SetColumnCell on any cell within them changes nothing but that cell's column:
+    // threads may then each write their own columns of a table being filled.
+    void ReserveRows(int rows) {
+        rows = std::min(rows, rowCount_);
+        if (colCount_ > 0 && rows > 0) Reserve(colCount_ - 1, rows - 1);
+    }
+    // ReserveRows for a table about to fill `rows` rows of its columns: when they fill most of
+    // the block, it takes large pages (ZeroedMemory::UseLargePages).
+    void ReserveDenseRows(int rows) {
+        ReserveRows(rows);
+        if (2 * static_cast<long long>(rows) >= slotRows_) slots_.UseLargePages();
     }
     // Filling cells that no column stores yet from several threads, each taking its own rows
-    // (a table being read line by line): after ReserveShape, FillShortCell writes a text of up to
+    // (a table being read line by line): after ReserveRows, FillShortCell writes a text of up to
     // 7 bytes into the cell's own 8 bytes and touches nothing else, so that threads may write
     // different rows of the same column. It writes nothing and returns false for a longer text
     // or a cell outside the reserved block or below the column's StoredRows, which the caller
@@ -148,10 +157,10 @@ private:
     int fixedRows_ = 1;
     int defaultColWidth_ = 64;
     int rowHeight_ = 16;
-    // The texts: slots_ holds slotCols_ columns of slotRows_ slots each, allocated at the
-    // grid's shape when first written; an empty grid costs next to nothing.
+    // The texts: slots_ holds slotCols_ columns of slotRows_ slots each, allocated when first
+    // written with the grid's columns and the rows written; an empty grid costs next to nothing.
     std::vector<Column> columns_;
-    ZeroedMemory slots_{0};
+    ZeroedMemory slots_{0, ZeroedMemory::Pages::SmallFirst};
     int slotCols_ = 0;
     int slotRows_ = 0;
     std::vector<int> colWidths_; // 0 = default width

@@ -78,7 +78,7 @@ Extent UsedInputExtent(const Workspace& ws) {
 
 int CellTextCacheArray::LastRow(int c) const {
     const std::uint8_t* flags = flags_.Column(c);
-    const void* hit = memrchr(flags, 1, static_cast<size_t>(flags_.Rows()));
+    const void* hit = memrchr(flags, 1, static_cast<size_t>(reach_[static_cast<size_t>(c)]));
     return hit ? static_cast<int>(static_cast<const std::uint8_t*>(hit) - flags) : 0;
 }
 
@@ -99,7 +99,7 @@ namespace {
 // Each part's exchange lists every member: a member added to a part must be added there too,
 // which the size checks are there to remind of.
 void SwapParts(DataTable& a, DataTable& b) {
-    static_assert(sizeof(DataTable) == 2264, "SwapParts(DataTable) must exchange every member");
+    static_assert(sizeof(DataTable) == 3272, "SwapParts(DataTable) must exchange every member");
     using std::swap;
     a.InputTable.Swap(b.InputTable);
     swap(a.CellValuesBackup, b.CellValuesBackup);
@@ -153,7 +153,7 @@ void SwapParts(ShownTables& a, ShownTables& b) {
 
 void SwapWorkspaceContents(Workspace& a, Workspace& b) {
     // History alone stays: it belongs to the window that keeps the workspace, not to the content.
-    static_assert(sizeof(Workspace) == 3456, "SwapWorkspaceContents must exchange every part");
+    static_assert(sizeof(Workspace) == 4464, "SwapWorkspaceContents must exchange every part");
     using std::swap;
     swap(a.settings, b.settings);
     SwapParts(a.data, b.data);

@@ -36,38 +36,60 @@ constexpr int ResultGroupItems = 14;
 enum StatMode : int { ModeGrr = 0, ModeBasic = 1, ModeDoe = 2, ModeWeibull = 3 };
 
 // A column-major array of ArrayColumns x rows elements, zero at first; Column(c) is contiguous,
-// so the per-column statistics run over plain memory.
+// so the per-column statistics run over plain memory. The memory is taken as it is written, in
+// small pages, until ExpectRows announces columns filled densely: then in large pages, which
+// save most page faults of a full table, where small pages keep a table of a few hundred rows
+// from taking the whole array (a large page holds a few full columns).
 template <typename T> class ColumnArray {
     static_assert(std::is_trivially_copyable_v<T>, "the array is cleared bytewise");
 
 public:
     explicit ColumnArray(int rows = ArrayRows)
-        : rows_(rows), memory_(static_cast<size_t>(ArrayColumns) * rows * sizeof(T)) {}
-    T& operator()(int c, int r) { return Data()[static_cast<size_t>(c) * rows_ + r]; }
-    const T& operator()(int c, int r) const { return Data()[static_cast<size_t>(c) * rows_ + r]; }
-    T* Column(int c) { return Data() + static_cast<size_t>(c) * rows_; }
-    const T* Column(int c) const { return Data() + static_cast<size_t>(c) * rows_; }
+        : rows_(rows), stride_(PageStride(rows)),
+          memory_(static_cast<size_t>(ArrayColumns) * stride_ * sizeof(T),
+                  ZeroedMemory::Pages::SmallFirst) {}
+    // The columns about to be written hold up to `rows` rows: from half the array's rows on,
+    // the array switches to large pages.
+    void ExpectRows(int rows) {
+        if (2 * static_cast<long long>(rows) >= rows_) memory_.UseLargePages();
+    }
+    T& operator()(int c, int r) { return Data()[static_cast<size_t>(c) * stride_ + r]; }
+    const T& operator()(int c, int r) const { return Data()[static_cast<size_t>(c) * stride_ + r]; }
+    T* Column(int c) { return Data() + static_cast<size_t>(c) * stride_; }
+    const T* Column(int c) const { return Data() + static_cast<size_t>(c) * stride_; }
     int Rows() const { return rows_; }
     void Fill(const T& v) {
-        if (IsZero(v))
+        if (IsZero(v)) {
             memory_.ZeroAll();
-        else
-            std::fill(Data(), Data() + static_cast<size_t>(ArrayColumns) * rows_, v);
+        } else {
+            for (int c = 0; c < ArrayColumns; ++c) std::fill(Column(c), Column(c) + rows_, v);
+        }
     }
     void FillColumn(int c, const T& v) {
         if (IsZero(v))
-            memory_.Zero(static_cast<size_t>(c) * rows_ * sizeof(T), rows_ * sizeof(T));
+            memory_.Zero(static_cast<size_t>(c) * stride_ * sizeof(T), rows_ * sizeof(T));
         else
             std::fill(Column(c), Column(c) + rows_, v);
     }
 
 private:
+    // Columns start on 4 KB page boundaries where that costs at most a sixteenth more memory,
+    // so that the first rows of a column take as few pages as they fill (1000 doubles: two
+    // pages, not three).
+    static int PageStride(int rows) {
+        constexpr size_t kPage = 4096;
+        const size_t used = static_cast<size_t>(rows) * sizeof(T);
+        const size_t bytes = (used + kPage - 1) / kPage * kPage;
+        if (bytes % sizeof(T) != 0 || 16 * (bytes - used) > used) return rows;
+        return static_cast<int>(bytes / sizeof(T));
+    }
     T* Data() const { return static_cast<T*>(memory_.Data()); }
     static bool IsZero(const T& v) {
         const T zero{};
         return std::memcmp(&v, &zero, sizeof(T)) == 0;
     }
     int rows_;
+    int stride_; // elements from one column to the next, at least rows_
     ZeroedMemory memory_;
 };
 
@@ -114,6 +136,12 @@ struct LevelInteraction {
     int count1 = 0;                       // N1: levels of the first factor (fastest)
     int count2 = 0;                       // N2: levels of the second factor, one series each
     std::vector<std::string> seriesNames; // the second factor's level names, level l at l - 1
+    std::vector<std::string> levelNames1; // the first factor's level names, level l at l - 1
+    // The natural order of each factor's levels (NaturalLevelOrder): level numbers from 1, the
+    // k-th plotted first; empty: the order of the levels.
+    std::vector<int> order1, order2;
+    int listRow = -1;         // the row of the interaction list it comes from
+    std::string name1, name2; // the two factors' names
 };
 struct LevelLayout {
     int mainColumns = 0; // M: "All factors" and one analysis column per factor level
@@ -175,28 +203,37 @@ public:
     Text operator()(int c, int r) const;
     // Whether input cell (c, r) holds a number, i.e. its cached text is not empty.
     bool HasNumber(int c, int r) const { return flags_(c, r) != 0; }
-    void SetHasNumber(int c, int r, bool number) { flags_(c, r) = number ? 1 : 0; }
+    void SetHasNumber(int c, int r, bool number) {
+        flags_(c, r) = number ? 1 : 0;
+        int& reach = reach_[static_cast<size_t>(c)];
+        if (number && r >= reach) reach = r + 1;
+    }
     int Rows() const { return flags_.Rows(); }
+    void ExpectRows(int rows) { flags_.ExpectRows(rows); }
     // Highest row index of column c holding a number, 0 when none.
     int LastRow(int c) const;
     void ClearColumn(int c) {
         flags_.FillColumn(c, 0);
         readStamps_[static_cast<size_t>(c)] = 0;
+        reach_[static_cast<size_t>(c)] = 0;
     }
     void Clear() {
         flags_.Fill(0);
         readStamps_.fill(0);
+        reach_.fill(0);
     }
     // Exchanges two columns (column insert and delete move whole columns together with
     // CellValuesBackup).
     void SwapColumns(int a, int b) {
         std::swap_ranges(flags_.Column(a), flags_.Column(a) + flags_.Rows(), flags_.Column(b));
         readStamps_[static_cast<size_t>(a)] = readStamps_[static_cast<size_t>(b)] = 0;
+        std::swap(reach_[static_cast<size_t>(a)], reach_[static_cast<size_t>(b)]);
     }
     // Exchanges the flags with another cache; each keeps its own values and decimals.
     void SwapFlags(CellTextCacheArray& other) {
         std::swap(flags_, other.flags_);
         std::swap(readStamps_, other.readStamps_);
+        std::swap(reach_, other.reach_);
     }
     // The input table's column stamp (TextGrid::ColumnStamp) at which the recalculation last
     // read column c into the cache, 0 when none. While the column keeps that stamp its texts and
@@ -209,6 +246,9 @@ private:
     const int* decimals_;
     ColumnArray<std::uint8_t> flags_;
     std::array<std::uint64_t, ArrayColumns> readStamps_{};
+    // Per column: every flag at or beyond this row is 0, so that LastRow reads only the rows
+    // ever set and not the untouched pages below them.
+    std::array<int, ArrayColumns> reach_{};
 };
 
 // The input of the workspace: the input table, the numbers parsed from it, the marks of edited

@@ -17,6 +17,7 @@ void WriteSettingLabels(TextGrid& result) {
 }
 
 void WriteRowNumbers(TextGrid& grid, int rows) {
+    grid.ReserveRows(rows); // once, rather than growing the block row by row
     for (int r = 2; r < rows; ++r) grid.SetCell(0, r, std::to_string(r - 1));
 }
 

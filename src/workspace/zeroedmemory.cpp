@@ -12,6 +12,10 @@
 namespace statrix {
 
 namespace {
+// madvise's synchronous collapse into large pages (Linux 6.1; older systems refuse it, which
+// leaves the block as it is). The C library's headers may predate it.
+constexpr int kCollapse = 25; // MADV_COLLAPSE
+
 // Below this size a block comes from the heap and is cleared by writing zeros.
 constexpr size_t kMappedBytes = 256 * 1024;
 
@@ -23,10 +27,10 @@ size_t PageSize() {
 // Anonymous pages straight from the system, in large (2 MB) pages where the system offers them:
 // they read as zero, take no memory until written, and a block is written in 2 MB steps instead
 // of 4 KB page faults, each of which costs a trip into the kernel. nullptr when none are had.
-void* MapPages(size_t bytes) {
+void* MapPages(size_t bytes, bool large = true) {
     void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (p == MAP_FAILED) return nullptr;
-    madvise(p, bytes, MADV_HUGEPAGE);
+    if (large) madvise(p, bytes, MADV_HUGEPAGE);
     return p;
 }
 } // namespace
@@ -50,9 +54,10 @@ void FreeLargePages(void* p, std::size_t bytes) {
 
 } // namespace detail
 
-ZeroedMemory::ZeroedMemory(size_t bytes) : bytes_(bytes) {
+ZeroedMemory::ZeroedMemory(size_t bytes, Pages pages) : bytes_(bytes) {
     if (bytes == 0) return;
-    if (bytes >= kMappedBytes && (data_ = MapPages(bytes)) != nullptr) {
+    large_ = pages == Pages::Large;
+    if (bytes >= kMappedBytes && (data_ = MapPages(bytes, large_)) != nullptr) {
         mapped_ = true;
         return;
     }
@@ -68,10 +73,11 @@ ZeroedMemory::~ZeroedMemory() {
 }
 
 ZeroedMemory::ZeroedMemory(ZeroedMemory&& other) noexcept
-    : data_(other.data_), bytes_(other.bytes_), mapped_(other.mapped_) {
+    : data_(other.data_), bytes_(other.bytes_), mapped_(other.mapped_), large_(other.large_) {
     other.data_ = nullptr;
     other.bytes_ = 0;
     other.mapped_ = false;
+    other.large_ = false;
 }
 
 ZeroedMemory& ZeroedMemory::operator=(ZeroedMemory&& other) noexcept {
@@ -79,8 +85,19 @@ ZeroedMemory& ZeroedMemory::operator=(ZeroedMemory&& other) noexcept {
         std::swap(data_, other.data_);
         std::swap(bytes_, other.bytes_);
         std::swap(mapped_, other.mapped_);
+        std::swap(large_, other.large_);
     }
     return *this;
+}
+
+void ZeroedMemory::UseLargePages() {
+    if (large_) return;
+    large_ = true;
+    if (!mapped_) return;
+    madvise(data_, bytes_, MADV_HUGEPAGE);
+    // A 2 MB range that already holds small pages (the header rows, a first recalculation)
+    // would stay in small pages; collapsing it now makes the whole block large at once.
+    madvise(data_, bytes_, kCollapse);
 }
 
 void ZeroedMemory::Zero(size_t offset, size_t bytes) {

@@ -14,10 +14,13 @@ namespace statrix {
 // Zero-filled memory that costs nothing until it is written: large blocks come straight from
 // the system as untouched pages, and Zero returns written pages to it instead of overwriting
 // them. A workspace's arrays are sized for 250 x 10050 values (about 70 MB); a document with a
-// few columns touches only the pages of those columns, and File "New" clears in no time.
+// few columns or rows touches only the pages of those, and File "New" clears in no time.
 class ZeroedMemory {
 public:
-    explicit ZeroedMemory(std::size_t bytes);
+    // Pages of the block: large (2 MB) from the start, or the system's small pages until
+    // UseLargePages is called.
+    enum class Pages { Large, SmallFirst };
+    explicit ZeroedMemory(std::size_t bytes, Pages pages = Pages::Large);
     ~ZeroedMemory();
     ZeroedMemory(ZeroedMemory&& other) noexcept;
     ZeroedMemory& operator=(ZeroedMemory&& other) noexcept;
@@ -28,11 +31,16 @@ public:
     // Sets bytes [offset, offset + bytes) to zero; whole pages go back to the system.
     void Zero(std::size_t offset, std::size_t bytes);
     void ZeroAll() { Zero(0, bytes_); }
+    // From now on the block's pages not yet written come as large pages: for a block about to
+    // be written densely, where large pages save most of the page faults, while one written
+    // sparsely (a few rows of each column) keeps small pages and takes memory for those only.
+    void UseLargePages();
 
 private:
     void* data_ = nullptr;
     std::size_t bytes_ = 0;
     bool mapped_ = false;
+    bool large_ = false;
 };
 
 namespace detail {

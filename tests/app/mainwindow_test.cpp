@@ -156,7 +156,7 @@ TEST_F(MainWindowTest, ModeSwitchIsRefusedForALargeInputTable) {
     ASSERT_EQ(services.messages.shown.size(), 1u);
     EXPECT_EQ(services.messages.shown[0].kind, testing::RecordingMessages::Kind::Information);
     EXPECT_EQ(services.messages.shown[0].text,
-              "Input table is too big for GRR mode: the most is 10 columns by 1000 rows.");
+              "Input table is too big for GRR mode: the most is 1 column by 1000 rows.");
     EXPECT_EQ(mode->currentText(), "Basic");
     EXPECT_EQ(ws.settings.mode, ModeBasic);
     EXPECT_FALSE(factorial->isVisible());

@@ -6,7 +6,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
+#include <QStatusBar>
 
 #include <csignal>
 #include <cstdlib>
@@ -62,6 +64,42 @@ TEST_F(RecoveryTest, UnsavedWorkIsKeptUntilSavedOrClosed) {
     EXPECT_TRUE(form->close());
     EXPECT_FALSE(Exists(recovery));
     EXPECT_TRUE(RecoveryFiles().isEmpty());
+}
+
+// A write that fails leaves the work without its copy: the status bar says so once, and again
+// only after a write has succeeded in between. Here a folder stands where the file would go.
+TEST_F(RecoveryTest, AFailedWriteIsToldOnceInTheStatusBar) {
+    OpenWithRecovery(RecoveryFolderOfTest());
+    const QString recovery = QString::fromStdString(form->RecoveryPath());
+    ASSERT_TRUE(QDir().mkpath(recovery));
+    const auto status = [&] { return form->statusBar()->currentMessage().toStdString(); };
+    const auto writeAfter = [&](int row, const char* text) {
+        TypeInto(input, 1, row, text);
+        PressEnter();
+        form->statusBar()->clearMessage();
+        QTest::qWait(400); // the write follows 50 ms after the last change
+    };
+    TypeInto(input, 1, 2, "12.5");
+    PressEnter();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !status().empty(); }, 5000));
+    EXPECT_EQ(status(), "The unsaved work could not be kept in a recovery file: Cannot save \"" +
+                            QFileInfo(recovery).fileName().toStdString() + "\": it is a folder.");
+    writeAfter(3, "4");
+    EXPECT_EQ(status(), "") << "told once";
+
+    ASSERT_TRUE(QDir(recovery).removeRecursively());
+    writeAfter(4, "5");
+    ASSERT_TRUE(Exists(form->RecoveryPath()));
+    EXPECT_EQ(status(), "");
+    QFile::remove(recovery);
+    ASSERT_TRUE(QDir().mkpath(recovery));
+    TypeInto(input, 1, 5, "6");
+    PressEnter();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !status().empty(); }, 5000));
+
+    ASSERT_TRUE(QDir(recovery).removeRecursively());
+    services.messages.choices = {MessageService::Answer::No};
+    form->close();
 }
 
 // Run only as the child of the next test: a window with unsaved work, killed while it waits.

@@ -101,26 +101,30 @@ TEST(DistCommand, BadUsageGivesOneLineOnStderrAndStatus2) {
     const Case cases[] = {
         {{"dist"}, "a function is required"},
         {{"dist", "poisson-cdf", "3"}, "unknown function 'poisson-cdf'"},
-        {{"dist", "t-cdf", "10"}, "t-cdf takes 2 arguments: df t (1 given)"},
-        {{"dist", "normal-cdf", "1", "2"}, "normal-cdf takes 1 argument: z (2 given)"},
-        {{"dist", "normal-cdf", "abc"}, "'abc' is not a number"},
-        {{"dist", "normal-cdf", "1.5x"}, "'1.5x' is not a number"},
-        {{"dist", "normal-cdf", ""}, "'' is not a number"},
-        {{"dist", "normal-cdf", " 1"}, "' 1' is not a number"},
-        {{"dist", "normal-cdf", "1,5"}, "'1,5' is not a number"},
-        {{"dist", "normal-cdf", "1e999"}, "'1e999' is out of the range of a double"},
-        {{"dist", "t-cdf", "2.5", "1"}, "degrees of freedom must be an integer, not '2.5'"},
-        {{"dist", "f-upper", "3", "1e1", "2"}, "degrees of freedom must be an integer, not '1e1'"},
-        {{"dist", "chisq-cdf", "99999999999", "1"}, "'99999999999' are out of range"},
-        {{"dist", "t-quantile", "ten", "0.5"}, "'ten' is not a number"},
+        {{"dist", "t-cdf", "10"}, "t-cdf takes 2 arguments: df t, 1 given"},
+        {{"dist", "normal-cdf", "1", "2"}, "normal-cdf takes 1 argument: z, 2 given"},
+        // A number is read as every command reads one; degrees of freedom are whole numbers.
+        {{"dist", "normal-cdf", "abc"}, "z needs a number, not \"abc\""},
+        {{"dist", "normal-cdf", "1.5x"}, "z needs a number, not \"1.5x\""},
+        {{"dist", "normal-cdf", ""}, "z needs a number, not \"\""},
+        {{"dist", "normal-cdf", " 1"}, "z needs a number, not \" 1\""},
+        {{"dist", "normal-cdf", "1,5"}, "z needs a number, not \"1,5\""},
+        {{"dist", "normal-cdf", "+-1"}, "z needs a number, not \"+-1\""},
+        {{"dist", "normal-cdf", "inf"}, "z needs a number, not \"inf\""},
+        {{"dist", "beta-inv", "2", "2", "nan"}, "p needs a number, not \"nan\""},
+        {{"dist", "normal-cdf", "1e999"}, "z needs a number, not \"1e999\""},
+        {{"dist", "t-cdf", "2.5", "1"}, "df needs a whole number, not \"2.5\""},
+        {{"dist", "f-upper", "3", "1e1", "2"}, "d2 needs a whole number, not \"1e1\""},
+        {{"dist", "chisq-cdf", "99999999999", "1"},
+         "df needs a whole number of at most 2147483647, not \"99999999999\""},
+        {{"dist", "t-quantile", "ten", "0.5"}, "df needs a whole number, not \"ten\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
         const CliRun run = RunCli(c.args);
         EXPECT_EQ(run.status, 2);
         EXPECT_EQ(run.out, "");
-        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
-        EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
+        EXPECT_EQ(run.err, "statrix-cli dist: " + c.message + " (see statrix-cli dist --help)\n");
     }
 }
 
@@ -144,13 +148,11 @@ TEST(DistCommand, OutOfDomainNamesTheArgumentAndGivesStatus1) {
         {{"chisq-cdf", "0", "1"}, "chisq-cdf: df = 0 is outside the domain"},
         {{"f-upper", "3", "0", "1"},
          "f-upper: d2 = 0 is outside the domain; d2 must be at least 1"},
-        {{"normal-cdf", "nan"}, "normal-cdf: z = nan is outside the domain; z must be a number"},
         {{"log-gamma", "-1"},
          "log-gamma: x = -1 is outside the domain; x must be a finite number above 0"},
         {{"log-gamma", "1e306"}, "log-gamma: no result for x = 1e306"},
         {{"gamma-p", "0", "1"}, "gamma-p: a = 0 is outside the domain"},
         {{"beta-inc", "2", "-1", "0.5"}, "beta-inc: b = -1 is outside the domain"},
-        {{"beta-inv", "2", "2", "nan"}, "beta-inv: p = nan is outside the domain"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);

@@ -45,30 +45,45 @@ TEST(SharedOptions, DecimalsAndTheOneFileGiveTheSameUsageLines) {
     }
 }
 
-// One rule for the numbers of every command: "." is the decimal point, a comma is refused
-// (the window reads it as a point; a command line is not typed into a cell).
-TEST(CommandNumbers, TakeAPointOnly) {
+// One rule for the numbers of every command: "." is the decimal point, and a comma (the window
+// reads it as a point; a command line is not typed into a cell), "inf" and "nan" are no numbers.
+// Each is the same usage error, status 2, in every command; a number outside a command's domain
+// is that command's own matter.
+TEST(CommandNumbers, OneRuleInEveryCommand) {
     const struct {
-        QStringList args;
-        int status;
-        std::string err;
-    } cases[] = {
-        {{"weibayes", "--beta", "1,5", "--reliability", "90", "--confidence", "90", "--life", "100",
-          "--units", "10"},
-         2,
-         "statrix-cli weibayes: --beta needs a number greater than 0, not \"1,5\" (see "
-         "statrix-cli weibayes --help)\n"},
-        {{"weibayes", "--beta", "1.5", "--reliability", "90", "--confidence", "90", "--life", "100",
-          "--units", "10"},
-         0,
-         ""},
-        {{"dist", "normal-cdf", "1,5"}, 2, "statrix-cli dist: '1,5' is not a number\n"},
+        const char* command;
+        const char* name;
+        const char* what;
+        QStringList before, after; // the arguments around the number
+    } commands[] = {
+        {"weibayes",
+         "--beta",
+         "a number greater than 0",
+         {"--beta"},
+         {"--reliability", "90", "--confidence", "90", "--life", "100", "--units", "10"}},
+        {"dist", "z", "a number", {"normal-cdf"}, {}},
+        {"boxcox", "--offset", "a number", {"--column", "A", "--offset"}, {"a.csv"}},
+        {"proportions", "--p0", "a number", {"--samples", "10", "--events", "2", "--p0"}, {}},
     };
-    for (const auto& c : cases) {
-        const testing::CliRun run = testing::RunStatrixCli(c.args);
-        EXPECT_EQ(run.status, c.status) << c.args.join(' ').toStdString();
-        EXPECT_EQ(run.err, c.err);
+    for (const auto& c : commands) {
+        for (const char* text : {"1,5", "inf", "nan", "-inf", "1e999", "+-1"}) {
+            QStringList args{c.command};
+            args << c.before << text << c.after;
+            SCOPED_TRACE(args.join(' ').toStdString());
+            const testing::CliRun run = testing::RunStatrixCli(args);
+            EXPECT_EQ(run.status, 2);
+            EXPECT_EQ(run.out, "");
+            EXPECT_EQ(run.err, std::string("statrix-cli ") + c.command + ": " + c.name + " needs " +
+                                   c.what + ", not \"" + text + "\" (see statrix-cli " + c.command +
+                                   " --help)\n");
+        }
     }
+    const testing::CliRun beta =
+        testing::RunStatrixCli({"weibayes", "--beta", "+1.5", "--reliability", "90", "--confidence",
+                                "90", "--life", "100", "--units", "10"});
+    EXPECT_EQ(beta.status, 0) << beta.err;
+    const testing::CliRun z = testing::RunStatrixCli({"dist", "normal-cdf", "+0"});
+    EXPECT_EQ(z.out, "0.5\n");
 }
 
 // Every output is the same bytes under a locale whose decimal point is a comma: the commands

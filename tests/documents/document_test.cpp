@@ -1,4 +1,5 @@
 // Workspace documents: round trips, older documents, and every kind of bad file.
+#include "bench/benchdata.h"
 #include "documents/document.h"
 #include "documents/fields.h"
 
@@ -609,6 +610,28 @@ TEST_F(DocumentTest, CellsOutsideTheModesShapeAreReported) {
               "mode's 10 columns and 1000 rows; the cells beyond them were left out.");
     EXPECT_EQ(ws.settings.mode, ModeWeibull);
     EXPECT_EQ(ws.data.InputTable.Cell(10, 2), "10.00");
+
+    // GRR mode's one column is named in the singular.
+    lines.resize(4);
+    for (const auto& l : TailWith("<%DOE%>", "2")) lines.push_back(l);
+    const std::string message = ReadText(Lines(lines)).message;
+    EXPECT_EQ(message.rfind("Line 18 of \"study.statrix\": the input table holds more than this "
+                            "mode's 1 column and ",
+                            0),
+              0u)
+        << message;
+}
+
+// The benchmarks' document (bench/benchdata.h) is a well-formed document: the speed measured on
+// it is that of an ordinary file, read to its end without a skipped section.
+TEST_F(DocumentTest, BenchmarkDocumentOpensWithoutAWord) {
+    const DocumentResult read = ReadText(bench::DocumentText(3, 20));
+    EXPECT_TRUE(read.ok);
+    EXPECT_EQ(read.message, "");
+    EXPECT_EQ(ws.data.InputTable.Cell(3, 1), "Bore 3");
+    EXPECT_TRUE(ws.data.CellTextCache.HasNumber(3, 21));
+    EXPECT_TRUE(ws.settings.showGraph);
+    EXPECT_TRUE(ws.settings.showResult);
 }
 
 } // namespace

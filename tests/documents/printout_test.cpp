@@ -197,6 +197,32 @@ TEST_F(PrintoutTest, InputRowsFallIntoBlocksOfPagesWithTheirNumbers) {
     EXPECT_EQ(Print({PrintWhat::Input, true, 2, 2}, 4560, 60 * kLine).size(), 1u);
 }
 
+// A number too wide for its slot (10.5 characters here) keeps its exponent: it drops decimals,
+// then significant digits, each time rounded from the full-precision value.
+TEST_F(PrintoutTest, WideNumbersDropDigitsNotTheirExponent) {
+    const struct {
+        const char* cell;
+        int decimals;
+        const char* printed;
+    } cases[] = {
+        {"1234567.891", 2, "1.2346E+06"}, // "1.23457E+06" is 11 characters
+        {"-123456.7", 2, "-1.235E+05"},   // "-1.2346E+05"
+        {"9999996", 2, "1.0000E+07"},     // rounding carries into the exponent
+        {"0.125", 15, "0.12500000"},      // fixed: fewer decimals
+        {"1e-12", 15, "1.0000E-12"},      // never "0.00000000" for a number that is not 0
+        {"12.5", 2, "12.50"},             // fits as it is
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cell);
+        Put(1, 1, "A");
+        Put(1, 2, c.cell);
+        ws.settings.decimals = c.decimals;
+        Recalc();
+        const std::vector<Page> pages = Print({PrintWhat::Input});
+        EXPECT_NE(pages.at(0).Find(c.printed), nullptr) << Line(pages.at(0), "1").at(1);
+    }
+}
+
 TEST_F(PrintoutTest, NothingFilledEstimatesNoPagesAndPrintsTheHeadingOnly) {
     Recalc();
     RecordingPrintCanvas canvas;

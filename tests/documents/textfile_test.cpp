@@ -163,6 +163,47 @@ TEST(TextFileTest, DevicesAndFifosAreRefusedBeforeTheyAreOpened) {
               "Cannot open \"" + FileNamePart(dir.path().toStdString()) + "\": it is a folder.");
 }
 
+// A save replaces a regular file only. Through a link QSaveFile would rename its temporary file
+// over whatever the link points to, turning a FIFO (or, as root, a device) into a regular file.
+TEST(TextFileTest, SavesRefuseFifosAndFoldersAndKeepLinksToFiles) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QDir folder(dir.path());
+    const auto path = [&](const char* name) { return folder.filePath(name).toStdString(); };
+    ASSERT_EQ(mkfifo(path("pipe").c_str(), 0600), 0);
+    ASSERT_TRUE(folder.mkdir("sub"));
+    ASSERT_TRUE(QFile::link(folder.filePath("pipe"), folder.filePath("statrix.ini")));
+    ASSERT_TRUE(QFile::link(folder.filePath("sub"), folder.filePath("sub.statrix")));
+    const struct {
+        const char* name;
+        const char* reason;
+    } refused[] = {
+        {"statrix.ini", "it is not a regular file (a device or a pipe)."},
+        {"pipe", "it is not a regular file (a device or a pipe)."},
+        {"sub.statrix", "it is a folder."},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.name);
+        const WriteResult written = WriteFileAtomically(path(c.name), "[General]\r\n");
+        EXPECT_FALSE(written.ok);
+        EXPECT_EQ(written.message, std::string("Cannot save \"") + c.name + "\": " + c.reason);
+    }
+    struct stat info {};
+    ASSERT_EQ(lstat(path("pipe").c_str(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
+    ASSERT_EQ(lstat(path("statrix.ini").c_str(), &info), 0);
+    EXPECT_TRUE(S_ISLNK(info.st_mode));
+    EXPECT_TRUE(folder.entryList({"*.tmp", ".*"}, QDir::Files | QDir::Hidden).isEmpty());
+
+    // A link to a regular file stays a link; the file it points to takes the new content.
+    ASSERT_TRUE(WriteFileAtomically(path("real.statrix"), "old\r\n").ok);
+    ASSERT_TRUE(QFile::link(folder.filePath("real.statrix"), folder.filePath("link.statrix")));
+    ASSERT_TRUE(WriteFileAtomically(path("link.statrix"), "new\r\n").ok);
+    ASSERT_EQ(lstat(path("link.statrix").c_str(), &info), 0);
+    EXPECT_TRUE(S_ISLNK(info.st_mode));
+    EXPECT_EQ(ReadFileBytes(path("real.statrix")).bytes, "new\r\n");
+}
+
 // A kept line or the kept text beyond its cap stops the reading with a message that names the
 // line; the lines beyond the kept ones cost nothing however long they are.
 TEST(TextFileTest, LinesAndTextBeyondTheirCapsAreRefused) {

@@ -366,5 +366,28 @@ TEST(AnovaGrid, SignificanceIsJudgedOnTheShownText) {
     EXPECT_EQ(FormatNumber(0.049, 2), "0.05");
 }
 
+// The DOE effects graph marks the interactions this fit finds aliased. In the half fraction
+// 2^(3-1) with C = A x B (every run twice) the interactions are factors of the design; in the
+// full 2^2 of Montgomery's example 6.1 the interaction is estimated.
+TEST_F(DoeAnovaTest, TheGraphLearnsWhichInteractionsAreAliased) {
+    Montgomery61();
+    Recalculate(*ws, models, kFont);
+    EXPECT_EQ(AliasedInteractionsOf(*ws, models.doe), std::vector<char>{0});
+
+    SetUp();
+    std::vector<std::vector<std::string>> runs;
+    for (int rep = 0; rep < 2; ++rep)
+        for (const auto& run : std::vector<std::vector<std::string>>{
+                 {"1", "1", "1"}, {"2", "1", "2"}, {"1", "2", "2"}, {"2", "2", "1"}})
+            runs.push_back(run);
+    Study({"A", "B", "C"}, runs, {10, 14, 13, 21, 11, 15, 12, 20});
+    models.doe.interactions.rows = {Interaction("A", 1, "C", 3), Interaction("A", 1, "B", 2)};
+    Recalculate(*ws, models, kFont);
+    // A x C is B and A x B is C: fitted after the factors, neither adds anything.
+    EXPECT_EQ(AliasedInteractionsOf(*ws, models.doe), (std::vector<char>{1, 1}));
+    ws->settings.mode = ModeBasic;
+    EXPECT_TRUE(AliasedInteractionsOf(*ws, models.doe).empty());
+}
+
 } // namespace
 } // namespace statrix

@@ -4,9 +4,11 @@
 #include "doefixture.h"
 #include "factorial/doemodel.h"
 #include "factorial/levelgroups.h"
+#include "presentation/doeanovagrid.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace statrix {
@@ -407,6 +409,197 @@ TEST(TypedDoeAnova, AgreesWithTheSequentialAnovaOfR) {
     }
 }
 
+// A two-level full factorial in standard order (the first factor fastest), `replicates` runs of
+// each treatment in turn, with the interactions of every pair of factors.
+TypedDesign TwoLevelFactorial(int factors, int replicates, const std::vector<double>& y) {
+    std::vector<TypedFactor> named;
+    for (int f = 0; f < factors; ++f) named.push_back({std::string(1, char('A' + f)), {"1", "2"}});
+    std::vector<std::vector<int>> levels;
+    for (int t = 0; t < (1 << factors); ++t)
+        for (int r = 0; r < replicates; ++r) {
+            std::vector<int> run;
+            for (int f = 0; f < factors; ++f) run.push_back((t >> f & 1) + 1);
+            levels.push_back(run);
+        }
+    std::vector<std::pair<int, int>> pairs;
+    for (int a = 1; a <= factors; ++a)
+        for (int b = a + 1; b <= factors; ++b) pairs.push_back({a, b});
+    return Design(named, levels, y, pairs);
+}
+
+// An orthogonal array of the catalogue (its rows as data/l9.mtx and data/l18.mtx hold them), the
+// first `factors` columns as factors A, B, ... with the level counts the array uses.
+TypedDesign OrthogonalArray(const std::vector<std::vector<int>>& array, int factors,
+                            const std::vector<double>& y,
+                            const std::vector<std::pair<int, int>>& interactions = {}) {
+    std::vector<TypedFactor> named;
+    for (int f = 0; f < factors; ++f) {
+        int count = 0;
+        for (const auto& run : array) count = std::max(count, run[static_cast<std::size_t>(f)]);
+        TypedFactor factor{std::string(1, char('A' + f)), {}};
+        for (int l = 1; l <= count; ++l) factor.levels.push_back(std::to_string(l));
+        named.push_back(factor);
+    }
+    std::vector<std::vector<int>> levels;
+    for (const auto& run : array) levels.push_back({run.begin(), run.begin() + factors});
+    return Design(named, levels, y, interactions);
+}
+
+const std::vector<std::vector<int>> kL9 = {{1, 1, 1, 1}, {1, 2, 2, 3}, {1, 3, 3, 2},
+                                           {2, 1, 2, 2}, {2, 2, 3, 1}, {2, 3, 1, 3},
+                                           {3, 1, 3, 3}, {3, 2, 1, 2}, {3, 3, 2, 1}};
+const std::vector<std::vector<int>> kL18 = {
+    {1, 1, 1, 1, 1, 1, 1, 1}, {1, 2, 1, 1, 2, 2, 3, 3}, {1, 3, 1, 2, 1, 3, 2, 3},
+    {2, 1, 1, 2, 3, 1, 3, 2}, {2, 2, 1, 3, 2, 3, 1, 2}, {2, 3, 1, 3, 3, 2, 2, 1},
+    {1, 1, 2, 2, 2, 2, 2, 2}, {1, 2, 2, 2, 3, 3, 1, 1}, {1, 3, 2, 3, 2, 1, 3, 1},
+    {2, 1, 2, 3, 1, 2, 1, 3}, {2, 2, 2, 1, 3, 1, 2, 3}, {2, 3, 2, 1, 1, 3, 3, 2},
+    {1, 1, 3, 3, 3, 3, 3, 3}, {1, 2, 3, 3, 1, 1, 2, 2}, {1, 3, 3, 1, 3, 2, 1, 2},
+    {2, 1, 3, 1, 2, 3, 2, 1}, {2, 2, 3, 2, 1, 2, 3, 1}, {2, 3, 3, 2, 2, 1, 1, 3}};
+const std::vector<double> kL18Response = {41.2, 45.8, 39.7, 50.3, 47.1, 44.6, 43.9, 48.2, 46.5,
+                                          52.7, 49.4, 51.0, 40.8, 44.1, 42.6, 53.9, 48.7, 47.3};
+
+// Textbook factorials and orthogonal arrays with the rows an engineer pools and a confirmation
+// run at chosen levels (for an interaction, the index of its cell: the first factor's level
+// fastest). Every DF, SS, F and p: R 4.2.2, summary(aov(lm(...))) of the model without the pooled
+// rows, whose sums of squares the pooled rows keep (an orthogonal design: the order of the rows
+// does not matter); the prediction: predict(lm(...)) of that model at the chosen levels. The L9
+// and L18 responses are made up for the test.
+TEST(TypedDoeAnova, TextbookDesignsAgreeWithR) {
+    const struct {
+        const char* what;
+        TypedDesign design;
+        std::vector<int> level; // per model row, -1 for none
+        std::vector<int> pooled;
+        std::vector<ReferenceRow> rows;
+        double prediction;
+    } cases[] = {
+        // D. C. Montgomery, Design and Analysis of Experiments, 8th ed., Wiley 2013, example 6.1:
+        // the plasma etch rate by gap A, C2F6 flow B and power C, two replicates; the grid has no
+        // three-factor row, so ABC is error. lm(y ~ A + B + C + A:B + A:C + B:C), predicted at
+        // A low, B high, C high.
+        {"Montgomery 2^3, plasma etch",
+         TwoLevelFactorial(
+             3, 2,
+             {550, 604, 669, 650, 633, 601, 642, 635, 1037, 1052, 749, 868, 1075, 1063, 729, 860}),
+         {0, 1, 1, 2, 2, 3},
+         {},
+         {{"A", 1, 41310.5625, 20.487892324170943, 0.001433667420298034},
+          {"B", 1, 217.5625, 0.10789969450978558, 0.75006187651070133},
+          {"C", 1, 374850.0625, 185.90615216650079, 2.5764831005747012e-07},
+          {"int A - B", 1, 2475.0625, 1.2275023850278799, 0.29662258962742727},
+          {"int A - C", 1, 94402.5625, 46.81876543379957, 7.5371214473014117e-05},
+          {"int B - C", 1, 18.0625, 0.0089580613942339491, 0.92666892491025288},
+          {"e", 9, 18147.0625, 0, 0},
+          {"Total", 15, 531420.9375, 0, 0}},
+         1071.8125},
+        // Montgomery, example 6.2: the filtration rate of an unreplicated 2^4 (temperature A,
+        // pressure B, formaldehyde C, stirring rate D); the error is the three- and four-factor
+        // interactions. lm(y ~ (A + B + C + D)^2), predicted at A high, B, C low, D high.
+        {"Montgomery 2^4, filtration rate",
+         TwoLevelFactorial(4, 1,
+                           {45, 71, 48, 65, 68, 60, 80, 65, 43, 100, 45, 104, 75, 86, 70, 96}),
+         {1, 0, 0, 1, 1, 1, 3, 0, 2, 2},
+         {},
+         {{"A", 1, 1870.5625, 73.176039119804216, 0.00035958916839338463},
+          {"B", 1, 39.0625, 1.5281173594131991, 0.27129685102881684},
+          {"C", 1, 390.0625, 15.259168704156453, 0.011337142552897361},
+          {"D", 1, 855.5625, 33.469437652811685, 0.0021718053633182806},
+          {"int A - B", 1, 0.0625, 0.00244498777506091, 0.96247766100195109},
+          {"int A - C", 1, 1314.0625, 51.405867970660019, 0.00082084681761953064},
+          {"int A - D", 1, 1105.5625, 43.249388753056159, 0.0012200139977022269},
+          {"int B - C", 1, 22.5625, 0.88264058679706747, 0.39061263927064627},
+          {"int B - D", 1, 0.5625, 0.02200488997554978, 0.88787098663100417},
+          {"int C - D", 1, 5.0625, 0.19804400977995004, 0.67490889519226505},
+          {"e", 5, 127.8125, 0, 0},
+          {"Total", 15, 5730.9375, 0, 0}},
+         100.9375},
+        // The same with B and every interaction of B, and C x D, pooled into the error, as
+        // Montgomery reads the normal probability plot of the effects: lm(y ~ A + C + D + A:C +
+        // A:D); the pooled rows' levels add nothing to the prediction.
+        {"Montgomery 2^4, small effects pooled",
+         TwoLevelFactorial(4, 1,
+                           {45, 71, 48, 65, 68, 60, 80, 65, 43, 100, 45, 104, 75, 86, 70, 96}),
+         {1, 0, 0, 1, 1, 1, 3, 0, 2, 2},
+         {1, 4, 7, 8, 9},
+         {{"A", 1, 1870.5625, 95.864830237027562, 1.9283194010109782e-06},
+          {"B", 1, 39.0625, 0, 0},
+          {"C", 1, 390.0625, 19.990390775144142, 0.0011954552672196195},
+          {"D", 1, 855.5625, 43.846893017296615, 5.9150564262140574e-05},
+          {"int A - B", 1, 0.0625, 0, 0},
+          {"int A - C", 1, 1314.0625, 67.344650864830271, 9.4139244927823511e-06},
+          {"int A - D", 1, 1105.5625, 56.659192825112122, 1.999367639483489e-05},
+          {"int B - C", 1, 22.5625, 0, 0},
+          {"int B - D", 1, 0.5625, 0, 0},
+          {"int C - D", 1, 5.0625, 0, 0},
+          {"e", 10, 195.125, 0, 0},
+          {"Total", 15, 5730.9375, 0, 0}},
+         100.625},
+        // L9, four three-level factors, saturated: D pooled gives the error. lm(y ~ A + B + C),
+        // predicted at A 3, B 2, C 1.
+        {"L9, D pooled",
+         OrthogonalArray(kL9, 4, {20.1, 23.7, 19.4, 26.2, 28.9, 24.5, 31.8, 27.3, 30.6}),
+         {2, 1, 0, 1},
+         {3},
+         {{"A", 2, 119.24666666666677, 11.242614707730977, 0.081681897525413355},
+          {"B", 2, 5.0400000000000063, 0.47517284726587028, 0.67788666382616114},
+          {"C", 2, 15.706666666666674, 1.4808296668761767, 0.40309095515581489},
+          {"D", 2, 10.606666666666685, 0, 0},
+          {"e", 2, 10.606666666666685, 0, 0},
+          {"Total", 8, 150.60000000000014, 0, 0}},
+         28.833333333333336},
+        // L18, one two-level and seven three-level factors. lm(y ~ A + B + ... + H), predicted at
+        // A 2, B 1, C 3, D 2, E 1, F 3, G 2, H 1.
+        {"L18, eight factors",
+         OrthogonalArray(kL18, 8, kL18Response),
+         {1, 0, 2, 1, 0, 2, 1, 0},
+         {},
+         {{"A", 1, 151.37999999999974, 6.0162946280718144, 0.13368125261663133},
+          {"B", 2, 14.334444444444486, 0.28484687907089895, 0.77830285949958644},
+          {"C", 2, 44.95444444444437, 0.89331213706917678, 0.52817492711370218},
+          {"D", 2, 5.8077777777778357, 0.11540924245435233, 0.89653192921334846},
+          {"E", 2, 7.0344444444444019, 0.13978494623655882, 0.87735849056603799},
+          {"F", 2, 0.53444444444443695, 0.010620211521052638, 0.98949139211745185},
+          {"G", 2, 4.6944444444444269, 0.093285641738976841, 0.91467404475321112},
+          {"H", 2, 4.5811111111111771, 0.091033538672144018, 0.9165621079046411},
+          {"e", 2, 50.323333333333146, 0, 0},
+          {"Total", 17, 283.64444444444405, 0, 0}},
+         49.483333333333334},
+        // L18 with the interaction of its first two columns, which the array leaves orthogonal to
+        // the others: lm(y ~ A + B + C + D + E + F + A:B), predicted at A 2, B 1, C 3, D 2, E 1,
+        // F 3.
+        {"L18, six factors and A x B",
+         OrthogonalArray(kL18, 6, kL18Response, {{1, 2}}),
+         {1, 0, 2, 1, 0, 2, 1},
+         {},
+         {{"A", 1, 151.37999999999974, 65.281264973645861, 0.001274897431329539},
+          {"B", 2, 14.334444444444486, 3.0908001916626637, 0.15434333771628481},
+          {"C", 2, 44.95444444444437, 9.6931001437469302, 0.029255037088973434},
+          {"D", 2, 5.8077777777778357, 1.2522759942501245, 0.3781683722854739},
+          {"E", 2, 7.0344444444444019, 1.5167704839482326, 0.32342377346408141},
+          {"F", 2, 0.53444444444443695, 0.11523718255869436, 0.89400891000568106},
+          {"int A - B", 2, 50.323333333333139, 10.850742692860456, 0.024221639468908703},
+          {"e", 4, 9.2755555555556128, 0, 0},
+          {"Total", 17, 283.64444444444405, 0, 0}},
+         51.722222222222229},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        AnovaChoices choices;
+        for (const int level : c.level) {
+            AnovaChoice choice;
+            choice.level = level;
+            if (level >= 0) choice.effect = AnovaChoice::Effect::OfLevel;
+            choices.rows.push_back(choice);
+        }
+        for (const int row : c.pooled) choices.rows[static_cast<std::size_t>(row)].pooled = true;
+        const DoeAnova anova = CalculateDoeAnova(c.design.model, c.design.groups, choices);
+        ExpectRows(anova, c.rows, 1e-9);
+        EXPECT_FALSE(anova.sequentialSs);
+        ASSERT_TRUE(anova.hasPrediction);
+        EXPECT_LT(Relative(anova.prediction, c.prediction), 1e-9) << anova.prediction;
+    }
+}
+
 // The confirmation run is predicted by the fitted model, without its pooled rows: R 4.2.2,
 // predict(lm(y ~ M + T)) and predict(lm(y ~ M * T)) on the battery study with five values missing,
 // and coef(lm(y ~ M + T, contrasts = contr.sum)) for the effects and the constant.
@@ -440,6 +633,21 @@ TEST(TypedDoeAnova, PredictsFromTheFittedModelWithoutThePooledRows) {
     pooled.rows[2].effect = AnovaChoice::Effect::Typed;
     pooled.rows[2].typedEffect = 20;
     EXPECT_LT(Relative(CalculateDoeAnova(full.model, full.groups, pooled).prediction, r), 1e-9);
+    // The effects the rows show are those the prediction adds: the levels offer the effects of
+    // y ~ M + T (coef with contr.sum), not those of y ~ M * T, and the prediction starts from
+    // that model's constant.
+    anova = CalculateDoeAnova(full.model, full.groups, pooled);
+    EXPECT_LT(Relative(anova.rows[0].effect, -16.97547169811319989), 1e-9);
+    EXPECT_LT(Relative(anova.rows[1].levels[2].effect, -38.463487071977653), 1e-9);
+    EXPECT_EQ(anova.rows[1].effect, anova.rows[1].levels[2].effect);
+    EXPECT_TRUE(anova.fittedBase);
+    EXPECT_LT(Relative(anova.predictionBase, 107.35237596086656708), 1e-9);
+    EXPECT_EQ(anova.prediction, anova.predictionBase + anova.rows[0].effect + anova.rows[1].effect);
+    // Not pooled: the effects of y ~ M * T (coef with contr.sum).
+    anova = CalculateDoeAnova(full.model, full.groups, m1t125);
+    EXPECT_LT(Relative(anova.rows[0].effect, -14.074074074074067), 1e-9);
+    EXPECT_LT(Relative(anova.rows[1].effect, -39.26851851851854), 1e-9);
+    EXPECT_LT(Relative(anova.predictionBase, 108.1574074074074), 1e-9);
     // Not pooled: the cell's mean of the model with interaction (material 3 at 70 F).
     AnovaChoices m3t70;
     m3t70.rows = {choose(2), choose(1), choose(5)};
@@ -454,6 +662,61 @@ TEST(TypedDoeAnova, PredictsFromTheFittedModelWithoutThePooledRows) {
     a2.rows[2].pooled = true;
     anova = CalculateDoeAnova(balanced.model, balanced.groups, a2);
     EXPECT_EQ(anova.prediction, anova.mean + anova.rows[0].levels[1].effect);
+}
+
+// The grid of the same study: a level chosen before the interaction is pooled shows, once it is,
+// the effect the prediction adds, in its item and its effect cell, and the note gives the
+// constant the prediction starts from; the texts written for either model read back as the chosen
+// level's own effect. R 4.2.2 as above, with decimals 2.
+TEST(TypedDoeAnova, TheGridShowsTheEffectsThePredictionAdds) {
+    const TypedDesign d = Battery({2, 8, 13, 21, 34}, true);
+    TextGrid table(anova::ColumnCount, 1);
+    auto calculate = [&] {
+        const DoeAnova anova = CalculateDoeAnovaOfTable(d.model, d.groups, table, 2);
+        WriteDoeAnova(table, anova, 2);
+        return anova;
+    };
+    DoeAnova anova = calculate();
+    ASSERT_TRUE(ChooseAnovaLevel(table, anova, 1, 1, 2)); // material 1
+    ASSERT_TRUE(ChooseAnovaLevel(table, anova, 2, 3, 2)); // 125 F
+    anova = calculate();
+    EXPECT_EQ(table.Cell(anova::Effect, 1), "-14.07");
+    EXPECT_EQ(table.Cell(anova::Effect, 5), "54.81"); // 108.157 - 14.074 - 39.269
+    EXPECT_EQ(table.Cell(anova::Name, 6),
+              "Prediction: 108.16, the fitted model's constant (unbalanced data), plus the "
+              "effects shown");
+
+    SetPoolMark(table, 3, true);
+    for (int pass = 0; pass < 2; ++pass) { // the texts written read back as the same choices
+        SCOPED_TRACE(pass);
+        anova = calculate();
+        EXPECT_EQ(table.Cell(anova::Level, 1), "1  (-16.98)");
+        EXPECT_EQ(table.Cell(anova::Effect, 1), "-16.98");
+        EXPECT_EQ(table.Cell(anova::Level, 2), "125  (-38.46)");
+        EXPECT_EQ(table.Cell(anova::Effect, 2), "-38.46");
+        EXPECT_EQ(table.Cell(anova::Effect, 5), "51.91");
+        EXPECT_LT(Relative(anova.prediction, 51.913417190775718), 1e-9);
+        EXPECT_EQ(table.Cell(anova::Name, 6),
+                  "Prediction: 107.35, the fitted model's constant (unbalanced data), plus the "
+                  "effects shown");
+    }
+    table.SetCell(anova::Level, 1, "1  (-14.07)"); // as written before the pooling
+    table.SetCell(anova::Effect, 1, "-14.07");
+    anova = calculate();
+    EXPECT_EQ(anova.rows[0].chosenLevel, 0);
+    EXPECT_LT(Relative(anova.prediction, 51.913417190775718), 1e-9);
+    EXPECT_EQ(table.Cell(anova::Effect, 1), "-16.98");
+
+    // Unpooled, the effects of y ~ M * T again; without a chosen level, no note.
+    SetPoolMark(table, 3, false);
+    calculate();
+    EXPECT_EQ(table.Cell(anova::Effect, 1), "-14.07");
+    EXPECT_EQ(table.Cell(anova::Effect, 5), "54.81");
+    ChooseAnovaLevel(table, anova, 1, 0, 2);
+    ChooseAnovaLevel(table, anova, 2, 0, 2);
+    calculate();
+    EXPECT_EQ(table.RowCount(), 6);
+    EXPECT_EQ(table.Cell(anova::Effect, 5), "108.16");
 }
 
 // 63 two-level factors in 1000 runs, far beyond the level strip's slots, drawn by the Lehmer

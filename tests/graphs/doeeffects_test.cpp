@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace statrix::graphs {
@@ -242,11 +243,14 @@ TEST(DoeEffects, LabelsShowTheGraphsOwnRangeAndTheBigGraphDrawsIt) {
     EXPECT_EQ(labels.low, "10.00");
     EXPECT_EQ(labels.high, "20.00");
 
-    // The big graph: every level group, the chosen one shaded; y = H - 30 - round(.. (H - 60)).
+    // The big graph: the main columns, then the interaction's plot over Q's two levels after an
+    // axis of its own; the chosen column shaded; y = H - 30 - round(.. (H - 60)).
     const int W = 652, H = 400;
     RecordingCanvas canvas;
     ASSERT_TRUE(DrawBigGraph(GraphInputOf(ws), {5, BigDoeEffects, false, false}, W, H, canvas));
-    const int w = (W - 2 - 50) / 12 - 1; // 49
+    const int axis = 5 * RecordingCanvas::CharWidth + 14;         // "20.00"
+    const int legend = RecordingCanvas::CharWidth + 8;            // "P", "x", "y", "z"
+    const int w = (W - 50 - 2 - axis - legend - 2) / (6 + 2) - 1; // 6 main slots, 2 levels of Q
     int shaded = 0;
     for (const auto& r : canvas.Of(PrimitiveKind::Rectangle))
         if (r.brush.color == colors::Silver) {
@@ -275,9 +279,20 @@ TEST(DoeEffects, LabelsShowTheGraphsOwnRangeAndTheBigGraphDrawsIt) {
 TEST(DoeEffects, StoredLayoutsOfAnySizeStayInsideTheTables) {
     DoeGraph d = TwoByThree();
     Workspace& ws = d.g.ws;
+    auto stored = [](int start, int count1, int count2, std::vector<std::string> names,
+                     std::vector<int> order1 = {}) {
+        LevelInteraction it;
+        it.startSlot = start;
+        it.count1 = count1;
+        it.count2 = count2;
+        it.seriesNames = std::move(names);
+        it.order1 = std::move(order1);
+        return it;
+    };
+    // Orders that name no level fall back to the design's.
     for (const LevelInteraction& bad :
-         {LevelInteraction{-5, 2, 3, {"x"}}, LevelInteraction{249, 2, 2, {}},
-          LevelInteraction{7, 1000000, 1000000, {}}, LevelInteraction{7, 0, 3, {}}}) {
+         {stored(-5, 2, 3, {"x"}), stored(249, 2, 2, {}), stored(7, 1000000, 1000000, {}),
+          stored(7, 0, 3, {}), stored(7, 2, 3, {"x"}, {0, 99})}) {
         ws.analysis.Levels.interactions = {bad};
         ws.analysis.Levels.mainColumns = 100000;
         RecordingCanvas canvas;
@@ -287,6 +302,187 @@ TEST(DoeEffects, StoredLayoutsOfAnySizeStayInsideTheTables) {
         EXPECT_TRUE(
             DrawBigGraph(GraphInputOf(ws), {1, BigDoeEffects, false, false}, 600, 400, canvas));
     }
+}
+
+// A 3 x 3 study in the shape of Montgomery's battery life experiment (Design and Analysis of
+// Experiments, 8th ed., 5.3): Material 1 to 3 and Temp 15, 70, 125, two runs per cell in a run
+// order that shows Material 2 and Temp 125 first. Cell mean 10 m + t / 5, plus 5 at (2, 70);
+// its runs at mean - 1 and mean + 1. With `empty` the cell (3, 125) has no responses.
+double CellMean(int m, int t) {
+    return 10 * m + t / 5.0 + (m == 2 && t == 70 ? 5 : 0);
+}
+DoeGraph Battery(bool empty) {
+    std::vector<std::string> material, temp;
+    std::vector<std::vector<double>> responses;
+    for (int rep = 0; rep < 2; ++rep)
+        for (int t : {125, 15, 70})
+            for (int m : {2, 1, 3}) {
+                material.push_back(std::to_string(m));
+                temp.push_back(std::to_string(t));
+                if (empty && m == 3 && t == 125)
+                    responses.push_back({});
+                else
+                    responses.push_back({CellMean(m, t) + (rep == 0 ? -1 : 1)});
+            }
+    return DoeGraph({{"Material", material}, {"Temp", temp}}, responses, {{1, 2}});
+}
+
+constexpr int kBigW = 800, kBigH = 400;
+
+int BigY(const GraphInput& in, double v) {
+    const ValueRange r = DoeEffectsRange(in);
+    return kBigH - 30 - static_cast<int>(std::nearbyint((v - r.lo) / (r.hi - r.lo) * (kBigH - 60)));
+}
+
+// The centres of the interaction points of series o, left to right (a PointMark is a polygon
+// whose first corner is (x - 1, y + 1)).
+std::vector<Point> SeriesPoints(const RecordingCanvas& canvas, int o) {
+    std::vector<Point> points;
+    for (const auto& p : canvas.Of(PrimitiveKind::Polygon))
+        if (p.brush.color == SeriesColors[static_cast<size_t>(o)])
+            points.push_back({p.points[0].x + 1, p.points[0].y - 1});
+    std::sort(points.begin(), points.end(), [](Point a, Point b) { return a.x < b.x; });
+    return points;
+}
+
+// The interaction plot: Material's levels across in ascending order, one line per Temp level
+// (15, 70, 125 in series colours 1 to 3) through the cell means, no slot per cell, the levels'
+// names under the slots and in the legend, and a value axis of its own. The empty cell leaves a
+// gap in the 125 line and the plot says so.
+TEST(DoeEffects, InteractionPlotHasTheFirstFactorAcrossAndALinePerLevelOfTheSecond) {
+    const DoeGraph d = Battery(true);
+    const GraphInput in = GraphInputOf(d.g.ws);
+    RecordingCanvas canvas;
+    ASSERT_TRUE(DrawBigDoeEffects(in, 0, kBigW, kBigH, canvas));
+
+    const int temps[] = {15, 70, 125};
+    std::vector<int> across; // the x of Material 1, 2, 3
+    for (int o = 1; o <= 3; ++o) {
+        const std::vector<Point> points = SeriesPoints(canvas, o);
+        const int t = temps[o - 1];
+        ASSERT_EQ(points.size(), t == 125 ? 2u : 3u) << t;
+        for (size_t k = 0; k < points.size(); ++k)
+            EXPECT_EQ(points[k].y, BigY(in, CellMean(static_cast<int>(k) + 1, t))) << t << k;
+        if (o == 1)
+            for (const Point& p : points) across.push_back(p.x);
+        else
+            for (size_t k = 0; k < points.size(); ++k) EXPECT_EQ(points[k].x, across[k]);
+    }
+    // The 125 line stops at Material 2: nothing of its colour reaches Material 3's slot.
+    for (const auto& l : canvas.LinesIn(SeriesColors[3]))
+        EXPECT_LE(std::max(l.x1, l.x2), across[1]) << l.x1 << " " << l.x2;
+
+    // One frame per main column (All factors, 3 + 3 levels) and one for the plot.
+    EXPECT_EQ(canvas.Of(PrimitiveKind::Rectangle).size(), 8u);
+    std::vector<std::string> levels;
+    std::vector<const Primitive*> legend;
+    for (const auto& t : canvas.Of(PrimitiveKind::Text)) {
+        if (t.y1 == kBigH - 22 && !t.text.empty()) levels.push_back(t.text);
+        if (t.x1 > across[2] && t.y1 < kBigH - 25) legend.push_back(&t);
+    }
+    EXPECT_EQ(levels, (std::vector<std::string>{"1", "2", "3", "15", "70", "125", "1", "2", "3"}));
+    ASSERT_EQ(legend.size(), 4u);
+    EXPECT_EQ(legend[0]->text, "Temp");
+    for (int o = 1; o <= 3; ++o) {
+        EXPECT_EQ(legend[static_cast<size_t>(o)]->text, std::to_string(temps[o - 1]));
+        EXPECT_EQ(legend[static_cast<size_t>(o)]->font.color, SeriesColors[static_cast<size_t>(o)]);
+        EXPECT_GT(legend[static_cast<size_t>(o)]->y1, legend[static_cast<size_t>(o - 1)]->y1);
+    }
+    const Primitive* note = canvas.FindText("cell 3 - 125 empty");
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(note->font.color, colors::Red);
+    // Every tick value stands on the main axis and on the plot's own.
+    const ValueRange r = DoeEffectsRange(in);
+    for (double t : AxisTicks(r.lo, r.hi)) {
+        const std::string text = ValueText(d.g.ws.settings, t);
+        int count = 0;
+        for (const auto& p : canvas.Of(PrimitiveKind::Text)) count += p.text == text;
+        EXPECT_EQ(count, 2) << text;
+    }
+}
+
+// Lines are solid only for an interaction the ANOVA estimated with every cell filled; otherwise
+// dashed (no piece longer than a dash) under a note that says why, in the big graph and in the
+// strip's legend slot.
+TEST(DoeEffects, AnInteractionTheAnovaDoesNotStandBehindIsDashedAndNoted) {
+    const struct {
+        bool empty;
+        char aliased;
+        const char* note;
+        const char* brief;
+    } cases[] = {{false, 0, "", ""},
+                 {false, 1, "aliased: not estimated", "aliased"},
+                 {true, 0, "cell 3 - 125 empty", "cell empty"},
+                 {true, 1, "not estimable: cell 3 - 125 empty", "not estimable"}};
+    for (const auto& tc : cases) {
+        const DoeGraph d = Battery(tc.empty);
+        const GraphInput in = GraphInputOf(d.g.ws);
+        const DoeAliasedInteractions aliased{tc.aliased};
+        EXPECT_EQ(InteractionNote(InteractionStateOf(in, 0, aliased)), tc.note);
+        RecordingCanvas big;
+        ASSERT_TRUE(DrawBigDoeEffects(in, 0, kBigW, kBigH, big, {false, aliased}));
+        const std::vector<Primitive> lines = big.LinesIn(SeriesColors[2]); // the 70 line
+        ASSERT_FALSE(lines.empty());
+        int longest = 0;
+        for (const auto& l : lines)
+            longest = std::max(longest, std::max(std::abs(l.x2 - l.x1), std::abs(l.y2 - l.y1)));
+        if (*tc.note == '\0') {
+            EXPECT_EQ(lines.size(), 2u);
+            EXPECT_EQ(big.FindText("int Material - Temp")->font.color, colors::Black);
+        } else {
+            EXPECT_LE(longest, 4) << tc.note;
+            ASSERT_NE(big.FindText(tc.note), nullptr) << tc.note;
+        }
+        // The strip: main columns 1 to 7, cells 8 to 16, the legend in column 11.
+        RecordingCanvas strip;
+        DrawGraphStrip(in, {1, std::vector<int>(16, kWidth)}, strip, aliased);
+        const Primitive* brief = *tc.brief ? strip.FindText(tc.brief) : nullptr;
+        if (*tc.brief) {
+            ASSERT_NE(brief, nullptr) << tc.brief;
+            EXPECT_EQ(brief->x1, DoeGraph::B(11));
+        }
+    }
+    // Many empty cells are counted.
+    InteractionState many;
+    many.emptyCells = {"a - x", "b - x", "c - x"};
+    EXPECT_EQ(InteractionNote(many), "3 cells empty");
+    many.emptyCells.pop_back();
+    EXPECT_EQ(InteractionNote(many), "cells a - x, b - x empty");
+}
+
+// The gray lines through mean ± sd only when asked for; the range and the read-out follow.
+TEST(DoeEffects, SpreadLinesAreDrawnOnlyWhenAsked) {
+    const DoeGraph d = TwoByThree();
+    const GraphInput in = GraphInputOf(d.g.ws);
+    for (const bool spread : {false, true}) {
+        RecordingCanvas canvas;
+        ASSERT_TRUE(
+            DrawBigGraph(in, {1, BigDoeEffects, false, false}, 600, 400, canvas, {spread, {}}));
+        EXPECT_EQ(canvas.LinesIn(colors::Gray).empty(), !spread);
+        const auto low =
+            BigGraphReadout(in, {1, BigDoeEffects, false, false}, 600, 400, 0, 400 - 30, spread);
+        ASSERT_TRUE(low);
+        EXPECT_EQ(*low, ValueText(d.g.ws.settings, DoeEffectsRange(in, spread).lo));
+    }
+}
+
+// Beside the strip, the graph's value axis: every tick of 10 to 20 on the strip's mapping, its
+// value right-aligned before the mark.
+TEST(DoeEffects, TheStripScaleHasTickValues) {
+    const DoeGraph d = TwoByThree();
+    const GraphInput in = GraphInputOf(d.g.ws);
+    EXPECT_TRUE(StripLabels(in).scale);
+    RecordingCanvas canvas(60, StripHeight);
+    DrawDoeStripScale(in, 60, canvas);
+    std::vector<std::string> values;
+    for (const auto& t : canvas.Of(PrimitiveKind::Text)) {
+        values.push_back(t.text);
+        EXPECT_EQ(t.x1 + 6 * static_cast<int>(t.text.size()), 59 - 6);
+    }
+    EXPECT_EQ(values,
+              (std::vector<std::string>{"10.00", "12.00", "14.00", "16.00", "18.00", "20.00"}));
+    for (double t : {10.0, 16.0, 20.0})
+        EXPECT_TRUE(HasLine(canvas.LinesIn(colors::Black), 55, d.Y(t), 59, d.Y(t))) << t;
 }
 
 } // namespace

@@ -294,6 +294,28 @@ TEST(StudentT, CdfMatchesReferenceAndClosedForms) {
     EXPECT_LE(RelativeError(TwoSidedTP(7, 40), 2 * 7.951089992425185e-10), 1e-14);
 }
 
+// Very large degrees of freedom, on both sides of the switch to the expansion at 1e5: the
+// incomplete beta function near its mean used to give 1.9599639945614149 at 234820559 df
+// (4e-11 relative), enough to move a sample size by one. R 4.2.2: sprintf("%.17g",
+// qt(p, df)).
+TEST(StudentT, QuantileAtVeryLargeDegreesOfFreedom) {
+    struct Row {
+        int df;
+        double p, want;
+    };
+    const Row rows[] = {
+        {20000, 0.975, 1.9600826051581344},      {99999, 0.975, 1.9599877077718442},
+        {100000, 0.975, 1.9599877075346088},     {1000000, 0.95, 1.644855150722039},
+        {10000000, 0.6, 0.25334710987600301},    {234820559, 0.975, 1.9599639946425389},
+        {234820559, 0.95, 1.6448536334405506},   {1000000000, 0.99999, 4.2648908143839002},
+        {2147483647, 0.975, 1.9599639856447284}, {2147483647, 0.025, -1.9599639856447284},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << r.df << ", " << r.p);
+        EXPECT_LE(RelativeError(StudentTQuantile(r.df, r.p), r.want), 1e-15);
+    }
+}
+
 TEST(StudentT, QuantileMatchesReferenceAndRoundTrips) {
     struct Row {
         int df;

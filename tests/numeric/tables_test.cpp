@@ -189,9 +189,14 @@ TEST_F(TableFiles, ValuesMustEqualTheBuiltInTableWithinTheirDigits) {
         {"n", [](std::string t) { return Line(t, 101, "0.15866 0"); }, nullptr},
         {"n", [](std::string t) { return Line(t, 101, "0.15867 0"); },
          "holds 0.15867 at number 201 where the table has 0.158655253931457"},
-        // One flipped digit: 0.15865 -> 0.05865 leaves the tail rising at z = 1.01.
+        // One flipped digit: 0.15865 -> 0.05865 leaves the tail rising from z = 1.00 to 1.01,
+        // 0.25865 rising from z = 0.99 to 1.00; either way the value named is the altered one.
         {"n", [](std::string t) { return Line(t, 101, "0.05865525393145707 0"); },
-         "holds tail probabilities that do not descend (at z = 1.01)"},
+         "holds tail probabilities that do not descend (0.0586552539314571 at z = 1.00 where the "
+         "table has 0.158655253931457)"},
+        {"n", [](std::string t) { return Line(t, 101, "0.25865525393145707 0"); },
+         "holds tail probabilities that do not descend (0.258655253931457 at z = 1.00 where the "
+         "table has 0.158655253931457)"},
         {"n", [](std::string t) { return Line(t, 20, "0.4247 0.0001"); },
          "holds normal curve heights that do not rise from z = -4 to 0"},
         // A p flipped between its neighbours keeps the order and changes the test's p-values.

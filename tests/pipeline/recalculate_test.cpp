@@ -211,21 +211,25 @@ TEST_F(WorkspaceTest, ToleranceRowsAreNormalised) {
     EXPECT_EQ(ws->tables.ResultTable.Cell(1, 3), "-1.00");
 }
 
-// GRR, DOE and Weibull modes show 10 columns of 1000 rows at most: a switch that would hide a
-// cell is refused and changes nothing. Before, Weibull mode took any table and a document saved
-// in it left out every hidden cell.
+// DOE and Weibull modes show 10 columns of 1000 rows at most, GRR mode one column: a switch that
+// would hide a cell is refused and changes nothing. Before, Weibull mode took any table, GRR mode
+// ten columns, and a document saved in them left out every hidden cell.
 TEST_F(WorkspaceTest, TooLargeTableRefusesTheSmallerModes) {
+    const std::vector<StatMode> all = {ModeDoe, ModeGrr, ModeWeibull};
     const struct {
         int col;
         int k; // data row; 0 is the name row
         const char* text;
-    } cases[] = {{11, 1, "5.00"}, {1, 1001, "5.00"}, {11, 0, "Bore K"}, {2, 1001, "n/a"}};
+        std::vector<StatMode> refusing;
+    } cases[] = {{11, 1, "5.00", all},      {1, 1001, "5.00", all},    {11, 0, "Bore K", all},
+                 {2, 1001, "n/a", all},     {2, 1, "5.00", {ModeGrr}}, {10, 0, "Bore J", {ModeGrr}},
+                 {10, 1000, "x", {ModeGrr}}};
     for (const auto& tc : cases) {
         ResetWorkspace(*ws);
         Type(1, 1, "9.98493122884"); // column A at full precision
         Type(tc.col, tc.k, tc.text);
         Recalc();
-        for (StatMode mode : {ModeDoe, ModeGrr, ModeWeibull}) {
+        for (StatMode mode : tc.refusing) {
             SCOPED_TRACE(std::to_string(tc.col) + "," + std::to_string(tc.k) + " " +
                          Modes(mode).name);
             EXPECT_FALSE(SwitchMode(*ws, mode, kFont));
@@ -235,10 +239,17 @@ TEST_F(WorkspaceTest, TooLargeTableRefusesTheSmallerModes) {
             EXPECT_EQ(ws->data.CellValuesBackup(1, 2), 9.98493122884);
         }
     }
+    // GRR mode takes its one column of 1000 rows.
+    ResetWorkspace(*ws);
+    Type(1, 0, "Bore");
+    Type(1, 1000, "5.00");
+    Recalc();
+    EXPECT_TRUE(SwitchMode(*ws, ModeGrr, kFont));
+    EXPECT_EQ(ws->data.InputTable.Cell(1, 1001), "5.00");
     EXPECT_EQ(ModeRefusedMessage(ModeDoe),
               "Input table is too big for DOE mode: the most is 10 columns by 1000 rows.");
     EXPECT_EQ(ModeRefusedMessage(ModeGrr),
-              "Input table is too big for GRR mode: the most is 10 columns by 1000 rows.");
+              "Input table is too big for GRR mode: the most is 1 column by 1000 rows.");
     EXPECT_EQ(ModeRefusedMessage(ModeWeibull),
               "Input table is too big for Weibull mode: the most is 10 columns by 1000 rows.");
 }
@@ -262,15 +273,16 @@ TEST_F(WorkspaceTest, ModeSwitchKeepsDataOutsideTheSmallerTable) {
     ASSERT_TRUE(SwitchMode(*ws, ModeBasic, kFont));
     EXPECT_TRUE(ws->status.DocumentModified);
 
-    // GRR shows one input column: the hidden ones keep their typed values at full precision,
-    // not the rounded texts shown, DOE -> GRR -> DOE.
+    // GRR shows one input column, so DOE -> GRR with a response in column C is refused and lands
+    // in Basic mode, where column C keeps its typed value at full precision, not the rounded
+    // text shown.
     Type(10, 1000, "");
     Type(3, 1, "2.71828");
     Recalc();
     ASSERT_TRUE(SwitchMode(*ws, ModeDoe, kFont));
-    ASSERT_TRUE(SwitchMode(*ws, ModeGrr, kFont));
+    EXPECT_FALSE(SwitchMode(*ws, ModeGrr, kFont));
+    EXPECT_EQ(ws->settings.mode, ModeBasic);
     Recalc();
-    ASSERT_TRUE(SwitchMode(*ws, ModeBasic, kFont));
     EXPECT_DOUBLE_EQ(Stat(3).summary.mean.value(), 2.71828);
 }
 

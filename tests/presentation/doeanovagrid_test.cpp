@@ -36,6 +36,8 @@ TEST(ReadAnovaChoices, ReadsTheEntriesOfTheModelRows) {
     } cases[] = {
         {"p", "hi  (0.33)", "0.33", true, 1, Effect::OfLevel, 0},      // the program's own texts
         {" P ", "hi  (0.33)", "0.333", true, 1, Effect::Typed, 0.333}, // an effect typed over
+        // Written together for the effect of another model (before a row was pooled).
+        {"", "hi  (0.25)", "0.25", false, 1, Effect::OfLevel, 0},
         {"pp", "lo  (-0.33)", "", false, 0, Effect::None, 0},
         {"", "hi", "0.33", false, -1, Effect::Typed, 0.33}, // no item text: no level
         {"", "", "x", false, -1, Effect::None, 0},          // no number

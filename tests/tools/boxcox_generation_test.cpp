@@ -65,11 +65,23 @@ TEST(BoxCox, OptimumIsFoundPreciselyAtEveryScale) {
 }
 
 TEST(BoxCox, RefusesValuesNotAboveZero) {
-    EXPECT_EQ(FindBoxCoxLambda({-2.5, 1, 3}, 0, 2).message,
-              "The minimum value must be >0. Or add an offset >2.50");
-    // A magnitude beyond 15 integer digits in exponent notation, not 309 digits.
-    EXPECT_EQ(FindBoxCoxLambda({-1.7e308, 1, 3}, 0, 2).message,
-              "The minimum value must be >0. Or add an offset >1.7e+308");
+    // The offset reads back as the minimum's magnitude: in the shown decimals when they hold it,
+    // with every digit it needs when they do not (never rounded to zero, never the binary
+    // value's further digits), in exponent notation beyond 15 integer digits, not 309 digits.
+    const struct {
+        double minimum;
+        const char* offset;
+    } offsets[] = {
+        {-2.5, "2.50"},
+        {-2.125, "2.125"},
+        {-0.000001, "1e-06"},
+        {-0.00012, "0.00012"},
+        {-123456789012345.6, "123456789012345.60"},
+        {-1.7e308, "1.7e+308"},
+    };
+    for (const auto& c : offsets)
+        EXPECT_EQ(FindBoxCoxLambda({c.minimum, 1, 3}, 0, 2).message,
+                  std::string("The minimum value must be >0. Or add an offset >") + c.offset);
     EXPECT_TRUE(FindBoxCoxLambda({-2.5, 1, 3}, 3, 2).message.empty());
     EXPECT_EQ(FindBoxCoxLambda({}, 0, 2).message,
               "The minimum value must be >0. Or add an offset >0.00");

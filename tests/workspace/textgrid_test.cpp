@@ -117,6 +117,25 @@ TEST(TextGridTest, StorageGrowsWithTheShapeAndCopiesStandAlone) {
     EXPECT_EQ(copy.UsedRows(0), 80);
 }
 
+// The block holds the rows written so far and grows row by row past them: every cell written
+// before a growth, short and pooled, in every column, reads back after it.
+TEST(TextGridTest, CellsSurviveTheBlockGrowingDownTheRows) {
+    TextGrid grid(3, 3000);
+    grid.SetCell(2, 0, "C");
+    grid.SetCell(1, 1, std::string(12, 'n'));
+    for (int r = 1; r < 3000; r += 7) grid.SetCell(0, r, std::to_string(r));
+    grid.ReserveRows(600);
+    grid.SetCell(2, 599, "x");
+    grid.SetCell(1, 2999, grid.Cell(1, 1));
+    EXPECT_EQ(grid.Cell(2, 0), "C");
+    EXPECT_EQ(grid.Cell(2, 599), "x");
+    EXPECT_EQ(grid.Cell(1, 1), std::string(12, 'n'));
+    EXPECT_EQ(grid.Cell(1, 2999), std::string(12, 'n'));
+    for (int r = 1; r < 3000; r += 7) ASSERT_EQ(grid.Cell(0, r), std::to_string(r)) << r;
+    EXPECT_EQ(grid.UsedRows(0), 2998); // the last row written is 2997
+    EXPECT_EQ(grid.UsedRows(2), 600);
+}
+
 TEST(TextGridTest, ColumnStampFollowsTheColumnsContent) {
     TextGrid grid(3, 5);
     grid.SetCell(1, 1, "a");

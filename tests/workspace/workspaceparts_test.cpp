@@ -24,6 +24,34 @@ TEST(DataTableTest, CachedTextsAreTheTableValuesAtTheOwnersDecimals) {
     EXPECT_EQ(data->CellTextCache(1, 2).str(), "4.0");
 }
 
+// LastRow reads only the rows a column ever flagged: it must follow unflagging, clearing and
+// the exchange of columns and of whole caches.
+TEST(DataTableTest, LastRowFollowsFlagsClearsAndSwaps) {
+    int decimals = 2;
+    auto data = std::make_unique<DataTable>(decimals);
+    auto other = std::make_unique<DataTable>(decimals);
+    CellTextCacheArray& cache = data->CellTextCache;
+    cache.SetHasNumber(1, 9000, true);
+    cache.SetHasNumber(1, 40, true);
+    cache.SetHasNumber(2, 7, true);
+    EXPECT_EQ(cache.LastRow(1), 9000);
+    cache.SetHasNumber(1, 9000, false);
+    EXPECT_EQ(cache.LastRow(1), 40);
+    cache.SwapColumns(1, 2);
+    EXPECT_EQ(cache.LastRow(1), 7);
+    EXPECT_EQ(cache.LastRow(2), 40);
+    cache.ClearColumn(2);
+    EXPECT_EQ(cache.LastRow(2), 0);
+    cache.SetHasNumber(2, 3, true);
+    EXPECT_EQ(cache.LastRow(2), 3);
+    cache.SwapFlags(other->CellTextCache);
+    EXPECT_EQ(cache.LastRow(1), 0);
+    EXPECT_EQ(other->CellTextCache.LastRow(1), 7);
+    other->CellTextCache.Clear();
+    EXPECT_EQ(other->CellTextCache.LastRow(1), 0);
+    EXPECT_EQ(other->CellTextCache.LastRow(2), 0);
+}
+
 TEST(DataTableTest, SwappedWorkspacesEachWriteTheirOwnValues) {
     auto a = std::make_unique<Workspace>();
     auto b = std::make_unique<Workspace>();

@@ -6,6 +6,8 @@
 #include "widgets/graphimage.h"
 #include "widgets/picturefile.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QMenu>
 #include <QVBoxLayout>
@@ -21,6 +23,10 @@ GraphStripWidget::GraphStripWidget(const Workspace& ws, Platform& platform, QWid
     stripImage = new GraphImage(this);
     stripImage->setObjectName("stripImage");
     layout->addWidget(stripImage);
+
+    scaleImage_ = new GraphImage(this);
+    scaleImage_->setObjectName("stripScaleImage");
+    scaleImage_->hide();
 
     stripPopupMenu = new QMenu(this);
     stripPopupMenu->setObjectName("stripPopupMenu");
@@ -58,12 +64,25 @@ void GraphStripWidget::DrawGraphStrip() {
     if (!graphsEnabled_) return;
     if (in_.settings.showGraph) {
         QImageCanvas canvas(graphs::StripPictureWidth(layout_), graphs::StripHeight);
-        graphs::DrawGraphStrip(in_, layout_, canvas);
+        graphs::DrawGraphStrip(in_, layout_, canvas,
+                               doeAliased_ != nullptr ? std::span<const char>(*doeAliased_)
+                                                      : std::span<const char>());
         picture_ = canvas.Finish();
         stripImage->SetImage(picture_);
+        // The scale is white where the window's background would show the labels.
+        QImageCanvas scale(std::max(1, scaleImage_->width()), graphs::StripHeight);
+        scale.SetPen({graphs::colors::White});
+        scale.Rectangle(0, 0, scale.Width(), scale.Height());
+        graphs::DrawDoeStripScale(in_, scale.Width(), scale);
+        scalePicture_ = scale.Finish();
+        scaleImage_->SetImage(scalePicture_);
         emit redrawn();
     }
     if (bigGraph_ && bigGraph_->isVisible()) bigGraph_->DrawBigGraph();
+}
+
+QWidget* GraphStripWidget::ScaleImage() const {
+    return scaleImage_;
 }
 
 void GraphStripWidget::BigGraph(int x) {

@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <vector>
 
 class QMenu;
 
@@ -49,6 +50,14 @@ public:
 
     // The texts of the scale labels (high end, low end) and whether they are shown.
     graphs::StripRangeLabels RangeLabels() const { return graphs::StripLabels(in_); }
+    // The DOE effects graph's value axis, drawn with the strip at the picture's width; the owner
+    // places it beside the strip and shows it in place of the labels (RangeLabels().scale).
+    QWidget* ScaleImage() const;
+    const QImage& ScalePicture() const { return scalePicture_; }
+
+    // The interactions the ANOVA found aliased (DoeAliasedInteractions), drawn dashed; the owner
+    // keeps them current.
+    void SetDoeAliased(const std::vector<char>* aliased) { doeAliased_ = aliased; }
 
     const QImage& Picture() const { return picture_; }
 
@@ -80,6 +89,9 @@ private:
     QMenu* stripPopupMenu = nullptr;
     graphs::StripLayout layout_;
     QImage picture_;
+    GraphImage* scaleImage_ = nullptr;
+    QImage scalePicture_;
+    const std::vector<char>* doeAliased_ = nullptr;
     bool graphsEnabled_ = true;
 };
 

@@ -90,6 +90,14 @@ GraphWindow::GraphWindow(const Workspace& ws, Platform& platform, QWidget* paren
     sameAxisCheck->setVisible(false);
     column->addWidget(sameAxisCheck);
 
+    // Off by default: a level group's spread holds every other factor's effect and hides the
+    // main-effect lines.
+    spreadCheck = new QCheckBox(QString::fromUtf8("\u00b1 SD"), panel);
+    spreadCheck->setObjectName("spreadCheck");
+    spreadCheck->setToolTip("Lines through each level's mean \u00b1 one standard deviation");
+    spreadCheck->setVisible(false);
+    column->addWidget(spreadCheck);
+
     helpButton = new QPushButton("Help", panel);
     helpButton->setObjectName("helpButton");
     column->addWidget(helpButton);
@@ -112,6 +120,7 @@ GraphWindow::GraphWindow(const Workspace& ws, Platform& platform, QWidget* paren
     connect(squareCheck, &QCheckBox::toggled, this, [this] { DrawBigGraph(); });
     connect(radioButtons_, &QButtonGroup::idClicked, this, [this] { onGraphKindClicked(); });
     connect(sameAxisCheck, &QCheckBox::toggled, this, [this] { DrawBigGraph(); });
+    connect(spreadCheck, &QCheckBox::toggled, this, [this] { DrawBigGraph(); });
     connect(helpButton, &QPushButton::clicked, this, [this] { onHelpClicked(); });
 }
 
@@ -127,6 +136,7 @@ graphs::BigGraphChoice GraphWindow::Choice() const {
 void GraphWindow::UpdateSameAxisVisibility() {
     const int kind = radioButtons_->checkedId();
     sameAxisCheck->setVisible(kind == graphs::BigBoxplot || kind == graphs::BigCorrelation);
+    spreadCheck->setVisible(kind == graphs::BigDoeEffects);
 }
 
 // "DOE" is offered in GRR and DOE modes only, like the main window's fifth graph kind; outside
@@ -154,9 +164,13 @@ void GraphWindow::Select(int column, int kind) {
 void GraphWindow::Render(const graphs::BigGraphChoice& choice, int clientWidth, int clientHeight) {
     const graphs::PictureSize size = graphs::BigGraphPictureSize(clientWidth, clientHeight, choice);
     QImageCanvas canvas(size.width, size.height);
-    graphs::DrawBigGraph(in_, choice, size.width, size.height, canvas);
+    graphs::DoeGraphOptions doe;
+    doe.spread = spreadCheck->isChecked();
+    if (doeAliased_ != nullptr && choice.kind == graphs::BigDoeEffects) doe.aliased = *doeAliased_;
+    graphs::DrawBigGraph(in_, choice, size.width, size.height, canvas, doe);
     picture_ = canvas.Finish();
     drawnChoice_ = choice;
+    drawnSpread_ = doe.spread;
     if (const auto summary = graphs::BigGraphSummary(in_, choice.column))
         summaryMemo->setPlainText(QString::fromStdString(*summary).replace("\r\n", "\n"));
 }
@@ -216,8 +230,8 @@ void GraphWindow::SavePictureAs() {
 }
 
 void GraphWindow::ReadOut(int x, int y) {
-    const auto text =
-        graphs::BigGraphReadout(in_, drawnChoice_, picture_.width(), picture_.height(), x, y);
+    const auto text = graphs::BigGraphReadout(in_, drawnChoice_, picture_.width(),
+                                              picture_.height(), x, y, drawnSpread_);
     if (!text) return;
     currentValue_ = *text;
     graphImage->setToolTip(QString::fromStdString(currentValue_));

@@ -9,6 +9,8 @@
 #include <QImage>
 #include <QWidget>
 
+#include <vector>
+
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
@@ -55,6 +57,11 @@ public:
     // The value read-out for pointer position (x, y) in the picture; updates the tooltip text.
     void ReadOut(int x, int y);
 
+    // The interactions the ANOVA found aliased (DoeAliasedInteractions), which the DOE effects
+    // graph draws dashed; the owner keeps them current. None: every interaction counts as
+    // estimated.
+    void SetDoeAliased(const std::vector<char>* aliased) { doeAliased_ = aliased; }
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
@@ -74,12 +81,15 @@ private:
     QGroupBox* graphKindRadio = nullptr;
     QButtonGroup* radioButtons_ = nullptr;
     QCheckBox* sameAxisCheck = nullptr;
+    QCheckBox* spreadCheck = nullptr; // "± SD": the DOE effects graph's mean ± sd lines
     QPushButton* helpButton = nullptr;
     QPlainTextEdit* summaryMemo = nullptr;
     GraphImage* graphImage = nullptr;
     QMenu* popup_ = nullptr;
     QImage picture_;
     graphs::BigGraphChoice drawnChoice_;
+    bool drawnSpread_ = false;
+    const std::vector<char>* doeAliased_ = nullptr;
     std::string currentValue_;
     bool selecting_ = false;
 };

@@ -3,6 +3,8 @@
 #include "graphs/ui/graphstripwidget.h"
 #include "graphs/ui/graphwindow.h"
 
+#include "pipeline/recalculate.h"
+#include "pipeline/subsystemmodels.h"
 #include "support/graphfixture.h"
 #include "support/recordingplatform.h"
 
@@ -138,6 +140,45 @@ TEST(GraphWindow, ControlsFollowTheKind) {
     w.pop.ShowGraph(9, graphs::BigCorrelation);
     EXPECT_TRUE(sameAxis->isVisible());
     w.pop.hide();
+}
+
+// "± SD" is offered with the DOE kind only, unticked at first; ticked, the gray lines through
+// each level's mean ± sd appear.
+TEST(GraphWindow, TheSpreadSwitchOfTheDoeKind) {
+    GraphWorkspace data;
+    testing::RecordingPlatform fakes;
+    SubsystemModels models;
+    data.ws.settings.mode = ModeDoe;
+    ApplyModeShape(data.ws);
+    const char* levels[] = {"a", "a", "a", "b", "b", "b"};
+    const double y[] = {1, 3, 5, 10, 14, 12};
+    data.ws.tables.FactorialTable.SetCell(1, 1, "F");
+    for (int k = 0; k < 6; ++k) {
+        data.ws.tables.FactorialTable.SetCell(1, k + 2, levels[k]);
+        data.ws.data.InputTable.SetCell(1, k + 2, GeneralNumberText(y[k]));
+    }
+    InvalidateAllColumns(data.ws);
+    Recalculate(data.ws, models, data.font);
+    GraphWindow pop{data.ws, fakes.platform};
+    auto* spread = pop.findChild<QCheckBox*>("spreadCheck");
+    ASSERT_NE(spread, nullptr);
+    auto grayPixels = [&pop] {
+        int n = 0;
+        const QImage& picture = pop.Picture();
+        for (int py = 0; py < picture.height(); ++py)
+            for (int px = 0; px < picture.width(); ++px)
+                n += picture.pixelColor(px, py) == QColor(128, 128, 128);
+        return n;
+    };
+    pop.ShowGraph(1, graphs::BigHistogram);
+    EXPECT_FALSE(spread->isVisible());
+    pop.ShowGraph(1, graphs::BigDoeEffects);
+    EXPECT_TRUE(spread->isVisible());
+    EXPECT_FALSE(spread->isChecked());
+    EXPECT_EQ(grayPixels(), 0);
+    spread->setChecked(true);
+    EXPECT_GT(grayPixels(), 0);
+    pop.hide();
 }
 
 TEST(GraphWindow, PictureSizeFollowsTheWindow) {
