@@ -368,8 +368,28 @@ GrrAnalysis CrossedUnbalanced(const AnovaStart& start, const GrrSettings& settin
         data.push_back({a.interactionRetained ? std::vector<int>{x.part, x.operator_, x.cell}
                                               : std::vector<int>{x.part, x.operator_},
                         x.value});
+    // The search starts from the moment estimates of the sequential table (E[MS] = MS solved
+    // from the last term up, negative estimates set to 0), as ratios to the error variance.
+    const double msP = *parts.ms;
+    const double msError =
+        a.interactionRetained ? msE : (ssE + interaction.ss) / (dfE + interaction.df);
+    std::vector<double> from;
+    if (msError > 0) {
+        const double interaction2 =
+            a.interactionRetained && c[2][2] > 0 ? std::max((msPo - msE) / c[2][2], 0.0) : 0;
+        const double operator2 =
+            c[1][1] > 0 ? std::max((msO - msError - c[1][2] * interaction2) / c[1][1], 0.0) : 0;
+        const double part2 =
+            c[0][0] > 0
+                ? std::max((msP - msError - c[0][1] * operator2 - c[0][2] * interaction2) / c[0][0],
+                           0.0)
+                : 0;
+        from = {part2 / msError, operator2 / msError};
+        if (a.interactionRetained) from.push_back(interaction2 / msError);
+    }
     const std::optional<RemlFit> fit = FitReml(
-        data, a.interactionRetained ? std::vector<int>{p, o, sums.cells} : std::vector<int>{p, o});
+        data, a.interactionRetained ? std::vector<int>{p, o, sums.cells} : std::vector<int>{p, o},
+        from);
     if (!fit) return a;
     const double reprod2 = fit->components[1] + (a.interactionRetained ? fit->components[2] : 0.0);
     a.variance = VarianceBlock(fit->residual, reprod2, fit->components[0], settings);

@@ -9,20 +9,36 @@
 // gradient and Hessian (G_k = Z_k Z_k'):
 //     g_k = tr(P G_k) - (N - 1) y'P G_k P y / y'Py,
 //     h_kl = -tr(P G_k P G_l) + (N - 1) (2 y'P G_k P G_l P y / y'Py
-//            - (y'P G_k P y)(y'P G_l P y) / (y'Py)^2).
+//            - (y'P G_k P y)(y'P G_l P y) / (y'Py)^2),
+// with tr(P G_k) = tr(Z_k'PZ_k) and tr(P G_k P G_l) = ||Z_k'PZ_l||^2 (Frobenius).
 // A ratio whose optimum lies below 0 stays on the boundary at exactly 0, as lme4's estimates do.
-// Everything is formed in the space of the q random effects (q = the number of groups): with
-// L = diag(theta)^1/2 and M = I + L Z'Z L, H^-1 = I - Z L M^-1 L Z' and log|H| = log|M|, so
-// only Z'Z, Z'1, Z'y, 1'y and y'y are needed, never an N x N matrix.
+//
+// The factor with the most groups (the part-operator cells of a crossed study) is absorbed in
+// closed form, the others through their Schur complement, so nothing larger than the other
+// factors' groups is ever factorised and no N x N or q x q matrix is formed (the block
+// elimination of Henderson's mixed-model equations, Searle et al. ch. 7; in lme4's scaled form,
+// Bates et al., J. Stat. Softw. 67, 2015, which stays regular at theta = 0). Each measurement is
+// in exactly one group of the absorbed factor d, so H_d = I + theta_d Z_d Z_d' is block diagonal
+// with H_d^-1 Z_d = Z_d diag(rho), rho_a = 1 / (1 + theta_d n_a). With Z_r the indicator columns
+// of the other factors, L = diag(theta_r)^1/2 and the H_d^-1 products G = [Z_r 1 y]'H_d^-1[Z_r 1 y]
+// (G = E + sum_a rho_a / n_a z_a z_a', E the cross products within the groups of d, z_a the
+// sums over group a), the small matrix S = I + L G_rr L = F F' gives
+//     log|H| = sum_a log(1 + theta_d n_a) + log|S|,
+//     a'H^-1 b = G_ab - (F^-1 L G_ra)'(F^-1 L G_rb)            for a, b among Z_r, 1, y,
+//     Z_d'H^-1 b = diag(rho) (Z_d'b - A_dr L S^-1 L G_rb),      A_dr = Z_d'Z_r,
+//     Z_d'H^-1 Z_d = diag(n rho) - J J',  J = diag(rho) A_dr L F^-T,
+// and P follows by one more rank-one absorption of the mean. The square of Z_d'PZ_d, a dense
+// matrix as large as the groups of d, enters only through its norm, ||D - K K'||^2 = ||D||^2 -
+// 2 sum_a D_aa ||K_a||^2 + ||K'K||^2 with K'K of the size of the small block.
 //
 // Sequential sums of squares: the drop in the residual sum of squares as parts, operators and the
 // interaction enter in turn (type I, as R's aov). The parts-only and the cell model are fitted by
 // group means; the additive model by least squares on the dummy-coded design (Eigen's
 // column-pivoting Householder QR, whose rank gives the degrees of freedom of a design with
 // unconnected parts). The same projections applied to the indicator columns of the random effects
-// give the expected mean squares, E[SS_t] = sigma2_e df_t + sum_k ||Q_t Z_k||^2 sigma2_k with
-// Q_t the projection onto term t adjusted for the terms before it (Searle, Linear Models for
-// Unbalanced Data, 1987, ch. 10).
+// (in closed form from the counts, see below) give the expected mean squares, E[SS_t] = sigma2_e
+// df_t + sum_k ||Q_t Z_k||^2 sigma2_k with Q_t the projection onto term t adjusted for the terms
+// before it (Searle, Linear Models for Unbalanced Data, 1987, ch. 10).
 #include "grr/grrreml.h"
 
 #include <Eigen/Dense>
@@ -38,15 +54,28 @@ namespace {
 using Eigen::MatrixXd;
 using Eigen::VectorXd;
 
-// The sufficient statistics of the model: the indicator columns of all factors side by side.
+// The sufficient statistics of the model. The columns of the small block are the groups of every
+// factor but d, in factor order, then the mean's column 1 and the measurements y.
 struct RemlData {
     int n = 0;
-    std::vector<int> offsets; // first column of each factor
-    MatrixXd ztz;
-    VectorXd zt1, zty;
-    double yty = 0;
-    double oneY = 0;
+    std::vector<int> offsets; // first group of each factor, over all factors
+    int absorbed = 0;         // d: the factor with the most groups
+    int c = 0;                // its groups
+    int s = 0;                // the groups of the other factors
+    // Each group a of d: its count n_a, the sum of y over it and its counts in the groups of the
+    // small block (column, count), those of group a at entries[entryStart[a], entryStart[a + 1]).
+    VectorXd count, ySum;
+    std::vector<int> entryStart;
+    std::vector<std::pair<int, double>> entries;
+    MatrixXd within; // E, of size s + 2
 };
+
+// The first column in the small block of factor k (k != d) and its group count.
+std::pair<int, int> SmallBlock(const RemlData& d, Eigen::Index k) {
+    const auto i = static_cast<size_t>(k);
+    const int from = d.offsets[i] - (k > d.absorbed ? d.c : 0);
+    return {from, d.offsets[i + 1] - d.offsets[i]};
+}
 
 // The criterion and, when asked, its gradient and Hessian at theta.
 struct RemlPoint {
@@ -58,57 +87,159 @@ struct RemlPoint {
 
 RemlPoint Evaluate(const RemlData& d, const VectorXd& theta, bool derivatives) {
     RemlPoint point;
-    const auto q = static_cast<Eigen::Index>(d.ztz.rows());
+    const Eigen::Index s = d.s;
+    const Eigen::Index one = s, y = s + 1;
     const auto factors = static_cast<Eigen::Index>(theta.size());
-    VectorXd l(q);
-    for (Eigen::Index k = 0; k < factors; ++k)
-        for (int j = d.offsets[static_cast<size_t>(k)]; j < d.offsets[static_cast<size_t>(k) + 1];
-             ++j)
-            l(j) = std::sqrt(theta(k));
-    const MatrixXd m = MatrixXd::Identity(q, q) + l.asDiagonal() * d.ztz * l.asDiagonal();
-    const Eigen::LLT<MatrixXd> llt(m);
+    const double thetaD = theta(d.absorbed);
+
+    // G = E + sum_a rho_a / n_a z_a z_a', and log|H_d|.
+    VectorXd rho(d.c);
+    MatrixXd g = d.within;
+    double logDet = 0;
+    for (Eigen::Index a = 0; a < d.c; ++a) {
+        const double na = d.count(a);
+        rho(a) = 1 / (1 + thetaD * na);
+        if (na == 0) continue; // a group without measurements adds nothing
+        logDet += std::log1p(thetaD * na);
+        const double w = rho(a) / na;
+        const auto from = static_cast<size_t>(d.entryStart[static_cast<size_t>(a)]);
+        const auto to = static_cast<size_t>(d.entryStart[static_cast<size_t>(a) + 1]);
+        for (size_t i = from; i < to; ++i) {
+            const auto [ci, vi] = d.entries[i];
+            for (size_t j = from; j < to; ++j)
+                g(ci, d.entries[j].first) += w * vi * d.entries[j].second;
+            g(ci, one) += w * vi * na;
+            g(ci, y) += w * vi * d.ySum(a);
+            g(one, ci) += w * vi * na;
+            g(y, ci) += w * vi * d.ySum(a);
+        }
+        g(one, one) += w * na * na;
+        g(one, y) += w * na * d.ySum(a);
+        g(y, one) += w * na * d.ySum(a);
+        g(y, y) += w * d.ySum(a) * d.ySum(a);
+    }
+    VectorXd l(s);
+    for (Eigen::Index k = 0; k < factors; ++k) {
+        if (k == d.absorbed) continue;
+        const auto [from, count] = SmallBlock(d, k);
+        l.segment(from, count).setConstant(std::sqrt(theta(k)));
+    }
+    MatrixXd sm = l.asDiagonal() * g.topLeftCorner(s, s) * l.asDiagonal();
+    sm.diagonal().array() += 1;
+    const Eigen::LLT<MatrixXd> llt(sm);
     if (llt.info() != Eigen::Success) return point;
-    double logDetM = 0;
-    for (Eigen::Index j = 0; j < q; ++j) logDetM += 2 * std::log(llt.matrixLLT()(j, j));
-    // a'H^-1 b = a'b - (Z'a)' L M^-1 L (Z'b), for a, b among the columns of Z, 1 and y.
-    const MatrixXd lztz = l.asDiagonal() * d.ztz;
-    const MatrixXd ztHz = d.ztz - lztz.transpose() * llt.solve(lztz);
-    const VectorXd lz1 = l.cwiseProduct(d.zt1);
-    const VectorXd lzy = l.cwiseProduct(d.zty);
-    const VectorXd m1 = llt.solve(lz1);
-    const VectorXd my = llt.solve(lzy);
-    const VectorXd ztH1 = d.zt1 - lztz.transpose() * m1;
-    const VectorXd ztHy = d.zty - lztz.transpose() * my;
-    const double oneH1 = d.n - lz1.dot(m1);
-    const double oneHy = d.oneY - lz1.dot(my);
-    const double yHy = d.yty - lzy.dot(my);
+    for (Eigen::Index j = 0; j < s; ++j) logDet += 2 * std::log(llt.matrixLLT()(j, j));
+    const auto f = llt.matrixL();
+
+    // G_H = [Z_r 1 y]'H^-1[Z_r 1 y] = G - Q'Q, Q = F^-1 L G_r. The criterion needs its 1 and y
+    // entries only.
+    const Eigen::Index from = derivatives ? 0 : one;
+    const MatrixXd q = f.solve(l.asDiagonal() * g.block(0, from, s, s + 2 - from));
+    const MatrixXd gH = g.bottomRightCorner(s + 2 - from, s + 2 - from) - q.transpose() * q;
+    const Eigen::Index hOne = one - from, hY = y - from;
+    const double oneH1 = gH(hOne, hOne);
     if (!(oneH1 > 0)) return point;
-    const double yPy = yHy - oneHy * oneHy / oneH1;
+    const double yPy = gH(hY, hY) - gH(hOne, hY) * gH(hOne, hY) / oneH1;
     if (!(yPy > 0)) return point;
     const double dfResidual = d.n - 1;
     point.yPy = yPy;
-    point.criterion = dfResidual * std::log(yPy) + logDetM + std::log(oneH1);
+    point.criterion = dfResidual * std::log(yPy) + logDet + std::log(oneH1);
     if (!derivatives) return point;
 
-    const MatrixXd ztPz = ztHz - ztH1 * ztH1.transpose() / oneH1;
-    const VectorXd ztPy = ztHy - ztH1 * (oneHy / oneH1);
+    // [Z_r 1 y]'P[Z_r 1 y].
+    const MatrixXd gP = gH - gH.col(one) * gH.row(one) / oneH1;
+    // Phi = L F^-T, R = L S^-1 L G_r = Phi Q.
+    const MatrixXd phi = l.asDiagonal() * MatrixXd(f.solve(MatrixXd::Identity(s, s))).transpose();
+    const MatrixXd r = phi * q;
+    // Z_d'H^-1[Z_r 1 y] row by row, then Z_d'P[Z_r 1 y]; the sums over the groups of d of
+    // A_dr-weighted rows, sum_j count_aj X(j, :), are formed sparsely.
+    auto rowOf = [&d](const MatrixXd& x, Eigen::Index a) {
+        Eigen::RowVectorXd row = Eigen::RowVectorXd::Zero(x.cols());
+        for (int i = d.entryStart[static_cast<size_t>(a)];
+             i < d.entryStart[static_cast<size_t>(a) + 1]; ++i)
+            row += d.entries[static_cast<size_t>(i)].second *
+                   x.row(d.entries[static_cast<size_t>(i)].first);
+        return row;
+    };
+    MatrixXd dH(d.c, s + 2);
+    for (Eigen::Index a = 0; a < d.c; ++a) {
+        Eigen::RowVectorXd z = Eigen::RowVectorXd::Zero(s + 2);
+        for (int i = d.entryStart[static_cast<size_t>(a)];
+             i < d.entryStart[static_cast<size_t>(a) + 1]; ++i)
+            z(d.entries[static_cast<size_t>(i)].first) = d.entries[static_cast<size_t>(i)].second;
+        z(one) = d.count(a);
+        z(y) = d.ySum(a);
+        dH.row(a) = rho(a) * (z - rowOf(r, a));
+    }
+    const VectorXd u = dH.col(one);
+    const MatrixXd dP = dH - u * gH.row(one) / oneH1;
+    // Z_d'PZ_d = diag(n rho) - J J' - u u' / 1'H^-1 1 = D - K K', K = [J, u / sqrt(1'H^-1 1)].
+    // J = diag(rho) A_dr Phi; J'J = Phi' A_rd diag(rho^2) A_dr Phi = F^-1 L W L F^-T.
+    MatrixXd w = MatrixXd::Zero(s, s);
+    VectorXd atU = VectorXd::Zero(s); // A_rd diag(rho) u
+    const VectorXd diagD = d.count.cwiseProduct(rho);
+    double kRowsWeighted = 0; // sum_a D_aa ||K_a||^2
+    MatrixXd jRows(d.c, s);
+    for (Eigen::Index a = 0; a < d.c; ++a) {
+        const auto begin = static_cast<size_t>(d.entryStart[static_cast<size_t>(a)]);
+        const auto end = static_cast<size_t>(d.entryStart[static_cast<size_t>(a) + 1]);
+        const double r2 = rho(a) * rho(a);
+        for (size_t i = begin; i < end; ++i) {
+            const auto [ci, vi] = d.entries[i];
+            atU(ci) += rho(a) * vi * u(a);
+            for (size_t j = begin; j < end; ++j)
+                w(ci, d.entries[j].first) += r2 * vi * d.entries[j].second;
+        }
+        jRows.row(a) = rho(a) * rowOf(phi, a);
+        kRowsWeighted += diagD(a) * (jRows.row(a).squaredNorm() + u(a) * u(a) / oneH1);
+    }
+    const MatrixXd fw = f.solve(l.asDiagonal() * w * l.asDiagonal());
+    const MatrixXd jtj = f.solve(fw.transpose()); // F^-1 (F^-1 L W L)'
+    const VectorXd jtu = phi.transpose() * atU;
+    const double utu = u.squaredNorm();
+    const double traceDD = diagD.sum() - jtj.trace() - utu / oneH1;
+    const double normDD = diagD.squaredNorm() - 2 * kRowsWeighted + jtj.squaredNorm() +
+                          2 * jtu.squaredNorm() / oneH1 + utu * utu / (oneH1 * oneH1);
+    const VectorXd dPy = dP.col(y);
+    // (Z_d'PZ_d) Z_d'Py = D Z_d'Py - J J'Z_d'Py - u u'Z_d'Py / 1'H^-1 1.
+    const VectorXd ddPy =
+        diagD.cwiseProduct(dPy) - jRows * (jRows.transpose() * dPy) - u * (u.dot(dPy) / oneH1);
+
+    // Z_k'Py, tr(Z_k'PZ_k), and for a pair of factors ||Z_k'PZ_l||^2 and
+    // (Z_k'Py)'(Z_k'PZ_l)(Z_l'Py).
+    auto py = [&](Eigen::Index k) -> VectorXd {
+        if (k == d.absorbed) return dPy;
+        const auto [fk, nk] = SmallBlock(d, k);
+        return gP.block(fk, y, nk, 1);
+    };
+    auto pair = [&](Eigen::Index k, Eigen::Index j) -> std::pair<double, double> {
+        if (k == d.absorbed && j == d.absorbed) return {normDD, dPy.dot(ddPy)};
+        if (k == d.absorbed || j == d.absorbed) {
+            const Eigen::Index other = k == d.absorbed ? j : k;
+            const auto [fo, no] = SmallBlock(d, other);
+            const auto block = dP.middleCols(fo, no);
+            return {block.squaredNorm(), dPy.dot(block * py(other))};
+        }
+        const auto [fk, nk] = SmallBlock(d, k);
+        const auto [fj, nj] = SmallBlock(d, j);
+        const auto block = gP.block(fk, fj, nk, nj);
+        return {block.squaredNorm(), py(k).dot(block * py(j))};
+    };
     point.gradient.resize(factors);
     point.hessian.resize(factors, factors);
-    auto block = [&d](Eigen::Index k) {
-        const int from = d.offsets[static_cast<size_t>(k)];
-        return std::pair<int, int>{from, d.offsets[static_cast<size_t>(k) + 1] - from};
-    };
+    VectorXd quad(factors);
+    for (Eigen::Index k = 0; k < factors; ++k) quad(k) = py(k).squaredNorm();
     for (Eigen::Index k = 0; k < factors; ++k) {
-        const auto [fk, nk] = block(k);
-        const double quadK = ztPy.segment(fk, nk).squaredNorm();
-        point.gradient(k) = ztPz.block(fk, fk, nk, nk).trace() - dfResidual * quadK / yPy;
+        double trace = traceDD;
+        if (k != d.absorbed) {
+            const auto [fk, nk] = SmallBlock(d, k);
+            trace = gP.block(fk, fk, nk, nk).trace();
+        }
+        point.gradient(k) = trace - dfResidual * quad(k) / yPy;
         for (Eigen::Index j = 0; j <= k; ++j) {
-            const auto [fj, nj] = block(j);
-            const double quadJ = ztPy.segment(fj, nj).squaredNorm();
-            const auto kj = ztPz.block(fk, fj, nk, nj);
-            const double cross = ztPy.segment(fk, nk).dot(kj * ztPy.segment(fj, nj));
+            const auto [norm, cross] = pair(k, j);
             const double h =
-                -kj.squaredNorm() + dfResidual * (2 * cross / yPy - quadK * quadJ / (yPy * yPy));
+                -norm + dfResidual * (2 * cross / yPy - quad(k) * quad(j) / (yPy * yPy));
             point.hessian(k, j) = h;
             point.hessian(j, k) = h;
         }
@@ -122,6 +253,7 @@ RemlPoint Evaluate(const RemlData& d, const VectorXd& theta, bool derivatives) {
 VectorXd Minimise(const RemlData& d, VectorXd theta) {
     constexpr int kMaxIterations = 200;
     RemlPoint point = Evaluate(d, theta, true);
+    int finalSteps = 0;
     for (int iteration = 0; iteration < kMaxIterations && std::isfinite(point.criterion);
          ++iteration) {
         const auto factors = theta.size();
@@ -150,15 +282,35 @@ VectorXd Minimise(const RemlData& d, VectorXd theta) {
             shift = shift == 0 ? 1e-8 * scale : shift * 10;
         }
         if (step.size() == 0) step = -g / scale;
-        // Converged when the Newton decrement is at the rounding level of the criterion.
-        if (-g.dot(step) < 1e-24 * std::max(1.0, std::abs(point.criterion))) break;
-        bool moved = false;
-        for (double t = 1; t > 1e-12; t /= 2) {
+        // Converged when the Newton decrement is far below the rounding level of the criterion.
+        // Once it is within a few hundred roundings, the criterion can no longer tell a better
+        // point from a worse one and the quadratic model is exact to that level: the full
+        // Newton steps are taken without a line search (a few at most), which finds the
+        // stationary point from the gradient alone.
+        const double level = std::max(1.0, std::abs(point.criterion));
+        const double decrement = -g.dot(step);
+        if (decrement < 1e-24 * level) break;
+        auto stepped = [&](double t) {
             VectorXd next = theta;
             for (Eigen::Index i = 0; i < nf; ++i) {
                 const Eigen::Index k = free[static_cast<size_t>(i)];
                 next(k) = std::max(theta(k) + t * step(i), 0.0);
             }
+            return next;
+        };
+        if (decrement < 1e-13 * level) {
+            if (++finalSteps > 3) break;
+            const VectorXd next = stepped(1);
+            RemlPoint at = Evaluate(d, next, true);
+            if (!std::isfinite(at.criterion)) break;
+            theta = next;
+            point = std::move(at);
+            continue;
+        }
+        bool moved = false;
+        // Halving while the decrease it predicts is above the criterion's rounding.
+        for (double t = 1; t * decrement > 1e-15 * level; t /= 2) {
+            const VectorXd next = stepped(t);
             const RemlPoint trial = Evaluate(d, next, false);
             if (trial.criterion < point.criterion) {
                 theta = next;
@@ -175,44 +327,89 @@ VectorXd Minimise(const RemlData& d, VectorXd theta) {
 } // namespace
 
 std::optional<RemlFit> FitReml(const std::vector<RemlObservation>& data,
-                               const std::vector<int>& groupCounts) {
+                               const std::vector<int>& groupCounts,
+                               const std::vector<double>& start) {
     const int n = static_cast<int>(data.size());
     if (n < 2 || groupCounts.empty()) return std::nullopt;
     RemlData d;
     d.n = n;
     d.offsets.push_back(0);
     for (int count : groupCounts) d.offsets.push_back(d.offsets.back() + count);
-    const int q = d.offsets.back();
-    d.ztz = MatrixXd::Zero(q, q);
-    d.zt1 = VectorXd::Zero(q);
-    d.zty = VectorXd::Zero(q);
+    const auto factors = static_cast<Eigen::Index>(groupCounts.size());
+    d.absorbed = static_cast<int>(std::max_element(groupCounts.begin(), groupCounts.end()) -
+                                  groupCounts.begin());
+    d.c = groupCounts[static_cast<size_t>(d.absorbed)];
+    d.s = d.offsets.back() - d.c;
+    const int s = d.s;
+    const int yColumn = s + 1;
+    auto small = [&](const RemlObservation& x, size_t k) {
+        return d.offsets[k] - (static_cast<int>(k) > d.absorbed ? d.c : 0) + x.groups[k];
+    };
+    auto groupOf = [&](const RemlObservation& x) {
+        return x.groups[static_cast<size_t>(d.absorbed)];
+    };
     // The mean is the fixed effect: centring changes nothing but keeps the digits of a small
-    // spread around a large mean.
+    // spread around a large mean; within the groups of d each measurement is also taken from
+    // its group's mean, so E holds no difference of large sums.
     long double mean = 0;
     for (const RemlObservation& x : data) mean += x.value;
     mean /= n;
-    long double yty = 0, oneY = 0;
+    std::vector<long double> groupSum(static_cast<size_t>(d.c));
+    d.count = VectorXd::Zero(d.c);
     for (const RemlObservation& x : data) {
-        const double y = static_cast<double>(x.value - mean);
-        yty += static_cast<long double>(y) * y;
-        oneY += y;
+        groupSum[static_cast<size_t>(groupOf(x))] += x.value - mean;
+        d.count(groupOf(x)) += 1;
+    }
+    d.ySum.resize(d.c);
+    for (int a = 0; a < d.c; ++a) d.ySum(a) = static_cast<double>(groupSum[static_cast<size_t>(a)]);
+    // Counts in the small block's groups per group of d, and E = [Z_r 1 y]'(I - Z_d diag(1/n)
+    // Z_d')[Z_r 1 y]: its row and column of 1 are 0, as 1 is a sum of the columns of Z_d.
+    std::vector<std::vector<std::pair<int, double>>> cellEntries(static_cast<size_t>(d.c));
+    d.within = MatrixXd::Zero(s + 2, s + 2);
+    long double withinSquares = 0;
+    for (const RemlObservation& x : data) {
+        const int a = groupOf(x);
+        const double e =
+            static_cast<double>(x.value - mean - groupSum[static_cast<size_t>(a)] / d.count(a));
+        withinSquares += static_cast<long double>(e) * e;
+        auto& list = cellEntries[static_cast<size_t>(a)];
         for (size_t k = 0; k < groupCounts.size(); ++k) {
-            const int a = d.offsets[k] + x.groups[k];
-            d.zt1(a) += 1;
-            d.zty(a) += y;
-            for (size_t j = 0; j < groupCounts.size(); ++j)
-                d.ztz(a, d.offsets[j] + x.groups[j]) += 1;
+            if (static_cast<int>(k) == d.absorbed) continue;
+            const int j = small(x, k);
+            d.within(j, yColumn) += e;
+            d.within(yColumn, j) += e;
+            for (size_t m = 0; m < groupCounts.size(); ++m)
+                if (static_cast<int>(m) != d.absorbed) d.within(j, small(x, m)) += 1;
+            const auto found = std::find_if(list.begin(), list.end(),
+                                            [j](const auto& entry) { return entry.first == j; });
+            if (found == list.end())
+                list.push_back({j, 1.0});
+            else
+                found->second += 1;
         }
     }
-    d.yty = static_cast<double>(yty);
-    d.oneY = static_cast<double>(oneY);
+    d.within(yColumn, yColumn) = static_cast<double>(withinSquares);
+    d.entryStart.push_back(0);
+    for (int a = 0; a < d.c; ++a) {
+        const auto& list = cellEntries[static_cast<size_t>(a)];
+        for (const auto& [i, vi] : list)
+            for (const auto& [j, vj] : list) d.within(i, j) -= vi * vj / d.count(a);
+        d.entries.insert(d.entries.end(), list.begin(), list.end());
+        d.entryStart.push_back(static_cast<int>(d.entries.size()));
+    }
 
-    // Starting points: every ratio 1 (lme4's start) and a tenth of that; the better optimum wins.
-    const auto factors = static_cast<Eigen::Index>(groupCounts.size());
+    // Starting points: the caller's (moment estimates, close to the optimum) and every ratio 1
+    // (lme4's start); without the caller's, 1 and a tenth of that. The better optimum wins.
+    std::vector<VectorXd> starts;
+    if (start.size() == groupCounts.size() &&
+        std::all_of(start.begin(), start.end(), [](double t) { return t >= 0 && t < 1e300; }))
+        starts.push_back(Eigen::Map<const VectorXd>(start.data(), factors));
+    starts.push_back(VectorXd::Constant(factors, 1.0));
+    if (starts.size() == 1) starts.push_back(VectorXd::Constant(factors, 0.1));
     VectorXd best;
     double bestCriterion = std::numeric_limits<double>::infinity();
-    for (const double start : {1.0, 0.1}) {
-        const VectorXd theta = Minimise(d, VectorXd::Constant(factors, start));
+    for (const VectorXd& from : starts) {
+        const VectorXd theta = Minimise(d, from);
         const double c = Evaluate(d, theta, false).criterion;
         if (c < bestCriterion) {
             bestCriterion = c;
@@ -233,39 +430,32 @@ SequentialAnova SequentialCrossedAnova(const std::vector<CrossedObservation>& da
     SequentialAnova a;
     const auto n = static_cast<Eigen::Index>(data.size());
     if (n == 0 || parts < 1 || operators < 1 || cells < 1) return a;
-    // Columns: y (centred), then the indicators of the parts, the operators and the cells.
-    const Eigen::Index columns = 1 + parts + operators + cells;
-    MatrixXd v = MatrixXd::Zero(n, columns);
     long double mean = 0;
     for (const CrossedObservation& x : data) mean += x.value;
     mean /= static_cast<long double>(n);
-    for (Eigen::Index i = 0; i < n; ++i) {
-        const CrossedObservation& x = data[static_cast<size_t>(i)];
-        v(i, 0) = static_cast<double>(x.value - mean);
-        v(i, 1 + x.part) = 1;
-        v(i, 1 + parts + x.operator_) = 1;
-        v(i, 1 + parts + operators + x.cell) = 1;
-    }
-    // Residual sums of squares of every column in the four nested models.
+    VectorXd y(n);
+    for (Eigen::Index i = 0; i < n; ++i)
+        y(i) = static_cast<double>(data[static_cast<size_t>(i)].value - mean);
+    // Residual sum of squares of y in a group-means model.
     auto groupResidual = [&](auto groupOf, int groups) {
-        MatrixXd sums = MatrixXd::Zero(groups, columns);
-        VectorXd counts = VectorXd::Zero(groups);
+        VectorXd sums = VectorXd::Zero(groups), counts = VectorXd::Zero(groups);
         for (Eigen::Index i = 0; i < n; ++i) {
             const int g = groupOf(data[static_cast<size_t>(i)]);
-            sums.row(g) += v.row(i);
+            sums(g) += y(i);
             counts(g) += 1;
         }
-        MatrixXd r = v;
+        double rss = 0;
         for (Eigen::Index i = 0; i < n; ++i) {
             const int g = groupOf(data[static_cast<size_t>(i)]);
-            r.row(i) -= sums.row(g) / counts(g);
+            const double r = y(i) - sums(g) / counts(g);
+            rss += r * r;
         }
-        return VectorXd(r.colwise().squaredNorm().transpose());
+        return rss;
     };
-    const VectorXd rssMean = groupResidual([](const CrossedObservation&) { return 0; }, 1);
-    const VectorXd rssParts =
+    const double rssMean = y.squaredNorm();
+    const double rssParts =
         groupResidual([](const CrossedObservation& x) { return x.part; }, parts);
-    const VectorXd rssCells =
+    const double rssCells =
         groupResidual([](const CrossedObservation& x) { return x.cell; }, cells);
     MatrixXd x = MatrixXd::Zero(n, parts + operators - 1);
     for (Eigen::Index i = 0; i < n; ++i) {
@@ -275,21 +465,65 @@ SequentialAnova SequentialCrossedAnova(const std::vector<CrossedObservation>& da
         if (o.operator_ > 0) x(i, parts - 1 + o.operator_) = 1;
     }
     const Eigen::ColPivHouseholderQR<MatrixXd> qr(x);
-    const VectorXd rssAdditive = (v - x * qr.solve(v)).colwise().squaredNorm().transpose();
+    // The residual is the part of Q'y beyond the rank: solving with the factor would also divide
+    // by the rounding-level pivots of a design with unconnected parts.
     const int rankAdditive = static_cast<int>(qr.rank());
+    const double rssAdditive =
+        (qr.householderQ().transpose() * y).tail(n - rankAdditive).squaredNorm();
 
-    const VectorXd drop[3] = {rssMean - rssParts, rssParts - rssAdditive, rssAdditive - rssCells};
+    // The same drops for the indicator columns of a factor, summed over its groups: in a
+    // group-means model an indicator column z_j leaves sum_g (m_jg - m_jg^2 / n_g), m_jg its
+    // count in group g, so the sum over a factor's groups is N - sum_g sum_j m_jg^2 / n_g; a
+    // factor the model's groups nest in (or that the additive model holds) leaves 0. The cells
+    // in the additive model leave N - sum_c n_c^2 h_c, h_c the leverage of the cell's design
+    // row, from the leading triangle of the column-pivoting QR (the columns that span the
+    // design when parts are unconnected).
+    VectorXd nPart = VectorXd::Zero(parts), nOperator = VectorXd::Zero(operators),
+             nCell = VectorXd::Zero(cells);
+    MatrixXd nPartOperator = MatrixXd::Zero(parts, operators);
+    std::vector<Eigen::Index> rowOfCell(static_cast<size_t>(cells), 0);
+    for (Eigen::Index i = 0; i < n; ++i) {
+        const CrossedObservation& o = data[static_cast<size_t>(i)];
+        nPart(o.part) += 1;
+        nOperator(o.operator_) += 1;
+        nCell(o.cell) += 1;
+        nPartOperator(o.part, o.operator_) += 1;
+        rowOfCell[static_cast<size_t>(o.cell)] = i;
+    }
+    std::vector<int> partOfCell(static_cast<size_t>(cells), 0);
+    for (Eigen::Index i = 0; i < n; ++i)
+        partOfCell[static_cast<size_t>(data[static_cast<size_t>(i)].cell)] =
+            data[static_cast<size_t>(i)].part;
+    const double total = static_cast<double>(n);
+    auto aroundMean = [&](const VectorXd& counts) { return total - counts.squaredNorm() / total; };
+    double operatorsInParts = 0, cellsInParts = 0;
+    for (Eigen::Index p = 0; p < parts; ++p)
+        operatorsInParts += nPartOperator.row(p).squaredNorm() / nPart(p);
+    for (Eigen::Index c = 0; c < cells; ++c)
+        cellsInParts += nCell(c) * nCell(c) / nPart(partOfCell[static_cast<size_t>(c)]);
+    const auto r11 = qr.matrixR().topLeftCorner(rankAdditive, rankAdditive);
+    double cellLeverage = 0;
+    for (Eigen::Index c = 0; c < cells; ++c) {
+        const Eigen::RowVectorXd pivoted =
+            x.row(rowOfCell[static_cast<size_t>(c)]) * qr.colsPermutation();
+        const VectorXd h = r11.transpose().template triangularView<Eigen::Lower>().solve(
+            pivoted.head(rankAdditive).transpose());
+        cellLeverage += nCell(c) * nCell(c) * h.squaredNorm();
+    }
+    // Residuals of each factor's columns in the four nested models: mean, parts, additive, cells.
+    const double rss[3][4] = {{aroundMean(nPart), 0, 0, 0},
+                              {aroundMean(nOperator), total - operatorsInParts, 0, 0},
+                              {aroundMean(nCell), total - cellsInParts, total - cellLeverage, 0}};
+
+    const double drop[3] = {rssMean - rssParts, rssParts - rssAdditive, rssAdditive - rssCells};
     a.df[0] = parts - 1;
     a.df[1] = rankAdditive - parts;
     a.df[2] = cells - rankAdditive;
-    const int first[3] = {1, 1 + parts, 1 + parts + operators};
-    const int count[3] = {parts, operators, cells};
     for (int t = 0; t < 3; ++t) {
-        a.ss[t] = std::max(drop[t](0), 0.0);
+        a.ss[t] = std::max(drop[t], 0.0);
         if (a.df[t] <= 0) continue;
         for (int k = 0; k < 3; ++k)
-            a.emsCoefficient[t][k] =
-                std::max(drop[t].segment(first[k], count[k]).sum(), 0.0) / a.df[t];
+            a.emsCoefficient[t][k] = std::max(rss[k][t] - rss[k][t + 1], 0.0) / a.df[t];
     }
     return a;
 }

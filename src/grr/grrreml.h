@@ -22,11 +22,14 @@ struct RemlFit {
     double residual = 0;
 };
 
-// REML fit of the random-effects model with the given number of groups per factor. Empty when
-// the model has nothing to estimate: fewer than two measurements, or no variation left within
-// the finest groups (the residual variance would be 0 and the likelihood unbounded).
+// REML fit of the random-effects model with the given number of groups per factor, optionally
+// started from the given variance ratios (components over the residual variance, e.g. from the
+// expected mean squares). Empty when the model has nothing to estimate: fewer than two
+// measurements, or no variation left within the finest groups (the residual variance would be 0
+// and the likelihood unbounded).
 std::optional<RemlFit> FitReml(const std::vector<RemlObservation>& data,
-                               const std::vector<int>& groupCounts);
+                               const std::vector<int>& groupCounts,
+                               const std::vector<double>& start = {});
 
 // One measurement of a crossed study with its part, operator and cell, each numbered from 0 over
 // the measured ones.
