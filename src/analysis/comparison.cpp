@@ -164,15 +164,15 @@ void ComputeMannWhitneyAndLevene(AnalysisState& analysis) {
         const bool twoSample = TwoSamples(sc, sr);
         const int m = twoSample ? 0 : OneSampleColumn(sc, sr, c, r);
         if (twoSample || m != 0) {
-            RankTestResult rank; // equal means: z = 0, p = 1
-            if (sc.mean != sr.mean) {
-                if (twoSample) {
-                    rank = MannWhitneyTest(SortedData(analysis, c), SortedCount(analysis, c),
-                                           SortedData(analysis, r), SortedCount(analysis, r));
-                } else {
-                    const double x0 = m == c ? sr.mean : sc.mean;
-                    rank = SignedRankTest(SortedData(analysis, m), SortedCount(analysis, m), x0);
-                }
+            // Equal means say nothing about the ranks (a long tail on one side moves the mean
+            // alone), so the rank tests run for every pair.
+            RankTestResult rank;
+            if (twoSample) {
+                rank = MannWhitneyTest(SortedData(analysis, c), SortedCount(analysis, c),
+                                       SortedData(analysis, r), SortedCount(analysis, r));
+            } else {
+                const double x0 = m == c ? sr.mean : sc.mean;
+                rank = SignedRankTest(SortedData(analysis, m), SortedCount(analysis, m), x0);
             }
             s.rankTest = RankTestResults{rank.z, rank.p};
         }

@@ -39,14 +39,23 @@ std::string GridJson(const tools::ToolGrid& grid) {
         json.Break().BeginObject();
         json.Key("row").Number(r);
         json.Key("source").String(grid.Cell(0, r));
-        for (int c = 1; c < grid.ColCount(); ++c) {
-            json.Key(KeyOf(grid, c, r));
+        auto cell = [&](int c) {
             if (const auto value = grid.Value(c, r))
                 json.Number(*value);
             else if (grid.Cell(c, r).empty())
                 json.Null();
             else
                 json.String(grid.Cell(c, r));
+        };
+        if (!grid.IsValueRow(r) || grid.KeepsHeadingKey(r))
+            for (int c = 1; c < grid.ColCount(); ++c) {
+                json.Key(KeyOf(grid, c, r));
+                cell(c);
+            }
+        if (grid.IsValueRow(r)) {
+            const bool text = !grid.Value(1, r) && !grid.Cell(1, r).empty();
+            json.Key(text ? "text" : "value");
+            cell(1);
         }
         json.EndObject();
     }

@@ -38,6 +38,7 @@ OpenedWorkspace OpenWorkspaceFile(const char* command, const std::string& file, 
     auto ws = std::make_unique<Workspace>(); // large: keep it off the stack
     InitialiseWorkspace(*ws);
     Recalculate(*ws, opened.doc, font);
+    std::string swappedTolerances;
     if (IsCsvFile(file)) {
         const CsvImport csv = ReadCsvFile(file);
         if (!csv.ok) {
@@ -54,6 +55,7 @@ OpenedWorkspace OpenWorkspaceFile(const char* command, const std::string& file, 
             return opened;
         }
         if (!read.message.empty()) Warn(command, read.message);
+        swappedTolerances = read.swappedTolerances;
     }
     if (!decimals.empty()) SetDecimals(*ws, decimals, font);
     // The messages the window shows after a recalculation ("Amount of levels is too high.") are
@@ -61,6 +63,7 @@ OpenedWorkspace OpenWorkspaceFile(const char* command, const std::string& file, 
     RecalcHooks hooks;
     hooks.showMessage = [command](const std::string& message) { Warn(command, message); };
     Recalculate(*ws, opened.doc, font, hooks);
+    if (!swappedTolerances.empty()) Warn(command, swappedTolerances);
     opened.ws = std::move(ws);
     return opened;
 }

@@ -7,7 +7,7 @@
 
 namespace statrix {
 
-const char* const kImportQuestion = "Is the first row label text";
+const char* const kImportQuestion = "Is the first row label text?";
 
 namespace {
 

@@ -23,7 +23,7 @@ namespace statrix {
 // An import keeps MaxDataRows data rows, and the name line above them when the first line holds
 // the names.
 constexpr size_t MaxImportLines = MaxDataRows + 1;
-extern const char* const kImportQuestion; // "Is the first row label text"
+extern const char* const kImportQuestion; // "Is the first row label text?"
 
 struct CsvImport {
     bool ok = false;         // the file was read

@@ -1,5 +1,7 @@
 #include "documents/document.h"
 
+#include "analysis/capability.h"
+
 #include "documents/fields.h"
 #include "documents/inputcells.h"
 #include "documents/textfile.h"
@@ -675,6 +677,7 @@ DocumentResult ReadDocumentLines(Workspace& ws, DocumentState& doc, KeptLines li
     DocumentResult out;
     out.message = reader.Message();
     out.ok = !reader.Failed();
+    out.swappedTolerances = SwappedTolerancesMessage({}, SwappedToleranceColumns(ws.data));
     return out;
 }
 

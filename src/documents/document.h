@@ -28,6 +28,10 @@ struct DocumentResult {
     // Why the file could not be read or written when !ok. When ok, a read may still say what part
     // of the document did not fit and was left out; the document is open all the same.
     std::string message;
+    // After a read: the message naming the columns whose "Max Tol." is below "Min Tol." (they
+    // show no capability figures), empty when there are none. The recalculation reports such
+    // columns when a tolerance is edited so; a document opened with them says it once here.
+    std::string swappedTolerances;
 };
 
 // The document text of the workspace: sections 1 to 18, UTF-8, every line ended by CR LF. The

@@ -162,8 +162,8 @@ struct FrameAxis {
 void FrameLabelsAndTolerances(const GraphInput& in, int c, const FrameAxis& a, Canvas& canvas,
                               const std::string& loText, const std::string& hiText) {
     canvas.SetFont(kWindowFont);
-    canvas.Text(10, a.H - 20, loText);
-    canvas.Text(10, 10, hiText);
+    if (!loText.empty()) canvas.Text(10, a.H - 20, loText);
+    if (!hiText.empty()) canvas.Text(10, 10, hiText);
     ForEachToleranceLine(
         canvas, in, c, a.r, [&](double v) { return a.Y(v); },
         [&](int y) { canvas.Line(51, y, a.W - 2, y); });
@@ -352,10 +352,16 @@ bool DrawControlChart(const GraphInput& in, int c, int W, int H, Canvas& canvas)
     if (!(st.n > 2) || !(st.sd > 0) || !(s > 0) || !a.r.Drawable() || a.g < 2) return false;
     DrawTitle(in, c, W, canvas);
     DrawFrame(W, H, canvas);
-    // The end labels name the control limits with their own values (the axis itself runs 0.05 s
-    // beyond them so the limit lines stay inside the frame).
-    FrameLabelsAndTolerances(in, c, a, canvas, "LCL = " + ValueText(in.settings, lcl),
-                             "UCL = " + ValueText(in.settings, ucl));
+    // The control limits are named at their lines, as the mean is; the axis ends keep their
+    // values where a limit's label leaves them room (a process in control has its limits next
+    // to the ends, the axis running 0.05 s beyond them).
+    canvas.SetFont(kWindowFont);
+    const int textHeight = canvas.TextHeight("0");
+    const int yUcl = a.Y(ucl), yLcl = a.Y(lcl);
+    const bool hiFree = 10 + textHeight <= yUcl;
+    const bool loFree = yLcl + textHeight <= H - 20;
+    FrameLabelsAndTolerances(in, c, a, canvas, loFree ? ValueText(in.settings, a.r.lo) : "",
+                             hiFree ? ValueText(in.settings, a.r.hi) : "");
 
     // Reference lines first, so the data stay on top of them.
     auto across = [&](double v, Color color) {
@@ -368,6 +374,8 @@ bool DrawControlChart(const GraphInput& in, int c, int W, int H, Canvas& canvas)
     across(ucl, colors::Red);
     across(m, colors::Green);
     canvas.Text(10, a.Y(m), "Mean");
+    canvas.Text(10, yUcl, "UCL = " + ValueText(in.settings, ucl));
+    canvas.Text(10, yLcl, "LCL = " + ValueText(in.settings, lcl));
 
     SeriesLines(in, c, a, canvas);
     std::vector<double> z(static_cast<size_t>(a.g - 1), 0.0);

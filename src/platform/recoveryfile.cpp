@@ -38,6 +38,22 @@ void CopyParsedInput(const DataTable& from, DataTable& to) {
     }
 }
 
+// Removes the lock files in `dir` whose processes have ended: a window that dies without unsaved
+// work leaves its lock behind with no recovery file beside it (only a clean exit removes it).
+// Probing such a lock takes it over as stale and unlocking removes it; a running window's lock
+// refuses the probe and stays.
+void RemoveStaleLocks(const QDir& dir, const QString& ownLock) {
+    const QStringList locks =
+        dir.entryList({QStringLiteral("%1*.lock").arg(QLatin1String(kPrefix))}, QDir::Files);
+    for (const QString& name : locks) {
+        const QString path = dir.filePath(name);
+        if (path == ownLock) continue;
+        QLockFile probe(path);
+        probe.setStaleLockTime(0);
+        if (probe.tryLock(0)) probe.unlock();
+    }
+}
+
 } // namespace
 
 WorkspaceSnapshot TakeSnapshot(const Workspace& ws, const DocumentState& doc) {
@@ -79,6 +95,7 @@ RecoveryFile::RecoveryFile(std::string folder) : folder_(std::move(folder)) {
         return;
     }
     path_ = path.toStdString();
+    RemoveStaleLocks(QDir(dir), LockPathOf(path));
 }
 
 RecoveryFile::~RecoveryFile() {

@@ -44,6 +44,7 @@ struct LeftRecoveryFile {
 class RecoveryFile {
 public:
     // The file of this process in `folder` (created when missing); an empty folder disables it.
+    // Lock files left by windows that ended without unsaved work are removed.
     explicit RecoveryFile(std::string folder);
     // Waits for a write still running; the file itself stays (Remove() takes it away).
     ~RecoveryFile();

@@ -43,6 +43,7 @@ void WriteRegressionReport(TextGrid& grid, const LeastSquaresFit& fit,
         return options.readableSmallNumbers ? ReadableNumber(v, decimals)
                                             : FormatNumber(v, decimals);
     };
+    const int ss = options.sumOfSquaresDecimals;
     auto aliased = [&](int j) {
         return j >= 1 && static_cast<std::size_t>(j - 1) < options.aliased.size() &&
                options.aliased[j - 1];
@@ -76,18 +77,18 @@ void WriteRegressionReport(TextGrid& grid, const LeastSquaresFit& fit,
     for (int c = 0; c < 6; ++c) grid.SetCell(c, anova, headings[c]);
     grid.SetCell(0, anova + 1, "Regression");
     grid.SetCell(1, anova + 1, std::to_string(fit.dfRegression));
-    grid.SetCell(2, anova + 1, sized(fit.ssRegression, 2));
+    grid.SetCell(2, anova + 1, sized(fit.ssRegression, ss));
     grid.SetCell(0, anova + 2, "Error");
     grid.SetCell(1, anova + 2, std::to_string(fit.dfError));
-    grid.SetCell(2, anova + 2, sized(fit.ssError, 2));
+    grid.SetCell(2, anova + 2, sized(fit.ssError, ss));
     // Through the origin the total is Σ y² and R² compares with it (uncentred).
     const std::string uncentred = options.constant ? "" : " (uncentred)";
     grid.SetCell(0, anova + 3, "Total" + uncentred);
     grid.SetCell(1, anova + 3, std::to_string(fit.dfTotal));
-    grid.SetCell(2, anova + 3, sized(fit.ssTotal, 2));
+    grid.SetCell(2, anova + 3, sized(fit.ssTotal, ss));
     if (fit.hasMeanSquares) {
-        grid.SetCell(3, anova + 1, sized(fit.msRegression, 2));
-        grid.SetCell(3, anova + 2, sized(fit.msError, 2));
+        grid.SetCell(3, anova + 1, sized(fit.msRegression, ss));
+        grid.SetCell(3, anova + 2, sized(fit.msError, ss));
         grid.SetCell(0, k + 8, "S");
         grid.SetCell(1, k + 8, sized(fit.s, 3));
         grid.SetCell(0, k + 9, "R²" + uncentred);

@@ -20,14 +20,17 @@ struct RegressionReportOptions {
     bool constant = true;
     // Per term: not estimated; its coefficient cell says "aliased".
     std::vector<bool> aliased;
+    // The decimals of the sums of squares and mean squares.
+    int sumOfSquaresDecimals = 2;
 };
 
 // Writes the fit into `grid` (grown to at least 6 columns and k + 13 rows; every cell emptied
 // first): row 0 the headings, rows 1..k+1 "Constant" and the term names with coefficient, SE, T
 // and p; rows k+3..k+6 the ANOVA table; rows k+8..k+10 S, R^2 and R^2adj. Coefficients with
-// `coefficientDecimals` decimals, degrees of freedom as integers, SS, MS, F and the ANOVA p with
-// 2 decimals, S, R^2, R^2adj, SE, T and the coefficient p with 3. Figures the fit does not
-// define stay empty. A singular fit shows only kSingularFitText in row 1, column 0.
+// `coefficientDecimals` decimals, degrees of freedom as integers, SS and MS with
+// `options.sumOfSquaresDecimals`, F and the ANOVA p with 2 decimals, S, R^2, R^2adj, SE, T and the
+// coefficient p with 3. Figures the fit does not define stay empty. A singular fit shows only
+// kSingularFitText in row 1, column 0.
 void WriteRegressionReport(TextGrid& grid, const LeastSquaresFit& fit,
                            const std::vector<std::string>& termNames, int coefficientDecimals,
                            const RegressionReportOptions& options = {});

@@ -187,9 +187,9 @@ private:
                 WriteTTest(row, v);
             break;
         case ItemNormality:
-            if (v.n >= kNormalityMinimumN) {
-                // Three values without spread have no test: A² and p read 0.
-                const NormalityResults normality = s.normality.value_or(NormalityResults{});
+            // Values without spread have no test: empty cells, uncoloured.
+            if (v.n >= kNormalityMinimumN && s.normality) {
+                const NormalityResults normality = *s.normality;
                 const double p = normality.p;
                 Set(c, row, FormatNumber(normality.a2, 3));
                 Set(c, row + 1, FormatNumber(p, 2));
@@ -300,7 +300,7 @@ private:
         if (needed > v.n || needed > v.nRef) Mark(c, row + 1, "o");
         const double p1 = f.p;
         const double p = ws_.settings.fTestSides == 1 ? TwoSidedFTestP(p1) : p1;
-        Set(c, row + 2, p1 > 0.8 ? std::string(">0,8") : FormatNumber(p, 2));
+        Set(c, row + 2, p1 > 0.8 ? std::string(">0.8") : FormatNumber(p, 2));
         Mark(c, row + 2, NotNormal(v) ? "r" : Significance(p));
     }
 
@@ -317,7 +317,7 @@ private:
         Set(c, row, FormatNumber(levene ? levene->f : 0.0, 3));
         const double p1 = levene ? *levene->p : s.comparison.rankTestsRun ? 1.0 : 0.0;
         const double p = ws_.settings.fTestSides == 1 ? p1 : p1 / 2;
-        Set(c, row + 1, p1 > 0.8 ? std::string(">0,8") : FormatNumber(p, 2));
+        Set(c, row + 1, p1 > 0.8 ? std::string(">0.8") : FormatNumber(p, 2));
         Mark(c, row + 1, Significance(p));
     }
 
@@ -545,8 +545,8 @@ CellStyle InputCellStyle(const Workspace& ws, int col, int row) {
     if (x < o.lowerFence || (x > o.upperFence && spread)) {
         style.background = BeyondExtremeFences(o, x) ? Rgb{128, 128, 128} : Rgb{192, 192, 192};
     }
-    // Red letters outside a filled tolerance.
-    if (spread) {
+    // Red letters outside a filled tolerance; swapped tolerances mark no value.
+    if (spread && !TolerancesSwapped(s.tolerances.upper, s.tolerances.lower)) {
         const bool above =
             !ws.tables.ResultTable.Cell(col, 2).empty() && x > s.tolerances.upper.value_or(0);
         const bool below =

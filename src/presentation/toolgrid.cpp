@@ -10,6 +10,7 @@ void ToolGrid::Reset(int cols, int rows) {
     values_.clear();
     colours_.clear();
     headingRows_.assign(1, 0);
+    valueRows_.clear();
 }
 
 void ToolGrid::Put(int col, int row, std::string text, CellColour colour) {
@@ -46,6 +47,11 @@ std::string ToolGrid::HeadingOver(int col, int row) const {
     for (int r : headingRows_)
         if (r < row && r > heading) heading = r;
     return heading < 0 ? std::string() : std::string(text_.Cell(col, heading));
+}
+
+bool ToolGrid::KeepsHeadingKey(int row) const {
+    const auto it = valueRows_.find(row);
+    return it != valueRows_.end() && it->second;
 }
 
 } // namespace statrix::tools

@@ -40,6 +40,11 @@ public:
              CellColour colour = CellColour::None);
     // Marks a further row as a heading row (row 0 always is one).
     void AddHeadingRow(int row) { headingRows_.push_back(row); }
+    // Marks `row` as a single figure in column 1 below a table rather than a row of that table:
+    // its own key names it in the command line's JSON ("value" for a number, "text" for a text).
+    // `keepsHeadingKey`: the row also keeps the cells under the heading above, as outputs
+    // stored before it had a key of its own read it.
+    void AddValueRow(int row, bool keepsHeadingKey = false) { valueRows_[row] = keepsHeadingKey; }
 
     const TextGrid& Text() const { return text_; }
     int ColCount() const { return text_.ColCount(); }
@@ -50,12 +55,15 @@ public:
     bool IsHeadingRow(int row) const;
     // The heading that stands over cell (col, row): column col of the nearest heading row above.
     std::string HeadingOver(int col, int row) const;
+    bool IsValueRow(int row) const { return valueRows_.count(row) != 0; }
+    bool KeepsHeadingKey(int row) const;
 
 private:
     TextGrid text_;
     std::map<std::pair<int, int>, double> values_;
     std::map<std::pair<int, int>, CellColour> colours_;
     std::vector<int> headingRows_{0};
+    std::map<int, bool> valueRows_;
 };
 
 } // namespace statrix::tools

@@ -149,6 +149,7 @@ void WriteRegressionGrid(ToolGrid& grid, const MultipleRegressionResult& reg,
     options.readableSmallNumbers = true;
     options.constant = reg.constant;
     options.aliased = reg.aliased;
+    options.sumOfSquaresDecimals = coefficientDecimals;
     if (reg.status == RegressionStatus::Fitted)
         WriteRegressionReport(report, reg.fit, reg.predictorNames, coefficientDecimals, options);
     const bool fitted = reg.status == RegressionStatus::Fitted && !reg.fit.singular;
@@ -184,6 +185,9 @@ void WriteRegressionGrid(ToolGrid& grid, const MultipleRegressionResult& reg,
         value(1, k + 9, fit.rSquared);
         value(1, k + 10, fit.rSquaredAdjusted);
     }
+    // The single figures below the ANOVA table have a key of their own; those the report has
+    // always had keep the one of the ANOVA's "df" column too.
+    for (int row = k + 8; row <= k + 12; ++row) grid.AddValueRow(row, true);
     if (fit.hasF) {
         value(4, anova + 1, fit.f);
         value(5, anova + 1, fit.p, SignificanceColour(fit.p));
@@ -196,10 +200,12 @@ void WriteRegressionGrid(ToolGrid& grid, const MultipleRegressionResult& reg,
     }
     grid.Put(0, k + 13, "Condition number");
     grid.Put(1, k + 13, ConditionText(reg.conditionNumber), reg.conditionNumber);
+    grid.AddValueRow(k + 13);
     const std::string note = RegressionNote(reg);
     if (!note.empty()) {
         grid.Put(0, k + 14, "Note");
         grid.Put(1, k + 14, note);
+        grid.AddValueRow(k + 14);
     }
 }
 

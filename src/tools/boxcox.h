@@ -16,9 +16,12 @@ inline constexpr double kBoxCoxOuterLimit = 10000;
 
 struct BoxCoxSearch {
     std::string message; // why there is no λ; empty when one was found
-    double lambda = 1;   // the search's optimum, within ±kBoxCoxSearchEnd
-    double criterion = 0;
-    int evaluations = 0; // of the search itself
+    // The optimum within ±kBoxCoxSearchEnd (to about 1e-13), or the end of the range when the
+    // likelihood still rises beyond it.
+    double lambda = 1;
+    // The profile log-likelihood −(n/2) ln(RSS/n) of the normalised values at `lambda`.
+    double logLikelihood = 0;
+    int evaluations = 0; // of the grid search that precedes the refinement
 
     // The optimum is the end of the search range and the likelihood still rises beyond it;
     // `likelihoodOptimum` is then the λ of the largest likelihood found beyond (within
@@ -34,15 +37,18 @@ struct BoxCoxSearch {
     std::optional<double> suggested;
 };
 
-// Searches λ over the values plus `offset`: the criterion of a λ is the sample standard
-// deviation of the normalised values (y^λ − 1)/(λ g^(λ − 1)), g ln y for λ = 0, g the geometric
-// mean. Coarse grid −10, −5, 0, 5, 10, then nine halving steps from 2.5 around the best; then
-// the edge check, the confidence interval and the suggested power.
+// Searches λ over the values plus `offset` for the largest profile log-likelihood of the
+// normalised values (y^λ − 1)/(λ g^(λ − 1)), g ln y for λ = 0, g the geometric mean: coarse grid
+// −10, −5, 0, 5, 10, nine halving steps from 2.5 around the best, then a refinement of the
+// optimum; then the edge check, the confidence interval and the suggested power. Values that
+// are all equal (with the offset) have no λ.
 // `decimals` formats the minimum in the message for values not above 0.
 BoxCoxSearch FindBoxCoxLambda(const std::vector<double>& values, double offset, int decimals);
 
-// The criterion of one λ (for the tests and the search); not finite when it cannot be computed.
-double BoxCoxCriterion(const std::vector<double>& shifted, double logGeometricMean, double lambda);
+// The profile log-likelihood −(n/2) ln(RSS(λ)/n) of the normalised values of `shifted` (all
+// above 0), computed in the scaled form so that it is finite for any finite positive data;
+// not finite when the values have no spread.
+double BoxCoxLogLikelihood(const std::vector<double>& shifted, double lambda);
 
 // y^λ, or ln y for λ = 0; nothing when y is not above 0 or the result is not finite.
 std::optional<double> BoxCoxPower(double y, double lambda);

@@ -98,6 +98,10 @@ TEST_F(CapabilityCellsTest, SwappedTolerancesGiveNoFiguresAndOneMessage) {
             EXPECT_EQ(Result(c, row), "") << c << " row " << row;
         for (int row : {2, 3})
             EXPECT_EQ(ResultCellStyle(*ws, c, row).text, (Rgb{255, 0, 0})) << c << " row " << row;
+        // No value is marked out of tolerance against limits that are swapped (each one lay
+        // above 7 or below 13 and was drawn red).
+        for (int row = 2; row <= 6; ++row)
+            EXPECT_EQ(InputCellStyle(*ws, c, row).text, (Rgb{0, 0, 0})) << c << " row " << row;
     }
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0], "\"Max Tol.\" is below \"Min Tol.\" in columns A and B: no capability "

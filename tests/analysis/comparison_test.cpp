@@ -413,6 +413,28 @@ TEST_F(ComparisonStepTest, PairsWithoutATestGetTheResetValues) {
     EXPECT_NEAR(Stat(2).comparison.levene.value().p.value(), 1, 1e-12);
 }
 
+// Equal means leave the ranks free: a long tail on one side balances the mean alone. The rank
+// tests used to skip such pairs and report p 1.
+TEST_F(ComparisonStepTest, EqualMeansStillRankTheValues) {
+    TypeColumn(1, std::vector<std::string>{"1", "2", "3", "4", "5", "6", "7", "8", "9", "155"});
+    TypeColumn(2, std::vector<std::string>{"19", "19.5", "20", "20.5", "21", "21.5", "22", "22.5",
+                                           "23", "11"});
+    TypeColumn(3, std::vector<std::string>{"10"});
+    TypeColumn(4, std::vector<std::string>{"1", "2", "3", "4", "5", "6", "7", "8", "9", "55"});
+    TypeSetting(2, 0, "A"); // both means 20
+    TypeSetting(4, 0, "C"); // mean 10 against the single value 10
+    ws->settings.notNormal = true;
+    Recalc();
+    ASSERT_EQ(Stat(1).summary.mean, Stat(2).summary.mean);
+    // R 4.2.2: wilcox.test(B, A)$p.value (exact, W = 90); wilcox.test(D, mu = 10)$p.value
+    // (exact, V = 10).
+    ExpectRelative(0.0015046872632011952, Stat(2).comparison.rankTest.value().p, 1e-12, "M/W");
+    ExpectRelative(0.083984375, Stat(4).comparison.rankTest.value().p, 1e-12, "signed rank");
+    EXPECT_NE(Stat(2).comparison.rankTest->z, 0);
+    // The t-test of equal means is the true t = 0, p = 1.
+    EXPECT_EQ(Stat(2).comparison.tTest.value().p, 1);
+}
+
 TEST_F(ComparisonStepTest, TestsThatHaveNotRunReadZeroAndPairsWithoutATestReadOne) {
     // D (one value) against C (one value): no t-test; F against E (no spread): no F test.
     // Columns beyond those of the fixture's first recalculation, so no test has run for them.
@@ -433,8 +455,8 @@ TEST_F(ComparisonStepTest, TestsThatHaveNotRunReadZeroAndPairsWithoutATestReadOn
         const char* fP; // F's F test p
     } steps[] = {
         {false, "0.00", "0.00"}, // hidden from the start: the tests have not run
-        {true, "1.00", ">0,8"},  // run: the pairs do not qualify, p 1
-        {false, "1.00", ">0,8"}, // hidden again: as they last ran
+        {true, "1.00", ">0.8"},  // run: the pairs do not qualify, p 1
+        {false, "1.00", ">0.8"}, // hidden again: as they last ran
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.shown);

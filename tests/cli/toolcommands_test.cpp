@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,27 @@ TEST_F(ToolCommandsTest, RegressionCorrelationAndTheirRefusals) {
     EXPECT_EQ(rows[0].toObject()["source"].toString(), "Constant");
     EXPECT_EQ(rows[1].toObject()["source"].toString(), "low");
     EXPECT_TRUE(rows[1].toObject()["coefficient"].isDouble());
+
+    // The single figures below the ANOVA have keys of their own: "value" for a number, "text"
+    // for a note ("Condition number" and "Note" stood under "df"); S, R² and the other rows that
+    // stored outputs read under "df" keep it as well.
+    const std::string aliased = folder.path().toStdString() + "/aliased.csv";
+    std::ofstream(aliased) << "x,twice,y\n1,2,1.1\n2,4,2.3\n3,6,2.8\n4,8,4.2\n5,10,4.9\n";
+    run = RunCli({"test", "regression", "--columns", "A,B", "--response", "C", "--json", "--header",
+                  QString::fromStdString(aliased)});
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::map<QString, QJsonObject> bySource;
+    for (const auto& row :
+         QJsonDocument::fromJson(QByteArray::fromStdString(run.out)).object()["rows"].toArray())
+        bySource[row.toObject()["source"].toString()] = row.toObject();
+    const QJsonObject s = bySource["S"], condition = bySource["Condition number"];
+    EXPECT_TRUE(s["value"].isDouble());
+    EXPECT_EQ(s["df"].toDouble(), s["value"].toDouble());
+    EXPECT_TRUE(bySource["R²"]["value"].isDouble());
+    EXPECT_TRUE(condition["value"].isDouble());
+    EXPECT_FALSE(condition.contains("df"));
+    EXPECT_TRUE(bySource["Note"]["text"].toString().startsWith("Aliased, not estimated: twice"));
+    EXPECT_FALSE(bySource["Note"].contains("df"));
 
     const struct {
         QStringList args;

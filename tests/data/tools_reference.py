@@ -218,3 +218,29 @@ for lam in [0, -5, -10]:
     show(f"criterion({lam})", boxcox_criterion(BOXCOX, mp.mpf(lam)))
 show("lambda", best[0])
 show("criterion", best[1])
+
+
+print("# Box-Cox profile log-likelihood -(n/2) ln(RSS/n) of the normalised values and its optimum")
+
+
+def boxcox_loglik(y, lam):
+    with mp.workdps(120):
+        n = len(y)
+        c = boxcox_criterion_at(y, lam)
+        return +(-(mp.mpf(n) / 2) * mp.log(c ** 2 * (n - 1) / n))
+
+
+def boxcox_optimum(y, start):
+    # The root of d loglik / d lambda, the derivative by mpmath's numerical differentiation of
+    # the 120-digit log-likelihood.
+    return mp.findroot(lambda lam: mp.diff(lambda t: boxcox_loglik(y, t), lam), mp.mpf(start))
+
+
+for lam in [0, -5, -10]:
+    show(f"BOXCOX loglik({lam})", boxcox_loglik(BOXCOX, mp.mpf(lam)))
+SQUARES = [(10 + 2 * __import__("math").sin(i * 2.399) + 0.05 * (i % 7)) ** 2 for i in range(1, 42)]
+SKEWED = [1.2, 1.5, 1.7, 2.1, 2.4, 3.0, 3.8, 4.9, 6.5, 9.0, 13.1, 20.4]
+show("optimum of 1, 2, 3, 5", boxcox_optimum([1, 2, 3, 5], 0.2))
+show("optimum of the squares", boxcox_optimum(SQUARES, 0.3))
+show("optimum of the skewed set", boxcox_optimum(SKEWED, -0.3))
+show("BOXCOX loglik at the end of the search range", boxcox_loglik(BOXCOX, mp.mpf(-14.990234375)))

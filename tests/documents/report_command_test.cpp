@@ -444,6 +444,20 @@ TEST_F(ReportCommandTest, WarningsGoToStderrOneLineEach) {
               "imported and 2 rows were left out.\n"
               "statrix-cli report: The input table holds 250 columns; the fields beyond it were "
               "left out (first on line 1).\n");
+
+    // A document saved with "Max Tol." below "Min Tol." names the columns (it said nothing; the
+    // window's message came only when a tolerance was edited).
+    ws.tables.ResultTable.SetCell(1, 2, "9.9");
+    ws.tables.ResultTable.SetCell(1, 3, "10.1");
+    ws.tables.ResultTable.SetCell(2, 2, "9.8");
+    ws.tables.ResultTable.SetCell(2, 3, "10");
+    const QString swapped = Study();
+    run = RunCli({swapped});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "statrix-cli report: \"Max Tol.\" is below \"Min Tol.\" in columns A "
+                       "and B: no capability figures are shown for them until the tolerances are "
+                       "put right.\n");
+    EXPECT_EQ(RunCli({Study()}).err, run.err); // the same document, read once more
 }
 
 TEST_F(ReportCommandTest, ErrorsAndUsage) {

@@ -108,12 +108,40 @@ TEST(BigControlChart, DriftingProcessLeavesTheMovingRangeLimits) {
         EXPECT_EQ(circles[k - 1].brush.color, white ? colors::White : colors::Red) << k;
     }
     const double sigma = 1 / 1.128;
-    EXPECT_EQ(canvas.FindText("LCL = ")->text, "LCL = " + FormatNumber(25.5 - 3 * sigma, 2));
-    EXPECT_EQ(canvas.FindText("UCL = ")->text, "UCL = " + FormatNumber(25.5 + 3 * sigma, 2));
     EXPECT_NE(canvas.FindText("Mean"), nullptr);
     EXPECT_EQ(canvas.LinesIn(colors::Green).size(), 1u);  // the mean
     EXPECT_EQ(canvas.LinesIn(colors::Silver).size(), 4u); // mean ± σ̂, ± 2σ̂
-    EXPECT_EQ(canvas.LinesIn(colors::Red).size(), 2u);    // the limits
+    const auto limits = canvas.LinesIn(colors::Red);
+    ASSERT_EQ(limits.size(), 2u);
+    // Each limit is named at its own line (they used to stand at the frame's corners, far from
+    // the lines of a drifting process); the corners keep the axis ends, 1 − 0.05 σ̂ and
+    // 50 + 0.05 σ̂.
+    const Primitive* lcl = canvas.FindText("LCL = ");
+    const Primitive* ucl = canvas.FindText("UCL = ");
+    ASSERT_TRUE(lcl && ucl);
+    EXPECT_EQ(lcl->text, "LCL = " + FormatNumber(25.5 - 3 * sigma, 2));
+    EXPECT_EQ(ucl->text, "UCL = " + FormatNumber(25.5 + 3 * sigma, 2));
+    EXPECT_EQ(lcl->y1, std::max(limits[0].y1, limits[1].y1));
+    EXPECT_EQ(ucl->y1, std::min(limits[0].y1, limits[1].y1));
+    const Primitive* hi = canvas.FindText(FormatNumber(50 + 0.05 * sigma, 2));
+    const Primitive* lo = canvas.FindText(FormatNumber(1 - 0.05 * sigma, 2));
+    ASSERT_TRUE(hi && lo);
+    EXPECT_EQ(hi->y1, 10);
+    EXPECT_EQ(lo->y1, 400 - 20);
+
+    // In control, the lower limit lies next to the axis end: its label takes the corner's place
+    // rather than overlapping the end's value.
+    v.assign(50, 10);
+    for (int k = 0; k < 50; k += 2) v[k] = 11;
+    g.SetColumn(1, v);
+    g.Recalc();
+    canvas.Clear();
+    ASSERT_TRUE(
+        DrawBigGraph(GraphInputOf(g.ws), {1, BigControlChart, false, false}, 600, 200, canvas));
+    const Primitive* inControl = canvas.FindText("LCL = ");
+    ASSERT_NE(inControl, nullptr);
+    EXPECT_GT(inControl->y1 + RecordingCanvas::LineHeight, 200 - 20);
+    for (const Primitive& p : canvas.Of(PrimitiveKind::Text)) EXPECT_NE(p.y1, 200 - 20) << p.text;
 }
 
 TEST(BigGraph, KindsNeedEnoughValuesAndSpread) {

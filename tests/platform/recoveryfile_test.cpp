@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLockFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -73,6 +74,40 @@ TEST(RecoveryFile, OffersOnlyTheFilesOfEndedWindows) {
     EXPECT_TRUE(RecoveryFile::LeftFiles(folder).empty());
     own.Remove();
     EXPECT_FALSE(QFile::exists(QString::fromStdString(own.Path())));
+}
+
+// A window killed with no unsaved work leaves only its lock; the next window removes it (the
+// locks of dead windows piled up in the folder). A live window's lock stays.
+TEST(RecoveryFile, RemovesTheLocksOfEndedWindows) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString folder = dir.path() + "/recovery/";
+    ASSERT_TRUE(QDir().mkpath(folder));
+    // A lock as a window writes it, then given the number of a process that does not run.
+    const QString stale = folder + "recovery-999999999.lock";
+    QByteArray content;
+    {
+        QLockFile model(stale);
+        ASSERT_TRUE(model.tryLock(0));
+        QFile file(stale);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        content = file.readAll();
+    }
+    ASSERT_FALSE(QFile::exists(stale));
+    content = "999999999" + content.mid(content.indexOf('\n'));
+    {
+        QFile file(stale);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+    QLockFile live(folder + "recovery-live.lock"); // held by this running process
+    ASSERT_TRUE(live.tryLock(0));
+
+    RecoveryFile own(folder.toStdString());
+    ASSERT_TRUE(own.Enabled());
+    EXPECT_FALSE(QFile::exists(stale));
+    EXPECT_TRUE(QFile::exists(folder + "recovery-live.lock"));
+    EXPECT_TRUE(live.isLocked());
 }
 
 } // namespace

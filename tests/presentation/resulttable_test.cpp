@@ -153,13 +153,13 @@ TEST_F(ResultTableTest, TestGroupsMarkSignificanceNormalityAndSampleSize) {
         EXPECT_EQ(ws->tables.ResultTable.Cell(2, 19), text) << sides;
     }
 
-    // Not normal: the Levene p above 0.8 reads ">0,8".
+    // Not normal: the Levene p above 0.8 reads ">0.8".
     ws->settings.notNormal = true;
     Stats(2).comparison.levene = LeveneResults{0.01, 0.93};
     BuildResultTable(*ws, kFont);
     EXPECT_EQ(ws->tables.ResultTable.Cell(0, 17), "Levene F");
     EXPECT_EQ(ws->tables.ResultTable.Cell(2, 17), "0.010");
-    EXPECT_EQ(ws->tables.ResultTable.Cell(2, 18), ">0,8");
+    EXPECT_EQ(ws->tables.ResultTable.Cell(2, 18), ">0.8");
     EXPECT_EQ(ResultCellStyle(*ws, 2, 18).background, kTeal);
 }
 
@@ -186,6 +186,23 @@ TEST_F(ResultTableTest, ColumnsTooShortForTheNormalityTestAreNeverMarkedNotNorma
             EXPECT_FALSE(ws->tables.ResultTable.Cell(c, row).empty()) << label << " column " << c;
             EXPECT_NE(ResultCellStyle(*ws, c, row).background, kRed) << label << " column " << c;
         }
+    }
+}
+
+// A column without spread has no normality test: its cells stay empty and uncoloured (they read
+// "0.000" and a red "0.00", as if the test had rejected normality).
+TEST_F(ResultTableTest, ConstantColumnHasNoNormalityCells) {
+    Fill(1, {"1", "1", "1", "1"});
+    Recalculate(*ws, kFont);
+    ASSERT_FALSE(ws->analysis.ColumnStats[1].normality);
+    int row = 0;
+    while (row < ws->tables.ResultTable.RowCount() &&
+           ws->tables.ResultTable.Cell(0, row) != "Normality A²")
+        ++row;
+    ASSERT_LT(row + 1, ws->tables.ResultTable.RowCount());
+    for (int r : {row, row + 1}) {
+        EXPECT_EQ(ws->tables.ResultTable.Cell(1, r), "") << r;
+        EXPECT_NE(ResultCellStyle(*ws, 1, r).background, kRed) << r;
     }
 }
 

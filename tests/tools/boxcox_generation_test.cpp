@@ -23,34 +23,45 @@ TEST(BoxCox, FindsTheSquareRootOfSquaredNormalData) {
     ASSERT_TRUE(s.message.empty()) << s.message;
     EXPECT_NEAR(s.lambda, 0.5, 0.35);
     EXPECT_LE(s.evaluations, 23);
-    // The search never misses a better coarse point: its criterion is at least as good.
-    std::vector<double> y = values;
-    double logG = 0;
-    for (double v : y) logG += std::log(v);
-    logG /= static_cast<double>(y.size());
+    // The search never misses a better coarse point: its likelihood is at least as large.
     for (double lambda : {-10.0, -5.0, 0.0, 5.0, 10.0})
-        EXPECT_LE(s.criterion, BoxCoxCriterion(y, logG, lambda));
+        EXPECT_GE(s.logLikelihood, BoxCoxLogLikelihood(values, lambda));
 }
 
 // Values large beside their spread: y^λ − 1 keeps none of the spread at λ = −10 (the search used
 // to stop with "The values are all equal"). Reference: tests/data/tools_reference.py, the
-// criterion in 120-digit arithmetic; it falls steadily, so the search runs to its lowest point.
+// log-likelihood in 120-digit arithmetic; it rises steadily, so the search runs to its end.
 TEST(BoxCox, LargeValuesBesideTheirSpreadKeepTheirDigits) {
     const std::vector<double> y = {1000.2, 1000.3, 1000.3, 1000.4, 1000.5,
                                    1000.7, 1001.0, 1001.6, 1002.9, 1005.5};
-    double logG = 0;
-    for (double v : y) logG += std::log(v);
-    logG /= static_cast<double>(y.size());
     const struct {
-        double lambda, criterion;
-    } exact[] = {{0, 1.6770989530071005}, {-5, 1.665618503908763}, {-10, 1.6543262808943859}};
+        double lambda, logLikelihood;
+    } exact[] = {{0, -4.6438522923863834}, {-5, -4.5751627044325386}, {-10, -4.5071358708955444}};
     for (const auto& e : exact)
-        ExpectRelative(BoxCoxCriterion(y, logG, e.lambda), e.criterion, 1e-11,
-                       "criterion at " + std::to_string(e.lambda));
+        ExpectRelative(BoxCoxLogLikelihood(y, e.lambda), e.logLikelihood, 1e-11,
+                       "log-likelihood at " + std::to_string(e.lambda));
     const BoxCoxSearch s = FindBoxCoxLambda(y, 0, 2);
     ASSERT_TRUE(s.message.empty()) << s.message;
     EXPECT_EQ(s.lambda, -14.990234375);
-    ExpectRelative(s.criterion, 1.6432408979149671, 1e-11, "criterion at the optimum");
+    ExpectRelative(s.logLikelihood, -4.4399019124227084, 1e-11, "log-likelihood at the edge");
+}
+
+// The optimum does not depend on the scale of the data: 1, 2, 3, 5 times 1e-160 used to give
+// 0.234375, at 1e-170 and below "The values are all equal", at 1e155 "too large for a power
+// transformation" (the sums of squares under- and overflowed). The optimum is refined beyond
+// the grid's steps of 2.5/256 (it read 0.224609375). Reference: tests/data/tools_reference.py,
+// the root of the derivative of the 120-digit log-likelihood (R 4.2.2 optimize() with tol 1e-12
+// gives 0.22294733, as far as comparing likelihoods goes).
+TEST(BoxCox, OptimumIsFoundPreciselyAtEveryScale) {
+    for (double scale : {1.0, 1e-160, 1e-170, 1e-300, 1e155, 1e300}) {
+        std::vector<double> values;
+        for (double v : {1.0, 2.0, 3.0, 5.0}) values.push_back(v * scale);
+        const BoxCoxSearch s = FindBoxCoxLambda(values, 0, 2);
+        ASSERT_TRUE(s.message.empty()) << scale << ": " << s.message;
+        ExpectRelative(s.lambda, 0.2229473180921851, 1e-12, "λ at scale " + std::to_string(scale));
+        EXPECT_EQ(s.likelihoodOptimum, s.lambda);
+        EXPECT_TRUE(std::isfinite(s.logLikelihood)) << scale;
+    }
 }
 
 TEST(BoxCox, RefusesValuesNotAboveZero) {
@@ -74,7 +85,10 @@ TEST(BoxCox, RefusesValuesNotAboveZero) {
     EXPECT_TRUE(FindBoxCoxLambda({-2.5, 1, 3}, 3, 2).message.empty());
     EXPECT_EQ(FindBoxCoxLambda({}, 0, 2).message,
               "The minimum value must be >0. Or add an offset >0.00");
-    EXPECT_FALSE(FindBoxCoxLambda({4, 4, 4}, 0, 2).message.empty());
+    EXPECT_EQ(FindBoxCoxLambda({4, 4, 4}, 0, 2).message,
+              "The values are all equal: no transformation can make them more normal.");
+    EXPECT_EQ(FindBoxCoxLambda({1e-200, 1e-200}, 0, 2).message,
+              "The values are all equal: no transformation can make them more normal.");
     // Huge values: every power beyond the double range is skipped, not chosen as NaN.
     const BoxCoxSearch huge = FindBoxCoxLambda({1e300, 2e300, 5e300}, 0, 2);
     EXPECT_TRUE(std::isfinite(huge.lambda));
@@ -111,9 +125,10 @@ TEST(BoxCox, RefusalMessageNamesValuesAndToleranceSettings) {
 
 // The optimum, the 95 % interval of λ and the suggested power against the profile log-likelihood
 // −(n/2) ln(RSS/n) of the normalised values, maximised and cut at qchisq(0.95, 1)/2 in R 4.2.2
-// with optimize() and uniroot() (tol 1e-12). Shaft: column C of examples/basic-study.statrix, 25
-// values near 24.98 whose likelihood still rises beyond the search range; the search used to
-// report its end, −14.99, as the optimum without a word.
+// with optimize() and uniroot() (tol 1e-12); the optima inside the range from
+// tests/data/tools_reference.py (the root of the slope at 120 digits). Shaft: column C of
+// examples/basic-study.statrix, 25 values near 24.98 whose likelihood still rises beyond the search
+// range; the search used to report its end, −14.99, as the optimum without a word.
 TEST(BoxCox, ConfidenceIntervalEdgeAndSuggestedPower) {
     std::vector<double> squares;
     for (int i = 1; i <= 41; ++i) {
@@ -131,12 +146,12 @@ TEST(BoxCox, ConfidenceIntervalEdgeAndSuggestedPower) {
         double optimum, lower, upper;
         std::optional<double> suggested;
     } cases[] = {
-        {"squares of a symmetric sample", squares, false, 0.3214508780, -0.9776147313, 1.6385790841,
-         0.5},
+        {"squares of a symmetric sample", squares, false, 0.32145090580928758, -0.9776147313,
+         1.6385790841, 0.5},
         {"skewed",
          {1.2, 1.5, 1.7, 2.1, 2.4, 3.0, 3.8, 4.9, 6.5, 9.0, 13.1, 20.4},
          false,
-         -0.3117244062,
+         -0.31172440571185555,
          -1.0900050353,
          0.4080275420,
          -0.5},
@@ -154,8 +169,12 @@ TEST(BoxCox, ConfidenceIntervalEdgeAndSuggestedPower) {
         ASSERT_TRUE(s.message.empty()) << c.what << ": " << s.message;
         EXPECT_EQ(s.atEdge, c.atEdge) << c.what;
         if (c.atEdge) EXPECT_EQ(std::fabs(s.lambda), kBoxCoxSearchEnd) << c.what;
-        // The optimum of a flat likelihood is known to fewer digits than its bounds.
-        ExpectRelative(s.likelihoodOptimum, c.optimum, 1e-5, std::string(c.what) + " optimum");
+        // Inside the range the optimum is the root of the likelihood's slope; beyond the edge,
+        // the optimum of a flat likelihood is known to fewer digits than its bounds (R's
+        // optimize()).
+        ExpectRelative(s.likelihoodOptimum, c.optimum, c.atEdge ? 1e-5 : 1e-11,
+                       std::string(c.what) + " optimum");
+        if (!c.atEdge) EXPECT_EQ(s.lambda, s.likelihoodOptimum) << c.what;
         ASSERT_TRUE(s.lower && s.upper) << c.what;
         ExpectRelative(*s.lower, c.lower, 1e-8, std::string(c.what) + " lower");
         ExpectRelative(*s.upper, c.upper, 1e-8, std::string(c.what) + " upper");

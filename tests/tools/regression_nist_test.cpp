@@ -259,5 +259,31 @@ TEST(RegressionReport, FitWithoutConstantSaysSo) {
     EXPECT_EQ(grid.Cell(1, 10), "0.999");
 }
 
+// The Decimals set the coefficients, sums of squares and mean squares alike, with at least two
+// significant digits (SS and MS stayed at 2 decimals whatever the Decimals said). NIST StRD
+// NoInt1 certified: B1 2.07438016528926, SSR 200457.727272727, SSE 127.272727272727,
+// MSE 12.7272727272727.
+TEST(RegressionReport, DecimalsSetCoefficientsSumsOfSquaresAndMeanSquares) {
+    const std::vector<DataColumn> columns = Columns(ReadNistRegression("nist/NoInt1.dat"), 1);
+    const MultipleRegressionResult reg = MultipleRegression(columns, {1}, 0, false);
+    const struct {
+        int decimals;
+        const char *b1, *ssr, *sse, *mse;
+    } cases[] = {
+        {0, "2.1", "200458", "127", "13"},
+        {5, "2.07438", "200457.72727", "127.27273", "12.72727"},
+        {10, "2.0743801653", "200457.7272727273", "127.2727272727", "12.7272727273"},
+    };
+    for (const auto& c : cases) {
+        ToolGrid grid;
+        WriteRegressionGrid(grid, reg, c.decimals);
+        EXPECT_EQ(grid.Cell(1, 2), c.b1) << c.decimals;
+        EXPECT_EQ(grid.Cell(2, 5), c.ssr) << c.decimals;
+        EXPECT_EQ(grid.Cell(3, 5), c.ssr) << c.decimals; // one regression df: MS = SS
+        EXPECT_EQ(grid.Cell(2, 6), c.sse) << c.decimals;
+        EXPECT_EQ(grid.Cell(3, 6), c.mse) << c.decimals;
+    }
+}
+
 } // namespace
 } // namespace statrix::tools

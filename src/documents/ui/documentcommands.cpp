@@ -178,6 +178,7 @@ bool DocumentCommands::OpenDocument(const std::string& path) {
     if (!read.message.empty())
         Error(read.message +
               "\nThe rest of the document was opened; saving it writes only what is shown.");
+    Error(read.swappedTolerances);
     return true;
 }
 

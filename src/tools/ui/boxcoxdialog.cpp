@@ -92,6 +92,10 @@ void BoxCoxDialog::Calculate() {
         lines << QString::fromStdString(std::string(grid.Cell(0, row)) + ": " +
                                         std::string(grid.Cell(1, row)));
     summaryLabel->setText(lines.join(QLatin1Char('\n')));
+    // A top-level window does not grow by itself for a word-wrapped label's new height: sized
+    // again from the layout's height for its width, the whole note reads.
+    layout()->activate();
+    adjustSize();
 }
 
 void BoxCoxDialog::Transform() {

@@ -142,6 +142,32 @@ TEST_F(DocumentCommandsTest, ADocumentWithCellsBeyondTheTableOpensAndSaysWhatWas
     EXPECT_EQ(doc.DocumentName, path);
 }
 
+// A document saved with "Max Tol." below "Min Tol." says so once when it opens: before, the
+// message came only when a tolerance was edited, while the capability rows stood empty.
+TEST_F(DocumentCommandsTest, ADocumentWithSwappedTolerancesSaysSoOnce) {
+    const std::string path = PathOf("swapped.statrix");
+    ASSERT_TRUE(WriteFileAtomically(path, "<%Input%>\r\n\"A\",\r\n9,\r\n10,\r\n12,\r\n<%End%>\r\n"
+                                          "<%Results%>\r\n\"\",\r\n,\r\n7,\r\n13,\r\n<%End%>\r\n")
+                    .ok);
+    // The window's recalculation shows its messages too.
+    DocumentWindow window;
+    window.hooks = [this] {
+        RecalcHooks hooks;
+        hooks.showMessage = [this](const std::string& m) {
+            fakes.platform.messages.Information("Statrix", m);
+        };
+        return hooks;
+    };
+    DocumentCommands withMessages(ws, doc, fakes.platform, font, window);
+    fakes.files.paths.push_back(path);
+    withMessages.OpenClick();
+    EXPECT_EQ(fakes.messages.Texts(),
+              std::vector<std::string>{"\"Max Tol.\" is below \"Min Tol.\" in column A: no "
+                                       "capability figures are shown for it until the tolerances "
+                                       "are put right."});
+    EXPECT_FALSE(ws.analysis.ColumnStats[1].capability);
+}
+
 TEST_F(DocumentCommandsTest, OpeningTakesTheDocumentsInteractionsOnlyWhenItReads) {
     // A DOE study with the interaction of its two factors.
     auto other = std::make_unique<Workspace>();
@@ -377,7 +403,7 @@ TEST_F(DocumentCommandsTest, ImportAndExportCsv) {
     fakes.files.paths.push_back(csv);
     fakes.messages.answers = {true};
     commands->ImportCsvClick();
-    EXPECT_EQ(fakes.messages.Texts(), std::vector<std::string>{"Is the first row label text"});
+    EXPECT_EQ(fakes.messages.Texts(), std::vector<std::string>{"Is the first row label text?"});
     EXPECT_EQ(ws.data.InputTable.Cell(1, 1), "Length");
     EXPECT_EQ(ws.data.InputTable.Cell(1, 2), "1.50");
     EXPECT_TRUE(ws.status.DocumentModified);

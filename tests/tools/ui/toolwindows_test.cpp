@@ -222,6 +222,11 @@ TEST_F(ToolWindowsTest, BoxCoxCalculateAndTransform) {
     const QString summary = Find<QLabel>(boxCox, "lambdaSummaryLabel")->text();
     EXPECT_TRUE(summary.contains("Lower 95% limit: ")) << summary.toStdString();
     EXPECT_TRUE(summary.contains("The optimum lies at the edge")) << summary.toStdString();
+    // The window grows with the note: every wrapped line of it is shown (it was cut off after
+    // "at the edge of the").
+    QCoreApplication::processEvents();
+    const auto* label = Find<QLabel>(boxCox, "lambdaSummaryLabel");
+    EXPECT_GE(label->height(), label->heightForWidth(label->width()));
     const std::size_t shown = services.messages.shown.size();
     Click(boxCox, "transformButton");
     ASSERT_EQ(services.messages.shown.size(), shown + 1);
