@@ -36,6 +36,21 @@ studies <- list(
 im <- studies$missingCell
 im$y <- im$y + 0.15 * ((as.integer(im$P) * 7 + as.integer(im$O) * 3) %% 5 - 2)
 studies$interaction <- im
+# parts not connected through the operators: operator 1 measures parts 1-3, operators 2 and 3
+# parts 4-6 (the additive model's rank is one short of parts + operators - 1)
+dis <- d[(as.integer(d$P) <= 3 & d$O == 1) | (as.integer(d$P) %in% 4:6 & d$O != 1),]
+dis$P <- droplevels(dis$P)
+studies$disconnected <- dis
+# 5 parts, 3 operators, 3 trials with two runs missing and an outlier of 1.5 (part 3, operator 1,
+# trial 3): the criterion is flat to its rounding over a relative 1e-7 of the components
+X <- list(list(c(10.523, NA, 10.887, 11.45, 12.193), c(10.314, 8.762, 11.004, 11.408, 11.943),
+               c(NA, 9.037, 1.5, 11.477, 12.06)),
+          list(c(11.031, 9.286, 11.611, 11.913, 12.134), c(11.007, 9.213, 11.391, 12.252, 12.382),
+               c(11.175, 9.614, 11.693, 12.277, 12.755)),
+          list(c(10.548, 8.896, 11.06, 11.621, 11.652), c(9.944, 8.639, 11.251, 11.425, 11.559),
+               c(10.265, 8.869, 11.185, 11.301, 11.825)))
+dx <- mk(X)
+studies$outlier <- dx[!is.na(dx$y),]
 
 tight <- function(f, dd) {
   lf <- lFormula(f, data=dd, REML=TRUE, control=lmerControl(check.conv.singular="ignore"))
@@ -53,6 +68,8 @@ show <- function(name, dd) {
   cat("==", name, "N", nrow(dd), "\n")
   a <- summary(aov(y ~ P*O, data=dd))[[1]]
   cat("aov Df:", a$Df, "\n"); cat("aov SS:", format(a[["Sum Sq"]], digits=17), "\n")
+  l <- anova(lm(y ~ P*O, data=dd))
+  cat("lm  Df:", l$Df, "\n"); cat("lm  SS:", format(l[["Sum Sq"]], digits=17), "\n")
   for (inter in c(TRUE, FALSE)) {
     f <- if (inter) y ~ (1|P)+(1|O)+(1|P:O) else y ~ (1|P)+(1|O)
     r <- tight(f, dd)

@@ -1,15 +1,16 @@
 // Unbalanced gauge studies: the sequential sums of squares, the F tests against synthesised
 // denominators and the REML variance components of crossed studies with an unmeasured
-// part-operator cell or unequal repeats, including components on the boundary at 0, and the
-// REML components of an unbalanced destructive study.
+// part-operator cell, unequal repeats, parts unconnected through the operators or an outlier,
+// including components on the boundary at 0, and the REML components of an unbalanced
+// destructive study.
 //
 // Reference values: tests/data/grr_unbalanced_reference.R, run with R 4.2.2 and lme4 1.1.31.
-// Sums of squares: summary(aov(y ~ P * O)). Variance components: lmer(y ~ (1|P) + (1|O) +
-// (1|P:O), REML = TRUE), without (1|P:O) for a pooled interaction and y ~ (1|O) + (1|O:P) for
-// the nested study, whose deviance function was minimised to convergence (nlminb, then bobyqa
-// with rhoend 1e-15): lmer's default stopping rule leaves the estimates up to 2e-4 apart from the
-// optimum. F and p: the expected mean squares of the sequential terms from the residuals of lm()
-// fits of the indicator columns, Satterthwaite's denominator degrees of freedom and pf().
+// Sums of squares: summary(aov(y ~ P * O)) and anova(lm(y ~ P * O)). Variance components: lmer(y ~
+// (1|P) + (1|O) + (1|P:O), REML = TRUE), without (1|P:O) for a pooled interaction and y ~ (1|O) +
+// (1|O:P) for the nested study, whose deviance function was minimised to convergence (nlminb, then
+// bobyqa with rhoend 1e-15): lmer's default stopping rule leaves the estimates up to 2e-4 apart
+// from the optimum. F and p: the expected mean squares of the sequential terms from the residuals
+// of lm() fits of the indicator columns, Satterthwaite's denominator degrees of freedom and pf().
 #include "grr/grranova.h"
 #include "grr/grrreml.h"
 
@@ -59,6 +60,36 @@ GrrStudy WithInteraction() {
     for (GrrMeasurement& m : study.measurements)
         m.value += 0.15 * ((m.part * 7 + m.operator_ * 3) % 5 - 2);
     return study;
+}
+
+// Parts 1-6 of the AIAG study, operator A on parts 1-3 only and B and C on parts 4-6 only: the
+// parts are not connected through the operators, and the additive model's rank is one short of
+// parts + operators - 1.
+GrrStudy Disconnected() {
+    GrrStudy study = StudyOf(kAiag);
+    std::vector<GrrMeasurement> kept;
+    for (const GrrMeasurement& m : study.measurements)
+        if ((m.part <= 3 && m.operator_ == 1) || (m.part >= 4 && m.part <= 6 && m.operator_ != 1))
+            kept.push_back(m);
+    study.measurements = kept;
+    study.levels = {6, 3};
+    return study;
+}
+
+// 5 parts, 3 operators, 3 trials with two runs missing (part 1 operator 1 trial 3, part 2
+// operator 1 trial 1; 0 holds their places) and an outlier of 1.5: the REML criterion is flat to
+// its rounding over a relative 1e-7 of the components.
+GrrStudy WithOutlier() {
+    const StudyData data = {{{10.523, 0, 10.887, 11.45, 12.193},
+                             {10.314, 8.762, 11.004, 11.408, 11.943},
+                             {0, 9.037, 1.5, 11.477, 12.06}},
+                            {{11.031, 9.286, 11.611, 11.913, 12.134},
+                             {11.007, 9.213, 11.391, 12.252, 12.382},
+                             {11.175, 9.614, 11.693, 12.277, 12.755}},
+                            {{10.548, 8.896, 11.06, 11.621, 11.652},
+                             {9.944, 8.639, 11.251, 11.425, 11.559},
+                             {10.265, 8.869, 11.185, 11.301, 11.825}}};
+    return Without(data, {{1, 1, 3}, {2, 1, 1}});
 }
 
 struct Components {
@@ -123,6 +154,28 @@ const std::vector<UnbalancedCase>& Cases() {
          {5.7324761797006605e-39, 1.1417933047743095e-06},
          {1.046771988317650504, 0.043220344061753041, 0.054772490944032741, 0.047221842531702286},
          {1.059901365997177880, 0.048039720069644888, 0, 0.084469040399726997}},
+        // Solving the additive model with the pivoted QR factor also divided by the
+        // rounding-level pivot of the missing connection: operators' SS 0.5548, interaction 0.0867.
+        {"UnconnectedParts",
+         Disconnected(),
+         {5, 1, 2, 18},
+         {15.039551851851850728, 0.590422222222222182, 0.051011111111111174, 1.251266666666666749},
+         {21.719506846384259546, 23.148769331300446339, 0.3669081996909781},
+         {0.099501532778201368, 0.040587030688862713, 0.69793697916787945},
+         {17.675337451085372464, 9.0675312486668637746},
+         {0.051156462124640006, 0.0068991324802474691},
+         {0.687564916025033668, 0.058147492645649404, 0, 0.065138110493573972},
+         {0.687564839338380418, 0.058147495161536097, 0, 0.065138112047592164}},
+        {"Outlier",
+         WithOutlier(),
+         {4, 2, 8, 28},
+         {49.691466086240325, 11.083131293364179, 18.067056581635832, 60.343023666666731},
+         {5.481351964219417283, 2.4525443988924147, 1.0479206077745198},
+         {0.021089279083112492, 0.1488991320473799, 0.42561657341584735},
+         {5.6875185704659312336, 2.544269342013243840},
+         {0.0011666000209907537, 0.092570474286530507},
+         {1.20800259865190696, 0.20215283149236768, 0.10118964400749991, 2.12272186723622402},
+         {1.24068537875588891, 0.22261877218793835, 0, 2.18450970950425205}},
     };
     return cases;
 }
