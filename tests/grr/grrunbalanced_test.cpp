@@ -299,7 +299,5 @@ TEST(GrrUnbalanced, NoWithinCellVariationGivesNoComponents) {
     }
 }
 
-// A study of 10 parts, 3 operators and 3 trials with one missing run is analysed well within the
-// time of one keystroke.
 } // namespace
 } // namespace statrix
