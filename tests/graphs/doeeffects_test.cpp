@@ -376,7 +376,8 @@ TEST(DoeEffects, InteractionPlotHasTheFirstFactorAcrossAndALinePerLevelOfTheSeco
     EXPECT_EQ(canvas.Of(PrimitiveKind::Rectangle).size(), 8u);
     std::vector<std::string> levels;
     std::vector<const Primitive*> legend;
-    for (const auto& t : canvas.Of(PrimitiveKind::Text)) {
+    const std::vector<Primitive> texts = canvas.Of(PrimitiveKind::Text);
+    for (const auto& t : texts) {
         if (t.y1 == kBigH - 22 && !t.text.empty()) levels.push_back(t.text);
         if (t.x1 > across[2] && t.y1 < kBigH - 25) legend.push_back(&t);
     }
