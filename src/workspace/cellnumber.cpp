@@ -65,32 +65,56 @@ std::string_view WriteFixed(std::uint64_t digits, int decimals, bool negative,
 
 } // namespace
 
-ParsedNumber ParseCellNumber(std::string_view text) {
-    const char* p = text.data();
-    const char* const end = p + text.size();
-    const bool negative = p != end && *p == '-';
-    if (negative) ++p;
+namespace {
+
+// A text of the plain form [-]digits[.digits], its digits as an integer m and the count of
+// digits after the point; `plain` is false for any other text (exponent, comma, blank, sign, not a
+// number) and for more digits than the integer holds exactly.
+struct PlainDecimal {
+    bool plain = false;
+    bool negative = false;
+    bool point = false;
     std::uint64_t m = 0;
     int digits = 0;
     int decimals = 0;
-    bool point = false;
+};
+
+PlainDecimal ScanPlainDecimal(std::string_view text) {
+    PlainDecimal d;
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    d.negative = p != end && *p == '-';
+    if (d.negative) ++p;
     for (; p != end; ++p) {
         const char c = *p;
         if (c >= '0' && c <= '9') {
-            if (m >= kExactLimit / 10) return ParseNumber(text); // beyond 15 significant digits
-            m = m * 10 + static_cast<std::uint64_t>(c - '0');
-            ++digits;
-            decimals += point;
-        } else if (c == '.' && !point) {
-            point = true;
+            if (d.m >= kExactLimit / 10) return d; // beyond 15 significant digits
+            d.m = d.m * 10 + static_cast<std::uint64_t>(c - '0');
+            ++d.digits;
+            d.decimals += d.point;
+        } else if (c == '.' && !d.point) {
+            d.point = true;
         } else {
-            return ParseNumber(text); // exponent, comma, blank, sign, or not a number
+            return d;
         }
     }
-    if (digits == 0 || decimals > 22) return ParseNumber(text);
-    double value = static_cast<double>(m) / kPow10[decimals];
-    if (negative) value = -value;
-    return {true, value == 0.0 ? 0.0 : value}; // no negative zero in a cell
+    d.plain = d.digits > 0 && d.decimals <= 22;
+    return d;
+}
+
+// The value of a plain decimal: m / 10^decimals, exactly rounded as m < 2^53; no negative zero
+// in a cell.
+ParsedNumber PlainValue(const PlainDecimal& d) {
+    double value = static_cast<double>(d.m) / kPow10[d.decimals];
+    if (d.negative) value = -value;
+    return {true, value == 0.0 ? 0.0 : value};
+}
+
+} // namespace
+
+ParsedNumber ParseCellNumber(std::string_view text) {
+    const PlainDecimal d = ScanPlainDecimal(text);
+    return d.plain ? PlainValue(d) : ParseNumber(text);
 }
 
 std::string_view FormatCellNumber(double x, int decimals, NumberTextBuffer& buffer) {
@@ -124,33 +148,13 @@ ReadCellNumber ReadAndFormatCellNumber(std::string_view text, int decimals,
                                           ? FormatCellNumber(number.value, decimals, buffer)
                                           : std::string_view()};
     };
-    const char* p = text.data();
-    const char* const end = p + text.size();
-    const bool negative = p != end && *p == '-';
-    if (negative) ++p;
-    std::uint64_t m = 0;
-    int digits = 0;
-    int k = 0;
-    bool point = false;
-    for (; p != end; ++p) {
-        const char c = *p;
-        if (c >= '0' && c <= '9') {
-            if (m >= kExactLimit / 10) return general();
-            m = m * 10 + static_cast<std::uint64_t>(c - '0');
-            ++digits;
-            k += point;
-        } else if (c == '.' && !point) {
-            point = true;
-        } else {
-            return general();
-        }
-    }
+    const PlainDecimal d = ScanPlainDecimal(text);
     // At most 15 digits (m < 10^15), which the bound on |x - t| above needs.
-    if (digits == 0 || m >= 1000000000000000ULL || k > 22 || decimals < 0 || decimals > 22)
-        return general();
-    double value = static_cast<double>(m) / kPow10[k];
-    if (negative) value = -value;
-    const ParsedNumber number{true, value == 0.0 ? 0.0 : value};
+    if (!d.plain || d.m >= 1000000000000000ULL || decimals < 0 || decimals > 22) return general();
+    const bool negative = d.negative, point = d.point;
+    const std::uint64_t m = d.m;
+    const int digits = d.digits, k = d.decimals;
+    const ParsedNumber number = PlainValue(d);
     // The text as FormatNumber writes numbers: no leading zero but the one before the point,
     // and a point only with decimals after it. Other forms ("007.5", ".5", "5.") are rare.
     const char* const digitsBegin = text.data() + (negative ? 1 : 0);
