@@ -33,13 +33,16 @@ std::string DoeAnovaJson(const Workspace& ws, const DoeState& doe, const TextGri
             out += std::string(", \"pooled\": ") + (row.pooled ? "true" : "false");
             out +=
                 ", \"level\": " + (row.level.empty() ? std::string("null") : JsonString(row.level));
-            out += ", \"effect\": " + JsonNumberOrNull(row.hasEffect, row.effect);
+            out += ", \"effect\": " +
+                   JsonNumberOrNull(row.hasEffect && row.effectEstimable, row.effect);
             break;
         case DoeAnovaRow::Error:
             out += ", \"ms\": " + JsonNumberOrNull(row.hasMs, row.ms);
             break;
         case DoeAnovaRow::Total:
             out += ", \"prediction\": " + JsonNumberOrNull(anova.hasPrediction, anova.prediction);
+            out += std::string(", \"notEstimable\": ") +
+                   (anova.predictionNotEstimable ? "true" : "false");
             break;
         }
         out += "}";

@@ -48,8 +48,16 @@ std::string Figure(double v, int decimals) {
     return GeneralNumberText(v);
 }
 
+constexpr const char* kNotEstimable = "not estimable";
+
+// The effect of a level as its item and the effect column show it.
+std::string EffectText(const AnovaLevel& level, int decimals) {
+    return level.estimable ? FormatNumber(level.effect, decimals) : kNotEstimable;
+}
+
 // The note rows below "Total": the runs left out, and the constant the prediction starts from
-// when it adds effects to a constant that is not the grand mean.
+// when it adds effects to a constant that is not the grand mean, or what is estimable when the
+// constant is not.
 std::vector<std::string> Notes(const DoeAnova& anova, int decimals) {
     std::vector<std::string> notes;
     if (!anova.runsLeftOut.empty()) {
@@ -62,15 +70,23 @@ std::vector<std::string> Notes(const DoeAnova& anova, int decimals) {
             note += " and " + std::to_string(anova.runsLeftOut.size() - kNamed) + " more";
         notes.push_back(std::move(note));
     }
-    if (PredictionAddsToFittedBase(anova))
+    if (!HasPredictionNote(anova)) return notes;
+    if (anova.constantEstimable)
         notes.push_back("Prediction: " + FormatNumber(anova.predictionBase, decimals) +
                         ", the fitted model's constant (unbalanced data), plus the effects shown");
+    else
+        notes.push_back(anova.hasPrediction
+                            ? "Prediction: the fitted model at the chosen levels; with empty "
+                              "interaction cells its constant and effects are not estimable"
+                            : "Prediction not estimable with empty interaction cells: choose "
+                              "the levels and a filled cell of each such interaction");
     return notes;
 }
 
 } // namespace
 
-bool PredictionAddsToFittedBase(const DoeAnova& anova) {
+bool HasPredictionNote(const DoeAnova& anova) {
+    if (anova.calculated && !anova.constantEstimable) return true;
     if (!anova.hasPrediction || !anova.fittedBase) return false;
     return std::any_of(anova.rows.begin(), anova.rows.end(), [](const DoeAnovaRow& row) {
         return IsModelRowKind(row) && row.hasEffect && !row.pooled;
@@ -93,7 +109,7 @@ AnovaChoices ReadAnovaChoices(const TextGrid& table, const DoeAnova& design, int
             // The program's own texts: the effect as its item shows it (written together, with
             // the effects of whichever model predicted then), or the level's effect.
             if (effectEntered && (choice.levelText == level.name + "  (" + effectText + ")" ||
-                                  effectText == FormatNumber(level.effect, decimals))) {
+                                  effectText == EffectText(level, decimals))) {
                 choice.level = l;
                 choice.effect = AnovaChoice::Effect::OfLevel;
                 break;
@@ -136,7 +152,7 @@ SignificanceMarks WriteDoeAnova(TextGrid& table, const DoeAnova& anova, int deci
         table.SetCell(anova::Name, r, row.name);
         for (int c = anova::Df; c <= anova::P; ++c) table.SetCell(c, r, "");
         if (row.kind == DoeAnovaRow::Total) table.SetCell(anova::Effect, r, "");
-        if (row.aliased) table.SetCell(anova::Ss, r, row.emptyCells ? "not estimable" : "aliased");
+        if (row.aliased) table.SetCell(anova::Ss, r, row.emptyCells ? kNotEstimable : "aliased");
         if (!row.hasSs) continue;
         const bool model = IsModelRowKind(row);
         table.SetCell(anova::Df, r, model ? GeneralNumberText(row.df) : FormatNumber(row.df, 0));
@@ -149,13 +165,15 @@ SignificanceMarks WriteDoeAnova(TextGrid& table, const DoeAnova& anova, int deci
         }
         if (row.kind == DoeAnovaRow::Total && anova.hasPrediction)
             table.SetCell(anova::Effect, r, fixed(anova.prediction));
+        if (row.kind == DoeAnovaRow::Total && anova.predictionNotEstimable)
+            table.SetCell(anova::Effect, r, kNotEstimable);
         // A chosen level's own effect shows as the model that predicts gives it, in the level's
         // item and the effect column, so that "Total" adds the effects shown.
         if (model && row.chosenLevel >= 0 &&
             row.chosenLevel < static_cast<int>(row.levels.size())) {
             const AnovaLevel& level = row.levels[static_cast<std::size_t>(row.chosenLevel)];
             table.SetCell(anova::Level, r, AnovaLevelItem(level, decimals));
-            table.SetCell(anova::Effect, r, fixed(row.effect));
+            table.SetCell(anova::Effect, r, EffectText(level, decimals));
         }
     }
     for (int i = 0; i < noteRows; ++i) {
@@ -195,7 +213,7 @@ void ClearAnovaEntries(TextGrid& table) {
 }
 
 std::string AnovaLevelItem(const AnovaLevel& level, int decimals) {
-    return level.name + "  (" + FormatNumber(level.effect, decimals) + ")";
+    return level.name + "  (" + EffectText(level, decimals) + ")";
 }
 
 bool ChooseAnovaLevel(TextGrid& table, const DoeAnova& anova, int row, int item, int decimals) {
@@ -208,7 +226,7 @@ bool ChooseAnovaLevel(TextGrid& table, const DoeAnova& anova, int row, int item,
     } else {
         const AnovaLevel& level = levels[static_cast<std::size_t>(item - 1)];
         table.SetCell(anova::Level, row, AnovaLevelItem(level, decimals));
-        table.SetCell(anova::Effect, row, FormatNumber(level.effect, decimals));
+        table.SetCell(anova::Effect, row, EffectText(level, decimals));
     }
     return table.Cell(anova::Level, row) != before;
 }
