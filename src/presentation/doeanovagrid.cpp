@@ -1,6 +1,7 @@
 #include "presentation/doeanovagrid.h"
 
 #include "numeric/numbertext.h"
+#include "presentation/figuretext.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,35 +25,13 @@ bool IsPoolMark(std::string_view text) {
     return t == "p" || t == "P";
 }
 
-// Significant digits of a text as shown: the digits from the first non-zero one on.
-int SignificantDigits(std::string_view text) {
-    int digits = 0;
-    bool leading = true;
-    for (const char c : text) {
-        if (c < '0' || c > '9') continue;
-        if (c != '0') leading = false;
-        if (!leading) ++digits;
-    }
-    return digits;
-}
-
-// A sum of squares, mean square or F with `decimals` decimals, or as many more as show three
-// significant digits (a mean square of 0.0709 reads 0.0709, not 0.07); a number too small for
-// fifteen decimals in its shortest general form.
-std::string Figure(double v, int decimals) {
-    if (v == 0 || !std::isfinite(v)) return FormatNumber(v, decimals);
-    for (int d = std::max(decimals, 0); d <= 15; ++d) {
-        std::string text = FormatNumber(v, d);
-        if (SignificantDigits(text) >= 3) return text;
-    }
-    return GeneralNumberText(v);
-}
-
 constexpr const char* kNotEstimable = "not estimable";
 
 // The effect of a level as its item and the effect column show it.
 std::string EffectText(const AnovaLevel& level, int decimals) {
-    return level.estimable ? FormatNumber(level.effect, decimals) : kNotEstimable;
+    return level.estimable
+               ? FormatNumber(level.effect, DecimalsWithinPrecision(level.effect, decimals))
+               : kNotEstimable;
 }
 
 // The note rows below "Total": the runs left out, and the constant the prediction starts from
@@ -145,7 +124,9 @@ SignificanceMarks WriteDoeAnova(TextGrid& table, const DoeAnova& anova, int deci
     table.SetRowCount(rows + noteRows + 1);
     // Sequential sums of squares depend on the order of the rows: the heading says which.
     table.SetCell(anova::Ss, 0, anova.sequentialSs ? "Seq SS" : "SS");
-    auto fixed = [decimals](double v) { return FormatNumber(v, decimals); };
+    auto fixed = [decimals](double v) {
+        return FormatNumber(v, DecimalsWithinPrecision(v, decimals));
+    };
     for (int i = 0; i < rows; ++i) {
         const DoeAnovaRow& row = anova.rows[static_cast<std::size_t>(i)];
         const int r = i + 1;
@@ -156,10 +137,10 @@ SignificanceMarks WriteDoeAnova(TextGrid& table, const DoeAnova& anova, int deci
         if (!row.hasSs) continue;
         const bool model = IsModelRowKind(row);
         table.SetCell(anova::Df, r, model ? GeneralNumberText(row.df) : FormatNumber(row.df, 0));
-        table.SetCell(anova::Ss, r, Figure(row.ss, decimals));
-        if (row.hasMs) table.SetCell(anova::Ms, r, Figure(row.ms, decimals));
+        table.SetCell(anova::Ss, r, FigureText(row.ss, decimals));
+        if (row.hasMs) table.SetCell(anova::Ms, r, FigureText(row.ms, decimals));
         if (row.hasF) {
-            table.SetCell(anova::F, r, Figure(row.f, decimals));
+            table.SetCell(anova::F, r, FigureText(row.f, decimals));
             table.SetCell(anova::P, r, PValueText(row.p));
             marks.Set(anova::P, r, row.p);
         }
