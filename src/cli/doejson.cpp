@@ -10,6 +10,7 @@ std::string DoeAnovaJson(const Workspace& ws, const DoeState& doe, const TextGri
     const DoeAnova anova = CalculateDoeAnovaOfTable(ReadDoeModel(ws, doe), ReadLevelGroups(ws),
                                                     anovaTable, ws.settings.decimals);
     std::string out = std::string("{\"sequentialSs\": ") + (anova.sequentialSs ? "true" : "false");
+    out += std::string(", \"outOfRange\": ") + (anova.outOfRange ? "true" : "false");
     out += ", \"runsLeftOut\": [";
     for (std::size_t i = 0; i < anova.runsLeftOut.size(); ++i)
         out += (i > 0 ? ", " : "") + std::to_string(anova.runsLeftOut[i]);

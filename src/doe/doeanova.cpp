@@ -384,6 +384,12 @@ DoeAnova FitDoeAnova(const DoeModel& model, const LevelGroups& groups) {
         centre = sum / n;
         for (const double v : values) ssTotal += (v - centre) * (v - centre);
     }
+    // Sums of squares beyond the range of a double (responses near 1e300): nothing is computed,
+    // rather than rows that compare with an infinite total and read 0.
+    if (result.calculated && !(std::isfinite(ssTotal) && std::isfinite(centre))) {
+        result.calculated = false;
+        result.outOfRange = true;
+    }
     result.mean = result.calculated ? centre : 0;
     // Every mean below is a mean deviation from the centre; `mean` is that of all observations
     // (0 but for the rounding of the centre), so the sums of squares n (mean_l - mean)^2 and the
@@ -583,6 +589,25 @@ DoeAnova FitDoeAnova(const DoeModel& model, const LevelGroups& groups) {
                 if (include[t] && !d.fit.fitted) result.rows[t].levels.clear();
             TakeFittedEffects(result, d.fit);
         }
+    }
+    // A row's sum of squares is at most the total, but the level sums can still overflow.
+    if (result.calculated &&
+        std::any_of(result.rows.begin(), result.rows.end(), [](const DoeAnovaRow& row) {
+            if (!row.hasSs) return false;
+            if (!std::isfinite(row.ss)) return true;
+            for (const AnovaLevel& level : row.levels)
+                if (!std::isfinite(level.effect)) return true;
+            return false;
+        })) {
+        for (DoeAnovaRow& row : result.rows) {
+            DoeAnovaRow named;
+            named.kind = row.kind;
+            named.name = row.name;
+            row = std::move(named);
+        }
+        result.calculated = false;
+        result.outOfRange = true;
+        result.sequentialSs = false;
     }
     d.observations = n;
     d.ssTotal = ssTotal;

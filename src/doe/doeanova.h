@@ -89,8 +89,10 @@ struct AnovaChoices {
 struct DoeAnovaFitData;
 
 struct DoeAnova {
-    // False when fewer than 2 observations take part: only the row names are known.
+    // False when fewer than 2 observations take part, or when the sums of squares exceed the
+    // range of a double (`outOfRange`): only the row names are known.
     bool calculated = false;
+    bool outOfRange = false;
     double mean = 0; // grand mean of the observations that take part
     // The fitted model's prediction at the chosen levels (the rows not pooled), plus the typed
     // effects of rows not pooled: `predictionBase` plus the effects of the rows not pooled.

@@ -39,6 +39,9 @@ std::string EffectText(const AnovaLevel& level, int decimals) {
 // constant is not.
 std::vector<std::string> Notes(const DoeAnova& anova, int decimals) {
     std::vector<std::string> notes;
+    if (anova.outOfRange)
+        notes.push_back("Not computed: the sums of squares of the responses exceed the range of "
+                        "numbers (about 1.8e308)");
     if (!anova.runsLeftOut.empty()) {
         std::string note = "Left out, a factor cell without a level: run";
         note += anova.runsLeftOut.size() > 1 ? "s " : " ";
@@ -119,7 +122,7 @@ SignificanceMarks WriteDoeAnova(TextGrid& table, const DoeAnova& anova, int deci
     SignificanceMarks marks;
     const int rows = static_cast<int>(anova.rows.size());
     const std::vector<std::string> notes = Notes(anova, decimals);
-    const int noteRows = anova.calculated ? static_cast<int>(notes.size()) : 0;
+    const int noteRows = anova.calculated || anova.outOfRange ? static_cast<int>(notes.size()) : 0;
     table.SetColCount(std::max(table.ColCount(), anova::ColumnCount));
     table.SetRowCount(rows + noteRows + 1);
     // Sequential sums of squares depend on the order of the rows: the heading says which.

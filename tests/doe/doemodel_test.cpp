@@ -664,6 +664,32 @@ TEST(TypedDoeAnova, PredictsFromTheFittedModelWithoutThePooledRows) {
     EXPECT_EQ(anova.prediction, anova.mean + anova.rows[0].levels[1].effect);
 }
 
+// Responses near 1e300 square beyond the range of a double: no row reads as computed (a DF of 1
+// and SS 0 compared with an infinite total), and the grid says why.
+TEST(TypedDoeAnova, SumsOfSquaresBeyondTheRangeAreNotComputed) {
+    const TypedDesign d = Design({{"A", {"a", "b"}}, {"B", {"1", "2"}}},
+                                 {{1, 1}, {1, 2}, {2, 1}, {2, 2}}, {1e300, -1e300, 1e300, 1.1e300});
+    const DoeAnova anova = CalculateDoeAnova(d.model, d.groups, {});
+    EXPECT_FALSE(anova.calculated);
+    EXPECT_TRUE(anova.outOfRange);
+    EXPECT_FALSE(anova.sequentialSs);
+    for (const DoeAnovaRow& row : anova.rows) {
+        EXPECT_FALSE(row.hasSs) << row.name;
+        EXPECT_FALSE(row.hasF) << row.name;
+    }
+    EXPECT_FALSE(anova.hasPrediction);
+    TextGrid table(anova::ColumnCount, 1);
+    WriteDoeAnova(table, anova, 2);
+    for (int r = 1; r <= 4; ++r)
+        for (int c = anova::Df; c <= anova::P; ++c) EXPECT_EQ(table.Cell(c, r), "") << r;
+    EXPECT_EQ(table.Cell(anova::Name, 5).substr(0, 13), "Not computed:");
+    // Responses of 1e150 still square within the range: computed.
+    const TypedDesign small =
+        Design({{"A", {"a", "b"}}, {"B", {"1", "2"}}}, {{1, 1}, {1, 2}, {2, 1}, {2, 2}},
+               {1e150, -1e150, 1e150, 1.1e150});
+    EXPECT_TRUE(CalculateDoeAnova(small.model, small.groups, {}).calculated);
+}
+
 // An interaction with an empty cell leaves the constant and the level effects of y ~ M * T
 // undetermined (R drops aliased columns; every solution gives the same fitted values): only a
 // filled cell's prediction is estimable, the fitted value of that cell. R 4.2.2,
