@@ -10,6 +10,7 @@ std::string DoeAnovaJson(const Workspace& ws, const DoeState& doe, const TextGri
     const DoeAnova anova = CalculateDoeAnovaOfTable(ReadDoeModel(ws, doe), ReadLevelGroups(ws),
                                                     anovaTable, ws.settings.decimals);
     std::string out = std::string("{\"sequentialSs\": ") + (anova.sequentialSs ? "true" : "false");
+    out += std::string(", \"outOfRange\": ") + (anova.outOfRange ? "true" : "false");
     out += ", \"runsLeftOut\": [";
     for (std::size_t i = 0; i < anova.runsLeftOut.size(); ++i)
         out += (i > 0 ? ", " : "") + std::to_string(anova.runsLeftOut[i]);
@@ -33,13 +34,16 @@ std::string DoeAnovaJson(const Workspace& ws, const DoeState& doe, const TextGri
             out += std::string(", \"pooled\": ") + (row.pooled ? "true" : "false");
             out +=
                 ", \"level\": " + (row.level.empty() ? std::string("null") : JsonString(row.level));
-            out += ", \"effect\": " + JsonNumberOrNull(row.hasEffect, row.effect);
+            out += ", \"effect\": " +
+                   JsonNumberOrNull(row.hasEffect && row.effectEstimable, row.effect);
             break;
         case DoeAnovaRow::Error:
             out += ", \"ms\": " + JsonNumberOrNull(row.hasMs, row.ms);
             break;
         case DoeAnovaRow::Total:
             out += ", \"prediction\": " + JsonNumberOrNull(anova.hasPrediction, anova.prediction);
+            out += std::string(", \"notEstimable\": ") +
+                   (anova.predictionNotEstimable ? "true" : "false");
             break;
         }
         out += "}";

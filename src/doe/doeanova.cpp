@@ -16,6 +16,31 @@
 
 namespace statrix {
 
+// The model of the rows `include` in sum-to-zero coding (the last held level of a factor is minus
+// the sum of the others; an interaction's columns are the products of its factors' contrasts),
+// fitted by column-pivoting Householder QR. Gives the constant (a deviation from the centre) and
+// the effect of every held level and filled cell of each row (the row's part of the prediction at
+// it); empty when the model has too many columns.
+//
+// An interaction with empty cells makes the coded matrix rank-deficient: the coefficients are
+// then a basic solution (those of the columns the pivoting leaves last set to 0, as R's `lm`
+// drops aliased columns), which is one of many, and only a linear function c'b with c in the row
+// space of the matrix (orthogonal to its null space) has the same value in every solution: an
+// estimable function (S. R. Searle, Linear Models for Unbalanced Data, Wiley 1987, 5.4). The
+// fitted value of a filled cell is one; the constant and the level effects in general are not.
+struct DoeCodedFit {
+    bool fitted = false;
+    double constant = 0;
+    std::vector<std::vector<double>> effects; // per grid row, per level of DoeAnovaRow::levels
+    std::vector<std::vector<bool>> estimable; // whether each effect is estimable
+    bool constantEstimable = true;
+    bool deficient = false;
+    std::vector<bool> included;      // the rows in the model
+    std::vector<Eigen::Index> first; // a row's first column
+    Eigen::VectorXd beta;            // the coefficients (a basic solution when deficient)
+    Eigen::MatrixXd nullSpace;       // orthonormal basis of the null space, when deficient
+};
+
 // The runs that take part, one row per run: observations of the same run (several response
 // columns) share its levels, so the fit is weighted by their count and made on the run means,
 // which gives the observations' fit with fewer rows (the differences within a run are error).
@@ -41,10 +66,9 @@ struct DoeAnovaFitData {
     double meanDeviation = 0;
     double tolerance = 0; // agreement of a fitted effect with its level-mean effect
     double observations = 0, ssTotal = 0;
-    // The model of every row that takes part: whether it was fitted, whether its effects are
-    // the level-mean ones, and its constant (a deviation from the centre).
-    bool coded = false, formula = false;
-    double constant = 0;
+    // The model of every row that takes part, and whether its effects are the level-mean ones.
+    DoeCodedFit fit;
+    bool formula = false;
 };
 
 namespace {
@@ -66,9 +90,11 @@ void ApplyChoice(DoeAnovaRow& row, const AnovaChoice& choice) {
         break;
     case AnovaChoice::Effect::OfLevel:
         if (choice.level >= 0 && choice.level < static_cast<int>(row.levels.size())) {
+            const AnovaLevel& level = row.levels[static_cast<std::size_t>(choice.level)];
             row.hasEffect = true;
             row.chosenLevel = choice.level;
-            row.effect = row.levels[static_cast<std::size_t>(choice.level)].effect;
+            row.effectEstimable = level.estimable;
+            row.effect = level.estimable ? level.effect : 0.0;
         }
         break;
     case AnovaChoice::Effect::Typed:
@@ -141,18 +167,6 @@ Eigen::MatrixXd Indicators(const DoeAnovaFitData& d, const std::vector<int>& cel
 // level interaction of two hundred-level factors would take minutes.
 constexpr Eigen::Index kMaxCodedColumns = 2500;
 
-// The model of the rows `include` in sum-to-zero coding (the last held level of a factor is minus
-// the sum of the others; an interaction's columns are the products of its factors' contrasts),
-// fitted by column-pivoting Householder QR; a column dependent on others gets no coefficient, as
-// R's `lm` drops it. Gives the constant (a deviation from the centre) and the effect of every held
-// level and filled cell of each row (the row's part of the prediction at it); empty when the
-// model has too many columns.
-struct CodedFit {
-    bool fitted = false;
-    double constant = 0;
-    std::vector<std::vector<double>> effects; // per grid row, per level of DoeAnovaRow::levels
-};
-
 // The contrast of held level index `a` of h levels in column j: 1 at j, -1 for the last level.
 double Contrast(int a, int j, int h) {
     return a == j ? 1.0 : a == h - 1 ? -1.0 : 0.0;
@@ -164,11 +178,42 @@ int HeldIndex(const std::vector<int>& held, int level) {
     return at != held.end() && *at == level ? static_cast<int>(at - held.begin()) : -1;
 }
 
-CodedFit FitCoded(const DoeAnovaFitData& d, const std::vector<bool>& include) {
-    CodedFit result;
+// The coefficient vector c of level `l` (an index of DoeAnovaRow::levels) of row `t` of `fit`:
+// the row's part of the prediction at that level is c'b.
+Eigen::VectorXd LevelVector(const DoeAnovaFitData& d, const DoeCodedFit& fit, std::size_t t,
+                            int l) {
+    Eigen::VectorXd c = Eigen::VectorXd::Zero(fit.beta.size());
+    const auto& term = d.terms[t];
+    const auto& held1 = d.held[static_cast<std::size_t>(term.factor1)];
+    const int h1 = static_cast<int>(held1.size());
+    const Eigen::Index first = fit.first[t];
+    if (term.factor2 == 0) {
+        for (int j = 0; j < h1 - 1; ++j) c(first + j) = Contrast(l, j, h1);
+        return c;
+    }
+    const auto& held2 = d.held[static_cast<std::size_t>(term.factor2)];
+    const int h2 = static_cast<int>(held2.size());
+    const int cell = term.cells[static_cast<std::size_t>(l)];
+    const int a = HeldIndex(held1, cell % term.n1 + 1);
+    const int b = HeldIndex(held2, cell / term.n1 + 1);
+    for (int j2 = 0; j2 < h2 - 1; ++j2)
+        for (int j1 = 0; j1 < h1 - 1; ++j1)
+            c(first + j1 + j2 * (h1 - 1)) = Contrast(a, j1, h1) * Contrast(b, j2, h2);
+    return c;
+}
+
+// Whether c'b is estimable: c has no part in the null space of the coded matrix.
+bool Estimable(const DoeCodedFit& fit, const Eigen::VectorXd& c) {
+    if (!fit.deficient) return true;
+    return (fit.nullSpace.transpose() * c).norm() <= 1e-7 * std::max(1.0, c.norm());
+}
+
+DoeCodedFit FitCoded(const DoeAnovaFitData& d, const std::vector<bool>& include) {
+    DoeCodedFit result;
     const Eigen::Index n = d.y.size();
     const std::size_t rows = d.terms.size();
-    std::vector<Eigen::Index> first(rows, 0);
+    result.first.assign(rows, 0);
+    result.included = include;
     Eigen::Index p = 1;
     auto contrasts = [&d](int factor) {
         return static_cast<Eigen::Index>(d.held[static_cast<std::size_t>(factor)].size()) - 1;
@@ -176,7 +221,7 @@ CodedFit FitCoded(const DoeAnovaFitData& d, const std::vector<bool>& include) {
     for (std::size_t t = 0; t < rows; ++t) {
         if (!include[t]) continue;
         const auto& term = d.terms[t];
-        first[t] = p;
+        result.first[t] = p;
         p += term.factor2 == 0 ? contrasts(term.factor1)
                                : contrasts(term.factor1) * contrasts(term.factor2);
     }
@@ -186,6 +231,7 @@ CodedFit FitCoded(const DoeAnovaFitData& d, const std::vector<bool>& include) {
     for (std::size_t t = 0; t < rows; ++t) {
         if (!include[t]) continue;
         const auto& term = d.terms[t];
+        const Eigen::Index first = result.first[t];
         const auto& held1 = d.held[static_cast<std::size_t>(term.factor1)];
         const int h1 = static_cast<int>(held1.size());
         for (Eigen::Index r = 0; r < n; ++r) {
@@ -193,7 +239,7 @@ CodedFit FitCoded(const DoeAnovaFitData& d, const std::vector<bool>& include) {
             const int a = HeldIndex(held1, d.levelOf[static_cast<std::size_t>(term.factor1)][run]);
             if (term.factor2 == 0) {
                 for (int j = 0; j < h1 - 1; ++j)
-                    x(r, first[t] + j) = Contrast(a, j, h1) * d.sqrtWeight(r);
+                    x(r, first + j) = Contrast(a, j, h1) * d.sqrtWeight(r);
                 continue;
             }
             const auto& held2 = d.held[static_cast<std::size_t>(term.factor2)];
@@ -201,42 +247,48 @@ CodedFit FitCoded(const DoeAnovaFitData& d, const std::vector<bool>& include) {
             const int b = HeldIndex(held2, d.levelOf[static_cast<std::size_t>(term.factor2)][run]);
             for (int j2 = 0; j2 < h2 - 1; ++j2)
                 for (int j1 = 0; j1 < h1 - 1; ++j1)
-                    x(r, first[t] + j1 + j2 * (h1 - 1)) =
+                    x(r, first + j1 + j2 * (h1 - 1)) =
                         Contrast(a, j1, h1) * Contrast(b, j2, h2) * d.sqrtWeight(r);
         }
     }
+    // The rank from the pivots of R above 1e-9 of the largest; the basic solution from the
+    // leading rank x rank triangle only (the solver of the decomposition would divide by pivots
+    // of rounding size, giving coefficients of 1e16 whose sums lose every digit).
     Eigen::ColPivHouseholderQR<Eigen::MatrixXd> qr(x);
     qr.setThreshold(1e-9);
-    const Eigen::VectorXd beta = qr.solve(d.y);
-    if (!beta.allFinite()) return result;
+    const Eigen::Index rank = qr.rank();
+    const Eigen::VectorXd qty = qr.householderQ().adjoint() * d.y;
+    Eigen::VectorXd z = Eigen::VectorXd::Zero(p);
+    const auto r11 = qr.matrixR().topLeftCorner(rank, rank).template triangularView<Eigen::Upper>();
+    z.head(rank) = r11.solve(qty.head(rank));
+    result.beta = qr.colsPermutation() * z;
+    if (!result.beta.allFinite()) return result;
+    if (rank < p) {
+        // Null space in pivoted order: [-R11^-1 R12; I], then orthonormalised.
+        Eigen::MatrixXd kernel = Eigen::MatrixXd::Zero(p, p - rank);
+        kernel.topRows(rank) = -r11.solve(qr.matrixR().topRightCorner(rank, p - rank));
+        kernel.bottomRows(p - rank).setIdentity();
+        kernel = qr.colsPermutation() * kernel;
+        result.nullSpace = Eigen::HouseholderQR<Eigen::MatrixXd>(kernel).householderQ() *
+                           Eigen::MatrixXd::Identity(p, p - rank);
+        result.deficient = true;
+    }
     result.fitted = true;
-    result.constant = beta(0);
+    result.constant = result.beta(0);
+    result.constantEstimable = Estimable(result, Eigen::VectorXd::Unit(p, 0));
     result.effects.resize(rows);
+    result.estimable.resize(rows);
     for (std::size_t t = 0; t < rows; ++t) {
         if (!include[t]) continue;
         const auto& term = d.terms[t];
-        const auto& held1 = d.held[static_cast<std::size_t>(term.factor1)];
-        const int h1 = static_cast<int>(held1.size());
-        auto& effects = result.effects[t];
-        if (term.factor2 == 0) {
-            for (int a = 0; a < h1; ++a) {
-                double e = 0;
-                for (int j = 0; j < h1 - 1; ++j) e += Contrast(a, j, h1) * beta(first[t] + j);
-                effects.push_back(e);
-            }
-            continue;
-        }
-        const auto& held2 = d.held[static_cast<std::size_t>(term.factor2)];
-        const int h2 = static_cast<int>(held2.size());
-        for (const int cell : term.cells) {
-            const int a = HeldIndex(held1, cell % term.n1 + 1);
-            const int b = HeldIndex(held2, cell / term.n1 + 1);
-            double e = 0;
-            for (int j2 = 0; j2 < h2 - 1; ++j2)
-                for (int j1 = 0; j1 < h1 - 1; ++j1)
-                    e += Contrast(a, j1, h1) * Contrast(b, j2, h2) *
-                         beta(first[t] + j1 + j2 * (h1 - 1));
-            effects.push_back(e);
+        const int levels = term.factor2 == 0
+                               ? static_cast<int>(d.held[std::size_t(term.factor1)].size())
+                               : static_cast<int>(term.cells.size());
+        for (int l = 0; l < levels; ++l) {
+            const Eigen::VectorXd c = LevelVector(d, result, t, l);
+            const bool estimable = Estimable(result, c);
+            result.estimable[t].push_back(estimable);
+            result.effects[t].push_back(estimable ? c.dot(result.beta) : 0.0);
         }
     }
     return result;
@@ -245,8 +297,9 @@ CodedFit FitCoded(const DoeAnovaFitData& d, const std::vector<bool>& include) {
 // Whether the fitted model's effects are the level-mean effects of the rows `include` (an
 // orthogonal design): then those, which keep every digit, are shown and predict.
 bool FormulaAgrees(const DoeAnovaFitData& d, const std::vector<bool>& include,
-                   const CodedFit& fit) {
-    if (!fit.fitted || std::fabs(fit.constant - d.meanDeviation) > d.tolerance) return false;
+                   const DoeCodedFit& fit) {
+    if (!fit.fitted || fit.deficient || std::fabs(fit.constant - d.meanDeviation) > d.tolerance)
+        return false;
     for (std::size_t t = 0; t < d.terms.size(); ++t) {
         if (!include[t]) continue;
         const auto& formula = d.formulaEffects[t];
@@ -272,6 +325,19 @@ double RowSs(double formula, int nominalDf, std::pair<int, double> added, double
 // Run row of observation index i = (j - 1) * ObservationStride + k.
 int RunRowOf(int index) {
     return (index - FirstRunRow) % ObservationStride + FirstRunRow;
+}
+
+// The effects and estimability of the levels of the rows in `fit`, as its model gives them.
+void TakeFittedEffects(DoeAnova& result, const DoeCodedFit& fit) {
+    if (!fit.fitted) return;
+    for (std::size_t t = 0; t < fit.included.size() && t < result.rows.size(); ++t) {
+        if (!fit.included[t]) continue;
+        auto& levels = result.rows[t].levels;
+        for (std::size_t l = 0; l < levels.size() && l < fit.effects[t].size(); ++l) {
+            levels[l].effect = fit.effects[t][l];
+            levels[l].estimable = fit.estimable[t][l];
+        }
+    }
 }
 
 } // namespace
@@ -318,6 +384,12 @@ DoeAnova FitDoeAnova(const DoeModel& model, const LevelGroups& groups) {
         for (const double v : values) sum += v;
         centre = sum / n;
         for (const double v : values) ssTotal += (v - centre) * (v - centre);
+    }
+    // Sums of squares beyond the range of a double (responses near 1e300): nothing is computed,
+    // rather than rows that compare with an infinite total and read 0.
+    if (result.calculated && !(std::isfinite(ssTotal) && std::isfinite(centre))) {
+        result.calculated = false;
+        result.outOfRange = true;
     }
     result.mean = result.calculated ? centre : 0;
     // Every mean below is a mean deviation from the centre; `mean` is that of all observations
@@ -509,19 +581,34 @@ DoeAnova FitDoeAnova(const DoeModel& model, const LevelGroups& groups) {
     if (result.calculated) {
         std::vector<bool> include(d.terms.size());
         for (std::size_t t = 0; t < d.terms.size(); ++t) include[t] = d.terms[t].fitted;
-        const CodedFit coded = FitCoded(d, include);
-        const bool formula = FormulaAgrees(d, include, coded);
-        d.coded = coded.fitted;
-        d.formula = formula;
-        d.constant = coded.constant;
-        for (std::size_t t = 0; t < d.terms.size(); ++t) {
-            if (!include[t] || formula) continue;
+        d.fit = FitCoded(d, include);
+        d.formula = FormulaAgrees(d, include, d.fit);
+        if (!d.formula) {
             // Without a fit of the model, the level means of a design that is not orthogonal
             // are no effects of it: none are offered.
-            auto& levels = result.rows[t].levels;
-            if (!coded.fitted) levels.clear();
-            for (std::size_t l = 0; l < levels.size(); ++l) levels[l].effect = coded.effects[t][l];
+            for (std::size_t t = 0; t < d.terms.size(); ++t)
+                if (include[t] && !d.fit.fitted) result.rows[t].levels.clear();
+            TakeFittedEffects(result, d.fit);
         }
+    }
+    // A row's sum of squares is at most the total, but the level sums can still overflow.
+    if (result.calculated &&
+        std::any_of(result.rows.begin(), result.rows.end(), [](const DoeAnovaRow& row) {
+            if (!row.hasSs) return false;
+            if (!std::isfinite(row.ss)) return true;
+            for (const AnovaLevel& level : row.levels)
+                if (!std::isfinite(level.effect)) return true;
+            return false;
+        })) {
+        for (DoeAnovaRow& row : result.rows) {
+            DoeAnovaRow named;
+            named.kind = row.kind;
+            named.name = row.name;
+            row = std::move(named);
+        }
+        result.calculated = false;
+        result.outOfRange = true;
+        result.sequentialSs = false;
     }
     d.observations = n;
     d.ssTotal = ssTotal;
@@ -580,34 +667,48 @@ DoeAnova ApplyAnovaChoices(DoeAnova result, const AnovaChoices& choices) {
         // effects of that model, so that the effects the rows show are the ones the prediction
         // adds; a pooled row's levels keep those of the model of every row.
         bool formula = d.formula;
-        double constant = d.constant;
-        result.hasPrediction = d.formula || d.coded;
+        DoeCodedFit refit;
+        const DoeCodedFit* model = &d.fit;
         if (pooledFitted) {
             std::vector<bool> include(d.terms.size());
             for (std::size_t t = 0; t < d.terms.size(); ++t)
                 include[t] = d.terms[t].fitted && !result.rows[t].pooled;
-            const CodedFit refit = FitCoded(d, include);
+            refit = FitCoded(d, include);
             formula = FormulaAgrees(d, include, refit);
-            constant = refit.constant;
-            result.hasPrediction = formula || refit.fitted;
-            if (refit.fitted && !formula)
-                for (std::size_t t = 0; t < d.terms.size(); ++t) {
-                    if (!include[t]) continue;
-                    auto& levels = result.rows[t].levels;
-                    for (std::size_t l = 0; l < levels.size() && l < refit.effects[t].size(); ++l)
-                        levels[l].effect = refit.effects[t][l];
-                }
+            model = &refit;
+            if (!formula) TakeFittedEffects(result, refit);
         }
+        result.hasPrediction = formula || model->fitted;
         // An orthogonal design's constant is the grand mean.
         result.fittedBase = result.hasPrediction && !formula;
-        result.predictionBase = formula ? result.mean : result.mean + constant;
+        result.constantEstimable = formula || model->constantEstimable;
+        result.predictionBase = formula ? result.mean : result.mean + model->constant;
         double effects = 0;
         for (std::size_t t = 0; t < result.rows.size(); ++t) {
             DoeAnovaRow& row = result.rows[t];
             if (t < choices.rows.size()) ApplyChoice(row, choices.rows[t]);
             if (row.hasEffect && !row.pooled) effects += row.effect;
         }
-        if (result.hasPrediction) result.prediction = result.predictionBase + effects;
+        if (result.hasPrediction && !formula && model->deficient) {
+            // A rank-deficient model predicts only what is estimable: the constant plus the
+            // chosen levels of the rows in the model as one function of the coefficients; a
+            // typed effect, or a level of a row outside the model, adds as it reads.
+            Eigen::VectorXd c = Eigen::VectorXd::Unit(model->beta.size(), 0);
+            double added = 0;
+            for (std::size_t t = 0; t < result.rows.size(); ++t) {
+                const DoeAnovaRow& row = result.rows[t];
+                if (!row.hasEffect || row.pooled) continue;
+                if (row.chosenLevel >= 0 && t < model->included.size() && model->included[t])
+                    c += LevelVector(d, *model, t, row.chosenLevel);
+                else
+                    added += row.effect;
+            }
+            result.hasPrediction = Estimable(*model, c);
+            result.predictionNotEstimable = !result.hasPrediction;
+            if (result.hasPrediction) result.prediction = result.mean + c.dot(model->beta) + added;
+        } else if (result.hasPrediction) {
+            result.prediction = result.predictionBase + effects;
+        }
     } else {
         for (std::size_t t = 0; t < result.rows.size() && t < choices.rows.size(); ++t)
             ApplyChoice(result.rows[t], choices.rows[t]);

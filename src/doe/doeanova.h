@@ -18,9 +18,14 @@ namespace statrix {
 // is its mean less the means of its two levels plus the grand mean, so that the two levels and
 // their cell predict the cell mean in a balanced design. Levels without values have no effect
 // and are not offered.
+//
+// With empty cells in an interaction of the model the constant and most effects are not
+// estimable (they differ between the solutions of the least-squares fit, which all give the same
+// fitted values): such a level is offered without an effect (`estimable` false, effect 0).
 struct AnovaLevel {
     std::string name;
     double effect = 0;
+    bool estimable = true;
 };
 
 struct DoeAnovaRow {
@@ -46,6 +51,8 @@ struct DoeAnovaRow {
     std::string level;
     bool hasEffect = false;
     double effect = 0;
+    // False when the effect stands for a chosen level whose effect is not estimable (0 then).
+    bool effectEstimable = true;
     // The index in `levels` of the chosen level whose own effect the row stands for
     // (AnovaChoice::Effect::OfLevel), -1 for none or a typed effect.
     int chosenLevel = -1;
@@ -82,13 +89,21 @@ struct AnovaChoices {
 struct DoeAnovaFitData;
 
 struct DoeAnova {
-    // False when fewer than 2 observations take part: only the row names are known.
+    // False when fewer than 2 observations take part, or when the sums of squares exceed the
+    // range of a double (`outOfRange`): only the row names are known.
     bool calculated = false;
+    bool outOfRange = false;
     double mean = 0; // grand mean of the observations that take part
     // The fitted model's prediction at the chosen levels (the rows not pooled), plus the typed
     // effects of rows not pooled: `predictionBase` plus the effects of the rows not pooled.
     bool hasPrediction = false;
     double prediction = 0;
+    // No prediction as the chosen levels are no estimable function of the fitted model: with
+    // empty interaction cells only the fitted value of a filled cell of every such interaction
+    // not pooled (its two levels and the cell chosen) is, with levels of the other rows.
+    bool predictionNotEstimable = false;
+    // Whether `predictionBase` is estimable (not with empty interaction cells in the model).
+    bool constantEstimable = true;
     // The prediction with no level chosen: the grand mean in an orthogonal design, else the
     // constant of the fitted model (`fittedBase`), the unweighted mean of its cell predictions,
     // as R's lm gives it in sum-to-zero coding.

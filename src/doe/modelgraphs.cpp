@@ -275,16 +275,64 @@ SurfaceMaps DrawSurfaceGraphs(Canvas& canvas, int L, const SurfaceModel& model,
         canvas.SetFont(kMapFont);
         // Contour labels: the value of each class boundary where it crosses the middle row or
         // column of a cell (the boundary between classes c - 1 and c lies at
-        // min + (c - 0.5) / 10 of the range), at least 30 pixels from the last label on that line.
+        // min + (c - 0.5) / 10 of the range), at least 30 pixels from the last label on that line
+        // and clear of the labels already placed and of the axis ends (drawn below), which the
+        // middle row and column meet at the cell's centre and edges.
+        const int line = canvas.TextHeight("0");
+        struct Box {
+            int x1, y1, x2, y2;
+            bool Meets(const Box& o) const {
+                return x1 < o.x2 && o.x1 < x2 && y1 < o.y2 && o.y1 < y2;
+            }
+        };
+        auto axisEnds = [&](int i, int j) {
+            const Point c = corner(i, j);
+            const std::string lowAcross = FormatNumber(low(j), decimals);
+            const std::string highAcross = FormatNumber(high(j), decimals);
+            const std::string highDown = FormatNumber(high(i), decimals);
+            const std::string lowDown = FormatNumber(low(i), decimals);
+            const int across = c.x + cw - canvas.TextWidth(highAcross) - 2;
+            return std::vector<std::pair<Point, std::string>>{
+                {{c.x + 2, c.y + cw - line - 1}, lowAcross},
+                {{across, c.y + cw - line - 1}, highAcross},
+                {{c.x + 2, c.y + 2}, highDown},
+                {{c.x + 2, c.y + cw - 2 * line - 1}, lowDown}};
+        };
+        // The pixel of every run of the design in the map of (i, j).
+        auto runsAt = [&](int i, int j) {
+            std::vector<Point> at;
+            const Point c = corner(i, j);
+            if (!(high(j) > low(j)) || !(high(i) > low(i))) return at;
+            for (const std::vector<double>& run : model.points) {
+                if (static_cast<int>(run.size()) <= std::max(i, j)) continue;
+                const double x = run[static_cast<std::size_t>(j)];
+                const double y = run[static_cast<std::size_t>(i)];
+                at.push_back({c.x + PixelRound((x - low(j)) / (high(j) - low(j)) * (cw - 1)),
+                              c.y + PixelRound((high(i) - y) / (high(i) - low(i)) * (cw - 1))});
+            }
+            return at;
+        };
         if (maps.max > maps.min)
             for (int i = 1; i < F; ++i)
                 for (int j = i + 1; j <= F; ++j) {
                     const Point c = corner(i, j);
+                    std::vector<Box> taken;
+                    for (const auto& [at, text] : axisEnds(i, j))
+                        taken.push_back({at.x, at.y, at.x + canvas.TextWidth(text), at.y + line});
+                    for (const Point& run : runsAt(i, j))
+                        taken.push_back({run.x - 3, run.y - 3, run.x + 4, run.y + 4});
                     auto label = [&](int x, int y, int cls1, int cls2) {
                         const int upper = std::max(cls1, cls2);
                         const double level = maps.min + (upper - 0.5) / 10 * (maps.max - maps.min);
-                        canvas.Text(x + 2, y - canvas.TextHeight("0") / 2,
-                                    FormatNumber(level, decimals));
+                        const std::string text = FormatNumber(level, decimals);
+                        const int top = y - canvas.TextHeight("0") / 2;
+                        const Box box{x + 2, top, x + 2 + canvas.TextWidth(text),
+                                      top + canvas.TextHeight("0")};
+                        for (const Box& t : taken)
+                            if (box.Meets(t)) return false;
+                        taken.push_back(box);
+                        canvas.Text(box.x1, box.y1, text);
+                        return true;
                     };
                     const int middle = cw / 2;
                     int last = -100;
@@ -292,10 +340,9 @@ SurfaceMaps DrawSurfaceGraphs(Canvas& canvas, int L, const SurfaceModel& model,
                         const int x = c.x + a, y = c.y + middle;
                         if (!inside(x + 1, y)) break;
                         const int k1 = classOf(x, y), k2 = classOf(x + 1, y);
-                        if (k1 >= 0 && k2 >= 0 && k1 != k2 && a - last >= 30 && a + 30 < cw) {
-                            label(x, y, k1, k2);
+                        if (k1 >= 0 && k2 >= 0 && k1 != k2 && a - last >= 30 && a + 30 < cw &&
+                            label(x, y, k1, k2))
                             last = a;
-                        }
                     }
                     last = -100;
                     for (int b = 0; b + 1 < cw; ++b) {
@@ -303,10 +350,8 @@ SurfaceMaps DrawSurfaceGraphs(Canvas& canvas, int L, const SurfaceModel& model,
                         if (!inside(x, y + 1)) break;
                         const int k1 = classOf(x, y), k2 = classOf(x, y + 1);
                         if (k1 >= 0 && k2 >= 0 && k1 != k2 && b - last >= 30 && b > 10 &&
-                            b + 20 < cw) {
-                            label(x, y, k1, k2);
+                            b + 20 < cw && label(x, y, k1, k2))
                             last = b;
-                        }
                     }
                 }
 
@@ -315,25 +360,10 @@ SurfaceMaps DrawSurfaceGraphs(Canvas& canvas, int L, const SurfaceModel& model,
         // left and lowest above the bottom line.
         for (int i = 1; i < F; ++i)
             for (int j = i + 1; j <= F; ++j) {
-                const Point c = corner(i, j);
                 canvas.SetBrushColor(colors::White);
-                for (const std::vector<double>& run : model.points) {
-                    if (static_cast<int>(run.size()) <= std::max(i, j)) continue;
-                    const double x = run[static_cast<std::size_t>(j)];
-                    const double y = run[static_cast<std::size_t>(i)];
-                    if (!(high(j) > low(j)) || !(high(i) > low(i))) continue;
-                    const int px = c.x + PixelRound((x - low(j)) / (high(j) - low(j)) * (cw - 1));
-                    const int py = c.y + PixelRound((high(i) - y) / (high(i) - low(i)) * (cw - 1));
-                    canvas.Ellipse(px - 2, py - 2, px + 3, py + 3);
-                }
-                const int line = canvas.TextHeight("0");
-                const std::string lowAcross = FormatNumber(low(j), decimals);
-                const std::string highAcross = FormatNumber(high(j), decimals);
-                canvas.Text(c.x + 2, c.y + cw - line - 1, lowAcross);
-                canvas.Text(c.x + cw - canvas.TextWidth(highAcross) - 2, c.y + cw - line - 1,
-                            highAcross);
-                canvas.Text(c.x + 2, c.y + 2, FormatNumber(high(i), decimals));
-                canvas.Text(c.x + 2, c.y + cw - 2 * line - 1, FormatNumber(low(i), decimals));
+                for (const Point& run : runsAt(i, j))
+                    canvas.Ellipse(run.x - 2, run.y - 2, run.x + 3, run.y + 3);
+                for (const auto& [at, text] : axisEnds(i, j)) canvas.Text(at.x, at.y, text);
             }
 
         // The other factors of every map are held at their centres.
@@ -349,10 +379,12 @@ SurfaceMaps DrawSurfaceGraphs(Canvas& canvas, int L, const SurfaceModel& model,
         }
     }
 
-    // The legend: the middle of every class, highest first, in the class's colour.
+    // The legend: the level of every class (class c holds the values nearest to
+    // min + c / 10 of the range, between the contour levels on either side), highest first, in
+    // the class's colour.
     Font legend = Font{};
     for (int i = 0; i <= 10; ++i) {
-        const double value = maps.max - (maps.max - maps.min) / 22 - i * (maps.max - maps.min) / 11;
+        const double value = maps.min + (10 - i) / 10.0 * (maps.max - maps.min);
         legend.color = SurfaceClassColor(10 - i);
         canvas.SetFont(legend);
         canvas.Text(40, cw + 30 + 15 * i, FormatNumber(value, decimals));

@@ -1,6 +1,7 @@
 #include "presentation/doeanovagrid.h"
 
 #include "numeric/numbertext.h"
+#include "presentation/figuretext.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,34 +25,23 @@ bool IsPoolMark(std::string_view text) {
     return t == "p" || t == "P";
 }
 
-// Significant digits of a text as shown: the digits from the first non-zero one on.
-int SignificantDigits(std::string_view text) {
-    int digits = 0;
-    bool leading = true;
-    for (const char c : text) {
-        if (c < '0' || c > '9') continue;
-        if (c != '0') leading = false;
-        if (!leading) ++digits;
-    }
-    return digits;
-}
+constexpr const char* kNotEstimable = "not estimable";
 
-// A sum of squares, mean square or F with `decimals` decimals, or as many more as show three
-// significant digits (a mean square of 0.0709 reads 0.0709, not 0.07); a number too small for
-// fifteen decimals in its shortest general form.
-std::string Figure(double v, int decimals) {
-    if (v == 0 || !std::isfinite(v)) return FormatNumber(v, decimals);
-    for (int d = std::max(decimals, 0); d <= 15; ++d) {
-        std::string text = FormatNumber(v, d);
-        if (SignificantDigits(text) >= 3) return text;
-    }
-    return GeneralNumberText(v);
+// The effect of a level as its item and the effect column show it.
+std::string EffectText(const AnovaLevel& level, int decimals) {
+    return level.estimable
+               ? FormatNumber(level.effect, DecimalsWithinPrecision(level.effect, decimals))
+               : kNotEstimable;
 }
 
 // The note rows below "Total": the runs left out, and the constant the prediction starts from
-// when it adds effects to a constant that is not the grand mean.
+// when it adds effects to a constant that is not the grand mean, or what is estimable when the
+// constant is not.
 std::vector<std::string> Notes(const DoeAnova& anova, int decimals) {
     std::vector<std::string> notes;
+    if (anova.outOfRange)
+        notes.push_back("Not computed: the sums of squares of the responses exceed the range of "
+                        "numbers (about 1.8e308)");
     if (!anova.runsLeftOut.empty()) {
         std::string note = "Left out, a factor cell without a level: run";
         note += anova.runsLeftOut.size() > 1 ? "s " : " ";
@@ -62,15 +52,23 @@ std::vector<std::string> Notes(const DoeAnova& anova, int decimals) {
             note += " and " + std::to_string(anova.runsLeftOut.size() - kNamed) + " more";
         notes.push_back(std::move(note));
     }
-    if (PredictionAddsToFittedBase(anova))
+    if (!HasPredictionNote(anova)) return notes;
+    if (anova.constantEstimable)
         notes.push_back("Prediction: " + FormatNumber(anova.predictionBase, decimals) +
                         ", the fitted model's constant (unbalanced data), plus the effects shown");
+    else
+        notes.push_back(anova.hasPrediction
+                            ? "Prediction: the fitted model at the chosen levels; with empty "
+                              "interaction cells its constant and effects are not estimable"
+                            : "Prediction not estimable with empty interaction cells: choose "
+                              "the levels and a filled cell of each such interaction");
     return notes;
 }
 
 } // namespace
 
-bool PredictionAddsToFittedBase(const DoeAnova& anova) {
+bool HasPredictionNote(const DoeAnova& anova) {
+    if (anova.calculated && !anova.constantEstimable) return true;
     if (!anova.hasPrediction || !anova.fittedBase) return false;
     return std::any_of(anova.rows.begin(), anova.rows.end(), [](const DoeAnovaRow& row) {
         return IsModelRowKind(row) && row.hasEffect && !row.pooled;
@@ -93,7 +91,7 @@ AnovaChoices ReadAnovaChoices(const TextGrid& table, const DoeAnova& design, int
             // The program's own texts: the effect as its item shows it (written together, with
             // the effects of whichever model predicted then), or the level's effect.
             if (effectEntered && (choice.levelText == level.name + "  (" + effectText + ")" ||
-                                  effectText == FormatNumber(level.effect, decimals))) {
+                                  effectText == EffectText(level, decimals))) {
                 choice.level = l;
                 choice.effect = AnovaChoice::Effect::OfLevel;
                 break;
@@ -124,38 +122,42 @@ SignificanceMarks WriteDoeAnova(TextGrid& table, const DoeAnova& anova, int deci
     SignificanceMarks marks;
     const int rows = static_cast<int>(anova.rows.size());
     const std::vector<std::string> notes = Notes(anova, decimals);
-    const int noteRows = anova.calculated ? static_cast<int>(notes.size()) : 0;
+    const int noteRows = anova.calculated || anova.outOfRange ? static_cast<int>(notes.size()) : 0;
     table.SetColCount(std::max(table.ColCount(), anova::ColumnCount));
     table.SetRowCount(rows + noteRows + 1);
     // Sequential sums of squares depend on the order of the rows: the heading says which.
     table.SetCell(anova::Ss, 0, anova.sequentialSs ? "Seq SS" : "SS");
-    auto fixed = [decimals](double v) { return FormatNumber(v, decimals); };
+    auto fixed = [decimals](double v) {
+        return FormatNumber(v, DecimalsWithinPrecision(v, decimals));
+    };
     for (int i = 0; i < rows; ++i) {
         const DoeAnovaRow& row = anova.rows[static_cast<std::size_t>(i)];
         const int r = i + 1;
         table.SetCell(anova::Name, r, row.name);
         for (int c = anova::Df; c <= anova::P; ++c) table.SetCell(c, r, "");
         if (row.kind == DoeAnovaRow::Total) table.SetCell(anova::Effect, r, "");
-        if (row.aliased) table.SetCell(anova::Ss, r, row.emptyCells ? "not estimable" : "aliased");
+        if (row.aliased) table.SetCell(anova::Ss, r, row.emptyCells ? kNotEstimable : "aliased");
         if (!row.hasSs) continue;
         const bool model = IsModelRowKind(row);
         table.SetCell(anova::Df, r, model ? GeneralNumberText(row.df) : FormatNumber(row.df, 0));
-        table.SetCell(anova::Ss, r, Figure(row.ss, decimals));
-        if (row.hasMs) table.SetCell(anova::Ms, r, Figure(row.ms, decimals));
+        table.SetCell(anova::Ss, r, FigureText(row.ss, decimals));
+        if (row.hasMs) table.SetCell(anova::Ms, r, FigureText(row.ms, decimals));
         if (row.hasF) {
-            table.SetCell(anova::F, r, Figure(row.f, decimals));
+            table.SetCell(anova::F, r, FigureText(row.f, decimals));
             table.SetCell(anova::P, r, PValueText(row.p));
             marks.Set(anova::P, r, row.p);
         }
         if (row.kind == DoeAnovaRow::Total && anova.hasPrediction)
             table.SetCell(anova::Effect, r, fixed(anova.prediction));
+        if (row.kind == DoeAnovaRow::Total && anova.predictionNotEstimable)
+            table.SetCell(anova::Effect, r, kNotEstimable);
         // A chosen level's own effect shows as the model that predicts gives it, in the level's
         // item and the effect column, so that "Total" adds the effects shown.
         if (model && row.chosenLevel >= 0 &&
             row.chosenLevel < static_cast<int>(row.levels.size())) {
             const AnovaLevel& level = row.levels[static_cast<std::size_t>(row.chosenLevel)];
             table.SetCell(anova::Level, r, AnovaLevelItem(level, decimals));
-            table.SetCell(anova::Effect, r, fixed(row.effect));
+            table.SetCell(anova::Effect, r, EffectText(level, decimals));
         }
     }
     for (int i = 0; i < noteRows; ++i) {
@@ -195,7 +197,7 @@ void ClearAnovaEntries(TextGrid& table) {
 }
 
 std::string AnovaLevelItem(const AnovaLevel& level, int decimals) {
-    return level.name + "  (" + FormatNumber(level.effect, decimals) + ")";
+    return level.name + "  (" + EffectText(level, decimals) + ")";
 }
 
 bool ChooseAnovaLevel(TextGrid& table, const DoeAnova& anova, int row, int item, int decimals) {
@@ -208,7 +210,7 @@ bool ChooseAnovaLevel(TextGrid& table, const DoeAnova& anova, int row, int item,
     } else {
         const AnovaLevel& level = levels[static_cast<std::size_t>(item - 1)];
         table.SetCell(anova::Level, row, AnovaLevelItem(level, decimals));
-        table.SetCell(anova::Effect, row, FormatNumber(level.effect, decimals));
+        table.SetCell(anova::Effect, row, EffectText(level, decimals));
     }
     return table.Cell(anova::Level, row) != before;
 }

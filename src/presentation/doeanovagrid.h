@@ -53,14 +53,16 @@ DoeAnova CalculateDoeAnovaOfTable(const DoeModel& model, const LevelGroups& grou
 // (KeepEntriesOnModelRows). SS, MS and F with `decimals` decimals, or more to show
 // three significant digits, the effects with `decimals`, p as PValueText writes it, DF as
 // integers. A row that adds nothing to the rows above it reads "aliased" in the SS column, or "not
-// estimable" for an interaction with empty cells. Returns the significance of every p written,
-// judged on its full-precision value.
+// estimable" for an interaction with empty cells; a level effect or prediction that the fitted
+// model does not determine (empty interaction cells) reads "not estimable", with a note. Returns
+// the significance of every p written, judged on its full-precision value.
 SignificanceMarks WriteDoeAnova(TextGrid& table, const DoeAnova& anova, int decimals);
 
-// Whether the prediction adds effects (a chosen level or a typed effect of a row not pooled) to
-// the constant of a fitted model that is not the grand mean, which a note row below "Total"
-// then shows.
-bool PredictionAddsToFittedBase(const DoeAnova& anova);
+// Whether a note row below "Total" explains the prediction: when it adds effects (a chosen level
+// or a typed effect of a row not pooled) to the constant of a fitted model that is not the grand
+// mean, which the note then shows, or when the fitted model has no estimable constant (empty
+// interaction cells), where the note says what is estimable.
+bool HasPredictionNote(const DoeAnova& anova);
 
 // Empties the pool mark and chosen level of every row below the factor and interaction rows of
 // `anova` ("e", "Total" and any row beyond), and the effect of every such row but "Total", whose
@@ -78,7 +80,7 @@ void NameAnovaRows(TextGrid& table, const DoeAnova& anova);
 void ClearAnovaEntries(TextGrid& table);
 
 // The item text of a level in the drop-down list: the name, two blanks and the effect in
-// brackets with `decimals` decimals.
+// brackets with `decimals` decimals, or "not estimable".
 std::string AnovaLevelItem(const AnovaLevel& level, int decimals);
 
 // Writes the choice of level item `item` of grid row `row` (0: none, else level item - 1) into

@@ -1,6 +1,7 @@
 #include "presentation/surfacereport.h"
 
 #include "numeric/numbertext.h"
+#include "presentation/figuretext.h"
 #include "presentation/regressionreport.h"
 
 #include <algorithm>
@@ -10,11 +11,12 @@ namespace statrix {
 
 namespace {
 
-// The decimals that show `digits` significant digits of v, at least `decimals`, at most 15.
+// The decimals that show `digits` significant digits of v, at least `decimals`, but never over
+// 15 significant digits (digits past them are rounding noise of a double).
 int DecimalsFor(double v, int digits, int decimals) {
-    if (!(v != 0) || !std::isfinite(v)) return decimals;
+    if (!(v != 0) || !std::isfinite(v)) return DecimalsWithinPrecision(v, decimals);
     const int leading = static_cast<int>(std::floor(std::log10(std::fabs(v))));
-    return std::clamp(digits - 1 - leading, decimals, std::max(decimals, 15));
+    return DecimalsWithinPrecision(v, std::max(digits - 1 - leading, decimals));
 }
 
 } // namespace
@@ -78,24 +80,36 @@ SignificanceMarks WriteSurfaceReport(TextGrid& grid, const SurfaceFit& fit, int 
                          FormatNumber(f.standardErrors[u], DecimalsFor(f.standardErrors[u], 2, 3)));
         }
     }
-    // Coefficient p with 3 decimals, ANOVA p with 2, as the regression report has them.
+    // Every p with 3 decimals where they show it (the coefficients', the regression's and the
+    // lack of fit's alike).
     for (const SurfacePCell& cell : SurfacePCells(fit)) {
-        grid.SetCell(cell.column, cell.row, PValueText(cell.p, cell.row <= k + 1 ? 3 : 2));
+        grid.SetCell(cell.column, cell.row, PValueText(cell.p, 3));
         marks.Set(cell.column, cell.row, cell.p);
     }
+    // SS, MS and F with the Decimals, or more where that shows fewer than three significant
+    // digits (an error mean square of 0.0709 does not read 0.07).
+    const int anova = k + 4;
+    grid.SetCell(2, anova, FigureText(f.ssRegression, decimals));
+    grid.SetCell(2, anova + 1, FigureText(f.ssError, decimals));
+    grid.SetCell(2, anova + 2, FigureText(f.ssTotal, decimals));
+    if (f.hasMeanSquares) {
+        grid.SetCell(3, anova, FigureText(f.msRegression, decimals));
+        grid.SetCell(3, anova + 1, FigureText(f.msError, decimals));
+    }
+    if (f.hasF) grid.SetCell(4, anova, FigureText(f.f, decimals));
 
     const LackOfFit& lof = fit.lackOfFit;
     if (lof.exists) {
-        auto fixed2 = [](double v) { return FormatNumber(v, 2); };
+        auto figure = [decimals](double v) { return FigureText(v, decimals); };
         grid.SetCell(0, k + 12, "Lack of fit");
         grid.SetCell(1, k + 12, std::to_string(lof.dfLack));
-        grid.SetCell(2, k + 12, fixed2(lof.ssLack));
-        grid.SetCell(3, k + 12, fixed2(lof.msLack));
-        if (lof.hasF) grid.SetCell(4, k + 12, fixed2(lof.f));
+        grid.SetCell(2, k + 12, figure(lof.ssLack));
+        grid.SetCell(3, k + 12, figure(lof.msLack));
+        if (lof.hasF) grid.SetCell(4, k + 12, figure(lof.f));
         grid.SetCell(0, k + 13, "Pure error");
         grid.SetCell(1, k + 13, std::to_string(lof.dfPure));
-        grid.SetCell(2, k + 13, fixed2(lof.ssPure));
-        grid.SetCell(3, k + 13, fixed2(lof.msPure));
+        grid.SetCell(2, k + 13, figure(lof.ssPure));
+        grid.SetCell(3, k + 13, figure(lof.msPure));
     }
     return marks;
 }

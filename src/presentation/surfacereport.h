@@ -16,7 +16,9 @@ namespace statrix {
 //   significant digits; standard errors with at least two significant digits;
 // - column 3 "Coded": the coefficients in coded levels (centre and half-range of each factor);
 // - an aliased term's row "aliased" in place of its figures;
-// - p texts that never read 0 for a p above 0 ("<0.001" below 0.001);
+// - p texts with 3 decimals that never read 0 for a p above 0 ("<0.001" below 0.001);
+// - SS, MS and F with `decimals` decimals, or more where that shows fewer than three
+//   significant digits; no cell with more than 15 significant digits;
 // - rows k + 12 and k + 13: the lack-of-fit test, "Lack of fit" (df, SS, MS, F, p) and "Pure
 //   error" (df, SS, MS), where the design has replicates and the model leaves degrees of freedom
 //   beside them.
@@ -34,7 +36,7 @@ struct SurfacePCell {
 std::vector<SurfacePCell> SurfacePCells(const SurfaceFit& fit);
 
 // A coefficient with `decimals` decimals, or with as many more as it takes to show four
-// significant digits (at most 15 decimals).
+// significant digits (at most 15 decimals), never over 15 significant digits.
 std::string SurfaceCoefficientText(double b, int decimals);
 
 } // namespace statrix

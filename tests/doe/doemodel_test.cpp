@@ -664,6 +664,120 @@ TEST(TypedDoeAnova, PredictsFromTheFittedModelWithoutThePooledRows) {
     EXPECT_EQ(anova.prediction, anova.mean + anova.rows[0].levels[1].effect);
 }
 
+// Responses near 1e300 square beyond the range of a double: no row reads as computed (a DF of 1
+// and SS 0 compared with an infinite total), and the grid says why.
+TEST(TypedDoeAnova, SumsOfSquaresBeyondTheRangeAreNotComputed) {
+    const TypedDesign d = Design({{"A", {"a", "b"}}, {"B", {"1", "2"}}},
+                                 {{1, 1}, {1, 2}, {2, 1}, {2, 2}}, {1e300, -1e300, 1e300, 1.1e300});
+    const DoeAnova anova = CalculateDoeAnova(d.model, d.groups, {});
+    EXPECT_FALSE(anova.calculated);
+    EXPECT_TRUE(anova.outOfRange);
+    EXPECT_FALSE(anova.sequentialSs);
+    for (const DoeAnovaRow& row : anova.rows) {
+        EXPECT_FALSE(row.hasSs) << row.name;
+        EXPECT_FALSE(row.hasF) << row.name;
+    }
+    EXPECT_FALSE(anova.hasPrediction);
+    TextGrid table(anova::ColumnCount, 1);
+    WriteDoeAnova(table, anova, 2);
+    for (int r = 1; r <= 4; ++r)
+        for (int c = anova::Df; c <= anova::P; ++c) EXPECT_EQ(table.Cell(c, r), "") << r;
+    EXPECT_EQ(table.Cell(anova::Name, 5).substr(0, 13), "Not computed:");
+    // Responses of 1e150 still square within the range: computed.
+    const TypedDesign small =
+        Design({{"A", {"a", "b"}}, {"B", {"1", "2"}}}, {{1, 1}, {1, 2}, {2, 1}, {2, 2}},
+               {1e150, -1e150, 1e150, 1.1e150});
+    EXPECT_TRUE(CalculateDoeAnova(small.model, small.groups, {}).calculated);
+}
+
+// An interaction with an empty cell leaves the constant and the level effects of y ~ M * T
+// undetermined (R drops aliased columns; every solution gives the same fitted values): only a
+// filled cell's prediction is estimable, the fitted value of that cell. R 4.2.2,
+// predict(lm(y ~ M * T), data.frame(M, T)) on the battery study without material 3 at 125 F,
+// and without material 1 at 70 F; predict(lm(y ~ M + T)) with the interaction pooled.
+TEST(TypedDoeAnova, EmptyInteractionCellsPredictOnlyFilledCells) {
+    auto choose = [](int level) {
+        AnovaChoice c;
+        c.level = level;
+        c.effect = AnovaChoice::Effect::OfLevel;
+        return c;
+    };
+    const struct {
+        const char* what;
+        std::vector<int> missing;
+        int emptyCell; // index among the nine cells, material fastest
+        double pooledPrediction;
+    } cases[] = {
+        {"material 3 at 125 F empty", {32, 33, 34, 35}, 8, 40.916666666666586},
+        {"material 1 at 70 F empty", {4, 5, 6, 7}, 3, 55.791666666666629},
+    };
+    // (material, temperature, cell index among the filled cells of the cells list, R's value)
+    const struct {
+        int m, t;
+        double r;
+    } cells[] = {{0, 2, 57.499999999999972}, {1, 0, 155.750000000000057}, {2, 1, 145.75}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const TypedDesign d = Battery(c.missing, true);
+        DoeAnova anova = CalculateDoeAnova(d.model, d.groups, {});
+        // No level chosen: the constant is no estimable function, nor any level's effect.
+        EXPECT_FALSE(anova.hasPrediction);
+        EXPECT_TRUE(anova.predictionNotEstimable);
+        for (int row = 0; row < 3; ++row)
+            for (const AnovaLevel& level : anova.rows[static_cast<std::size_t>(row)].levels)
+                EXPECT_FALSE(level.estimable) << level.name;
+        ASSERT_EQ(anova.rows[2].levels.size(), 8u);
+        for (const auto& cell : cells) {
+            int filled = cell.m + 3 * cell.t;
+            if (filled > c.emptyCell) --filled;
+            AnovaChoices choices;
+            choices.rows = {choose(cell.m), choose(cell.t), choose(filled)};
+            anova = CalculateDoeAnova(d.model, d.groups, choices);
+            ASSERT_TRUE(anova.hasPrediction) << cell.m << " " << cell.t;
+            EXPECT_LT(Relative(anova.prediction, cell.r), 1e-12) << anova.prediction;
+            // Without the cell the prediction averages over the interaction's cells, the empty
+            // one with them: not estimable.
+            choices.rows.pop_back();
+            anova = CalculateDoeAnova(d.model, d.groups, choices);
+            EXPECT_FALSE(anova.hasPrediction);
+            EXPECT_TRUE(anova.predictionNotEstimable);
+            EXPECT_FALSE(anova.rows[0].effectEstimable);
+        }
+        // The interaction pooled: y ~ M + T is of full rank, material 1 at 125 F.
+        AnovaChoices pooled;
+        pooled.rows = {choose(0), choose(2), {}};
+        pooled.rows[2].pooled = true;
+        anova = CalculateDoeAnova(d.model, d.groups, pooled);
+        ASSERT_TRUE(anova.hasPrediction);
+        EXPECT_LT(Relative(anova.prediction, c.pooledPrediction), 1e-12);
+        EXPECT_TRUE(anova.rows[0].levels[0].estimable);
+    }
+
+    // The grid: "not estimable" in the level items, the effect and "Total", with a note; the
+    // texts written read back as the chosen levels.
+    const TypedDesign d = Battery({32, 33, 34, 35}, true);
+    TextGrid table(anova::ColumnCount, 1);
+    auto calculate = [&] {
+        const DoeAnova anova = CalculateDoeAnovaOfTable(d.model, d.groups, table, 2);
+        WriteDoeAnova(table, anova, 2);
+        return anova;
+    };
+    DoeAnova anova = calculate();
+    EXPECT_EQ(table.Cell(anova::Effect, 5), "not estimable");
+    EXPECT_EQ(table.Cell(anova::Name, 6).substr(0, 24), "Prediction not estimable");
+    EXPECT_EQ(AnovaLevelItem(anova.rows[0].levels[0], 2), "1  (not estimable)");
+    ChooseAnovaLevel(table, anova, 1, 1, 2);
+    ChooseAnovaLevel(table, anova, 2, 3, 2);
+    EXPECT_EQ(table.Cell(anova::Effect, 1), "not estimable");
+    calculate();
+    EXPECT_EQ(table.Cell(anova::Effect, 5), "not estimable");
+    ChooseAnovaLevel(table, anova, 3, 7, 2); // cell 1 - 125
+    anova = calculate();
+    EXPECT_EQ(anova.rows[0].chosenLevel, 0);
+    EXPECT_EQ(table.Cell(anova::Effect, 5), "57.50");
+    EXPECT_EQ(table.Cell(anova::Name, 6).substr(0, 38), "Prediction: the fitted model at the ch");
+}
+
 // The grid of the same study: a level chosen before the interaction is pooled shows, once it is,
 // the effect the prediction adds, in its item and its effect cell, and the note gives the
 // constant the prediction starts from; the texts written for either model read back as the chosen

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include <algorithm>
 
 namespace statrix::graphs {
@@ -173,7 +175,9 @@ TEST(SurfaceGraphs, ColourClassesAndLegend) {
     EXPECT_EQ(first->pen.color, (Color{0, 0, 255}));
     EXPECT_EQ(last->pen.color, (Color{0, 0, 0}));
     EXPECT_EQ(last->x2, 26 + cw - 1);
-    // Legend: 11 texts at x 40 from y = cw + 30, 15 pixels apart, highest class first.
+    // Legend: 11 texts at x 40 from y = cw + 30, 15 pixels apart, highest class first: the
+    // class levels min + c / 10 of the range, so that every contour level (min + (c - 0.5) / 10)
+    // lies halfway between two of them.
     std::vector<Primitive> legend;
     for (const Primitive& t : canvas.Of(PrimitiveKind::Text))
         if (t.x1 == 40) legend.push_back(t);
@@ -183,7 +187,7 @@ TEST(SurfaceGraphs, ColourClassesAndLegend) {
         EXPECT_EQ(legend[static_cast<std::size_t>(i)].y1, cw + 30 + 15 * i);
         EXPECT_EQ(legend[static_cast<std::size_t>(i)].font.color, SurfaceClassColor(10 - i));
         EXPECT_EQ(legend[static_cast<std::size_t>(i)].text,
-                  FormatNumber(maps.max - span / 22 - i * span / 11, 2));
+                  FormatNumber(maps.min + (10 - i) * span / 10, 2));
     }
     EXPECT_LT(legend.back().y1 + RecordingCanvas::LineHeight, L);
 }
@@ -269,6 +273,26 @@ TEST(SurfaceGraphs, MapsSpanTheDesignInTypedUnits) {
             ++labels;
         }
     EXPECT_GE(labels, 4);
+    // No two texts of the map's font overlap (contour labels where the middle row and column
+    // cross, and the axis ends at the corners), nor a label a run's circle.
+    std::vector<Primitive> small;
+    for (const Primitive& t : canvas.Of(PrimitiveKind::Text))
+        if (t.font.size == 7 && t.x1 >= 26 && t.x1 < 26 + cw) small.push_back(t);
+    auto box = [&canvas](const Primitive& t) {
+        return std::array<int, 4>{t.x1, t.y1, t.x1 + canvas.TextWidth(t.text),
+                                  t.y1 + RecordingCanvas::LineHeight};
+    };
+    auto meets = [](const std::array<int, 4>& a, const std::array<int, 4>& b) {
+        return a[0] < b[2] && b[0] < a[2] && a[1] < b[3] && b[1] < a[3];
+    };
+    for (std::size_t m = 0; m < small.size(); ++m)
+        for (std::size_t n = m + 1; n < small.size(); ++n)
+            EXPECT_FALSE(meets(box(small[m]), box(small[n])))
+                << small[m].text << " and " << small[n].text;
+    for (const Primitive& t : small)
+        for (const Primitive& e : canvas.Of(PrimitiveKind::Ellipse))
+            if (t.text != "77.93" && t.text != "92.07") // a contour label, not an axis end
+                EXPECT_FALSE(meets(box(t), {e.x1, e.y1, e.x2, e.y2})) << t.text;
     // Contour lines in dark gray between the classes.
     bool contour = false;
     for (const Primitive& run : Runs(canvas))

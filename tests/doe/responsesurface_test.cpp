@@ -449,15 +449,51 @@ TEST_F(ResponseSurfaceTest, ReportShowsDigitsCodedCoefficientsAndLackOfFit) {
     EXPECT_EQ(grid.Cell(0, 17), "Lack of fit");
     EXPECT_EQ(grid.Cell(1, 17), "3");
     EXPECT_EQ(grid.Cell(4, 17), "1.79");
-    EXPECT_EQ(grid.Cell(5, 17), "0.29");
+    EXPECT_EQ(grid.Cell(5, 17), "0.289"); // 3 decimals, as the coefficients' p
     EXPECT_EQ(grid.Cell(0, 18), "Pure error");
-    EXPECT_EQ(grid.Cell(2, 18), "0.21");
+    // SS and MS with three significant digits at least, the Decimals being 2 (R's anova: error
+    // MS 0.070910, lack of fit SS 0.28437 and MS 0.094791, pure error SS 0.212 and MS 0.053).
+    const struct {
+        int column, row;
+        const char* text;
+    } figures[] = {{2, 10, "0.496"},  {3, 10, "0.0709"}, {2, 17, "0.284"},
+                   {3, 17, "0.0948"}, {2, 18, "0.212"},  {3, 18, "0.0530"},
+                   {2, 9, "28.25"},   {3, 9, "5.65"},    {4, 9, "79.67"}};
+    for (const auto& f : figures) EXPECT_EQ(grid.Cell(f.column, f.row), f.text) << f.row;
+    WriteSurfaceReport(grid, fit, 4);
+    EXPECT_EQ(grid.Cell(3, 10), "0.0709");
+    EXPECT_EQ(grid.Cell(3, 9), "5.6493");
     std::vector<std::pair<int, double>> p;
     for (const SurfacePCell& cell : SurfacePCells(fit)) p.push_back({cell.row, cell.p});
     ASSERT_EQ(p.size(), 8u);
     EXPECT_EQ(p[4].first, 5);
     EXPECT_EQ(p[4].second, fit.fit.pValues[4]);
     EXPECT_EQ(p.back().first, 17);
+
+    // At an offset of 1e4 the constant is -488199502.23: ten decimals would show 19 significant
+    // digits, the last four rounding noise. No cell shows more than 15.
+    runs.clear();
+    for (const auto& x : kCodedSteps)
+        runs.push_back({GeneralNumberText(10000 + x[0]), GeneralNumberText(20000 + x[1])});
+    Runs(runs);
+    const SurfaceFit offset =
+        FitSurface(ReadDoeModel(*ws, models.doe), terms, std::vector<bool>(terms.size(), true));
+    WriteSurfaceReport(grid, offset, 10);
+    // Six decimals (R: -488199502.23113674, "offset 10000" above).
+    const std::string constant(grid.Cell(1, 1));
+    EXPECT_EQ(constant.size() - constant.find('.'), 7u) << constant;
+    EXPECT_NEAR(std::stod(constant), -488199502.23113674, 1e-9 * 488199502.23);
+    for (int r = 0; r < grid.RowCount(); ++r)
+        for (int c = 0; c < grid.ColCount(); ++c) {
+            int digits = 0;
+            bool leading = true;
+            for (const char ch : grid.Cell(c, r)) {
+                if (ch < '0' || ch > '9') continue;
+                leading = leading && ch == '0';
+                if (!leading) ++digits;
+            }
+            EXPECT_LE(digits, 15) << grid.Cell(c, r);
+        }
 
     // The p text: "<0.001" below 0.001, else a non-zero digit on the side of 0.05 of p.
     const struct {

@@ -97,10 +97,12 @@ TEST(DoeRobustness, RandomTablesAndListsStayInsideTheirTables) {
         const DoeAnova anova = CalculateDoeAnovaOfTable(
             ReadDoeModel(*ws, doe), ReadLevelGroups(*ws), table, ws->settings.decimals);
         WriteDoeAnova(table, anova, pick(0, 15));
-        // One note row names the runs left out, one the constant of a fitted prediction.
-        EXPECT_EQ(table.RowCount(), static_cast<int>(anova.rows.size()) + 1 +
-                                        (anova.calculated && !anova.runsLeftOut.empty() ? 1 : 0) +
-                                        (PredictionAddsToFittedBase(anova) ? 1 : 0));
+        // One note row names the runs left out, one explains a fitted prediction.
+        EXPECT_EQ(
+            table.RowCount(),
+            static_cast<int>(anova.rows.size()) + 1 +
+                ((anova.calculated || anova.outOfRange) && !anova.runsLeftOut.empty() ? 1 : 0) +
+                (anova.outOfRange ? 1 : 0) + (HasPredictionNote(anova) ? 1 : 0));
         for (std::size_t i = 0; i < anova.rows.size(); ++i) {
             ChooseAnovaLevel(table, anova, static_cast<int>(i) + 1, pick(-1, 5), 2);
             if (anova.rows[i].hasF) {
