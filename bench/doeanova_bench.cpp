@@ -26,8 +26,8 @@ LargeDesign MakeLargeDesign() {
     coding.levelOf.assign(MaxFactorColumns + 1, std::vector<std::uint16_t>(LastRunRow + 1));
     std::uint64_t state = 12345;
     for (int f = 1; f <= MaxFactorColumns; ++f) {
-        coding.factors[static_cast<std::size_t>(f)] = {"F" + std::to_string(f), {"1", "2"}, 2,
-                                                       2 * (f - 1)};
+        coding.factors[static_cast<std::size_t>(f)] = {
+            "F" + std::to_string(f), {"1", "2"}, 2, 2 * (f - 1)};
         for (int k = FirstRunRow; k <= LastRunRow; ++k)
             coding.levelOf[static_cast<std::size_t>(f)][static_cast<std::size_t>(k)] =
                 static_cast<std::uint16_t>(bench::NextRandom(state) % 2 + 1);

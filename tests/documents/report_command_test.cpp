@@ -300,8 +300,7 @@ TEST_F(ReportCommandTest, DoeAnovaFollowsThePoolMarksAndLevelsStored) {
     EXPECT_FALSE(rows[3].toObject().contains("f"));
     EXPECT_DOUBLE_EQ(rows[4].toObject()["prediction"].toDouble(), 95.0 / 3);
     const QJsonObject doeAnova = root["doeAnova"].toObject();
-    EXPECT_EQ(doeAnova.keys(),
-              (QStringList{"outOfRange", "rows", "runsLeftOut", "sequentialSs"}));
+    EXPECT_EQ(doeAnova.keys(), (QStringList{"outOfRange", "rows", "runsLeftOut", "sequentialSs"}));
     EXPECT_FALSE(doeAnova["sequentialSs"].toBool());
     EXPECT_FALSE(doeAnova["outOfRange"].toBool());
     EXPECT_FALSE(rows[4].toObject()["notEstimable"].toBool());
