@@ -6,10 +6,14 @@
 // The rank tests and the Levene test read every value of both columns; a pair whose two
 // columns kept their mean and n since the last recalculation, and whose reference column is
 // still the same, keeps its previous results instead of being ranked again.
+//
+// Each pair's tests read the two columns and write only the own column's record, so the columns
+// share the cores (ForEachColumnInParallel) once the work is large enough.
 #include "analysis/comparison.h"
 
 #include "analysis/twosample.h"
 #include "numeric/tables.h"
+#include "workspace/parallelcolumns.h"
 
 #include <algorithm>
 #include <cmath>
@@ -51,6 +55,15 @@ std::size_t SortedCount(const AnalysisState& analysis, int c) {
 
 double Median(const AnalysisState& analysis, int c) {
     return analysis.ColumnStats[c].order.value_or(OrderStatistics{}).median;
+}
+
+// A t-test or F test with its p-value and sample size (incomplete beta functions and t
+// quantiles) costs about as much as reading this many values: the estimate handed to
+// ForEachColumnInParallel for the tests of every column.
+constexpr long long kTestCostInValues = 2000;
+
+long long TestWork(const AnalysisState& analysis) {
+    return static_cast<long long>(LastColumn(analysis)) * kTestCostInValues;
 }
 
 bool Unchanged(const AnalysisState& analysis, int c) {
@@ -97,18 +110,18 @@ void CompareColumns(const ShownTables& tables, AnalysisState& analysis) {
 
 void ComputeTTests(const WorkspaceSettings& settings, AnalysisState& analysis) {
     const bool twoSided = settings.tTestSides == 1;
-    for (int c = 1; c <= LastColumn(analysis); ++c) {
+    ForEachColumnInParallel(1, LastColumn(analysis), TestWork(analysis), [&](int c) {
         ComparisonResults& s = analysis.ColumnStats[c].comparison;
         s.tTest.reset();
         s.tTestRun = true;
         const int r = Reference(analysis, c);
-        if (r == 0) continue;
+        if (r == 0) return;
         const SampleSummary sc = Summary(analysis, c), sr = Summary(analysis, r);
         const bool twoSample = TwoSamples(sc, sr);
         const int m = twoSample ? 0 : OneSampleColumn(sc, sr, c, r);
-        if (!twoSample && m == 0) continue;
+        if (!twoSample && m == 0) return;
         TTestResults& result = s.tTest.emplace();
-        if (sc.mean == sr.mean) continue; // equal means: p = 1, no statistic
+        if (sc.mean == sr.mean) return; // equal means: p = 1, no statistic
         TTestResult t;
         double sigma = 0;
         if (twoSample) {
@@ -128,7 +141,7 @@ void ComputeTTests(const WorkspaceSettings& settings, AnalysisState& analysis) {
             const double size = TTestSampleSize(sigma, d, twoSided, twoSample);
             if (size > 0) result.sampleSize = size;
         }
-    }
+    });
 }
 
 void ComputeFTests(const WorkspaceSettings& settings, AnalysisState& analysis) {
@@ -136,30 +149,32 @@ void ComputeFTests(const WorkspaceSettings& settings, AnalysisState& analysis) {
     const int ratioRow = settings.fTestSides == 1 ? kTwoSidedRatioRow : kOneSidedRatioRow;
     const std::span<const double> dfs(table[0].data(), kVarianceRatioPoints);
     const std::span<const double> ratios(table[ratioRow].data(), kVarianceRatioPoints);
-    for (int c = 1; c <= LastColumn(analysis); ++c) {
+    ForEachColumnInParallel(1, LastColumn(analysis), TestWork(analysis), [&](int c) {
         ComparisonResults& s = analysis.ColumnStats[c].comparison;
         s.fTest.reset();
         s.fTestRun = true;
         const int r = Reference(analysis, c);
-        if (r == 0) continue;
+        if (r == 0) return;
         const SampleSummary sc = Summary(analysis, c), sr = Summary(analysis, r);
-        if (!SpreadsComparable(sc, sr)) continue;
+        if (!SpreadsComparable(sc, sr)) return;
         const FTestResult f = VarianceRatioTest(sc, sr);
         s.fTest = FTestResults{f.f, f.p, FTestSampleSize(f.f, dfs, ratios)};
-    }
+    });
 }
 
 void ComputeMannWhitneyAndLevene(AnalysisState& analysis) {
-    for (int c = 1; c <= LastColumn(analysis); ++c) {
+    // The rank tests go through the sorted values of both columns of a pair.
+    const long long rows = std::max(analysis.AnalysisExtent.rows - 1, 0);
+    ForEachColumnInParallel(1, LastColumn(analysis), 2 * rows * LastColumn(analysis), [&](int c) {
         ComparisonResults& s = analysis.ColumnStats[c].comparison;
         const int r = Reference(analysis, c);
         if (r != 0 && Unchanged(analysis, c) && Unchanged(analysis, r) && s.rankTestsReference == r)
-            continue; // the same pair with the same data: the previous results stand
+            return; // the same pair with the same data: the previous results stand
         s.rankTestsReference = r;
         s.rankTestsRun = true;
         s.rankTest.reset();
         s.levene.reset();
-        if (r == 0) continue;
+        if (r == 0) return;
         const SampleSummary sc = Summary(analysis, c), sr = Summary(analysis, r);
         const bool twoSample = TwoSamples(sc, sr);
         const int m = twoSample ? 0 : OneSampleColumn(sc, sr, c, r);
@@ -183,7 +198,7 @@ void ComputeMannWhitneyAndLevene(AnalysisState& analysis) {
             s.levene = LeveneResults{lev.f, std::nullopt};
             if (lev.defined) s.levene->p = lev.p;
         }
-    }
+    });
 }
 
 } // namespace statrix

@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <mutex>
 #include <unordered_map>
 
 namespace statrix {
@@ -31,18 +32,25 @@ constexpr double kLargestSize = 1e9;
 
 // TCritical by bisection costs some hundred distribution evaluations, and every recalculation
 // asks it again for every compared pair with the same degrees of freedom; the values are
-// remembered (a pure function, so only the time changes). The memo is emptied when it grows
-// past a few thousand entries.
+// remembered (a pure function, so only the time changes). The memo is shared by the threads
+// that run the columns' tests, behind a lock held for the look-up and the insertion only: a
+// value is computed outside it (two threads may compute the same one, which is harmless). It is
+// emptied when it grows past a few thousand entries.
 double RememberedTCritical(int df, double alpha) {
     // Fewer than 1 degree of freedom has no critical value; the comparisons take it as 0.
     const unsigned level = alpha == 0.05 ? 1u : alpha == 0.1 ? 2u : alpha == 0.4 ? 3u : 0u;
     if (level == 0) return ResultOr(TCritical(df, alpha), 0);
-    thread_local std::unordered_map<std::uint64_t, double> memo;
+    static std::mutex lock;
+    static std::unordered_map<std::uint64_t, double> memo;
     const std::uint64_t key =
         (static_cast<std::uint64_t>(static_cast<std::uint32_t>(df)) << 2) | level;
-    if (const auto it = memo.find(key); it != memo.end()) return it->second;
-    if (memo.size() >= 4096) memo.clear();
+    {
+        const std::lock_guard<std::mutex> held(lock);
+        if (const auto it = memo.find(key); it != memo.end()) return it->second;
+    }
     const double t = ResultOr(TCritical(df, alpha), 0);
+    const std::lock_guard<std::mutex> held(lock);
+    if (memo.size() >= 4096) memo.clear();
     memo.emplace(key, t);
     return t;
 }

@@ -39,19 +39,22 @@ void SortAscending(double* x, int n) {
     constexpr int kBuckets = 1 << kBits;
     constexpr int kPasses = (64 + kBits - 1) / kBits;
     constexpr std::uint64_t kSign = 1ULL << 63;
-    thread_local std::vector<std::uint64_t> keys, spare;
+    // The keys take the values' own storage (read and written through a type that may alias
+    // the doubles), so that a thread keeps one scratch array of n keys rather than two.
+    using Key = std::uint64_t __attribute__((__may_alias__));
+    thread_local std::vector<std::uint64_t> spare;
     thread_local std::array<std::array<std::uint32_t, kBuckets>, kPasses> counts;
-    keys.resize(static_cast<size_t>(n));
     spare.resize(static_cast<size_t>(n));
     for (auto& h : counts) h.fill(0);
+    Key* const keys = reinterpret_cast<Key*>(x);
     for (int i = 0; i < n; ++i) {
         const std::uint64_t u = std::bit_cast<std::uint64_t>(x[i]);
         const std::uint64_t key = (u & kSign) ? ~u : (u | kSign);
-        keys[static_cast<size_t>(i)] = key;
+        keys[i] = key;
         for (int p = 0; p < kPasses; ++p) ++counts[p][(key >> (p * kBits)) & (kBuckets - 1)];
     }
-    std::uint64_t* from = keys.data();
-    std::uint64_t* to = spare.data();
+    Key* from = keys;
+    Key* to = spare.data();
     for (int p = 0; p < kPasses; ++p) {
         auto& h = counts[static_cast<size_t>(p)];
         const int shift = p * kBits;
@@ -70,7 +73,7 @@ void SortAscending(double* x, int n) {
     }
     for (int i = 0; i < n; ++i) {
         const std::uint64_t key = from[i];
-        x[i] = std::bit_cast<double>((key & kSign) ? (key & ~kSign) : ~key);
+        keys[i] = (key & kSign) ? (key & ~kSign) : ~key;
     }
 }
 

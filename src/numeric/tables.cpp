@@ -24,8 +24,16 @@ namespace statrix {
 
 namespace {
 
+// The built-in tables are computed once (their F quantiles are a noticeable part of starting
+// up): the process-wide tables start as a copy, and loading the table files compares against
+// the same set.
+const StatisticalTableSet& BuiltIn() {
+    static const StatisticalTableSet builtIn = BuiltInStatisticalTables();
+    return builtIn;
+}
+
 StatisticalTableSet& Tables() {
-    static StatisticalTableSet tables = BuiltInStatisticalTables();
+    static StatisticalTableSet tables = BuiltIn();
     return tables;
 }
 
@@ -223,7 +231,7 @@ std::vector<std::string> LoadStatisticalTables(const std::filesystem::path& fold
 std::vector<std::string> LoadStatisticalTables(const std::filesystem::path& folder,
                                                StatisticalTableSet& tables) {
     std::vector<std::string> messages;
-    const StatisticalTableSet builtIn = BuiltInStatisticalTables();
+    const StatisticalTableSet& builtIn = BuiltIn();
 
     // The built-in tables in the order of each file's numbers.
     std::vector<double> normal, anderson, ratios;

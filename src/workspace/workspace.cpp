@@ -5,6 +5,7 @@
 #include "numeric/numbertext.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -58,7 +59,7 @@ std::ostream& operator<<(std::ostream& os, const CellTextCacheArray::Text& text)
 }
 
 CellTextCacheArray::Text CellTextCacheArray::operator()(int c, int r) const {
-    if (c < 0 || c >= ArrayColumns || r < 0 || r >= flags_.Rows() || !flags_(c, r)) return {};
+    if (c < 0 || c >= ArrayColumns || r < 0 || r >= Rows() || !HasNumber(c, r)) return {};
     return {(*values_)(c, r), *decimals_};
 }
 
@@ -77,9 +78,10 @@ Extent UsedInputExtent(const Workspace& ws) {
 }
 
 int CellTextCacheArray::LastRow(int c) const {
-    const std::uint8_t* flags = flags_.Column(c);
-    const void* hit = memrchr(flags, 1, static_cast<size_t>(reach_[static_cast<size_t>(c)]));
-    return hit ? static_cast<int>(static_cast<const std::uint8_t*>(hit) - flags) : 0;
+    const std::uint64_t* words = bits_.Column(c);
+    for (int w = (reach_[static_cast<size_t>(c)] + 63) / 64 - 1; w >= 0; --w)
+        if (words[w] != 0) return w * 64 + 63 - std::countl_zero(words[w]);
+    return 0;
 }
 
 void CopyWorkspaceFrame(const Workspace& from, Workspace& to) {

@@ -199,39 +199,44 @@ public:
     // The texts are the numbers of `values` (the parsed input values) written with `decimals`;
     // both belong to the owner of the cache and outlive it.
     CellTextCacheArray(const ColumnArray<double>& values, const int& decimals)
-        : values_(&values), decimals_(&decimals), flags_(ArrayRows) {}
+        : values_(&values), decimals_(&decimals), bits_(kWords) {}
     Text operator()(int c, int r) const;
     // Whether input cell (c, r) holds a number, i.e. its cached text is not empty.
-    bool HasNumber(int c, int r) const { return flags_(c, r) != 0; }
+    bool HasNumber(int c, int r) const {
+        return (bits_(c, r / 64) >> (static_cast<unsigned>(r) % 64) & 1) != 0;
+    }
     void SetHasNumber(int c, int r, bool number) {
-        flags_(c, r) = number ? 1 : 0;
+        const std::uint64_t bit = std::uint64_t{1} << (static_cast<unsigned>(r) % 64);
+        std::uint64_t& word = bits_(c, r / 64);
+        word = number ? word | bit : word & ~bit;
         int& reach = reach_[static_cast<size_t>(c)];
         if (number && r >= reach) reach = r + 1;
     }
-    int Rows() const { return flags_.Rows(); }
-    void ExpectRows(int rows) { flags_.ExpectRows(rows); }
+    int Rows() const { return ArrayRows; }
+    // The flags take a bit a cell (300 KB for the whole table), too little for large pages.
+    void ExpectRows(int) {}
     // Highest row index of column c holding a number, 0 when none.
     int LastRow(int c) const;
     void ClearColumn(int c) {
-        flags_.FillColumn(c, 0);
+        bits_.FillColumn(c, 0);
         readStamps_[static_cast<size_t>(c)] = 0;
         reach_[static_cast<size_t>(c)] = 0;
     }
     void Clear() {
-        flags_.Fill(0);
+        bits_.Fill(0);
         readStamps_.fill(0);
         reach_.fill(0);
     }
     // Exchanges two columns (column insert and delete move whole columns together with
     // CellValuesBackup).
     void SwapColumns(int a, int b) {
-        std::swap_ranges(flags_.Column(a), flags_.Column(a) + flags_.Rows(), flags_.Column(b));
+        std::swap_ranges(bits_.Column(a), bits_.Column(a) + kWords, bits_.Column(b));
         readStamps_[static_cast<size_t>(a)] = readStamps_[static_cast<size_t>(b)] = 0;
         std::swap(reach_[static_cast<size_t>(a)], reach_[static_cast<size_t>(b)]);
     }
     // Exchanges the flags with another cache; each keeps its own values and decimals.
     void SwapFlags(CellTextCacheArray& other) {
-        std::swap(flags_, other.flags_);
+        std::swap(bits_, other.bits_);
         std::swap(readStamps_, other.readStamps_);
         std::swap(reach_, other.reach_);
     }
@@ -244,7 +249,10 @@ public:
 private:
     const ColumnArray<double>* values_;
     const int* decimals_;
-    ColumnArray<std::uint8_t> flags_;
+    // Whether a cell holds a number, one bit a row: bit r % 64 of word r / 64 of the column. A
+    // column's words are its own, so the columns are written on several threads at once.
+    static constexpr int kWords = (ArrayRows + 63) / 64;
+    ColumnArray<std::uint64_t> bits_;
     std::array<std::uint64_t, ArrayColumns> readStamps_{};
     // Per column: every flag at or beyond this row is 0, so that LastRow reads only the rows
     // ever set and not the untouched pages below them.

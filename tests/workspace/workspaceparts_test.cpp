@@ -52,6 +52,27 @@ TEST(DataTableTest, LastRowFollowsFlagsClearsAndSwaps) {
     EXPECT_EQ(other->CellTextCache.LastRow(2), 0);
 }
 
+// The flags are bits packed 64 to a word: the rows at either side of a word's edge and the last
+// row of the array are each their own cell, and clearing one leaves its neighbours set.
+TEST(DataTableTest, FlagsAtWordEdgesAreSeparateCells) {
+    int decimals = 2;
+    auto data = std::make_unique<DataTable>(decimals);
+    CellTextCacheArray& cache = data->CellTextCache;
+    const int rows[] = {1, 63, 64, 127, 128, ArrayRows - 1};
+    for (const int r : rows) cache.SetHasNumber(3, r, true);
+    for (const int r : rows) EXPECT_TRUE(cache.HasNumber(3, r)) << r;
+    for (const int r : {62, 65, 126, 129, ArrayRows - 2}) EXPECT_FALSE(cache.HasNumber(3, r)) << r;
+    EXPECT_FALSE(cache.HasNumber(4, 64)); // the next column's words are its own
+    EXPECT_EQ(cache.LastRow(3), ArrayRows - 1);
+    cache.SetHasNumber(3, ArrayRows - 1, false);
+    cache.SetHasNumber(3, 128, false);
+    EXPECT_EQ(cache.LastRow(3), 127);
+    cache.SetHasNumber(3, 64, false);
+    EXPECT_TRUE(cache.HasNumber(3, 63));
+    EXPECT_TRUE(cache.HasNumber(3, 127));
+    EXPECT_EQ(cache.LastRow(3), 127);
+}
+
 TEST(DataTableTest, SwappedWorkspacesEachWriteTheirOwnValues) {
     auto a = std::make_unique<Workspace>();
     auto b = std::make_unique<Workspace>();
