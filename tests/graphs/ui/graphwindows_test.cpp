@@ -210,11 +210,11 @@ TEST(GraphWindow, SummaryReadOutAndHelp) {
     EXPECT_EQ(memo->toPlainText(), text);
 
     w.pop.ShowGraph(9, graphs::BigHistogram);
-    const int W = w.pop.Picture().width();
-    w.pop.ReadOut(4 + (W - 8) / 2, 10);
-    EXPECT_EQ(w.pop.CurrentValue(), "5.50");
+    // The value axis starts at pixel 64 on the tick 0 (the bins of 1..10 reach down to 0.1).
+    w.pop.ReadOut(64, 10);
+    EXPECT_EQ(w.pop.CurrentValue(), "0.00");
     w.pop.CopyCurrentValue();
-    EXPECT_EQ(w.fakes.clipboard.text, "5.50");
+    EXPECT_EQ(w.fakes.clipboard.text, "0.00");
 
     w.pop.findChild<QPushButton*>("helpButton")->click();
     ASSERT_EQ(w.fakes.shell.opened.size(), 1u);
