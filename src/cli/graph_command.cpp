@@ -43,7 +43,8 @@ constexpr const char* kUsage =
     "OUT.png|OUT.pdf\n"
     "\n"
     "Opens a Statrix document (.statrix, .stx) or a CSV file (.csv, .txt, .tsv), recalculates it\n"
-    "and writes the big graph of one column as a PNG picture or a one-page PDF file.\n"
+    "and writes the big graph of one column as a PNG picture, an SVG picture or a one-page PDF\n"
+    "file.\n"
     "  --kind KIND      histogram, boxplot, timeseries, correlation, dotplot, distfit,\n"
     "                   controlchart or doe (GRR and DOE modes: the DOE effects graph of every\n"
     "                   level group), or weibull (the Weibull plot of every column, analysed\n"
@@ -60,17 +61,19 @@ constexpr const char* kUsage =
     "  --header         the CSV file's first line holds the column names\n"
     "  --confidence N   weibull: confidence of the bound curves in percent, 0 to 100 (default 90)\n"
     "  --bounds B       weibull: both, lower or upper bound curves (default both)\n"
-    "  -o OUT           the picture to write: PNG, or PDF (vector shapes, the page the\n"
-    "                   picture's size at 96 dpi) when the name ends in \".pdf\"\n";
+    "  -o OUT           the picture to write: PNG; SVG when the name ends in \".svg\" and PDF\n"
+    "                   when it ends in \".pdf\" (vector shapes, one unit a pixel; the PDF\n"
+    "                   page is the picture's size at 96 dpi)\n";
 
-// The picture drawn by `draw` into `path`: a PDF file when its name ends in ".pdf" (any case),
-// else a PNG file.
+// The picture drawn by `draw` into `path`: a PDF file when its name ends in ".pdf", an SVG file
+// for ".svg" (any case), else a PNG file.
 WriteResult WritePicture(const std::string& path, int width, int height,
                          const std::function<void(graphs::Canvas&)>& draw) {
     std::string ext = path.size() >= 4 ? path.substr(path.size() - 4) : std::string();
     std::transform(ext.begin(), ext.end(), ext.begin(),
                    [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
     if (ext == ".pdf") return WritePdfPicture(path, width, height, draw);
+    if (ext == ".svg") return WriteSvgPicture(path, width, height, draw);
     QImageCanvas canvas(width, height);
     draw(canvas);
     return WritePngFile(canvas.Finish(), path);

@@ -8,6 +8,7 @@
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QPolygonF>
+#include <QSvgGenerator>
 
 #include <algorithm>
 
@@ -135,6 +136,31 @@ WriteResult WritePdfPicture(const std::string& path, int width, int height,
         QPainter painter;
         if (!painter.begin(&pdf))
             return {false, "Cannot write \"" + FileNamePart(path) + "\": no PDF page."};
+        QPainterCanvas canvas(painter, width, height);
+        draw(canvas);
+        painter.end();
+    }
+    return WriteFileAtomically(
+        path, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+}
+
+WriteResult WriteSvgPicture(const std::string& path, int width, int height,
+                            const std::function<void(graphs::Canvas&)>& draw) {
+    width = std::max(1, width);
+    height = std::max(1, height);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QSvgGenerator svg;
+        svg.setOutputDevice(&buffer);
+        svg.setSize(QSize(width, height));
+        svg.setViewBox(QRect(0, 0, width, height));
+        svg.setResolution(96);
+        svg.setTitle(QStringLiteral("Statrix graph"));
+        QPainter painter;
+        if (!painter.begin(&svg))
+            return {false, "Cannot write \"" + FileNamePart(path) + "\": no SVG picture."};
         QPainterCanvas canvas(painter, width, height);
         draw(canvas);
         painter.end();

@@ -44,5 +44,8 @@ private:
 // picture's size at 96 dots per inch, written whole as documents are (WriteFileAtomically).
 WriteResult WritePdfPicture(const std::string& path, int width, int height,
                             const std::function<void(graphs::Canvas&)>& draw);
+// Writes the picture as an SVG file (Qt SVG's QSvgGenerator), one user unit a pixel.
+WriteResult WriteSvgPicture(const std::string& path, int width, int height,
+                            const std::function<void(graphs::Canvas&)>& draw);
 
 } // namespace statrix
