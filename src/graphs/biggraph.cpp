@@ -64,6 +64,7 @@ struct HistogramLayout {
     AxisScale x;
     int left = 0, span = 0; // value axis: pixel of x.lo and its length
     int top = 0, base = 0;  // bars from the base row up to the top row
+    bool boxPlot = true;    // the picture is high enough for the box plot strip
     int boxRow = 0;         // centre row of the box plot
     int axisRow = 0;        // the value axis line
 };
@@ -84,6 +85,12 @@ std::optional<HistogramLayout> LayoutHistogram(const GraphInput& in, int c, int 
     l.boxRow = l.axisRow - 14;
     l.base = l.axisRow - 28;
     l.top = kHistogramTop;
+    if (l.base - l.top < 40) {
+        // A low picture keeps its bars and axes and leaves out the box plot.
+        l.boxPlot = false;
+        l.base = l.axisRow - 2;
+        l.top = std::min(kHistogramTop, 16);
+    }
     if (st.sd == 0 || n < 1 || !l.bins.Drawable() || l.span < 20 || l.base - l.top < 20)
         return std::nullopt;
     l.k = HistogramBinCount(n, false);
@@ -157,6 +164,9 @@ bool DrawHistogram(const GraphInput& in, int c, int W, int H, Canvas& canvas) {
 
     DrawToleranceMarks(in, c, l, canvas);
 
+    DrawLeftAxis(canvas, y, l.left, l.base, height, "Count");
+    DrawBottomAxis(canvas, l.x, l.left, l.span, l.axisRow, ColumnTitle(in.data, c));
+    if (!l.boxPlot) return true;
     const int J = l.boxRow;
     canvas.SetBrushColor(colors::Silver);
     canvas.Rectangle(px(st.order.q1), J + 9, px(st.order.q3), J - 9);
@@ -174,9 +184,6 @@ bool DrawHistogram(const GraphInput& in, int c, int W, int H, Canvas& canvas) {
         else
             OutlierMark(canvas, px(v), J);
     });
-
-    DrawLeftAxis(canvas, y, l.left, l.base, height, "Count");
-    DrawBottomAxis(canvas, l.x, l.left, l.span, l.axisRow, ColumnTitle(in.data, c));
     return true;
 }
 

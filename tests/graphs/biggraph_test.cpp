@@ -76,6 +76,14 @@ TEST(BigHistogram, FiveHundredValuesGiveTwentyTwoBinsOnTheValueAxis) {
         EXPECT_LT(l.x1, 600 - 16);
     }
     ASSERT_NE(canvas.FindText("Count"), nullptr);
+    ASSERT_EQ(Filled(canvas, PrimitiveKind::Rectangle, colors::Silver).size(), 1u); // box plot
+
+    // A low picture keeps the bars and axes, without the box plot.
+    RecordingCanvas low(600, 100);
+    ASSERT_TRUE(DrawBigGraph(GraphInputOf(g.ws), {1, BigHistogram, false, false}, 600, 100, low));
+    EXPECT_FALSE(Bars(low).empty());
+    EXPECT_NE(low.FindText("Count"), nullptr);
+    EXPECT_TRUE(Filled(low, PrimitiveKind::Rectangle, colors::Silver).empty());
 }
 
 TEST(BigHistogram, AxesCarryNiceTicksAndTheRangeTakesInTheTolerances) {
