@@ -2,7 +2,7 @@
 # Sourced by scripts/test and scripts/run.
 statrix_packages=(
     cmake g++ make pkg-config
-    qt6-base-dev qt6-base-dev-tools libgl-dev
+    qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     libeigen3-dev libboost-math-dev
     fonts-liberation locales

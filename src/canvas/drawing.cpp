@@ -76,12 +76,14 @@ std::vector<ToleranceLine> ToleranceLines(const GraphInput& in, int c) {
         int row;
         const std::optional<double>& value;
         Color color;
-    } rows[] = {
-        {1, t.nominal, colors::Green}, {2, t.upper, colors::Red}, {3, t.lower, colors::Red}};
+        const char* label;
+    } rows[] = {{1, t.nominal, colors::Green, "Nominal"},
+                {2, t.upper, colors::Red, "USL"},
+                {3, t.lower, colors::Red, "LSL"}};
     std::vector<ToleranceLine> out;
     for (const auto& r : rows)
         if (!in.tables.ResultTable.Cell(c, r.row).empty())
-            out.push_back({r.value.value_or(0), r.color});
+            out.push_back({r.value.value_or(0), r.color, r.label});
     return out;
 }
 

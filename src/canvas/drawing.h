@@ -112,6 +112,7 @@ OutlierClass FenceClass(const OrderStatistics& st, double v);
 struct ToleranceLine {
     double value = 0;
     Color color;
+    const char* label = ""; // "Nominal", "USL" (upper tolerance) or "LSL" (lower tolerance)
 };
 std::vector<ToleranceLine> ToleranceLines(const GraphInput& in, int c);
 // Draws every tolerance line of column c that lies strictly inside lo..hi; `draw(pos)` gets the

@@ -4,6 +4,7 @@
 #include "cli/commands.h"
 #include "cli/workspacefile.h"
 
+#include "canvas/recordingcanvas.h"
 #include "documents/csv.h"
 #include "documents/document.h"
 #include "documents/documentstate.h"
@@ -11,6 +12,7 @@
 #include "graphs/biggraph.h"
 #include "pipeline/recalculate.h"
 #include "platform/qimagecanvas.h"
+#include "platform/qpaintercanvas.h"
 #include "reliability/weibull.h"
 #include "reliability/weibullplot.h"
 #include "workspace/fixedwidthmeasure.h"
@@ -23,6 +25,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -36,10 +39,12 @@ constexpr const char* kUsage =
     "Usage: statrix-cli graph --kind KIND [--column LETTERS] [--width W] [--height H]\n"
     "                         [--same-axis] [--spread] [--compare LETTERS] [--decimals N]\n"
     "                         [--header]\n"
-    "                         [--confidence N] [--bounds both|lower|upper] FILE -o OUT.png\n"
+    "                         [--confidence N] [--bounds both|lower|upper] FILE -o "
+    "OUT.png|OUT.pdf\n"
     "\n"
     "Opens a Statrix document (.statrix, .stx) or a CSV file (.csv, .txt, .tsv), recalculates it\n"
-    "and writes the big graph of one column as a PNG picture.\n"
+    "and writes the big graph of one column as a PNG picture, an SVG picture or a one-page PDF\n"
+    "file.\n"
     "  --kind KIND      histogram, boxplot, timeseries, correlation, dotplot, distfit,\n"
     "                   controlchart or doe (GRR and DOE modes: the DOE effects graph of every\n"
     "                   level group), or weibull (the Weibull plot of every column, analysed\n"
@@ -56,7 +61,23 @@ constexpr const char* kUsage =
     "  --header         the CSV file's first line holds the column names\n"
     "  --confidence N   weibull: confidence of the bound curves in percent, 0 to 100 (default 90)\n"
     "  --bounds B       weibull: both, lower or upper bound curves (default both)\n"
-    "  -o OUT.png       the picture to write\n";
+    "  -o OUT           the picture to write: PNG; SVG when the name ends in \".svg\" and PDF\n"
+    "                   when it ends in \".pdf\" (vector shapes, one unit a pixel; the PDF\n"
+    "                   page is the picture's size at 96 dpi)\n";
+
+// The picture drawn by `draw` into `path`: a PDF file when its name ends in ".pdf", an SVG file
+// for ".svg" (any case), else a PNG file.
+WriteResult WritePicture(const std::string& path, int width, int height,
+                         const std::function<void(graphs::Canvas&)>& draw) {
+    std::string ext = path.size() >= 4 ? path.substr(path.size() - 4) : std::string();
+    std::transform(ext.begin(), ext.end(), ext.begin(),
+                   [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
+    if (ext == ".pdf") return WritePdfPicture(path, width, height, draw);
+    if (ext == ".svg") return WriteSvgPicture(path, width, height, draw);
+    QImageCanvas canvas(width, height);
+    draw(canvas);
+    return WritePngFile(canvas.Finish(), path);
+}
 
 constexpr int kWeibullKind = 1000; // the Weibull plot of the main window, not a big graph
 
@@ -169,11 +190,10 @@ int RunGraph(const std::vector<std::string>& args) {
         if (!any)
             return cl.Fail("no column gives a Weibull fit (each needs more than two failures that "
                            "differ); nothing was written");
-        QImageCanvas canvas(width, height);
-        DrawWeibullPlot(graphs::GraphInputOf(*ws), ws->life, canvas, width, height);
-        const QImage picture = canvas.Finish();
-        if (const WriteResult written = WritePngFile(picture, out); !written.ok)
-            return cl.Fail(written.message);
+        const WriteResult written = WritePicture(out, width, height, [&](graphs::Canvas& canvas) {
+            DrawWeibullPlot(graphs::GraphInputOf(*ws), ws->life, canvas, width, height);
+        });
+        if (!written.ok) return cl.Fail(written.message);
         return 0;
     }
 
@@ -183,13 +203,13 @@ int RunGraph(const std::vector<std::string>& args) {
     choice.square = false;
     choice.sameAxis = sameAxis;
     if (kind == graphs::BigDistFit) width = height = std::min(width, height);
-    QImageCanvas canvas(width, height);
+    graphs::RecordingCanvas check(width, height);
     graphs::DoeGraphOptions doe;
     if (kind == graphs::BigDoeEffects) {
         doe.spread = cl.Has("--spread");
         doe.aliased = AliasedInteractionsOf(*ws, opened.doc.doe);
     }
-    if (!graphs::DrawBigGraph(graphs::GraphInputOf(*ws), choice, width, height, canvas, doe)) {
+    if (!graphs::DrawBigGraph(graphs::GraphInputOf(*ws), choice, width, height, check, doe)) {
         if (kind == graphs::BigDoeEffects)
             return cl.Fail("the document gives no DOE effects graph (it needs GRR or DOE mode and "
                            "level groups whose means differ); nothing was written");
@@ -197,9 +217,10 @@ int RunGraph(const std::vector<std::string>& args) {
                        " gives no graph of this kind (too few values, no spread, or no compared "
                        "column); nothing was written");
     }
-    const QImage picture = canvas.Finish();
-    if (const WriteResult written = WritePngFile(picture, out); !written.ok)
-        return cl.Fail(written.message);
+    const WriteResult written = WritePicture(out, width, height, [&](graphs::Canvas& canvas) {
+        graphs::DrawBigGraph(graphs::GraphInputOf(*ws), choice, width, height, canvas, doe);
+    });
+    if (!written.ok) return cl.Fail(written.message);
     return 0;
 }
 

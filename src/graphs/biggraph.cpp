@@ -3,6 +3,7 @@
 // individuals control chart with its run rules; the distribution fit lives in distfit.cpp.
 #include "graphs/biggraph.h"
 
+#include "canvas/axis.h"
 #include "canvas/drawing.h"
 #include "graphs/controlchart.h"
 #include "graphs/distfit.h"
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace statrix::graphs {
 
@@ -51,46 +53,131 @@ void DrawTitle(const GraphInput& in, int c, int W, Canvas& canvas) {
     canvas.SetBold(false);
 }
 
-bool DrawHistogram(const GraphInput& in, int c, int W, int H, Canvas& canvas) {
+// The big histogram's layout. The bins are centred on lo, lo + b, ..., hi of the
+// whisker-extended range; the value axis takes in the outer bin edges and every typed tolerance
+// and nominal, widened to nice tick values. Counts run up from the base row, a box plot of the
+// column stands in a strip between the bars and the value axis.
+struct HistogramLayout {
+    ValueRange bins;
+    int k = 0;
+    double binWidth = 0;
+    AxisScale x;
+    int left = 0, span = 0; // value axis: pixel of x.lo and its length
+    int top = 0, base = 0;  // bars from the base row up to the top row
+    bool boxPlot = true;    // the picture is high enough for the box plot strip
+    int boxRow = 0;         // centre row of the box plot
+    int axisRow = 0;        // the value axis line
+};
+
+constexpr int kHistogramLeft = 64; // room for the count texts and "Count"
+constexpr int kHistogramRight = 16;
+constexpr int kHistogramTop = 30;    // below the title
+constexpr int kHistogramBottom = 44; // the value axis's ticks, texts and title
+
+std::optional<HistogramLayout> LayoutHistogram(const GraphInput& in, int c, int W, int H) {
     const auto& st = Stats(in, c);
     const int n = SortedCount(in.analysis, c);
-    const ValueRange r = WhiskerExtendedRange(in.analysis, c);
-    if (st.sd == 0 || n < 1 || !r.Drawable()) return false;
+    HistogramLayout l;
+    l.bins = WhiskerExtendedRange(in.analysis, c);
+    l.left = kHistogramLeft;
+    l.span = W - kHistogramLeft - kHistogramRight;
+    l.axisRow = H - kHistogramBottom;
+    l.boxRow = l.axisRow - 14;
+    l.base = l.axisRow - 28;
+    l.top = kHistogramTop;
+    if (l.base - l.top < 40) {
+        // A low picture keeps its bars and axes and leaves out the box plot.
+        l.boxPlot = false;
+        l.base = l.axisRow - 2;
+        l.top = std::min(kHistogramTop, 16);
+    }
+    if (st.sd == 0 || n < 1 || !l.bins.Drawable() || l.span < 20 || l.base - l.top < 20)
+        return std::nullopt;
+    l.k = HistogramBinCount(n, false);
+    l.binWidth = (l.bins.hi - l.bins.lo) / (l.k - 1);
+    double lo = l.bins.lo - l.binWidth / 2, hi = l.bins.hi + l.binWidth / 2;
+    for (const ToleranceLine& t : ToleranceLines(in, c)) {
+        lo = std::min(lo, t.value);
+        hi = std::max(hi, t.value);
+    }
+    l.x = LinearAxis(lo, hi, std::clamp(l.span / 70, 3, 10));
+    return l;
+}
+
+// Tolerance and nominal lines across the plot, each with its label at the top beside it; a
+// label that would run into the one before it moves down a line.
+void DrawToleranceMarks(const GraphInput& in, int c, const HistogramLayout& l, Canvas& canvas) {
+    std::vector<ToleranceLine> lines = ToleranceLines(in, c);
+    std::sort(lines.begin(), lines.end(),
+              [](const ToleranceLine& a, const ToleranceLine& b) { return a.value < b.value; });
+    const Font font = canvas.CurrentFont();
+    const int h = canvas.TextHeight("0");
+    int rightOfLast = std::numeric_limits<int>::min(), row = 0;
+    canvas.SetBrushClear();
+    for (const ToleranceLine& t : lines) {
+        const int x = AxisPixelX(l.x, t.value, l.left, l.span);
+        canvas.SetPenColor(t.color);
+        canvas.Line(x, l.top, x, l.axisRow - 1);
+        canvas.SetPenColor(colors::Black);
+        int left = x + 3;
+        const int w = canvas.TextWidth(t.label);
+        if (left + w > l.left + l.span) left = x - 3 - w; // at the right end: left of the line
+        row = left < rightOfLast + 4 ? row + 1 : 0;
+        canvas.SetFont({font.name, font.size, t.color, font.bold});
+        canvas.Text(left, l.top + 2 + row * h, t.label);
+        canvas.SetFont(font);
+        rightOfLast = std::max(rightOfLast, left + w);
+    }
+    canvas.SetBrushColor(colors::White);
+}
+
+bool DrawHistogram(const GraphInput& in, int c, int W, int H, Canvas& canvas) {
+    const std::optional<HistogramLayout> layout = LayoutHistogram(in, c, W, H);
+    if (!layout) return false;
+    const HistogramLayout& l = *layout;
+    const auto& st = Stats(in, c);
+    const int n = SortedCount(in.analysis, c);
     DrawTitle(in, c, W, canvas);
-    const int k = HistogramBinCount(n, false);
+    canvas.SetFont(kWindowFont);
     const std::vector<int> counts =
-        HistogramCounts(in.analysis.SortedValues.Column(c), n, r.lo, r.hi, k);
+        HistogramCounts(in.analysis.SortedValues.Column(c), n, l.bins.lo, l.bins.hi, l.k);
     const int cmax = *std::max_element(counts.begin(), counts.end());
+    // Whole counts: at least 0..5, so the step is never below 1.
+    const AxisScale y = LinearAxis(0, std::max(cmax, 5), std::clamp((l.base - l.top) / 40, 3, 8));
+    const int height = l.base - l.top;
+    auto px = [&](double v) { return AxisPixelX(l.x, v, l.left, l.span); };
 
-    const std::string loText = ValueText(in.settings, r.lo), hiText = ValueText(in.settings, r.hi);
-    canvas.Text(10, H - 20, loText);
-    canvas.Text(W - 10 - canvas.TextWidth(hiText), H - 20, hiText);
-
-    const int base = H - 50;
-    const int bw = W / k;
-    int x = (W - k * bw) / 2 + 1;
     canvas.SetBrushColor(colors::Blue);
-    for (int j = 0; j < k; ++j, x += bw)
-        if (counts[j] > 0)
-            canvas.Rectangle(x, base, x + bw, base - PixelRound(counts[j] * 0.9 * base / cmax));
+    for (int j = 0; j < l.k; ++j) {
+        if (counts[j] == 0) continue;
+        const double centre = l.bins.lo + j * l.binWidth;
+        canvas.Rectangle(px(centre - l.binWidth / 2), l.base, px(centre + l.binWidth / 2),
+                         AxisPixelY(y, counts[j], l.base, height));
+    }
     canvas.SetBrushColor(colors::White);
 
-    DrawNormalCurve(canvas, st.mean, st.sd, {r.lo, r.hi, 1, W, base, 2.3 * base, 0, W});
+    // The normal density scaled to counts per bin: n b / s times the standard density.
+    const int lo = px(l.bins.lo);
+    DrawNormalCurve(canvas, st.mean, st.sd,
+                    {l.bins.lo, l.bins.hi, lo, px(l.bins.hi) - lo, l.base,
+                     n * l.binWidth / st.sd * height / (y.hi - y.lo), l.left, l.span});
 
-    auto px = [&](double v) { return AxisX(v, r.lo, r.hi, 4, W - 8); };
-    ForEachToleranceLine(canvas, in, c, r, px, [&](int tx) { canvas.Line(tx, 1, tx, H - 2); });
+    DrawToleranceMarks(in, c, l, canvas);
 
-    const int J = H - 25;
+    DrawLeftAxis(canvas, y, l.left, l.base, height, "Count");
+    DrawBottomAxis(canvas, l.x, l.left, l.span, l.axisRow, ColumnTitle(in.data, c));
+    if (!l.boxPlot) return true;
+    const int J = l.boxRow;
     canvas.SetBrushColor(colors::Silver);
-    canvas.Rectangle(px(st.order.q1), J + 20, px(st.order.q3), J - 20);
+    canvas.Rectangle(px(st.order.q1), J + 9, px(st.order.q3), J - 9);
     canvas.SetBrushColor(colors::White);
     const int med = px(st.order.median);
-    canvas.Line(med, J + 19, med, J - 20);
+    canvas.Line(med, J + 8, med, J - 9);
     const int lw = px(st.order.lowerWhisker), uw = px(st.order.upperWhisker);
     canvas.Line(lw, J, px(st.order.q1), J);
-    canvas.Line(lw, J + 10, lw, J - 10);
+    canvas.Line(lw, J + 5, lw, J - 5);
     canvas.Line(px(st.order.q3), J, uw, J);
-    canvas.Line(uw, J + 10, uw, J - 10);
+    canvas.Line(uw, J + 5, uw, J - 5);
     ForEachWhiskerOutlier(in.analysis, c, [&](double v, OutlierClass cls) {
         if (cls == OutlierClass::Extreme)
             ExtremeMark(canvas, px(v), J);
@@ -489,9 +576,10 @@ std::optional<std::string> BigGraphReadout(const GraphInput& in, const BigGraphC
     const auto& st = Stats(in, c);
     switch (ch.kind) {
     case BigHistogram: {
-        const ValueRange r = WhiskerExtendedRange(in.analysis, c);
-        if (st.sd == 0 || !r.Drawable() || W <= 8) return std::nullopt;
-        return ValueText(in.settings, r.lo + static_cast<double>(X - 4) / (W - 8) * (r.hi - r.lo));
+        const std::optional<HistogramLayout> l = LayoutHistogram(in, c, W, H);
+        if (!l) return std::nullopt;
+        return ValueText(in.settings, l->x.lo + static_cast<double>(X - l->left) / l->span *
+                                                    (l->x.hi - l->x.lo));
     }
     case BigBoxplot: {
         const ValueRange r = BoxplotRange(in, ch);

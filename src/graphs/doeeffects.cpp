@@ -1,6 +1,8 @@
 // The DOE effects graph: level-group means with main-effect lines and interaction plots.
 #include "graphs/doeeffects.h"
 
+#include "canvas/axis.h"
+
 #include "canvas/seriescolors.h"
 #include "workspace/modes.h"
 
@@ -113,18 +115,10 @@ void DrawValueAxis(const GraphInput& in, const std::vector<double>& ticks, const
 
 } // namespace
 
-// Multiples of a step of 1, 2 or 5 times a power of ten, about five over lo..hi (the "nice
-// numbers" of P. S. Heckbert, Graphics Gems, Academic Press 1990, 61-63).
+// The multiples of a nice step inside lo..hi, about five (LinearAxis, tight).
 std::vector<double> AxisTicks(double lo, double hi) {
-    std::vector<double> ticks;
-    if (!(hi > lo) || !std::isfinite(hi - lo)) return ticks;
-    const double raw = (hi - lo) / 5;
-    const double power = std::pow(10.0, std::floor(std::log10(raw)));
-    const double f = raw / power;
-    const double step = (f < 1.5 ? 1 : f < 3.5 ? 2 : f < 7.5 ? 5 : 10) * power;
-    for (double k = std::ceil(lo / step); k * step <= hi + step * 1e-9 && ticks.size() < 20; ++k)
-        ticks.push_back(k * step == 0 ? 0.0 : k * step);
-    return ticks;
+    if (!(hi > lo) || !std::isfinite(hi - lo)) return {};
+    return LinearAxis(lo, hi, 6, false).ticks;
 }
 
 InteractionState InteractionStateOf(const GraphInput& in, int interaction,

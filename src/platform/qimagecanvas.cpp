@@ -31,8 +31,8 @@ QImageCanvas::QImageCanvas(int width, int height)
     height_ = image_.height();
     bits_ = image_.bits();
     bytesPerLine_ = image_.bytesPerLine();
-    painter_->setRenderHint(QPainter::Antialiasing, false);
-    painter_->setRenderHint(QPainter::TextAntialiasing, false);
+    painter_->setRenderHint(QPainter::Antialiasing, true);
+    painter_->setRenderHint(QPainter::TextAntialiasing, true);
 }
 
 QImageCanvas::~QImageCanvas() {
@@ -52,7 +52,6 @@ QFont QImageCanvas::ToQFont(const graphs::Font& font) {
     // Points on a 96 dpi screen: 8 pt is 11 pixels, 10 pt is 13 pixels.
     f.setPixelSize(std::max(1, static_cast<int>(std::lround(font.size * 96.0 / 72.0))));
     f.setBold(font.bold);
-    f.setStyleStrategy(QFont::NoAntialias);
     f.setHintingPreference(QFont::PreferFullHinting);
     return f;
 }
@@ -138,7 +137,8 @@ void QImageCanvas::Line(int x1, int y1, int x2, int y2) {
     if (!pendingLines_.empty() && !(pendingPen_ == pen)) FlushLines();
     ApplyPen();
     pendingPen_ = pen;
-    pendingLines_.emplace_back(x1, y1, x2, y2);
+    // Through the centres of the end pixels.
+    pendingLines_.emplace_back(x1 + 0.5, y1 + 0.5, x2 + 0.5, y2 + 0.5);
 }
 
 // The outline of the Windows rectangle x1..x2-1, y1..y2-1 in the pen.
@@ -189,8 +189,8 @@ void QImageCanvas::Polygon(std::span<const graphs::Point> points) {
     FlushLines();
     ApplyPen();
     ApplyBrush();
-    QPolygon polygon;
-    for (const auto& p : points) polygon << QPoint(p.x, p.y);
+    QPolygonF polygon;
+    for (const auto& p : points) polygon << QPointF(p.x + 0.5, p.y + 0.5);
     painter_->drawPolygon(polygon);
 }
 
@@ -202,8 +202,8 @@ void QImageCanvas::Ellipse(int x1, int y1, int x2, int y2) {
     FlushLines();
     ApplyPen();
     ApplyBrush();
-    // With the one-pixel pen the outline of QRect(x, y, w, h) covers x..x+w, y..y+h.
-    painter_->drawEllipse(QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1));
+    // The outline through the centres of the pixels x1..x2-1, y1..y2-1.
+    painter_->drawEllipse(QRectF(x1 + 0.5, y1 + 0.5, x2 - x1 - 1, y2 - y1 - 1));
 }
 
 void QImageCanvas::Text(int x, int y, std::string_view s) {

@@ -1,11 +1,14 @@
-// QImageCanvas: the graph canvas painted into a QImage with QPainter, without antialiasing, in the
-// Windows drawing model of Canvas (both line ends drawn, right and bottom rectangle edges
-// exclusive). Fonts are chosen by explicit mapping, not by fontconfig aliases: "Arial" and the
-// other proportional faces paint as Liberation Sans, "Courier New" as Liberation Mono, so a
-// picture looks the same on every machine with fonts-liberation.
+// QImageCanvas: the graph canvas painted into a QImage with QPainter, antialiased, in the Windows
+// drawing model of Canvas (both line ends drawn, right and bottom rectangle edges exclusive).
+// A canvas coordinate names a pixel, so slanted lines, polygons and ellipses are painted through
+// the pixel centres (coordinate + 0.5) and their edges are smoothed; text is antialiased too. Fonts
+// are chosen by explicit mapping, not by fontconfig aliases: "Arial" and the other proportional
+// faces paint as Liberation Sans, "Courier New" as Liberation Mono, so a picture looks the same on
+// every machine with fonts-liberation.
 //
 // Horizontal and vertical lines of the one-pixel pen and axis-parallel rectangles (bars, boxes,
-// point marks) are written straight into the picture's pixels; slanted lines are handed to
+// point marks) cover whole pixels, which antialiasing would not change: they are written straight
+// into the picture's pixels, crisp; slanted lines are handed to
 // QPainter in batches. Everything is painted in the order it was drawn, so the pixels are those
 // of drawing each primitive with QPainter, at a fraction of the cost for the thousands of marks
 // and line pieces of a dense column.
@@ -16,7 +19,7 @@
 
 #include <QFont>
 #include <QImage>
-#include <QLine>
+#include <QLineF>
 #include <QPainter>
 
 #include <memory>
@@ -71,7 +74,7 @@ private:
     qsizetype bytesPerLine_ = 0;
     bool active_ = true; // painting has not been finished
     std::unique_ptr<QPainter> painter_;
-    std::vector<QLine> pendingLines_;
+    std::vector<QLineF> pendingLines_;
     // Consecutive vertical lines of one colour on one pixel column whose spans touch are joined
     // into one run before they are written (a dense time series draws thousands of them).
     struct VerticalRun {

@@ -37,30 +37,123 @@ std::vector<Primitive> Filled(const RecordingCanvas& canvas, PrimitiveKind kind,
     return out;
 }
 
-TEST(BigHistogram, FiveHundredValuesGiveTwentyTwoBins) {
+// The bars of a histogram, left to right.
+std::vector<Primitive> Bars(const RecordingCanvas& canvas) {
+    std::vector<Primitive> bars = Filled(canvas, PrimitiveKind::Rectangle, colors::Blue);
+    std::sort(bars.begin(), bars.end(), [](const auto& a, const auto& b) { return a.x1 < b.x1; });
+    return bars;
+}
+
+// The text drawn with its top at row y that reads `text`, or nullptr.
+const Primitive* TextAt(const RecordingCanvas& canvas, int y, std::string_view text) {
+    for (const auto& p : canvas.Primitives())
+        if (p.kind == PrimitiveKind::Text && p.y1 == y && p.text == text) return &p;
+    return nullptr;
+}
+
+TEST(BigHistogram, FiveHundredValuesGiveTwentyTwoBinsOnTheValueAxis) {
     GraphWorkspace g;
     g.SetColumn(1, testing::NormalSample(500, 10, 2));
     g.Recalc();
-    RecordingCanvas canvas;
+    RecordingCanvas canvas(600, 488);
     ASSERT_TRUE(
         DrawBigGraph(GraphInputOf(g.ws), {1, BigHistogram, false, false}, 600, 488, canvas));
-    const auto bars = Filled(canvas, PrimitiveKind::Rectangle, colors::Blue);
-    const int bw = 600 / 22, first = (600 - 22 * bw) / 2 + 1;
-    ASSERT_FALSE(bars.empty());
-    EXPECT_EQ(bars.front().x1, first);          // the smallest value in bin 0
-    EXPECT_EQ(bars.back().x1, first + 21 * bw); // the largest in bin 21
-    int tallest = 488;
+    const auto bars = Bars(canvas);
+    ASSERT_GE(bars.size(), 15u);
+    ASSERT_LE(bars.size(), 22u);
+    // Bins of equal width (within a pixel of rounding) inside the plot, on the count axis's base.
+    const int bw = bars.front().x2 - bars.front().x1;
     for (const auto& b : bars) {
-        EXPECT_EQ((b.x1 - first) % bw, 0);
-        EXPECT_EQ(b.x2 - b.x1, bw);
-        EXPECT_EQ(b.y1, 488 - 50);
-        tallest = std::min(tallest, b.y2);
+        EXPECT_NEAR(b.x2 - b.x1, bw, 1);
+        EXPECT_GE(b.x1, 64);
+        EXPECT_LE(b.x2, 600 - 16);
+        EXPECT_EQ(b.y1, 488 - 44 - 28);
     }
-    EXPECT_EQ(tallest, 438 - PixelRound(0.9 * 438));
-    for (const auto& l : canvas.LinesIn(colors::Red)) { // the curve stays inside the picture
-        EXPECT_GT(l.x1, 0);
-        EXPECT_LT(l.x1, 600);
+    // 22 bins from the first bar's left edge to the last bar's right edge.
+    EXPECT_NEAR(static_cast<double>(bars.back().x2 - bars.front().x1) / bw, 22, 0.6);
+    for (const auto& l : canvas.LinesIn(colors::Red)) { // the curve stays inside the plot
+        EXPECT_GT(l.x1, 64);
+        EXPECT_LT(l.x1, 600 - 16);
     }
+    ASSERT_NE(canvas.FindText("Count"), nullptr);
+    ASSERT_EQ(Filled(canvas, PrimitiveKind::Rectangle, colors::Silver).size(), 1u); // box plot
+
+    // A low picture keeps the bars and axes, without the box plot.
+    RecordingCanvas low(600, 100);
+    ASSERT_TRUE(DrawBigGraph(GraphInputOf(g.ws), {1, BigHistogram, false, false}, 600, 100, low));
+    EXPECT_FALSE(Bars(low).empty());
+    EXPECT_NE(low.FindText("Count"), nullptr);
+    EXPECT_TRUE(Filled(low, PrimitiveKind::Rectangle, colors::Silver).empty());
+}
+
+TEST(BigHistogram, AxesCarryNiceTicksAndTheRangeTakesInTheTolerances) {
+    GraphWorkspace g;
+    // Six bins of width 20 centred on 0, 20, ... 100 hold 2, 1, 3, 1, 3, 1 values.
+    g.SetColumn(1, std::vector<double>{0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100});
+    g.ws.data.InputTable.SetCell(1, 1, "Bore");
+    g.SetSetting(1, 1, "50");  // Nominal
+    g.SetSetting(1, 2, "160"); // Max Tol., far beyond the data
+    g.SetSetting(1, 3, "-30"); // Min Tol.
+    g.Recalc();
+    const int W = 408, H = 350;
+    RecordingCanvas canvas(W, H);
+    ASSERT_TRUE(DrawBigGraph(GraphInputOf(g.ws), {1, BigHistogram, false, false}, W, H, canvas));
+
+    // Value axis along row H - 44 from x 64 over 328 pixels: -30..160 on steps of 50 gives
+    // -50..200, the value axis's title is the column's name.
+    const int axisRow = H - 44, textRow = axisRow + 6;
+    const std::vector<std::string> ticks{"-50", "0", "50", "100", "150", "200"};
+    for (size_t i = 0; i < ticks.size(); ++i) {
+        const int x = 64 + PixelRound(i * 328 / 5.0);
+        const Primitive* t = TextAt(canvas, textRow, ticks[i]);
+        ASSERT_NE(t, nullptr) << ticks[i];
+        EXPECT_EQ(t->x1 + static_cast<int>(ticks[i].size()) * 3, x) << ticks[i];
+    }
+    const Primitive* title = TextAt(canvas, textRow + 13 + 4, "Bore");
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->x1, 64 + 164 - 12);
+    EXPECT_EQ(TextAt(canvas, textRow, "-30.00"), nullptr); // no end labels in the user's format
+
+    // Count axis 0..5 from the base row up: whole counts only.
+    const int base = axisRow - 28, height = base - 30;
+    for (int k = 0; k <= 5; ++k) {
+        const Primitive* t = canvas.FindText(std::to_string(k));
+        ASSERT_NE(t, nullptr) << k;
+        EXPECT_EQ(t->y1 + 6, base - PixelRound(k * height / 5.0)) << k;
+    }
+    // Bars: bin j spans 20 j - 10 .. 20 j + 10 on the value axis, its height its count.
+    const auto bars = Bars(canvas);
+    const int counts[] = {2, 1, 3, 1, 3, 1};
+    ASSERT_EQ(bars.size(), 6u);
+    auto px = [](double v) { return 64 + PixelRound((v + 50) / 250 * 328); };
+    for (int j = 0; j < 6; ++j) {
+        EXPECT_EQ(bars[j].x1, px(20 * j - 10)) << j;
+        EXPECT_EQ(bars[j].x2, px(20 * j + 10)) << j;
+        EXPECT_EQ(bars[j].y2, base - PixelRound(counts[j] * height / 5.0)) << j;
+    }
+
+    // The tolerance lines stand at their values across the plot, each labelled in its colour.
+    const struct {
+        double value;
+        Color color;
+        const char* label;
+    } lines[] = {
+        {-30, colors::Red, "LSL"}, {50, colors::Green, "Nominal"}, {160, colors::Red, "USL"}};
+    for (const auto& l : lines) {
+        bool found = false;
+        for (const auto& p : canvas.LinesIn(l.color))
+            found |=
+                p.x1 == px(l.value) && p.x2 == px(l.value) && p.y1 == 30 && p.y2 == axisRow - 1;
+        EXPECT_TRUE(found) << l.label;
+        const Primitive* t = canvas.FindText(l.label);
+        ASSERT_NE(t, nullptr) << l.label;
+        EXPECT_EQ(t->font.color, l.color) << l.label;
+        EXPECT_EQ(t->x1, px(l.value) + 3) << l.label;
+    }
+    // The read-out inverts the value axis: the middle pixel reads the middle of -50..200.
+    EXPECT_EQ(
+        BigGraphReadout(GraphInputOf(g.ws), {1, BigHistogram, false, false}, W, H, 64 + 164, 0),
+        "75.00");
 }
 
 TEST(BigBoxplot, LegendCountsOutliersAndExtremes) {
@@ -198,9 +291,6 @@ TEST(BigGraphReadout, InvertsTheMapping) {
     g.SetColumn(1, std::vector<double>{0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100});
     g.Recalc();
     const int W = 408, H = 350;
-    // Histogram: x(v) = 4 + round(v / 100 * 400), so pixel 204 reads 50.
-    EXPECT_EQ(BigGraphReadout(GraphInputOf(g.ws), {1, BigHistogram, false, false}, W, H, 204, 0),
-              "50.00");
     // Boxplot on the data range: y(v) = H - 10 - round(v / 100 * 300); row 40 reads 100.
     EXPECT_EQ(BigGraphReadout(GraphInputOf(g.ws), {1, BigBoxplot, false, false}, W, H, 0, 40),
               "100.00");

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 
 namespace {
 
@@ -80,6 +81,36 @@ TEST_F(GraphCommand, WritesThePictureOfEveryKind) {
                                       "--height", "900", csv, "-o", sized}),
               0);
     EXPECT_EQ(QImage(QString::fromStdString(sized)).size(), QSize(300, 300));
+}
+
+TEST_F(GraphCommand, SvgAndPdfNamesWriteVectorPicturesOfThePicturesSize) {
+    const std::string csv = WriteCsv("d.csv", "1\n2\n4\n4\n5\n7\n");
+    const struct {
+        const char* name;
+        const char* start;
+        const char* size;
+    } cases[] = {
+        // 640 x 480 pixels at 96 dpi are 480 x 360 points.
+        {"h.pdf", "%PDF-", "/MediaBox [0 0 480.000000 360.000000]"},
+        {"H.PDF", "%PDF-", "/MediaBox [0 0 480.000000 360.000000]"},
+        {"h.svg", "<?xml", "viewBox=\"0 0 640 480\""},
+    };
+    for (const auto& c : cases) {
+        const std::string out = Path(c.name);
+        EXPECT_EQ(statrix::cli::RunGraph({"--kind", "histogram", "--column", "A", "--width", "640",
+                                          "--height", "480", csv, "-o", out}),
+                  0);
+        std::ifstream in(out, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+        EXPECT_EQ(bytes.substr(0, 5), c.start) << c.name;
+        EXPECT_NE(bytes.find(c.size), std::string::npos) << c.name;
+    }
+    // No graph, no file.
+    const std::string flat = WriteCsv("flat.csv", "3\n3\n3\n");
+    EXPECT_EQ(statrix::cli::RunGraph(
+                  {"--kind", "histogram", "--column", "A", flat, "-o", Path("flat.pdf")}),
+              1);
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(Path("flat.pdf"))));
 }
 
 TEST_F(GraphCommand, DoeKindDrawsEveryLevelGroupOfADoeDocument) {

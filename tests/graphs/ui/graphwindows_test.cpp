@@ -162,12 +162,15 @@ TEST(GraphWindow, TheSpreadSwitchOfTheDoeKind) {
     GraphWindow pop{data.ws, fakes.platform};
     auto* spread = pop.findChild<QCheckBox*>("spreadCheck");
     ASSERT_NE(spread, nullptr);
-    auto grayPixels = [&pop] {
+    // Pixels that became gray: the spread lines, antialiased over the white ground.
+    auto grayPixelsAdded = [](const QImage& before, const QImage& after) {
         int n = 0;
-        const QImage& picture = pop.Picture();
-        for (int py = 0; py < picture.height(); ++py)
-            for (int px = 0; px < picture.width(); ++px)
-                n += picture.pixelColor(px, py) == QColor(128, 128, 128);
+        for (int py = 0; py < after.height(); ++py)
+            for (int px = 0; px < after.width(); ++px) {
+                const QColor c = after.pixelColor(px, py);
+                n += c != before.pixelColor(px, py) && c.red() == c.green() &&
+                     c.green() == c.blue() && c.red() >= 128 && c.red() < 255;
+            }
         return n;
     };
     pop.ShowGraph(1, graphs::BigHistogram);
@@ -175,9 +178,10 @@ TEST(GraphWindow, TheSpreadSwitchOfTheDoeKind) {
     pop.ShowGraph(1, graphs::BigDoeEffects);
     EXPECT_TRUE(spread->isVisible());
     EXPECT_FALSE(spread->isChecked());
-    EXPECT_EQ(grayPixels(), 0);
+    const QImage without = pop.Picture().copy();
     spread->setChecked(true);
-    EXPECT_GT(grayPixels(), 0);
+    ASSERT_EQ(pop.Picture().size(), without.size());
+    EXPECT_GT(grayPixelsAdded(without, pop.Picture()), 20);
     pop.hide();
 }
 
@@ -210,11 +214,11 @@ TEST(GraphWindow, SummaryReadOutAndHelp) {
     EXPECT_EQ(memo->toPlainText(), text);
 
     w.pop.ShowGraph(9, graphs::BigHistogram);
-    const int W = w.pop.Picture().width();
-    w.pop.ReadOut(4 + (W - 8) / 2, 10);
-    EXPECT_EQ(w.pop.CurrentValue(), "5.50");
+    // The value axis starts at pixel 64 on the tick 0 (the bins of 1..10 reach down to 0.1).
+    w.pop.ReadOut(64, 10);
+    EXPECT_EQ(w.pop.CurrentValue(), "0.00");
     w.pop.CopyCurrentValue();
-    EXPECT_EQ(w.fakes.clipboard.text, "5.50");
+    EXPECT_EQ(w.fakes.clipboard.text, "0.00");
 
     w.pop.findChild<QPushButton*>("helpButton")->click();
     ASSERT_EQ(w.fakes.shell.opened.size(), 1u);

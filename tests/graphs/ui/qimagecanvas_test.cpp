@@ -19,6 +19,14 @@ graphs::Color At(const QImage& image, int x, int y) {
             static_cast<std::uint8_t>(qBlue(p))};
 }
 
+// Antialiased edges mix the ink with the white ground: a pixel is inked with `ink` when it is
+// nearer to it than to white in every channel that differs.
+bool Inked(const QImage& image, int x, int y, graphs::Color ink) {
+    const graphs::Color p = At(image, x, y);
+    auto nearer = [](int v, int ink) { return v == ink || std::abs(v - ink) < std::abs(v - 255); };
+    return !(p == White) && nearer(p.r, ink.r) && nearer(p.g, ink.g) && nearer(p.b, ink.b);
+}
+
 TEST(QImageCanvas, LinesIncludeBothEndPixels) {
     const struct {
         int x1, y1, x2, y2;
@@ -28,8 +36,12 @@ TEST(QImageCanvas, LinesIncludeBothEndPixels) {
         canvas.SetPenColor(Red);
         canvas.Line(c.x1, c.y1, c.x2, c.y2);
         const QImage image = canvas.Finish();
-        EXPECT_EQ(At(image, c.x1, c.y1), Red) << c.x1 << "," << c.y1;
-        EXPECT_EQ(At(image, c.x2, c.y2), Red) << c.x2 << "," << c.y2;
+        EXPECT_TRUE(Inked(image, c.x1, c.y1, Red)) << c.x1 << "," << c.y1;
+        EXPECT_TRUE(Inked(image, c.x2, c.y2, Red)) << c.x2 << "," << c.y2;
+        if (c.x1 == c.x2 || c.y1 == c.y2) { // axis-parallel lines stay crisp
+            EXPECT_EQ(At(image, c.x1, c.y1), Red);
+            EXPECT_EQ(At(image, c.x2, c.y2), Red);
+        }
     }
 }
 
@@ -90,8 +102,11 @@ TEST(QImageCanvas, SlantedPolygonAndLinesKeepTheirDrawingOrder) {
     EXPECT_EQ(At(image, 4, 12), Red);
     EXPECT_EQ(At(image, 4, 8), Black);
     EXPECT_EQ(At(image, 4, 9), Black);
-    EXPECT_EQ(At(image, 12, 5), Red);
-    EXPECT_EQ(At(image, 2, 2), Black);
+    // Slanted ends over the blue triangle: mostly the ink, mixed with blue at the edges.
+    EXPECT_GT(At(image, 12, 5).r, 128);
+    EXPECT_LT(At(image, 12, 5).b, 128);
+    const graphs::Color corner = At(image, 2, 2);
+    EXPECT_LT(std::max({corner.r, corner.g, corner.b}), 128);
 }
 
 TEST(QImageCanvas, EllipseStaysInsideItsBox) {
@@ -113,7 +128,7 @@ int InkedColumns(const QImage& image, graphs::Color ink, int* minY = nullptr, in
     for (int x = 0; x < image.width(); ++x) {
         bool any = false;
         for (int y = 0; y < image.height(); ++y)
-            if (At(image, x, y) == ink) {
+            if (Inked(image, x, y, ink)) {
                 any = true;
                 lo = std::min(lo, y);
                 hi = std::max(hi, y);
@@ -139,9 +154,14 @@ TEST(QImageCanvas, TextOnTheBrushOrClear) {
     EXPECT_EQ(At(image, 5, 5), Blue); // the text cell is painted with the brush
     EXPECT_EQ(At(image, 5, 30), White);
     int red = 0;
+    int mixed = 0;
     for (int y = 30; y < 45; ++y)
-        for (int x = 5; x < 5 + w; ++x) red += At(image, x, y) == Red;
-    EXPECT_GT(red, 20); // glyphs in the font colour, without antialiasing
+        for (int x = 5; x < 5 + w; ++x) {
+            red += Inked(image, x, y, Red);
+            mixed += Inked(image, x, y, Red) && !(At(image, x, y) == Red);
+        }
+    EXPECT_GT(red, 20); // glyphs in the font colour, their edges antialiased
+    EXPECT_GT(mixed, 0);
 }
 
 TEST(QImageCanvas, RotatedTextRisesFromItsOrigin) {
