@@ -23,16 +23,26 @@ QString ToQString(std::string_view s) {
 
 } // namespace
 
-QImageCanvas::QImageCanvas(int width, int height)
-    : image_(std::max(1, width), std::max(1, height), QImage::Format_RGB32) {
+QImageCanvas::QImageCanvas(int width, int height, double scale)
+    : width_(std::max(1, width)), height_(std::max(1, height)),
+      scale_(std::isfinite(scale) ? std::clamp(scale, 1.0, 8.0) : 1.0) {
+    image_ = QImage(ImageX(width_), ImageY(height_), QImage::Format_RGB32);
     image_.fill(Qt::white);
+    // QPainter works in the image's device-independent pixels: the canvas pixels.
+    image_.setDevicePixelRatio(scale_);
     painter_ = std::make_unique<QPainter>(&image_);
-    width_ = image_.width();
-    height_ = image_.height();
     bits_ = image_.bits();
     bytesPerLine_ = image_.bytesPerLine();
     painter_->setRenderHint(QPainter::Antialiasing, true);
     painter_->setRenderHint(QPainter::TextAntialiasing, true);
+}
+
+int QImageCanvas::ImageX(int x) const {
+    return scale_ == 1.0 ? x : static_cast<int>(std::lround(x * scale_));
+}
+
+int QImageCanvas::ImageY(int y) const {
+    return scale_ == 1.0 ? y : static_cast<int>(std::lround(y * scale_));
 }
 
 QImageCanvas::~QImageCanvas() {
@@ -60,8 +70,12 @@ void QImageCanvas::ApplyPen() {
     if (penApplied_ && appliedPen_ == CurrentPen()) return;
     FlushLines();
     QPen pen(ToQColor(CurrentPen().color));
-    // Width 1 is the cosmetic one-pixel pen whose lines include both end pixels.
-    pen.setWidth(CurrentPen().width <= 1 ? 0 : CurrentPen().width);
+    // Width 1 is the cosmetic one-pixel pen whose lines include both end pixels; at a finer
+    // scale a pen of one canvas pixel, as wide as the block of a canvas pixel.
+    if (scale_ != 1.0)
+        pen.setWidthF(std::max(1, CurrentPen().width));
+    else
+        pen.setWidth(CurrentPen().width <= 1 ? 0 : CurrentPen().width);
     pen.setCapStyle(Qt::SquareCap);
     painter_->setPen(pen);
     appliedPen_ = CurrentPen();
@@ -92,13 +106,24 @@ void QImageCanvas::FlushLines() {
     pendingLines_.clear();
 }
 
+void QImageCanvas::FillImageBlock(int x1, int y1, int x2, int y2, QRgb color) {
+    x1 = std::max(x1, 0);
+    y1 = std::max(y1, 0);
+    x2 = std::min(x2, image_.width());
+    y2 = std::min(y2, image_.height());
+    for (int y = y1; y < y2; ++y) {
+        auto* row = reinterpret_cast<QRgb*>(bits_ + y * bytesPerLine_);
+        for (int x = x1; x < x2; ++x) row[x] = color;
+    }
+}
+
 void QImageCanvas::HorizontalSpan(int x1, int x2, int y, QRgb color) {
     if (y < 0 || y >= height_) return;
     if (x1 > x2) std::swap(x1, x2);
     x1 = std::max(x1, 0);
     x2 = std::min(x2, width_ - 1);
-    auto* row = reinterpret_cast<QRgb*>(bits_ + y * bytesPerLine_);
-    for (int x = x1; x <= x2; ++x) row[x] = color;
+    if (x1 > x2) return;
+    FillImageBlock(ImageX(x1), ImageY(y), ImageX(x2 + 1), ImageY(y + 1), color);
 }
 
 void QImageCanvas::VerticalSpan(int x, int y1, int y2, QRgb color) {
@@ -106,12 +131,17 @@ void QImageCanvas::VerticalSpan(int x, int y1, int y2, QRgb color) {
     if (y1 > y2) std::swap(y1, y2);
     y1 = std::max(y1, 0);
     y2 = std::min(y2, height_ - 1);
-    for (int y = y1; y <= y2; ++y) reinterpret_cast<QRgb*>(bits_ + y * bytesPerLine_)[x] = color;
+    if (y1 > y2) return;
+    FillImageBlock(ImageX(x), ImageY(y1), ImageX(x + 1), ImageY(y2 + 1), color);
 }
 
 void QImageCanvas::FillBlock(int x1, int y1, int x2, int y2, QRgb color) {
-    for (int y = std::max(y1, 0); y < std::min(y2, height_); ++y)
-        HorizontalSpan(x1, x2 - 1, y, color);
+    x1 = std::max(x1, 0);
+    y1 = std::max(y1, 0);
+    x2 = std::min(x2, width_);
+    y2 = std::min(y2, height_);
+    if (x1 >= x2 || y1 >= y2) return;
+    FillImageBlock(ImageX(x1), ImageY(y1), ImageX(x2), ImageY(y2), color);
 }
 
 void QImageCanvas::Line(int x1, int y1, int x2, int y2) {
