@@ -70,13 +70,18 @@ void QImageCanvas::ApplyPen() {
     if (penApplied_ && appliedPen_ == CurrentPen()) return;
     FlushLines();
     QPen pen(ToQColor(CurrentPen().color));
-    // Width 1 is the cosmetic one-pixel pen whose lines include both end pixels; at a finer
-    // scale a pen of one canvas pixel, as wide as the block of a canvas pixel.
-    if (scale_ != 1.0)
+    if (scale_ != 1.0) {
+        // At a finer scale a pen one canvas pixel wide; round caps reach over the end pixels as
+        // the square ones do at 1x, and the line pieces of a curve meet without corners sticking
+        // out.
         pen.setWidthF(std::max(1, CurrentPen().width));
-    else
+        pen.setCapStyle(Qt::RoundCap);
+        pen.setJoinStyle(Qt::MiterJoin);
+    } else {
+        // Width 1 is the cosmetic one-pixel pen whose lines include both end pixels.
         pen.setWidth(CurrentPen().width <= 1 ? 0 : CurrentPen().width);
-    pen.setCapStyle(Qt::SquareCap);
+        pen.setCapStyle(Qt::SquareCap);
+    }
     painter_->setPen(pen);
     appliedPen_ = CurrentPen();
     penApplied_ = true;

@@ -30,11 +30,12 @@ QPainterCanvas::QPainterCanvas(QPainter& painter, int width, int height)
 }
 
 void QPainterCanvas::ApplyPen() {
-    // A one-pixel pen is one unit wide (not cosmetic, so it scales with the picture); square
-    // caps reach over the end pixels as the Windows model draws them.
+    // A one-pixel pen is one unit wide (not cosmetic, so it scales with the picture); round caps
+    // reach over the end pixels as the Windows model draws them, and the line pieces of a curve
+    // meet without corners sticking out when the picture is enlarged.
     QPen pen(ToQColor(CurrentPen().color));
     pen.setWidthF(std::max(1, CurrentPen().width));
-    pen.setCapStyle(Qt::SquareCap);
+    pen.setCapStyle(Qt::RoundCap);
     pen.setJoinStyle(Qt::MiterJoin);
     painter_.setPen(pen);
 }

@@ -66,9 +66,16 @@ TEST(ModelGraphWindow, CopyAndSave) {
     w.window.ShowSurface(Quadratic(), {"A", "B", "C"});
     w.window.CopyPicture();
     EXPECT_EQ(w.fakes.clipboard.image, w.window.Image());
+    EXPECT_NE(w.fakes.clipboard.svg.find("<svg"), std::string::npos);
+    const QImage clean = w.window.Image();
     w.window.ReadOut(40, 40);
     w.window.CopyCurrentValue();
     EXPECT_EQ(w.fakes.clipboard.text, w.window.CurrentValue());
+    // The read-out is written into the picture shown, not into the copy.
+    ASSERT_NE(w.window.Image(), clean);
+    w.window.CopyPicture();
+    EXPECT_EQ(w.fakes.clipboard.image, clean);
+    EXPECT_EQ(w.fakes.clipboard.svg.find(w.window.CurrentValue()), std::string::npos);
 
     QTemporaryDir dir;
     const std::string path = QDir(dir.path()).filePath("maps.png").toStdString();
