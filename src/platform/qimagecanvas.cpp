@@ -29,20 +29,12 @@ QImageCanvas::QImageCanvas(int width, int height, double scale)
     image_ = QImage(ImageX(width_), ImageY(height_), QImage::Format_RGB32);
     image_.fill(Qt::white);
     // QPainter works in the image's device-independent pixels: the canvas pixels.
-    image_.setDevicePixelRatio(scale_);
+    if (scale_ != 1.0) image_.setDevicePixelRatio(scale_);
     painter_ = std::make_unique<QPainter>(&image_);
     bits_ = image_.bits();
     bytesPerLine_ = image_.bytesPerLine();
     painter_->setRenderHint(QPainter::Antialiasing, true);
     painter_->setRenderHint(QPainter::TextAntialiasing, true);
-}
-
-int QImageCanvas::ImageX(int x) const {
-    return scale_ == 1.0 ? x : static_cast<int>(std::lround(x * scale_));
-}
-
-int QImageCanvas::ImageY(int y) const {
-    return scale_ == 1.0 ? y : static_cast<int>(std::lround(y * scale_));
 }
 
 QImageCanvas::~QImageCanvas() {
@@ -111,24 +103,19 @@ void QImageCanvas::FlushLines() {
     pendingLines_.clear();
 }
 
-void QImageCanvas::FillImageBlock(int x1, int y1, int x2, int y2, QRgb color) {
-    x1 = std::max(x1, 0);
-    y1 = std::max(y1, 0);
-    x2 = std::min(x2, image_.width());
-    y2 = std::min(y2, image_.height());
-    for (int y = y1; y < y2; ++y) {
-        auto* row = reinterpret_cast<QRgb*>(bits_ + y * bytesPerLine_);
-        for (int x = x1; x < x2; ++x) row[x] = color;
-    }
-}
-
+// At 1x a canvas pixel is an image pixel and the spans are written straight; at a finer scale
+// each becomes the block of image pixels it covers.
 void QImageCanvas::HorizontalSpan(int x1, int x2, int y, QRgb color) {
     if (y < 0 || y >= height_) return;
     if (x1 > x2) std::swap(x1, x2);
     x1 = std::max(x1, 0);
     x2 = std::min(x2, width_ - 1);
-    if (x1 > x2) return;
-    FillImageBlock(ImageX(x1), ImageY(y), ImageX(x2 + 1), ImageY(y + 1), color);
+    if (scale_ != 1.0) {
+        if (x1 <= x2) FillScaledBlock(x1, y, x2 + 1, y + 1, color);
+        return;
+    }
+    auto* row = reinterpret_cast<QRgb*>(bits_ + y * bytesPerLine_);
+    for (int x = x1; x <= x2; ++x) row[x] = color;
 }
 
 void QImageCanvas::VerticalSpan(int x, int y1, int y2, QRgb color) {
@@ -136,17 +123,27 @@ void QImageCanvas::VerticalSpan(int x, int y1, int y2, QRgb color) {
     if (y1 > y2) std::swap(y1, y2);
     y1 = std::max(y1, 0);
     y2 = std::min(y2, height_ - 1);
-    if (y1 > y2) return;
-    FillImageBlock(ImageX(x), ImageY(y1), ImageX(x + 1), ImageY(y2 + 1), color);
+    if (scale_ != 1.0) {
+        if (y1 <= y2) FillScaledBlock(x, y1, x + 1, y2 + 1, color);
+        return;
+    }
+    for (int y = y1; y <= y2; ++y) reinterpret_cast<QRgb*>(bits_ + y * bytesPerLine_)[x] = color;
 }
 
 void QImageCanvas::FillBlock(int x1, int y1, int x2, int y2, QRgb color) {
-    x1 = std::max(x1, 0);
-    y1 = std::max(y1, 0);
-    x2 = std::min(x2, width_);
-    y2 = std::min(y2, height_);
-    if (x1 >= x2 || y1 >= y2) return;
-    FillImageBlock(ImageX(x1), ImageY(y1), ImageX(x2), ImageY(y2), color);
+    for (int y = std::max(y1, 0); y < std::min(y2, height_); ++y)
+        HorizontalSpan(x1, x2 - 1, y, color);
+}
+
+// Out of line, so the spans of 1x stay small enough to be inlined where they are used.
+void QImageCanvas::FillScaledBlock(int x1, int y1, int x2, int y2, QRgb color) {
+    const int ix1 = std::max(ImageX(x1), 0), iy1 = std::max(ImageY(y1), 0);
+    const int ix2 = std::min(ImageX(x2), image_.width()),
+              iy2 = std::min(ImageY(y2), image_.height());
+    for (int y = iy1; y < iy2; ++y) {
+        auto* row = reinterpret_cast<QRgb*>(bits_ + y * bytesPerLine_);
+        for (int x = ix1; x < ix2; ++x) row[x] = color;
+    }
 }
 
 void QImageCanvas::Line(int x1, int y1, int x2, int y2) {

@@ -27,6 +27,7 @@
 #include <QLineF>
 #include <QPainter>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -74,9 +75,10 @@ private:
     void FillBlock(int x1, int y1, int x2, int y2, QRgb color);
     void OutlinedRect(int x1, int y1, int x2, int y2);
     // The image pixels of canvas pixel edge x or y (the scale applied).
-    int ImageX(int x) const;
-    int ImageY(int y) const;
-    void FillImageBlock(int x1, int y1, int x2, int y2, QRgb color); // image pixels, exclusive
+    int ImageX(int x) const { return static_cast<int>(std::lround(x * scale_)); }
+    int ImageY(int y) const { return static_cast<int>(std::lround(y * scale_)); }
+    // The image pixels of the canvas block x1..x2-1 by y1..y2-1 at a scale other than 1.
+    void FillScaledBlock(int x1, int y1, int x2, int y2, QRgb color);
 
     QImage image_;
     int width_ = 1, height_ = 1; // canvas pixels
