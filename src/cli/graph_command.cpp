@@ -2,6 +2,7 @@
 // does and writes the big graph window's picture of one column as a PNG, SVG or PDF file.
 #include "cli/arguments.h"
 #include "cli/commands.h"
+#include "cli/offscreengui.h"
 #include "cli/workspacefile.h"
 
 #include "canvas/recordingcanvas.h"
@@ -18,7 +19,6 @@
 #include "workspace/workspace.h"
 
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QString>
 
 #include <algorithm>
