@@ -2,6 +2,7 @@
 // does and writes the big graph window's picture of one column as a PNG file.
 #include "cli/arguments.h"
 #include "cli/commands.h"
+#include "cli/picture.h"
 #include "cli/workspacefile.h"
 
 #include "canvas/recordingcanvas.h"
@@ -64,20 +65,6 @@ constexpr const char* kUsage =
     "  -o OUT           the picture to write: PNG; SVG when the name ends in \".svg\" and PDF\n"
     "                   when it ends in \".pdf\" (vector shapes, one unit a pixel; the PDF\n"
     "                   page is the picture's size at 96 dpi)\n";
-
-// The picture drawn by `draw` into `path`: a PDF file when its name ends in ".pdf", an SVG file
-// for ".svg" (any case), else a PNG file.
-WriteResult WritePicture(const std::string& path, int width, int height,
-                         const std::function<void(graphs::Canvas&)>& draw) {
-    std::string ext = path.size() >= 4 ? path.substr(path.size() - 4) : std::string();
-    std::transform(ext.begin(), ext.end(), ext.begin(),
-                   [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
-    if (ext == ".pdf") return WritePdfPicture(path, width, height, draw);
-    if (ext == ".svg") return WriteSvgPicture(path, width, height, draw);
-    QImageCanvas canvas(width, height);
-    draw(canvas);
-    return WritePngFile(canvas.Finish(), path);
-}
 
 constexpr int kWeibullKind = 1000; // the Weibull plot of the main window, not a big graph
 

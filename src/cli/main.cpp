@@ -34,6 +34,8 @@ void PrintHelp() {
         "  boxcox --column A FILE   Box-Cox lambda of a column (statrix-cli boxcox --help)\n"
         "  print --pdf OUT.pdf FILE   the printout of a document as a PDF file (statrix-cli "
         "print --help)\n"
+        "  chart --kind K --column A ... FILE   control chart of a column (statrix-cli chart "
+        "--help)\n"
         "  --help                 this text\n"
         "  --version              the program version\n",
         stdout);
@@ -64,6 +66,7 @@ Command FindCommand(const std::string& name) {
         {"chisquare", statrix::cli::RunChiSquare},
         {"boxcox", statrix::cli::RunBoxCox},
         {"print", statrix::cli::RunPrint},
+        {"chart", statrix::cli::RunChart},
     };
     for (const auto& c : kCommands)
         if (name == c.name) return c.run;

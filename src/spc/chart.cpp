@@ -274,6 +274,7 @@ bool Builder::StageSigma(const StageSpan& span, StageResult& stage, double& sigm
     SigmaMethod m = opt_.sigma;
     if (m == SigmaMethod::Automatic)
         m = opt_.kind == ChartKind::XbarS             ? SigmaMethod::SBar
+            : opt_.kind == ChartKind::XbarR           ? SigmaMethod::RBar
             : (opt_.kind == ChartKind::IMR || single) ? SigmaMethod::MovingRange
                                                       : SigmaMethod::RBar;
     if (m == SigmaMethod::MovingRange && !single)
@@ -648,14 +649,22 @@ std::vector<FlaggedPoint> FlaggedPoints(const ChartResult& result) {
         if (!panels[panel]) continue;
         for (size_t i = 0; i < panels[panel]->points.size(); ++i) {
             const ChartPoint& p = panels[panel]->points[i];
-            if (!p.tests.empty()) out.push_back({panel, static_cast<int>(i), p.row, p.tests});
+            if (!p.tests.empty()) out.push_back({panel, p.subgroup, p.row, p.tests});
         }
     }
     return out;
 }
 
 ChartResult ComputeChart(const ChartInput& input) {
-    return Builder(input).Run();
+    ChartResult r = Builder(input).Run();
+    if (!r.Ok()) {
+        // A refused chart keeps its message and notes only: no half-computed numbers.
+        r.main = {};
+        r.second.reset();
+        r.stages.clear();
+        r.values = 0;
+    }
+    return r;
 }
 
 } // namespace statrix::spc

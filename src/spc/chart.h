@@ -60,11 +60,11 @@ struct ChartInput {
 };
 
 struct ChartPoint {
-    int subgroup = 0;                 // index into the input's subgroups
-    int row = 0;                      // first data row of the subgroup
-    int stage = 0;                    // index into the result's stages
-    int n = 0;                        // values in the subgroup
-    double value = 0;                 // the plotted statistic (CUSUM: the upper sum)
+    int subgroup = 0; // position along the x axis from 0 (the main panel point of its subgroup)
+    int row = 0;      // first data row of the subgroup
+    int stage = 0;    // index into the result's stages
+    int n = 0;        // values in the subgroup
+    double value = 0; // the plotted statistic (CUSUM: the upper sum)
     std::optional<double> lowerValue; // CUSUM: minus the lower sum, drawn below the centre
     double centre = 0;
     std::optional<double> lcl; // empty where the statistic has no lower limit
@@ -112,8 +112,8 @@ struct ChartResult {
     bool Ok() const { return message.empty(); }
 };
 
-// One flagged point for the lists: the panel (0 main, 1 second), the point's index in it, its
-// row and the tests it failed.
+// One flagged point for the lists: the panel (0 main, 1 second), the point's position along the
+// x axis (from 0), its row and the tests it failed.
 struct FlaggedPoint {
     int panel = 0;
     int point = 0;

@@ -2,6 +2,7 @@
 // its refusal to write a picture of a column that gives no graph.
 #include "cli/arguments.cpp"
 #include "cli/graph_command.cpp"
+#include "cli/picture.cpp"
 #include "cli/workspacefile.cpp"
 
 #include <QGuiApplication>
