@@ -39,6 +39,8 @@ void PrintHelp() {
         "  boxcox --column A FILE   Box-Cox lambda of a column (statrix-cli boxcox --help)\n"
         "  print --pdf OUT.pdf FILE   the printout of a document as a PDF file (statrix-cli "
         "print --help)\n"
+        "  chart --kind K --column A ... FILE   control chart of a column (statrix-cli chart "
+        "--help)\n"
         "  --help                 this text\n"
         "  --version              the program version\n",
         stdout);
@@ -68,6 +70,7 @@ Command FindCommand(const std::string& name) {
         {"chisquare", statrix::cli::RunChiSquare}, {"boxcox", statrix::cli::RunBoxCox},
 #ifndef STATRIX_CLI_DRAWING_PROGRAM
         {"print", statrix::cli::RunPrint},
+        {"chart", statrix::cli::RunChart},
 #endif
     };
     for (const auto& c : kCommands)
@@ -82,7 +85,7 @@ Command FindCommand(const std::string& name) {
 // with the same arguments, streams and exit status, before anything is printed or read. Returns
 // only when it cannot be started, with the status of a missing file.
 bool DrawingCommand(const std::string& name) {
-    return name == "graph" || name == "print";
+    return name == "graph" || name == "print" || name == "chart";
 }
 
 int RunDrawingProgram(char** argv) {
