@@ -20,8 +20,8 @@ struct WeibullPlotScale {
     double lnSpan = 0; // ln U - ln L
     int width = 0;
     int height = 0;
-    int left = 0, span = 0;    // the time axis
-    int bottom = 0, rows = 0;  // the probability axis (rows: its height in pixels)
+    int left = 0, span = 0;   // the time axis
+    int bottom = 0, rows = 0; // the probability axis (rows: its height in pixels)
     // Pixel column of time t and pixel row of failure probability F (0 < F < 1).
     int X(double t) const;
     int Y(double F) const;
