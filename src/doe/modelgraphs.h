@@ -39,9 +39,12 @@ Color SurfaceClassColor(int cls);
 
 // What the window keeps of a drawn response-surface picture for its read-out.
 struct SurfaceMaps {
-    int side = 0;               // L
-    int factors = 0;            // F
-    int cellSide = 0;           // cw
+    int side = 0;     // L
+    int factors = 0;  // F
+    int cellSide = 0; // cw
+    // Cell (row i, column factor j) starts at (originX + (j - 2) (cw + 1), originY + (i - 1)
+    // rowPitch): the cells of a row touch, the rows stand an axis apart.
+    int originX = 26, originY = 26, rowPitch = 0;
     std::vector<double> values; // per picture pixel (row-major, L x L), 0 where none computed
     double min = 0, max = 0;
     // The span of every factor f over its maps (index f, 0 unused): its design levels' lowest

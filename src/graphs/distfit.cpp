@@ -82,13 +82,7 @@ std::vector<PercentTick> PercentTicks(DistFitQuadrant q, double F1, double Fn) {
 // (positions by ln v for the lognormal and Weibull plots, whose ticks are the decades when the
 // data span at least two, else nice numbers).
 AxisScale ValueAxis(DistFitQuadrant q, double min, double max, int span) {
-    // The ends are the data's, not ticks: a narrow range can hold fewer multiples of the step
-    // than wanted, so a finer step is taken until three ticks stand inside (or the step would
-    // crowd the axis).
-    int target = std::clamp(span / 60, 2, 8);
-    AxisScale a = LinearAxis(min, max, target, false);
-    while (a.ticks.size() < 3 && target < std::max(span / 18, 3))
-        a = LinearAxis(min, max, ++target, false);
+    AxisScale a = InnerAxis(min, max, span);
     if (q == FitNormal || q == FitExponential) return a;
     // Over a decade or more: the decades inside, or 1, 2 and 5 times them while they are few.
     const AxisScale log = LogAxis(min, max);
