@@ -82,3 +82,13 @@ int BottomAxisHeight(Canvas& canvas, bool titled);
 int LeftAxisWidth(Canvas& canvas, const AxisScale& a, bool titled);
 
 } // namespace statrix::graphs
+
+namespace statrix::graphs {
+
+// A linear axis that keeps lo..hi as its ends (the data's own mapping stays) with ticks at the
+// multiples of a nice step inside, about one per `pixelsPerTick` of its `span` pixels: a range
+// that holds fewer than three multiples of that step takes a finer step, down to one tick per
+// 18 pixels.
+AxisScale InnerAxis(double lo, double hi, int span, int pixelsPerTick = 60);
+
+} // namespace statrix::graphs

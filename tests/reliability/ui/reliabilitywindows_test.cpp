@@ -208,8 +208,8 @@ TEST_F(ReliabilityWindowsTest, PlotReadoutAndPopup) {
     QCoreApplication::processEvents();
     plot->ReadOut(200, 150);
     const std::string readout = plot->Readout();
-    EXPECT_EQ(readout.rfind("X-axle ", 0), 0u);
-    EXPECT_NE(readout.find(" Y-axle "), std::string::npos);
+    EXPECT_EQ(readout.rfind("X-axis ", 0), 0u);
+    EXPECT_NE(readout.find(" Y-axis "), std::string::npos);
     EXPECT_EQ(plot->toolTip().toStdString(), readout);
 
     auto* menu = plot->Menu();
