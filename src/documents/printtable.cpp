@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cmath>
 #include <numeric>
+#include <unordered_map>
 
 namespace statrix {
 
@@ -71,6 +72,34 @@ int HeadingWidth(const PageMeasure& page, const std::string& text, int least, in
             best, std::max(page.TextWidth(text.substr(0, at)), page.TextWidth(text.substr(next))));
     }
     return std::clamp(best, std::min(least, cap), cap);
+}
+
+// The widths of number texts, measured once per shape: the text with every digit replaced by
+// 0. The print fonts give all digits one advance (tabular figures, as Liberation Sans, Arial and
+// DejaVu Sans do), so "12.34" is as wide as "00.00"; an input table of a million numbers takes a
+// few dozen measurements instead of a million, and the page estimate stays instant.
+class NumberWidths {
+public:
+    explicit NumberWidths(const PageMeasure& page) : page_(page) {}
+    int Width(const std::string& text) {
+        std::string shape = text;
+        for (char& ch : shape)
+            if (ch >= '1' && ch <= '9') ch = '0';
+        const auto [at, added] = widths_.try_emplace(std::move(shape), 0);
+        if (added) at->second = page_.TextWidth(at->first);
+        return at->second;
+    }
+
+private:
+    const PageMeasure& page_;
+    std::unordered_map<std::string, int> widths_;
+};
+
+// What follows a number in its cell, from the first space on: " S" for a suspension, the spaces
+// of a failure ("  "), or nothing.
+std::string_view NumberSuffix(std::string_view cell) {
+    const size_t space = cell.find(' ');
+    return space == std::string_view::npos ? std::string_view() : cell.substr(space);
 }
 
 bool IsNumberCell(const PrintTable::Column& column, size_t row) {
@@ -143,12 +172,19 @@ TableLayout LayOutTable(const PrintTable& table, const PageMeasure& page) {
     const int textCap = std::max(gap, std::min(available, 2 * m.NW) - gap);
     const size_t rows = table.rowLabels.size();
     std::vector<std::vector<int>> cellWidths(table.columns.size());
+    NumberWidths numberWidths(page);
     for (size_t c = 0; c < table.columns.size(); ++c) {
         const PrintTable::Column& column = table.columns[c];
-        int numbers = 0, texts = 0, heading = 0;
+        int numbers = 0, texts = 0, heading = 0, suffixWidth = 0;
         cellWidths[c].resize(column.cells.size());
         for (size_t r = 0; r < column.cells.size(); ++r) {
-            const int w = page.TextWidth(column.cells[r]);
+            const int w = IsNumberCell(column, r) ? numberWidths.Width(column.cells[r])
+                                                  : page.TextWidth(column.cells[r]);
+            if (IsNumberCell(column, r)) {
+                const std::string_view suffix = NumberSuffix(column.cells[r]);
+                if (suffix.find_first_not_of(' ') != std::string_view::npos)
+                    suffixWidth = std::max(suffixWidth, numberWidths.Width(std::string(suffix)));
+            }
             cellWidths[c][r] = w;
             (IsNumberCell(column, r) ? numbers : texts) =
                 std::max(IsNumberCell(column, r) ? numbers : texts, w);
@@ -157,6 +193,7 @@ TableLayout LayOutTable(const PrintTable& table, const PageMeasure& page) {
             heading = std::max(heading, HeadingWidth(page, line, m.NW, textCap));
         const int width = std::max({numbers, std::min(texts, textCap), heading, gap}) + gap;
         layout.columnWidths.push_back(std::min(width, available));
+        layout.suffixWidths.push_back(suffixWidth);
     }
 
     // Heading lines: as many lines as their longest wrapped text, each at most a quarter of the
@@ -402,6 +439,20 @@ void DrawTablePages(const PrintTable& table, const std::string& document, PrintC
                     const Rgb colour = row < column.styles.size() ? column.styles[row].text : Rgb{};
                     const std::vector<std::string> shown =
                         CellLines(canvas, table, column, row, width(c) - gap, layout.maxCellLines);
+                    const int suffixWidth = layout.suffixWidths[static_cast<size_t>(c)];
+                    if (IsNumberCell(column, row) && suffixWidth > 0 &&
+                        table.cellAlign == TextAlign::Right) {
+                        // The numbers of a column with suffixes line up, the suffix after them:
+                        // a failure's spaces are not as wide as " S" in a proportional font.
+                        const std::string_view suffix = NumberSuffix(shown[0]);
+                        const std::string number =
+                            shown[0].substr(0, shown[0].size() - suffix.size());
+                        const int end = left(c) + width(c) - gap / 2 - suffixWidth;
+                        canvas.Text(end - canvas.TextWidth(number), textTop, number, false, colour);
+                        if (suffix.find_first_not_of(' ') != std::string_view::npos)
+                            canvas.Text(end, textTop, suffix, false, colour);
+                        continue;
+                    }
                     for (size_t j = 0; j < shown.size(); ++j)
                         place(left(c), width(c), textTop + static_cast<int>(j) * m.hH, shown[j],
                               table.cellAlign, false, colour);

@@ -53,6 +53,9 @@ struct PrintTable {
 struct TableLayout {
     int labelWidth = 0;
     std::vector<int> columnWidths;
+    // Per column, the widest suffix of its numbers (" S"); its numbers end that far before the
+    // column's text edge, each suffix after its number.
+    std::vector<int> suffixWidths;
     std::vector<int> headingLines;
     std::vector<int> rowLines;
     int maxCellLines = 1; // the lines a page holds for one row: a longer cell is shortened
