@@ -178,16 +178,17 @@ TableLayout LayOutTable(const PrintTable& table, const PageMeasure& page) {
         int numbers = 0, texts = 0, heading = 0, suffixWidth = 0;
         cellWidths[c].resize(column.cells.size());
         for (size_t r = 0; r < column.cells.size(); ++r) {
-            const int w = IsNumberCell(column, r) ? numberWidths.Width(column.cells[r])
-                                                  : page.TextWidth(column.cells[r]);
+            const std::string& cell = column.cells[r];
             if (IsNumberCell(column, r)) {
-                const std::string_view suffix = NumberSuffix(column.cells[r]);
+                cellWidths[c][r] = numberWidths.Width(cell);
+                numbers = std::max(numbers, cellWidths[c][r]);
+                const std::string_view suffix = NumberSuffix(cell);
                 if (suffix.find_first_not_of(' ') != std::string_view::npos)
                     suffixWidth = std::max(suffixWidth, numberWidths.Width(std::string(suffix)));
+            } else {
+                cellWidths[c][r] = page.TextWidth(cell);
+                texts = std::max(texts, cellWidths[c][r]);
             }
-            cellWidths[c][r] = w;
-            (IsNumberCell(column, r) ? numbers : texts) =
-                std::max(IsNumberCell(column, r) ? numbers : texts, w);
         }
         for (const std::string& line : column.heading)
             heading = std::max(heading, HeadingWidth(page, line, m.NW, textCap));

@@ -189,6 +189,36 @@ TEST(PrintTableTest, LongTextsWrapWithinTheirColumnAndNothingIsCut) {
     EXPECT_EQ(page.Find("n")->y, page.Find("12")->y);
 }
 
+// In a proportional font a failure's two spaces are narrower than a suspension's " S": the
+// numbers still end at one x, each "S" after its number.
+TEST(PrintTableTest, SuspendedNumbersLineUpWithTheFailures) {
+    class Proportional : public RecordingPrintCanvas {
+    public:
+        int TextWidth(std::string_view text) const override {
+            int width = 0;
+            for (const char ch : text) width += ch == ' ' ? 20 : ch == 'S' ? 60 : 50;
+            return width;
+        }
+    };
+    PrintTable table;
+    table.title = "Input table";
+    table.headingLabels = {"Name"};
+    table.rowLabels = {"1", "2"};
+    PrintTable::Column column = TextColumn({"B"}, {"5100.00  ", "9500.00 S"});
+    column.values = {5100, 9500};
+    table.columns = {column};
+    Proportional canvas;
+    DrawTablePages(table, "life.statrix", canvas);
+    const Page& page = canvas.Pages().at(0);
+    const auto* failure = page.Find("5100.00");
+    const auto* suspension = page.Find("9500.00");
+    const auto* mark = page.Find(" S");
+    ASSERT_TRUE(failure != nullptr && suspension != nullptr && mark != nullptr);
+    EXPECT_EQ(failure->x, suspension->x);
+    EXPECT_EQ(mark->x, suspension->x + canvas.TextWidth("9500.00"));
+    EXPECT_EQ(mark->y, suspension->y);
+}
+
 // A text that would take more than a page is cut after the lines a page holds, with "…"; the
 // page estimate still counts the pages printed.
 TEST(PrintTableTest, ATextLongerThanAPageEndsWithAnEllipsis) {
