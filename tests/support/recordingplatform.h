@@ -185,8 +185,11 @@ private:
         int TextWidth(std::string_view text) const override { return r_->pages.TextWidth(text); }
         int TextHeight(std::string_view text) const override { return r_->pages.TextHeight(text); }
         void NewPage() override { r_->pages.NewPage(); }
-        void Text(int x, int y, std::string_view text, bool bold) override {
-            r_->pages.Text(x, y, text, bold);
+        void Text(int x, int y, std::string_view text, bool bold, Rgb colour) override {
+            r_->pages.Text(x, y, text, bold, colour);
+        }
+        void Fill(int x, int y, int width, int height, Rgb colour) override {
+            r_->pages.Fill(x, y, width, height, colour);
         }
         void Rule(int x1, int y1, int x2, int y2, RuleWeight weight) override {
             r_->pages.Rule(x1, y1, x2, y2, weight);
