@@ -192,7 +192,7 @@ private:
                 const NormalityResults normality = *s.normality;
                 const double p = normality.p;
                 Set(c, row, FormatNumber(normality.a2, 3));
-                Set(c, row + 1, FormatNumber(p, 2));
+                Set(c, row + 1, PValueText(p));
                 if (p < 0.1)
                     Mark(c, row + 1, "r");
                 else if (v.n < 21)
@@ -258,7 +258,7 @@ private:
         }
         Set(c, row + 1, std::move(df));
         const double p = ws_.settings.tTestSides == 0 ? t.p / 2 : t.p;
-        Set(c, row + 2, FormatNumber(p, 2));
+        Set(c, row + 2, PValueText(p));
         Mark(c, row + 2, NotNormal(v) ? "r" : Significance(p));
     }
 
@@ -280,7 +280,7 @@ private:
         if (tSize > 0 && ((minSamples > v.n && v.n > 1) || (minSamples > v.nRef && v.nRef > 1)))
             Mark(c, row + 1, "o");
         const double p = ws_.settings.tTestSides == 0 ? rank.p / 2 : rank.p;
-        Set(c, row + 2, FormatNumber(p, 2));
+        Set(c, row + 2, PValueText(p));
         Mark(c, row + 2, Significance(p));
     }
 
@@ -300,7 +300,7 @@ private:
         if (needed > v.n || needed > v.nRef) Mark(c, row + 1, "o");
         const double p1 = f.p;
         const double p = ws_.settings.fTestSides == 1 ? TwoSidedFTestP(p1) : p1;
-        Set(c, row + 2, p1 > 0.8 ? std::string(">0.8") : FormatNumber(p, 2));
+        Set(c, row + 2, p1 > 0.8 ? std::string(">0.8") : PValueText(p));
         Mark(c, row + 2, NotNormal(v) ? "r" : Significance(p));
     }
 
@@ -317,7 +317,7 @@ private:
         Set(c, row, FormatNumber(levene ? levene->f : 0.0, 3));
         const double p1 = levene ? *levene->p : s.comparison.rankTestsRun ? 1.0 : 0.0;
         const double p = ws_.settings.fTestSides == 1 ? p1 : p1 / 2;
-        Set(c, row + 1, p1 > 0.8 ? std::string(">0.8") : FormatNumber(p, 2));
+        Set(c, row + 1, p1 > 0.8 ? std::string(">0.8") : PValueText(p));
         Mark(c, row + 1, Significance(p));
     }
 
@@ -416,7 +416,7 @@ void WriteCorrelationCells(Workspace& ws, int firstRow) {
                 pairsText += " (" + FormatNumber(needed, 0) + ")";
                 SetMark(ws, c, firstRow + 1, "o");
             }
-            pText = FormatNumber(cr.p, 2);
+            pText = PValueText(cr.p);
             SetMark(ws, c, firstRow + 2, IsSignificant(cr.p) ? "y" : "g");
             // The operator is written out, so that an intercept that rounds to 0.00 keeps its
             // sign and the text never reads as a product: "0.50X - 0.00", "1.50X + 2.00".

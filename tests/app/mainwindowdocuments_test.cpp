@@ -71,7 +71,7 @@ TEST_F(MainWindowDocumentsTest, OpenShowsTheDocumentAndSaveAsWritesIt) {
     // The comparison, normality and capability groups of the example, with their marks: the
     // t-test p is red because column A is not normally distributed.
     EXPECT_EQ(Shown(2, "t-test t"), "3.107");
-    EXPECT_EQ(Shown(2, "t-test p"), "0.00");
+    EXPECT_EQ(Shown(2, "t-test p"), "<0.01");
     EXPECT_EQ(ws.analysis.ResultMarks[2][static_cast<size_t>(ResultRow("t-test p"))], "r");
     EXPECT_EQ(Shown(2, "Normality p"), "0.83"); // the p formula itself; interpolated it read 0.82
     EXPECT_EQ(Shown(1, "Cp"), "1.11");
