@@ -467,6 +467,22 @@ void BuildResultTable(Workspace& ws, const TextMeasure& resultFont) {
     }
 }
 
+std::string ResultEntryRefusal(const Workspace& ws, int col, int row, const std::string& text) {
+    if (col < 1 || row < 0) return {};
+    if (row >= ResultSettingRows)
+        return "The results are computed and cannot be typed over; type into \"Compare with\", "
+               "\"Nominal\", \"Max Tol.\" or \"Min Tol.\".";
+    if (text.find_first_not_of(" \t") == std::string::npos) return {};
+    const std::string label(ws.tables.ResultTable.Cell(0, row));
+    if (row == 0) {
+        if (LettersToColumn(text).column != 0) return {};
+        return "\"" + label + "\" takes the letters of a column, A to " +
+               ColumnLetters(MaxCompareColumn) + ": \"" + text + "\" was not taken.";
+    }
+    if (ParseNumber(text).valid) return {};
+    return "\"" + label + "\" takes a number: \"" + text + "\" was not taken.";
+}
+
 std::string ResultRowToolTip(const Workspace& ws, int row) {
     if (row < ResultSettingRows || row >= ws.tables.ResultTable.RowCount()) return {};
     const std::string_view label = ws.tables.ResultTable.Cell(0, row);

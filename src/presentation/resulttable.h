@@ -33,6 +33,11 @@ void WriteCapabilityCells(Workspace& ws, int firstRow, const TextMeasure* result
 // numbers are fitted to their columns.
 void WriteCorrelationCells(Workspace& ws, int firstRow, const TextMeasure* resultFont = nullptr);
 
+// Why the result table does not take `text` typed into cell (col, row), empty when it does: the
+// result rows are computed, "Compare with" takes a column's letters and the tolerances a number
+// (an empty text clears any of these).
+std::string ResultEntryRefusal(const Workspace& ws, int col, int row, const std::string& text);
+
 // The tooltip of result table row `row` (its label and cells), empty for rows without one: the
 // "Cp" and "Cpk" rows say which standard deviation they use.
 std::string ResultRowToolTip(const Workspace& ws, int row);
