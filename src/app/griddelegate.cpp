@@ -71,11 +71,12 @@ void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
     painter->setPen(foreground);
     const QRect area = option.rect.adjusted(2, 0, -2, 0);
     bool right = rightAlignedCells_ ? rightAlignedCells_(col, row) : rightAligned_;
-    const QFont font = FontThatFits(option.font, text, area.width());
+    // A right-aligned text too wide for its cell would lose its start, a number its leading
+    // digits: it is drawn smaller, and if even that does not fit, from its start. A left-aligned
+    // text keeps its start and is cut at the end, as before.
+    const QFont font = right ? FontThatFits(option.font, text, area.width()) : option.font;
     painter->setFont(font);
-    // A text too wide even in the smallest face keeps its beginning: right-aligned it would lose
-    // a number's leading digits.
-    if (QFontMetrics(font).horizontalAdvance(text) > area.width()) right = false;
+    if (right && QFontMetrics(font).horizontalAdvance(text) > area.width()) right = false;
     const Qt::Alignment align = (right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
     painter->drawText(area, align, text);
     painter->restore();

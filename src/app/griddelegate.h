@@ -1,8 +1,8 @@
 // Draws the cells of a grid view: background and text colours from a style function, the text
 // left- or right-aligned with 2 pixels of margin, selected cells blue when marked and navy
 // otherwise with white text. An optional text function replaces what is drawn (for numbers
-// fitted to the column width); a text wider than its cell is drawn smaller, and one too wide even
-// so left-aligned, so that a number never loses its leading digits.
+// fitted to the column width); a right-aligned text wider than its cell is drawn smaller, and one
+// too wide even so from its start, so that a number never loses its leading digits.
 #pragma once
 
 #include "presentation/resulttable.h"

@@ -27,6 +27,8 @@
 #include <QScreen>
 #include <QStatusBar>
 
+#include <cmath>
+
 namespace statrix {
 
 MainWindow::MainWindow(Platform& platform, const std::string& preferencesFolder, QWidget* parent)
@@ -231,6 +233,7 @@ void MainWindow::showEvent(QShowEvent* event) {
         shownOnce_ = true;
         resultSplitterTop_ = -1;
         ApplyLayout();
+        clientHeight_ = centralWidget()->height();
         RedrawGraphs();
         // A window manager activates the window; without one the showing stands for it.
         QMetaObject::invokeMethod(this, &MainWindow::OpenCommandLineDocument, Qt::QueuedConnection);
@@ -239,6 +242,13 @@ void MainWindow::showEvent(QShowEvent* event) {
 
 void MainWindow::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
+    // The upper tables and the result table share a new height in the proportion the result
+    // splitter gave them: the input table's many rows gain as the results do.
+    const int height = centralWidget()->height();
+    if (resultSplitterTop_ >= 0 && clientHeight_ > 0 && height != clientHeight_)
+        resultSplitterTop_ = static_cast<int>(
+            std::lround(static_cast<double>(resultSplitterTop_) * height / clientHeight_));
+    clientHeight_ = height;
     ApplyLayout();
     RedrawGraphs();
 }

@@ -313,6 +313,7 @@ private:
     // The bars' positions in the window's client area, which the window keeps while it is
     // resized.
     int resultSplitterTop_ = -1; // -1 until the layout at the first showing chooses it
+    int clientHeight_ = 0;       // the client area's height the splitter was placed for
     bool shownOnce_ = false;
     bool firstActivationDone_ = false;
     int factorialSplitterLeft_ = Modes(StartMode).factorialSplitterStart;

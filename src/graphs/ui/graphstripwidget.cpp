@@ -3,13 +3,16 @@
 
 #include "graphs/ui/graphwindow.h"
 #include "platform/qimagecanvas.h"
+#include "platform/qpaintercanvas.h"
 #include "widgets/graphimage.h"
 #include "widgets/picturefile.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <QAction>
 #include <QMenu>
+#include <QPainter>
 #include <QVBoxLayout>
 
 namespace statrix {
@@ -60,21 +63,51 @@ void GraphStripWidget::FollowResultTable(int leftCol, int visibleWidth, int hidd
     SetLayout(graphs::StripLayoutFor(in_.tables.ResultTable, leftCol, visibleWidth, hiddenLeft));
 }
 
+namespace {
+
+// A picture of width x height logical pixels drawn by `draw`: at a device pixel ratio of 1 on the
+// pixel-exact image canvas, above it as vector shapes into an image of as many device pixels,
+// so that lines and text stay crisp on a high-density screen; the canvas coordinates are the
+// same either way.
+template <class Draw> QImage DrawPicture(int width, int height, qreal ratio, Draw draw) {
+    if (ratio <= 1.0) {
+        QImageCanvas canvas(width, height);
+        draw(static_cast<graphs::Canvas&>(canvas));
+        return canvas.Finish();
+    }
+    QImage image(std::max(1, static_cast<int>(std::ceil(width * ratio))),
+                 std::max(1, static_cast<int>(std::ceil(height * ratio))), QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    QPainterCanvas canvas(painter, std::max(1, width), std::max(1, height));
+    draw(static_cast<graphs::Canvas&>(canvas));
+    painter.end();
+    return image;
+}
+
+} // namespace
+
 void GraphStripWidget::DrawGraphStrip() {
     if (!graphsEnabled_) return;
     if (in_.settings.showGraph) {
-        QImageCanvas canvas(graphs::StripPictureWidth(layout_), graphs::StripHeight);
-        graphs::DrawGraphStrip(in_, layout_, canvas,
-                               doeAliased_ != nullptr ? std::span<const char>(*doeAliased_)
-                                                      : std::span<const char>());
-        picture_ = canvas.Finish();
+        const qreal ratio = devicePixelRatioF();
+        const std::span<const char> aliased =
+            doeAliased_ != nullptr ? std::span<const char>(*doeAliased_) : std::span<const char>();
+        picture_ = DrawPicture(
+            graphs::StripPictureWidth(layout_), graphs::StripHeight, ratio,
+            [&](graphs::Canvas& canvas) { graphs::DrawGraphStrip(in_, layout_, canvas, aliased); });
         stripImage->SetImage(picture_);
         // The scale is white where the window's background would show the labels.
-        QImageCanvas scale(std::max(1, scaleImage_->width()), graphs::StripHeight);
-        scale.SetPen({graphs::colors::White});
-        scale.Rectangle(0, 0, scale.Width(), scale.Height());
-        graphs::DrawDoeStripScale(in_, scale.Width(), scale);
-        scalePicture_ = scale.Finish();
+        const int scaleWidth = std::max(1, scaleImage_->width());
+        scalePicture_ =
+            DrawPicture(scaleWidth, graphs::StripHeight, ratio, [&](graphs::Canvas& scale) {
+                scale.SetPen({graphs::colors::White});
+                scale.Rectangle(0, 0, scale.Width(), scale.Height());
+                graphs::DrawDoeStripScale(in_, scale.Width(), scale);
+            });
         scaleImage_->SetImage(scalePicture_);
         emit redrawn();
     }

@@ -59,6 +59,8 @@ public:
     // keeps them current.
     void SetDoeAliased(const std::vector<char>* aliased) { doeAliased_ = aliased; }
 
+    // The strip picture; on a screen with a device pixel ratio above 1 it holds as many more
+    // pixels (QImage::devicePixelRatio), its logical size the same.
     const QImage& Picture() const { return picture_; }
 
     // The analysis column of the slot under pixel x, 0 beside every slot.
