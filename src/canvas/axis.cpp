@@ -279,6 +279,15 @@ AxisScale InsideAxis(double lo, double hi, int target, bool whole) {
     return a;
 }
 
+AxisScale InnerAxis(double lo, double hi, int span, int pixelsPerTick) {
+    int target = std::clamp(span / std::max(pixelsPerTick, 1), 2, 8);
+    AxisScale a = LinearAxis(lo, hi, target, false);
+    // Heckbert's step only gets finer at some targets, so the target rises one by one.
+    while (a.ticks.size() < 3 && target < std::max(span / 18, 3))
+        a = LinearAxis(lo, hi, ++target, false);
+    return a;
+}
+
 } // namespace statrix::graphs
 
 namespace statrix::graphs {

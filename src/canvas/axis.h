@@ -117,4 +117,10 @@ namespace statrix::graphs {
 // side by side on one scale, whose tick texts stand beside the first of them only.
 void DrawLeftAxisTicks(Canvas& canvas, const AxisScale& a, int x, int y0, int span);
 
+// A linear axis that keeps lo..hi as its ends (the data's own mapping stays) with ticks at the
+// multiples of a nice step inside, about one per `pixelsPerTick` of its `span` pixels: a range
+// that holds fewer than three multiples of that step takes a finer step, down to one tick per
+// 18 pixels.
+AxisScale InnerAxis(double lo, double hi, int span, int pixelsPerTick = 60);
+
 } // namespace statrix::graphs
