@@ -30,7 +30,10 @@
 //   the number of values.
 #include "capability/capability.h"
 
+#include "numeric/numbertext.h"
+
 #include "numeric/andersondarling.h"
+#include "numeric/compensatedsum.h"
 #include "spc/constants.h"
 
 #include <boost/math/distributions/chi_squared.hpp>
@@ -43,12 +46,6 @@
 namespace statrix::capability {
 
 namespace {
-
-std::string Num(double x) {
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%.6g", x);
-    return buf;
-}
 
 std::optional<double> Finite(double x) {
     if (!std::isfinite(x)) return std::nullopt;
@@ -156,19 +153,6 @@ void FillIndices(IndexSet& set, double mean, int n, const Limits& lim, double al
     }
 }
 
-double Mean(const std::vector<double>& v) {
-    double sum = 0;
-    for (double x : v) sum += x;
-    return sum / static_cast<double>(v.size());
-}
-
-// Sample standard deviation (n − 1), two passes.
-double StandardDeviation(const std::vector<double>& v, double mean) {
-    double ss = 0;
-    for (double x : v) ss += (x - mean) * (x - mean);
-    return std::sqrt(ss / static_cast<double>(v.size() - 1));
-}
-
 bool CheckInput(const CapabilityInput& in, CapabilityResult& r) {
     const auto fail = [&](std::string m) {
         r.message = std::move(m);
@@ -184,8 +168,8 @@ bool CheckInput(const CapabilityInput& in, CapabilityResult& r) {
     if (!in.lsl && !in.usl)
         return fail("no specification limit: give the lower or the upper one (or both)");
     if (in.lsl && in.usl && !(*in.lsl < *in.usl))
-        return fail("the lower specification limit " + Num(*in.lsl) +
-                    " is not below the upper one " + Num(*in.usl) +
+        return fail("the lower specification limit " + GeneralNumberText(*in.lsl) +
+                    " is not below the upper one " + GeneralNumberText(*in.usl) +
                     (*in.lsl > *in.usl ? " (are they swapped?)" : ""));
     if (in.sigma == spc::SigmaMethod::Known)
         return fail("capability estimates sigma within from the data; a known sigma is not used");
@@ -229,6 +213,7 @@ CapabilityResult ComputeCapability(const CapabilityInput& in) {
         }
     r.n = static_cast<int>(r.values.size());
     r.subgroups = static_cast<int>(groups.size());
+    r.groups = groups;
     if (r.n < 2) {
         r.message = "capability needs at least two values (" + std::to_string(r.n) + " given)";
         return r;
@@ -250,8 +235,11 @@ CapabilityResult ComputeCapability(const CapabilityInput& in) {
     }
     r.sigmaMethod = method;
 
-    r.mean = Mean(r.values);
-    const double s = StandardDeviation(r.values, r.mean);
+    // Compensated mean and corrected two-pass sum of squares: all digits of data with a large
+    // mean and a small spread.
+    const SampleMoments moments = TwoPassMoments(r.values.data(), r.values.size());
+    r.mean = moments.mean;
+    const double s = std::sqrt(moments.sumSquares / (r.n - 1));
     if (!std::isfinite(r.mean) || !std::isfinite(s)) {
         r.message = "the values are too large for the arithmetic of capability";
         return r;
@@ -285,7 +273,8 @@ CapabilityResult ComputeCapability(const CapabilityInput& in) {
     if (in.target && in.method == Method::Normal && s > 0) {
         const double t = *in.target;
         if ((lim.lsl && !(t > *lim.lsl)) || (lim.usl && !(t < *lim.usl))) {
-            r.notes.push_back("the target " + Num(t) + " does not lie inside the limits: no Cpm");
+            r.notes.push_back("the target " + GeneralNumberText(t) +
+                              " does not lie inside the limits: no Cpm");
         } else {
             const double tau = std::hypot(s, r.mean - t);
             double distance = std::numeric_limits<double>::infinity();

@@ -97,7 +97,8 @@ struct CapabilityResult {
     // The control chart of the data (I-MR, or Xbar-R / Xbar-S after the sigma method) for the
     // report page; its message says why there is none.
     spc::ChartResult chart;
-    std::vector<double> values; // all values in data order, for the report page
+    std::vector<double> values;        // all values in data order
+    std::vector<spc::Subgroup> groups; // the values in their subgroups, for the report page
     std::vector<std::string> notes;
 
     bool Ok() const { return message.empty(); }

@@ -1,21 +1,12 @@
 // Reading a capability study's data (see capabilitydata.h).
 #include "capability/capabilitydata.h"
 
+#include "numeric/numbertext.h"
 #include "spc/chartdata.h"
-
-#include <cstdio>
 
 namespace statrix::capability {
 
-namespace {
-
-std::string Num(double x) {
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%.10g", x);
-    return buf;
-}
-
-} // namespace
+namespace {} // namespace
 
 CapabilityData ReadCapabilityData(const DataTable& data, const ShownTables& tables,
                                   const CapabilityLayout& layout,
@@ -47,9 +38,10 @@ CapabilityData ReadCapabilityData(const DataTable& data, const ShownTables& tabl
         in.lsl = ToleranceValue(data, tables, c, 3);
         in.usl = ToleranceValue(data, tables, c, 2);
         if (in.lsl || in.usl)
-            in.notes.push_back("the limits are the tolerances of the result table" +
-                               std::string(in.lsl ? ": LSL " + Num(*in.lsl) : ":") +
-                               (in.usl ? (in.lsl ? ", USL " : " USL ") + Num(*in.usl) : ""));
+            in.notes.push_back(
+                "the limits are the tolerances of the result table" +
+                std::string(in.lsl ? ": LSL " + GeneralNumberText(*in.lsl) : ":") +
+                (in.usl ? (in.lsl ? ", USL " : " USL ") + GeneralNumberText(*in.usl) : ""));
         if (!given.target) {
             const std::optional<double> nominal = ToleranceValue(data, tables, c, 1);
             const bool inside = nominal && (!in.lsl || *nominal > *in.lsl) &&
@@ -57,7 +49,7 @@ CapabilityData ReadCapabilityData(const DataTable& data, const ShownTables& tabl
             if (inside)
                 in.target = nominal;
             else if (nominal)
-                in.notes.push_back("the nominal value " + Num(*nominal) +
+                in.notes.push_back("the nominal value " + GeneralNumberText(*nominal) +
                                    " does not lie inside the limits: it is not taken as the "
                                    "target");
         }
