@@ -14,6 +14,7 @@
 #include "platform/graphpicture.h"
 #include "workspace/fixedwidthmeasure.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <sstream>
@@ -54,12 +55,13 @@ constexpr const char* kUsage =
     "  --json               one JSON object, every number at full precision\n"
     "  -o OUT               the one-page report: PNG, or SVG or PDF by the file name's ending\n";
 
-// 7 significant digits for the text output; "-" for what is not computed.
+// 7 significant digits for the text output, "." as the point whatever the locale (the report's
+// GUI application takes the user's); "-" for what is not computed.
 std::string Num(const std::optional<double>& x) {
-    if (!x) return "-";
+    if (!x || !std::isfinite(*x)) return "-";
     char buf[40];
-    std::snprintf(buf, sizeof buf, "%.7g", *x);
-    return buf;
+    const auto end = std::to_chars(buf, buf + sizeof buf, *x, std::chars_format::general, 7).ptr;
+    return std::string(buf, end);
 }
 
 std::string IntervalText(const std::optional<capability::Interval>& i) {
@@ -85,12 +87,10 @@ std::string TextReport(const capability::CapabilityResult& r) {
         << spc::SigmaMethodName(r.sigmaMethod) << ", " << Num(r.within.degreesOfFreedom)
         << " df); sigma overall " << Num(r.overall.sigma) << " (" << Num(r.overall.degreesOfFreedom)
         << " df)\n";
-    char level[16];
-    std::snprintf(level, sizeof level, "%g %%", 100 * r.confidence);
+    const std::string level = Num(100 * r.confidence) + " %";
     char head[160];
     std::snprintf(head, sizeof head, "  %-8s %-12s %-28s %s\n", "Index", "estimate",
-                  (std::string(level) + " interval").c_str(),
-                  (std::string(level) + " lower bound").c_str());
+                  (level + " interval").c_str(), (level + " lower bound").c_str());
     if (r.method == capability::Method::Normal) {
         out << "Within\n" << head;
         Row(out, "Cp", r.within.potential, r.within.potentialInterval,
