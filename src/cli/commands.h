@@ -18,5 +18,6 @@ int RunChiSquare(const std::vector<std::string>& args);
 int RunBoxCox(const std::vector<std::string>& args);
 int RunPrint(const std::vector<std::string>& args);
 int RunChart(const std::vector<std::string>& args);
+int RunCapability(const std::vector<std::string>& args);
 
 } // namespace statrix::cli
