@@ -141,6 +141,21 @@ std::pair<double, double> ProbabilityPlotStart(Standard s, const std::vector<dou
 LocationScaleFit FitStandard(Standard s, const std::vector<double>& y, const Sample& sample,
                              double mu0, double sigma0) {
     LocationScaleFit out;
+    if (s == Standard::Normal && sample.censored.empty() && !y.empty()) {
+        // Complete normal data: the closed form, mean and root mean square deviation.
+        const double n = static_cast<double>(y.size());
+        double mean = 0, ss = 0;
+        for (double v : y) mean += v;
+        mean /= n;
+        for (double v : y) ss += (v - mean) * (v - mean);
+        const double sigma = std::sqrt(ss / n);
+        if (!(sigma > 0) || !std::isfinite(sigma)) return out;
+        out.ok = out.converged = true;
+        out.mu = mean, out.sigma = sigma;
+        out.ll = Accumulate(s, y, sample, mean, sigma, false).ll;
+        out.hessian << -n / (sigma * sigma), 0, 0, -2 * n / (sigma * sigma);
+        return out;
+    }
     // Scaled parameters u = (μ − μ0)/σ0, t = ln(σ/σ0), both of order 1 near the start.
     const detail::Objective f = [&](const Eigen::VectorXd& x, Eigen::VectorXd* g,
                                     Eigen::MatrixXd* h) {
@@ -429,9 +444,9 @@ FitResult FitThreshold(Family family, const Sample& sample) {
     mean /= static_cast<double>(x.size());
     for (double v : x) ss += (v - mean) * (v - mean);
     const double spread = std::sqrt(ss / static_cast<double>(x.size()));
-    // x(1) − θ from 1e-6 to 1e5 spreads in steps of a factor 2.
+    // x(1) − θ from 1e-6 to 1e5 spreads in steps of a factor 3.
     const double tauLo = std::log(1e-6 * spread), tauHi = std::log(1e5 * spread);
-    const double step = std::log(2.0);
+    const double step = std::log(3.0);
     std::vector<ProfilePoint> grid;
     const LocationScaleFit* warm = nullptr;
     for (double tau = tauLo; tau <= tauHi + 1e-9; tau += step) {
