@@ -31,9 +31,13 @@ struct RegressionLayout {
     int bottom() const { return top + span; }
 };
 
+// Right of the plot: room for half the text of the last tick, centred on the plot's right edge
+// (eight digits and a point in the graphs' font).
+constexpr int kRegressionRight = 28;
+
 std::optional<RegressionLayout> LayoutRegression(int L, double lo, double hi) {
     RegressionLayout l;
-    l.span = std::min(L - l.left - 16, L - l.top - 44);
+    l.span = std::min(L - l.left - kRegressionRight, L - l.top - 44);
     if (!(hi - lo > 0) || l.span < 20) return std::nullopt;
     l.axis = LinearAxis(lo, hi, std::clamp(l.span / 70, 3, 10));
     return l;
@@ -116,11 +120,11 @@ struct TriangleLayout {
     }
 };
 
-TriangleLayout LayoutTriangle(Canvas& canvas, int L, int n, int left) {
+TriangleLayout LayoutTriangle(Canvas& canvas, int L, int n, int left, int top = 10) {
     TriangleLayout t;
     t.n = n;
     t.left = left;
-    t.top = 10;
+    t.top = top;
     const int axis = BottomAxisHeight(canvas, true);
     t.gap = axis + canvas.TextHeight("0") / 2 + 2;
     const int across = (L - left - 8) / std::max(n, 1);
@@ -158,16 +162,26 @@ void DrawCorrelationGraphs(Canvas& canvas, int L, const AnalysisState& analysis,
         const DrawnColumn s = Drawn(analysis, column(i));
         return std::pair{s.order.min, s.order.max};
     };
-    // Row 1's axis stands in the left margin.
+    // Row 1's axis stands in the left margin. With more than one column across, the names of
+    // the columns whose axis stands lower down head the first row's cells.
     const int n = k - 1;
+    const int top = n > 1 ? 8 + canvas.TextHeight("0") : 10;
     int margin = 0;
     {
-        const TriangleLayout first = LayoutTriangle(canvas, L, n, 0);
+        const TriangleLayout first = LayoutTriangle(canvas, L, n, 0, top);
         const auto [lo, hi] = range(0);
         margin = LeftAxisWidth(canvas, CellAxis(lo, hi, first.side), true) + 6;
     }
-    const TriangleLayout t = LayoutTriangle(canvas, L, n, margin);
+    const TriangleLayout t = LayoutTriangle(canvas, L, n, margin, top);
     const int p = t.side;
+    for (int d = 2; d <= n; ++d) {
+        const std::string heading = name(d);
+        const int width = canvas.TextWidth(heading);
+        if (width > p - 4) continue;
+        canvas.SetBrushClear();
+        canvas.Text(t.Corner(1, d).x + (p - width) / 2, top - canvas.TextHeight("0") - 3, heading);
+        canvas.SetBrushColor(colors::White);
+    }
     for (int i = 1; i <= n; ++i) {
         const int down = column(i - 1);
         const DrawnColumn sd = Drawn(analysis, down);
@@ -175,8 +189,9 @@ void DrawCorrelationGraphs(Canvas& canvas, int L, const AnalysisState& analysis,
         for (int d = i; d <= n; ++d) {
             const Point c = t.Corner(i, d);
             const int x = c.x, y = c.y;
+            // Neighbouring cells share their edge, and the axes run along the edges.
             canvas.SetBrushClear();
-            canvas.Rectangle(x, y, x + p, y + p);
+            canvas.Rectangle(x, y, x + p + 1, y + p + 1);
             canvas.SetBrushColor(colors::White);
             const int across = column(d);
             const DrawnColumn sa = Drawn(analysis, across);

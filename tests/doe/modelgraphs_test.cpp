@@ -36,7 +36,7 @@ TEST(RegressionGraph, PerfectFitLiesOnTheDiagonalAndReadsBack) {
     points.pop_back(); // the legend's mark
     for (const Primitive& p : points) {
         const int px = p.x1 + 2, py = p.y1 + 2;
-        EXPECT_EQ(px - 64, 30 + (L - 64 - 16) - py); // on the diagonal of the square plot
+        EXPECT_EQ(px - 64, 30 + (L - 64 - 28) - py); // on the diagonal of the square plot
         EXPECT_EQ(p.brush.color, colors::White);
     }
     // The line of a perfect fit in red through the points, named in the legend.
@@ -63,6 +63,18 @@ TEST(RegressionGraph, PerfectFitLiesOnTheDiagonalAndReadsBack) {
         EXPECT_GT(both[0].y1 + both[1].y1, 0);
     }
     EXPECT_LE(TextsOf(canvas, "Fitted values")[0].y1 + RecordingCanvas::LineHeight, L);
+
+    // Long tick texts: the last one, centred on the plot's right edge, ends inside the picture's
+    // frame, as every other text does.
+    RecordingCanvas bores(L, L);
+    const std::vector<double> b = {1000.012, 1000.031, 1000.047},
+                              fit = {1000.027, 1000.028, 1000.030};
+    DrawRegressionGraph(bores, L, b, fit, 1000.010, 1000.050);
+    ASSERT_EQ(TextsOf(bores, "1000.05").size(), 2u); // the ends of both axes
+    for (const Primitive& t : bores.Of(PrimitiveKind::Text)) {
+        EXPECT_GE(t.x1, 1) << t.text;
+        EXPECT_LE(t.x1 + bores.TextWidth(t.text), L - 1) << t.text;
+    }
 }
 
 TEST(CorrelationGraphs, UpperTriangleOfScatterPlotsWithAxesAlongTheDiagonal) {
@@ -80,11 +92,12 @@ TEST(CorrelationGraphs, UpperTriangleOfScatterPlotsWithAxesAlongTheDiagonal) {
     for (const Primitive& r : canvas.Of(PrimitiveKind::Rectangle))
         if (r.x2 - r.x1 == r.y2 - r.y1 && r.x2 - r.x1 > 50 && r.x2 - r.x1 < L) cells.push_back(r);
     ASSERT_EQ(cells.size(), 3u);
-    const int p = cells[0].x2 - cells[0].x1;
+    // Neighbouring cells share their edge: the rectangles reach one pixel beyond the side.
+    const int p = cells[0].x2 - cells[0].x1 - 1;
     EXPECT_EQ(cells[1].x1, cells[0].x1 + p);
     EXPECT_EQ(cells[1].y1, cells[0].y1);
     EXPECT_EQ(cells[2].x1, cells[1].x1);
-    EXPECT_GE(cells[2].y1, cells[0].y2 + BottomAxisHeight(canvas, true));
+    EXPECT_GE(cells[2].y1, cells[0].y2 - 1 + BottomAxisHeight(canvas, true));
     EXPECT_LE(cells[2].y2 + BottomAxisHeight(canvas, true), L);
     // Only the cell of y across and x down has points: z has no spread.
     const auto points = canvas.Of(PrimitiveKind::Ellipse);
@@ -101,8 +114,13 @@ TEST(CorrelationGraphs, UpperTriangleOfScatterPlotsWithAxesAlongTheDiagonal) {
     EXPECT_LT(x[0].x1 + RecordingCanvas::LineHeight, x0);
     EXPECT_GE(x[0].x1, 0);
     ASSERT_EQ(y.size(), 2u);
-    ASSERT_EQ(z.size(), 1u);
-    EXPECT_GT(z[0].y1, cells[2].y2);
+    // z heads the first row's second cell, centred above it, and titles its axis under the
+    // second row's cell.
+    ASSERT_EQ(z.size(), 2u);
+    EXPECT_EQ(z[0].x1 + RecordingCanvas::CharWidth / 2, cells[1].x1 + p / 2);
+    EXPECT_LE(z[0].y1 + RecordingCanvas::LineHeight, cells[1].y1);
+    EXPECT_GE(z[0].y1, 0);
+    EXPECT_GT(z[1].y1, cells[2].y2);
     // Tick values of x (1 to 5) along the first row's left edge, of y (2 to 5) under its cell.
     for (const char* tick : {"1", "3", "5"}) EXPECT_FALSE(TextsOf(canvas, tick).empty()) << tick;
     bool yTick = false;

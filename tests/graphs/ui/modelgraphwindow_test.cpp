@@ -34,8 +34,9 @@ TEST(ModelGraphWindow, EachPictureWithItsCaptionAndReadOut) {
     w.window.ShowRegression({1, 2, 3, 4}, {1.2, 1.9, 3.1, 3.8}, 1, 4);
     EXPECT_EQ(w.window.windowTitle(), "Regression Graph");
     EXPECT_EQ(w.window.Image().size(), QSize(600, 600)); // min(640 - 40, 612 - 12)
-    // The plot's lower left corner (left 64, bottom 30 + 520) reads the axis's low end, 1.
-    w.window.ReadOut(64, 550);
+    // The plot's lower left corner (left 64, bottom 30 + 600 - 64 - 28) reads the axis's low
+    // end, 1.
+    w.window.ReadOut(64, 538);
     EXPECT_EQ(w.window.CurrentValue(), "1.00, 1.00");
 
     w.data.SetColumn(1, std::vector<double>{1, 2, 3, 4});
