@@ -2,7 +2,7 @@
 #include "tools/ui/proportionsdialog.h"
 
 #include "numeric/numbertext.h"
-#include "tools/ui/toolgridview.h"
+#include "widgets/toolgridview.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
