@@ -28,6 +28,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <iterator>
 
 namespace statrix {
 
@@ -368,8 +369,18 @@ void ControlChartWindow::EnableControls() {
     sizesCombo_->setEnabled(attributes);
     sizeEdit_->setEnabled(attributes && sizesCombo_->currentIndex() == 0);
 
+    // The moving range estimates sigma of single values, the other methods that of subgroups;
+    // a method the layout cannot use gives way to the automatic choice.
     const bool knownSigma = !attributes && knownSigmaCheck_->isChecked();
     sigmaCombo_->setEnabled(!attributes && !knownSigma);
+    settingUp_ = true;
+    for (int i = 1; i < static_cast<int>(std::size(kSigmaItems)); ++i) {
+        const bool fits =
+            (kSigmaItems[i].method == spc::SigmaMethod::MovingRange) == (layout == SingleValues);
+        EnableItem(sigmaCombo_, i, fits);
+        if (!fits && sigmaCombo_->currentIndex() == i) sigmaCombo_->setCurrentIndex(0);
+    }
+    settingUp_ = false;
     const spc::SigmaMethod method = kSigmaItems[std::max(0, sigmaCombo_->currentIndex())].method;
     mrLengthSpin_->setEnabled(
         !attributes && !knownSigma && layout == SingleValues &&

@@ -66,6 +66,8 @@ public:
     const QImage& Picture() const { return picture_; }
     const GraphDrawing& Drawing() const { return drawing_; }
     const std::string& CurrentValue() const { return currentValue_; }
+    // Where the picture's panels and points lie.
+    const spc::DrawnChart& Drawn() const { return drawn_; }
     ToolGridView* ResultsGrid() const { return grid_; }
 
     // The read-out of the point under pixel (x, y) of the picture: the tooltip text.
