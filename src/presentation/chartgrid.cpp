@@ -59,12 +59,14 @@ void WriteChartGrid(tools::ToolGrid& grid, const ChartResult& chart, int decimal
     const int rows = testsRow + 1 + std::max<int>(1, static_cast<int>(flagged.size()));
     grid.Reset(std::max(1 + stages, 4), rows);
 
-    const auto figure = [&](int col, int row, double v, const std::string& suffix = {}) {
-        grid.Put(col, row, FigureText(v, decimals) + suffix, v);
+    const auto figure = [&](int col, int row, double v) {
+        grid.Put(col, row, FigureText(v, decimals), v);
     };
     grid.Put(0, 1, Subgrouped(chart) ? "Subgroups" : "Points");
     grid.Put(0, 2, "Values");
-    grid.Put(0, 3, MeanLabel(chart.kind));
+    // Fixed limits are a choice of the whole chart: the label says so for every stage.
+    const bool known = !chart.stages.empty() && chart.stages.front().knownMean;
+    grid.Put(0, 3, std::string(MeanLabel(chart.kind)) + (known ? " (known)" : ""));
     if (variables) {
         grid.Put(0, 4, "Sigma within");
         grid.Put(0, 5, "Sigma estimated by");
@@ -81,7 +83,7 @@ void WriteChartGrid(tools::ToolGrid& grid, const ChartResult& chart, int decimal
         grid.Put(c, 0, st.label.empty() ? chart.column : st.label);
         grid.Put(c, 1, std::to_string(st.subgroups), st.subgroups);
         grid.Put(c, 2, std::to_string(st.values), st.values);
-        figure(c, 3, st.mean, st.knownMean ? " (known)" : "");
+        figure(c, 3, st.mean);
         if (variables && st.sigma) {
             figure(c, 4, *st.sigma);
             grid.Put(c, 5, SigmaMethodName(st.method));

@@ -15,7 +15,8 @@
 namespace statrix::spc {
 
 // Writes `chart` (which must be Ok()) into `grid`: labels in column 0 and one column per stage
-// (headed by the stage label, or the data column's name without stages); a heading row "Tests
+// (headed by the stage label, or the data column's name without stages), the mean's label
+// saying "(known)" for fixed limits; a heading row "Tests
 // failed", "Point", "Row", "Tests" and one row per flagged point ("none" when no point is).
 // Figures show `decimals` decimals, or more where fewer would show under three significant
 // digits; a limit that steps with the subgroup size reads "stepped", one that does not exist

@@ -22,6 +22,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QStandardItemModel>
@@ -144,7 +145,8 @@ ControlChartWindow::ControlChartWindow(const Workspace& ws, Platform& platform,
     centreLayout->addWidget(image_, 1);
     centreLayout->addWidget(messageLabel_);
     QWidget* tests = CreateTests();
-    auto* split = new QSplitter(Qt::Horizontal, this);
+    split_ = new QSplitter(Qt::Horizontal, this);
+    QSplitter* split = split_;
     split->addWidget(centre);
     split->addWidget(grid_);
     split->setStretchFactor(0, 1);
@@ -495,8 +497,20 @@ void ControlChartWindow::Compute() {
     tools::ToolGrid grid;
     if (result_.Ok()) spc::WriteChartGrid(grid, result_, ws_.settings.decimals);
     grid_->Show(grid);
+    FitGrid();
     ShowMessageLine(result_.message, result_.Ok() ? result_.notes : input_.notes);
     Draw();
+}
+
+// The results table gets the width its columns need, up to half the room beside the controls;
+// a table the user widened stays as wide.
+void ControlChartWindow::FitGrid() {
+    int needed = 2 * grid_->frameWidth() + grid_->verticalScrollBar()->sizeHint().width();
+    for (int c = 0; c < grid_->columnCount(); ++c) needed += grid_->columnWidth(c);
+    const QList<int> sizes = split_->sizes();
+    const int total = sizes.value(0) + sizes.value(1);
+    const int width = std::min(needed, total / 2);
+    if (total > 0 && sizes.value(1) < width) split_->setSizes({total - width, width});
 }
 
 void ControlChartWindow::ShowMessageLine(const std::string& message,

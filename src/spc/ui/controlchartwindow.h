@@ -29,6 +29,7 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 class QSpinBox;
+class QSplitter;
 
 namespace statrix {
 
@@ -91,6 +92,7 @@ private:
     void SetTests(const spc::SpecialCauseTests& tests);
     // Draws the chart at the picture's size (a blank picture without a chart).
     void Draw();
+    void FitGrid();
     // The message line: the core's message in red, then the notes on what was left out.
     void ShowMessageLine(const std::string& message, const std::vector<std::string>& notes);
 
@@ -123,6 +125,7 @@ private:
     GraphImage* image_ = nullptr;
     QLabel* messageLabel_ = nullptr;
     ToolGridView* grid_ = nullptr;
+    QSplitter* split_ = nullptr; // the chart and the results table beside it
     QMenu* popup_ = nullptr;
 
     spc::ChartInput input_;
