@@ -14,6 +14,7 @@
 #include "spc/chartdrawing.h"
 #include "workspace/fixedwidthmeasure.h"
 
+#include <charconv>
 #include <cstdio>
 #include <sstream>
 #include <string>
@@ -65,11 +66,12 @@ constexpr const char* kUsage =
     "  --json               one JSON object, every number at full precision\n"
     "  -o OUT               the picture: PNG, or SVG or PDF by the file name's ending\n";
 
-// "12.5" with 7 significant digits for the text output.
+// "12.5" with 7 significant digits for the text output, "." as the point whatever the locale
+// (the picture's GUI application sets the locale from the environment).
 std::string Num(double x) {
     char buf[40];
-    std::snprintf(buf, sizeof buf, "%.7g", x);
-    return buf;
+    const auto end = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::general, 7).ptr;
+    return std::string(buf, end);
 }
 
 std::string OptNum(const std::optional<double>& x) {

@@ -41,6 +41,8 @@ void PrintHelp() {
         "print --help)\n"
         "  chart --kind K --column A ... FILE   control chart of a column (statrix-cli chart "
         "--help)\n"
+        "  capability --column A ... FILE   process capability of a column (statrix-cli "
+        "capability --help)\n"
         "  --help                 this text\n"
         "  --version              the program version\n",
         stdout);
@@ -61,16 +63,21 @@ Command FindCommand(const std::string& name) {
         const char* name;
         Command run;
     } kCommands[] = {
-        {"dist", statrix::cli::RunDist},           {"report", statrix::cli::RunReport},
+        {"dist", statrix::cli::RunDist},
+        {"report", statrix::cli::RunReport},
 #ifndef STATRIX_CLI_DRAWING_PROGRAM
         {"graph", statrix::cli::RunGraph},
 #endif
-        {"surface", statrix::cli::RunSurface},     {"weibayes", statrix::cli::RunWeibayes},
-        {"test", statrix::cli::RunTest},           {"proportions", statrix::cli::RunProportions},
-        {"chisquare", statrix::cli::RunChiSquare}, {"boxcox", statrix::cli::RunBoxCox},
+        {"surface", statrix::cli::RunSurface},
+        {"weibayes", statrix::cli::RunWeibayes},
+        {"test", statrix::cli::RunTest},
+        {"proportions", statrix::cli::RunProportions},
+        {"chisquare", statrix::cli::RunChiSquare},
+        {"boxcox", statrix::cli::RunBoxCox},
 #ifndef STATRIX_CLI_DRAWING_PROGRAM
         {"print", statrix::cli::RunPrint},
         {"chart", statrix::cli::RunChart},
+        {"capability", statrix::cli::RunCapability},
 #endif
     };
     for (const auto& c : kCommands)
@@ -79,13 +86,13 @@ Command FindCommand(const std::string& name) {
 }
 
 #ifdef STATRIX_CLI_DRAWING_PROGRAM
-// The commands that draw (graph, print) need Qt's painting, fonts and SVG libraries, whose loading
-// and linking take more than half of this program's start-up. They run in the drawing program
-// beside this one (the same commands with those two added): the process becomes that program,
-// with the same arguments, streams and exit status, before anything is printed or read. Returns
-// only when it cannot be started, with the status of a missing file.
+// The commands that draw (graph, print, chart, capability) need Qt's painting, fonts and SVG
+// libraries, whose loading and linking take more than half of this program's start-up. They run
+// in the drawing program beside this one (the same commands with those added): the process becomes
+// that program, with the same arguments, streams and exit status, before anything is printed or
+// read. Returns only when it cannot be started, with the status of a missing file.
 bool DrawingCommand(const std::string& name) {
-    return name == "graph" || name == "print" || name == "chart";
+    return name == "graph" || name == "print" || name == "chart" || name == "capability";
 }
 
 int RunDrawingProgram(char** argv) {

@@ -27,6 +27,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <span>
 
 namespace statrix::spc {
 
@@ -220,45 +221,26 @@ bool Builder::CheckOptions() {
 bool Builder::MovingRangeSigma(const StageSpan& span, double& sigma) {
     const int w = opt_.movingRangeLength;
     const int count = span.last - span.first + 1;
-    if (count < w)
+    std::vector<double> x;
+    x.reserve(count);
+    for (int i = span.first; i <= span.last; ++i) x.push_back(groups_[i].values[0]);
+    const std::optional<double> s = MovingRangeSigmaWithin(x, w);
+    if (!s)
         return Fail(StageName(span.label) + " has " + std::to_string(count) +
                     (count == 1 ? " value" : " values") + ": a moving range of " +
                     std::to_string(w) + " needs at least " + std::to_string(w));
-    double sum = 0;
-    std::vector<double> window;
-    for (int i = span.first + w - 1; i <= span.last; ++i) {
-        double lo = groups_[i].values[0], hi = lo;
-        for (int j = i - w + 1; j < i; ++j) {
-            lo = std::min(lo, groups_[j].values[0]);
-            hi = std::max(hi, groups_[j].values[0]);
-        }
-        sum += hi - lo;
-    }
-    sigma = sum / (count - w + 1) / D2(w);
+    sigma = *s;
     return true;
 }
 
 bool Builder::SubgroupSigma(const StageSpan& span, SigmaMethod method, double& sigma) {
-    double sum = 0, pooled = 0;
-    int used = 0, df = 0;
-    for (int i = span.first; i <= span.last; ++i) {
-        const std::vector<double>& v = groups_[i].values;
-        const int n = static_cast<int>(v.size());
-        if (n < 2) continue;
-        ++used;
-        if (method == SigmaMethod::RBar) sum += Range(v) / D2(n);
-        if (method == SigmaMethod::SBar) sum += StandardDeviation(v) / C4(n);
-        if (method == SigmaMethod::Pooled) {
-            const double s = StandardDeviation(v);
-            pooled += (n - 1) * s * s;
-            df += n - 1;
-        }
-    }
-    if (used == 0)
+    const std::optional<double> s = SubgroupSigmaWithin(
+        std::span<const Subgroup>(groups_).subspan(span.first, span.last - span.first + 1), method);
+    if (!s)
         return Fail("every subgroup of " + StageName(span.label) +
                     " has one value: sigma within needs subgroups of two or more (or a known "
                     "sigma); an individuals chart suits single values");
-    sigma = method == SigmaMethod::Pooled ? std::sqrt(pooled / df) / C4(df + 1) : sum / used;
+    sigma = *s;
     return true;
 }
 
@@ -605,6 +587,39 @@ ChartResult Builder::Run() {
 }
 
 } // namespace
+
+std::optional<double> MovingRangeSigmaWithin(std::span<const double> x, int w) {
+    const int count = static_cast<int>(x.size());
+    if (w < 2 || count < w) return std::nullopt;
+    double sum = 0;
+    for (int i = w - 1; i < count; ++i) {
+        const auto [lo, hi] = std::minmax_element(x.begin() + (i - w + 1), x.begin() + i + 1);
+        sum += *hi - *lo;
+    }
+    return sum / (count - w + 1) / D2(w);
+}
+
+std::optional<double> SubgroupSigmaWithin(std::span<const Subgroup> subgroups, SigmaMethod method) {
+    if (method != SigmaMethod::RBar && method != SigmaMethod::SBar && method != SigmaMethod::Pooled)
+        return std::nullopt;
+    double sum = 0, pooled = 0;
+    int used = 0, df = 0;
+    for (const Subgroup& g : subgroups) {
+        const std::vector<double>& v = g.values;
+        const int n = static_cast<int>(v.size());
+        if (n < 2) continue;
+        ++used;
+        if (method == SigmaMethod::RBar) sum += Range(v) / D2(n);
+        if (method == SigmaMethod::SBar) sum += StandardDeviation(v) / C4(n);
+        if (method == SigmaMethod::Pooled) {
+            const double s = StandardDeviation(v);
+            pooled += (n - 1) * s * s;
+            df += n - 1;
+        }
+    }
+    if (used == 0) return std::nullopt;
+    return method == SigmaMethod::Pooled ? std::sqrt(pooled / df) / C4(df + 1) : sum / used;
+}
 
 const char* KindName(ChartKind kind) {
     return Info(kind).name;

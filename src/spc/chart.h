@@ -7,6 +7,7 @@
 #include "spc/specialcauses.h"
 
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -123,5 +124,13 @@ struct FlaggedPoint {
 std::vector<FlaggedPoint> FlaggedPoints(const ChartResult& result);
 
 ChartResult ComputeChart(const ChartInput& input);
+
+// Sigma within of single values by MR̄/d₂(w), the ranges of w consecutive values; empty with
+// fewer than w values (or w below 2).
+std::optional<double> MovingRangeSigmaWithin(std::span<const double> values, int w);
+// Sigma within of subgroups by R̄/d₂ (the mean of Rᵢ/d₂(nᵢ)), S̄/c₄ (the mean of Sᵢ/c₄(nᵢ)) or the
+// pooled standard deviation over c₄(Σ(nᵢ − 1) + 1); subgroups of one value take no part. Empty
+// when no subgroup has two values or for another method.
+std::optional<double> SubgroupSigmaWithin(std::span<const Subgroup> subgroups, SigmaMethod method);
 
 } // namespace statrix::spc

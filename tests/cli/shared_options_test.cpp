@@ -2,6 +2,8 @@
 // FILE. Each command keeps its own name in the usage line, and the same fault gives the same text.
 #include "support/clirun.h"
 
+#include <QDir>
+
 #include <QStringList>
 
 #include <gtest/gtest.h>
@@ -95,6 +97,8 @@ TEST(CommandOutputs, AreTheSameInACommaLocale) {
         {"report", "--json", "--confidence", "95", examples + "weibull-life-test.statrix"},
         {"report", "--decimals", "4", examples + "basic-study.statrix"},
         {"surface", examples + "doe-central-composite.statrix"},
+        {"capability", "--column", "A", "--subgroup-size", "5", "-o",
+         QDir::tempPath() + "/statrix_capability_locale.png", examples + "basic-study.statrix"},
         {"dist", "normal-quantile", "0.3"},
         {"weibayes", "--beta", "1.5", "--reliability", "90", "--confidence", "90", "--life", "100",
          "--units", "10"},

@@ -7,6 +7,7 @@
 #include "widgets/picturefile.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <QAction>
 #include <QMenu>
