@@ -15,6 +15,7 @@
 #include "presentation/resulttable.h"
 #include "reliability/ui/weibayeswindow.h"
 #include "reliability/ui/weibullplotview.h"
+#include "spc/ui/controlchartwindow.h"
 #include "widgets/gridview.h"
 #include "widgets/textgridmodel.h"
 
@@ -113,6 +114,8 @@ RecalcHooks MainWindow::Hooks() {
     hooks.drawGraphs = [this] {
         UpdateDoeAliased();
         RedrawGraphs();
+        // The control chart follows the table whether or not the graph strip is shown.
+        if (controlCharts_ != nullptr) controlCharts_->Recalculated();
     };
     hooks.drawWeibullPlot = [this] {
         if (graphsEnabled_ && weibullPlot != nullptr) weibullPlot->Redraw();
