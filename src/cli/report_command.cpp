@@ -330,11 +330,6 @@ int RunReport(const std::vector<std::string>& args) {
         PrintJson(*ws, opened.doc, report);
     else
         PrintText(*ws, report);
-    // The process ends with the report: the system takes the workspace's memory back whole,
-    // while freeing its blocks first (munmap of 100 MB, with a TLB flush on every core the
-    // threads ran on) adds 1.5 ms on 15 cores. It stays reachable for leak checkers.
-    static Workspace* const kept = opened.ws.release();
-    (void)kept;
     return 0;
 }
 
