@@ -1,7 +1,7 @@
 // Graph strip redraw speed: 15 visible slots of 10000 values each, drawn on a QImage canvas, for
 // every strip kind, and the same redraw after a one-cell recalculation (what typing costs).
-// The QImage canvas needs Qt Gui: when the benchmark program is linked without it, the strip is
-// drawn on a canvas that only counts primitives, which measures the geometry alone.
+// The strip's axes draw text, which needs a Qt Gui application: one is made on the offscreen
+// platform (unless another is chosen) before the first picture.
 #include "graphs/graphstrip.h"
 #include "numeric/numbertext.h"
 #include "pipeline/recalculate.h"
@@ -9,6 +9,8 @@
 #include "workspace/workspace.h"
 
 #include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
 
 #include <cmath>
 #include <memory>
@@ -54,7 +56,18 @@ struct StripBench {
     }
 };
 
+// The application the text of the pictures needs, made once for the whole program.
+void EnsureGui() {
+    if (QGuiApplication::instance() != nullptr) return;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char arg0[] = "statrix-bench";
+    static char* argv[] = {arg0, nullptr};
+    static QGuiApplication app(argc, argv);
+}
+
 StripBench& Fixture() {
+    EnsureGui();
     static StripBench bench;
     return bench;
 }

@@ -3,9 +3,12 @@
 
 #include "widgets/textgridmodel.h"
 
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QPainter>
 #include <QTableView>
+
+#include <algorithm>
 
 namespace statrix {
 
@@ -16,6 +19,31 @@ QColor ToQColor(const Rgb& c) {
 }
 
 } // namespace
+
+QFont FontThatFits(const QFont& font, const QString& text, int width) {
+    const QFontMetrics metrics(font);
+    // Measuring is the costly part of drawing: a text that fits even in the widest characters
+    // is not measured.
+    if (text.size() * metrics.maxWidth() <= width) return font;
+    const int natural = metrics.horizontalAdvance(text);
+    if (natural <= width || natural <= 0) return font;
+    // Down to 70 % of the size, where digits still read; a smaller face would be no gain.
+    QFont smaller = font;
+    const qreal size = font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF();
+    const qreal least = 0.7 * size;
+    for (qreal step = size * width / natural; step >= least; step -= 0.5) {
+        if (font.pixelSize() > 0)
+            smaller.setPixelSize(std::max(1, static_cast<int>(step)));
+        else
+            smaller.setPointSizeF(step);
+        if (QFontMetrics(smaller).horizontalAdvance(text) <= width) return smaller;
+    }
+    if (font.pixelSize() > 0)
+        smaller.setPixelSize(std::max(1, static_cast<int>(least)));
+    else
+        smaller.setPointSizeF(least);
+    return smaller;
+}
 
 GridDelegate::GridDelegate(const TextGridModel* model, QObject* parent)
     : QStyledItemDelegate(parent), model_(model) {}
@@ -41,10 +69,16 @@ void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
         QString::fromStdString(text_ ? text_(col, row, cell, option.rect.width()) : cell);
     painter->save();
     painter->setPen(foreground);
-    painter->setFont(option.font);
-    const bool right = rightAlignedCells_ ? rightAlignedCells_(col, row) : rightAligned_;
+    const QRect area = option.rect.adjusted(2, 0, -2, 0);
+    bool right = rightAlignedCells_ ? rightAlignedCells_(col, row) : rightAligned_;
+    // A right-aligned text too wide for its cell would lose its start, a number its leading
+    // digits: it is drawn smaller, and if even that does not fit, from its start. A left-aligned
+    // text keeps its start and is cut at the end, as before.
+    const QFont font = right ? FontThatFits(option.font, text, area.width()) : option.font;
+    painter->setFont(font);
+    if (right && QFontMetrics(font).horizontalAdvance(text) > area.width()) right = false;
     const Qt::Alignment align = (right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
-    painter->drawText(option.rect.adjusted(2, 0, -2, 0), align, text);
+    painter->drawText(area, align, text);
     painter->restore();
 }
 

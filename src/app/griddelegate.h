@@ -1,7 +1,8 @@
 // Draws the cells of a grid view: background and text colours from a style function, the text
 // left- or right-aligned with 2 pixels of margin, selected cells blue when marked and navy
 // otherwise with white text. An optional text function replaces what is drawn (for numbers
-// fitted to the column width).
+// fitted to the column width); a right-aligned text wider than its cell is drawn smaller, and one
+// too wide even so from its start, so that a number never loses its leading digits.
 #pragma once
 
 #include "presentation/resulttable.h"
@@ -18,6 +19,10 @@ class QTableView;
 namespace statrix {
 
 class TextGridModel;
+
+// `font`, or a smaller size of it, down to 70 %, in which `text` fits `width` pixels: a cell
+// draws a text too wide for it smaller rather than cut it.
+QFont FontThatFits(const QFont& font, const QString& text, int width);
 
 class GridDelegate : public QStyledItemDelegate {
     Q_OBJECT

@@ -27,6 +27,8 @@
 #include <QScreen>
 #include <QStatusBar>
 
+#include <cmath>
+
 namespace statrix {
 
 MainWindow::MainWindow(Platform& platform, const std::string& preferencesFolder, QWidget* parent)
@@ -62,6 +64,7 @@ MainWindow::MainWindow(Platform& platform, const std::string& preferencesFolder,
     weibayes_ = new WeibayesWindow(*ws_, platform_, this);
     CreateGrrWindows();
     CreateMenus();
+    CreateStatusBar();
     LinkScrolling();
     connect(qApp, &QApplication::focusChanged, this, &MainWindow::FocusChanged);
 
@@ -118,12 +121,14 @@ RecalcHooks MainWindow::Hooks() {
     hooks.showMessage = [this](const std::string& text) {
         platform_.messages.Information("Statrix", text);
     };
-    // The status bar is made the first time there is a status to show.
+    // The status bar says what happened. A recalculation clears only the message it showed
+    // itself (too many levels), so that "Saved ..." stays until something else happens.
     hooks.showStatus = [this](const std::string& text) {
         if (!text.empty())
-            statusBar()->showMessage(QString::fromStdString(text));
-        else if (auto* bar = findChild<QStatusBar*>(QString(), Qt::FindDirectChildrenOnly))
-            bar->clearMessage();
+            ShowStatus(text);
+        else if (statusBar()->currentMessage() == lastRecalcStatus_)
+            statusBar()->clearMessage();
+        lastRecalcStatus_ = QString::fromStdString(text);
     };
     return hooks;
 }
@@ -188,8 +193,21 @@ void MainWindow::RecalculateNow() {
 // recalcTimeLabel: the milliseconds the last recalculation took (shown by Help, DeBug, "Show
 // speed").
 void MainWindow::ShowSpeed() {
-    recalcTimeLabel->setText(
-        QStringLiteral("%1 ms").arg(ws_->status.LastRecalculationMs, 0, 'f', 0));
+    const QString ms = QStringLiteral("%1 ms").arg(ws_->status.LastRecalculationMs, 0, 'f', 0);
+    recalcTimeLabel->setText(ms);
+    if (recalcStatus_ != nullptr) recalcStatus_->setText(QStringLiteral("Recalculated in ") + ms);
+}
+
+void MainWindow::ShowStatus(const std::string& text) {
+    statusBar()->showMessage(QString::fromStdString(text));
+}
+
+void MainWindow::CreateStatusBar() {
+    // The recalculation time stands at the right, the messages of what happened at the left.
+    recalcStatus_ = new QLabel(this);
+    recalcStatus_->setObjectName(QStringLiteral("recalcStatus"));
+    statusBar()->addPermanentWidget(recalcStatus_);
+    statusBar()->setSizeGripEnabled(false);
 }
 
 void MainWindow::RecalculateIfEditPending() {
@@ -215,6 +233,7 @@ void MainWindow::showEvent(QShowEvent* event) {
         shownOnce_ = true;
         resultSplitterTop_ = -1;
         ApplyLayout();
+        clientHeight_ = centralWidget()->height();
         RedrawGraphs();
         // A window manager activates the window; without one the showing stands for it.
         QMetaObject::invokeMethod(this, &MainWindow::OpenCommandLineDocument, Qt::QueuedConnection);
@@ -223,6 +242,13 @@ void MainWindow::showEvent(QShowEvent* event) {
 
 void MainWindow::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
+    // The upper tables and the result table share a new height in the proportion the result
+    // splitter gave them: the input table's many rows gain as the results do.
+    const int height = centralWidget()->height();
+    if (resultSplitterTop_ >= 0 && clientHeight_ > 0 && height != clientHeight_)
+        resultSplitterTop_ = static_cast<int>(
+            std::lround(static_cast<double>(resultSplitterTop_) * height / clientHeight_));
+    clientHeight_ = height;
     ApplyLayout();
     RedrawGraphs();
 }

@@ -101,6 +101,8 @@ public:
     // edit is pending: every command that reads the workspace runs this first.
     void CommitPendingEdit();
     void ShowSpeed();
+    // A message in the status bar, until the next one.
+    void ShowStatus(const std::string& text);
     // Shows the current mode's tables, menus and controls and places everything for the
     // window's size.
     void ApplyLayout();
@@ -122,6 +124,7 @@ private:
     void CreateControls();
     void CreateLegend();
     void CreateMenus();
+    void CreateStatusBar();
     void LinkScrolling();
     void CreateEditing();
     void CreateDocuments();
@@ -258,6 +261,8 @@ private:
     QLabel* decimalsLabel_ = nullptr;
     QLineEdit* decimalsEdit = nullptr;
     QLabel* recalcTimeLabel = nullptr;
+    QLabel* recalcStatus_ = nullptr; // "Recalculated in 3 ms" in the status bar
+    QString lastRecalcStatus_;       // the message the last recalculation showed
     QCheckBox* graphCheck = nullptr;
     QCheckBox* resultCheck = nullptr;
     RadioGroup* graphKindRadio = nullptr;
@@ -308,6 +313,7 @@ private:
     // The bars' positions in the window's client area, which the window keeps while it is
     // resized.
     int resultSplitterTop_ = -1; // -1 until the layout at the first showing chooses it
+    int clientHeight_ = 0;       // the client area's height the splitter was placed for
     bool shownOnce_ = false;
     bool firstActivationDone_ = false;
     int factorialSplitterLeft_ = Modes(StartMode).factorialSplitterStart;

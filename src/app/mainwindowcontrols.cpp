@@ -149,12 +149,11 @@ void MainWindow::CreateControls() {
                                  s.sameAxis, QString(), client);
     connect(sameAxisCheck, &QCheckBox::clicked, this, &MainWindow::onSameAxisClicked);
     // The t-test's two items carry no caption: one-sided (half p) and two-sided.
-    tTestRadio =
-        new RadioGroup(QStringLiteral("t-test"), {QString(), QString()}, s.tTestSides, 2, client);
+    // Item 0 halves the two-sided p of the t-test or the Mann-Whitney test; item 1 keeps it.
+    tTestRadio = new RadioGroup(QStringLiteral("t-test"),
+                                {QStringLiteral("one-sided"), QStringLiteral("two-sided")},
+                                s.tTestSides, 2, client);
     tTestRadio->setObjectName(QStringLiteral("tTestRadio"));
-    // The two items carry no caption; their tooltips say which test they choose.
-    tTestRadio->Button(0)->setToolTip(QStringLiteral("one-sided"));
-    tTestRadio->Button(1)->setToolTip(QStringLiteral("two-sided"));
     connect(tTestRadio, &RadioGroup::Clicked, this, &MainWindow::onTTestClicked);
     fTestRadio = new RadioGroup(QStringLiteral("F-test"),
                                 {QStringLiteral("bigger/smaller"), QStringLiteral("not equal")},

@@ -56,6 +56,7 @@ void MainWindow::CreateDocuments() {
     };
     window.hooks = [this] { return Hooks(); };
     window.commitEdit = [this] { CommitPendingEdit(); };
+    window.showStatus = [this](const std::string& text) { ShowStatus(text); };
     docs_ = std::make_unique<DocumentCommands>(*ws_, *doc_, platform_, resultMeasure_,
                                                std::move(window));
 }

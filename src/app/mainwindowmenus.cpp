@@ -94,7 +94,10 @@ void MainWindow::CreateMenus() {
     entry(file, QStringLiteral("Save Preferences"), QStringLiteral("savePreferencesAction"), {},
           [this] { docs_->SafePreferencesClick(preferencesFolder_); });
     file->addSeparator();
-    entry(file, QStringLiteral("&Exit"), QStringLiteral("exitAction"), {}, [this] { ExitClick(); });
+    // Ctrl+Q, the key of QKeySequence::Quit on Linux, which maps to no key on Windows: given
+    // outright so that every platform has it. The mnemonic E is the menu's only E.
+    entry(file, QStringLiteral("&Exit"), QStringLiteral("exitAction"),
+          QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { ExitClick(); });
 
     QMenu* edit = bar->addMenu(QStringLiteral("&Edit"));
     // Undo and Redo write the tables back; in an edit field (a cell being edited included) they

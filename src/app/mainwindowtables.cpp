@@ -115,6 +115,11 @@ void MainWindow::CreateTables() {
         MarkCellEdited(*ws_, TableId::Result, col, row);
     });
     resultModel_->SetToolTip([this](int, int row) { return ResultRowToolTip(*ws_, row); });
+    resultModel_->SetEntryCheck(
+        [this](int col, int row, const std::string& text) {
+            return ResultEntryRefusal(*ws_, col, row, text);
+        },
+        [this](const std::string& message) { ShowStatus(message); });
     resultGrid = MakeView(resultModel_, QStringLiteral("resultGrid"),
                           QStringLiteral("Result Table"), tableFont, client);
     auto* resultDelegate = new GridDelegate(resultModel_, resultGrid);

@@ -236,3 +236,71 @@ int LeftAxisWidth(Canvas& canvas, const AxisScale& a, bool titled) {
 }
 
 } // namespace statrix::graphs
+
+namespace statrix::graphs {
+
+AxisScale WholeNumberAxis(double lo, double hi, int target, bool loose) {
+    AxisScale a = LinearAxis(lo, hi, target, loose);
+    if (a.step >= 1) return a;
+    // Fewer whole numbers than wanted ticks: a tick at each of them.
+    a.step = 1;
+    a.decimals = 0;
+    a.ticks.clear();
+    const double first = loose ? std::floor(lo + 1e-9) : std::ceil(lo - 1e-9);
+    const double last = loose ? std::ceil(hi - 1e-9) : std::floor(hi + 1e-9);
+    for (double k = first; k <= last && a.ticks.size() < 100; ++k)
+        a.ticks.push_back(k == 0 ? 0 : k);
+    if (a.ticks.size() < 2) {
+        a.ticks = {first, first + 1};
+    }
+    a.lo = loose ? std::min(lo, a.ticks.front()) : lo;
+    a.hi = loose ? std::max(hi, a.ticks.back()) : std::max(hi, lo);
+    if (!(a.hi > a.lo)) a.hi = a.lo + 1;
+    return a;
+}
+
+int LeftAxisRoom(const AxisScale& a, bool titled) {
+    int widest = 0;
+    for (double t : a.ticks) widest = std::max(widest, TextRoom(a.TickText(t)));
+    // 14: a line of the 8 point font, for the turned title.
+    return kTickLength + kTickGap + widest + (titled ? kTitleGap + 14 : 0);
+}
+
+} // namespace statrix::graphs
+
+namespace statrix::graphs {
+
+AxisScale InsideAxis(double lo, double hi, int target, bool whole) {
+    AxisScale a;
+    for (int t = std::max(target, 2); t <= 20; ++t) {
+        a = whole ? WholeNumberAxis(lo, hi, t, false) : LinearAxis(lo, hi, t, false);
+        if (a.ticks.size() >= 2) break;
+    }
+    return a;
+}
+
+AxisScale InnerAxis(double lo, double hi, int span, int pixelsPerTick) {
+    int target = std::clamp(span / std::max(pixelsPerTick, 1), 2, 8);
+    AxisScale a = LinearAxis(lo, hi, target, false);
+    // Heckbert's step only gets finer at some targets, so the target rises one by one.
+    while (a.ticks.size() < 3 && target < std::max(span / 18, 3))
+        a = LinearAxis(lo, hi, ++target, false);
+    return a;
+}
+
+} // namespace statrix::graphs
+
+namespace statrix::graphs {
+
+void DrawLeftAxisTicks(Canvas& canvas, const AxisScale& a, int x, int y0, int span) {
+    const Pen pen = canvas.CurrentPen();
+    canvas.SetPenColor(canvas.CurrentFont().color);
+    canvas.Line(x, y0, x, y0 - span);
+    for (double t : a.ticks) {
+        const int y = AxisPixelY(a, t, y0, span);
+        canvas.Line(x - kTickLength, y, x, y);
+    }
+    canvas.SetPen(pen);
+}
+
+} // namespace statrix::graphs

@@ -82,3 +82,45 @@ int BottomAxisHeight(Canvas& canvas, bool titled);
 int LeftAxisWidth(Canvas& canvas, const AxisScale& a, bool titled);
 
 } // namespace statrix::graphs
+
+namespace statrix::graphs {
+
+// A linear axis of whole numbers (rows, counts): as LinearAxis, but the step is never below 1,
+// so no tick falls between two whole numbers.
+AxisScale WholeNumberAxis(double lo, double hi, int target = 6, bool loose = true);
+
+// Room a text of `chars` characters takes in the graphs' 8 point font, never less than its
+// painted width (the widest digits of the proportional faces are 7 pixels): layouts that must be
+// computed without a canvas, such as the read-out under the mouse pointer, reserve this much.
+constexpr int kCharRoom = 7;
+inline int TextRoom(std::string_view s) {
+    return kCharRoom * static_cast<int>(s.size());
+}
+// The room left of a vertical axis with these tick texts, by TextRoom: ticks, texts, and the
+// turned title when `titled`.
+int LeftAxisRoom(const AxisScale& a, bool titled);
+
+} // namespace statrix::graphs
+
+namespace statrix::graphs {
+
+// An axis whose ends stay at lo and hi (LinearAxis without `loose`, or WholeNumberAxis with
+// `whole`) and that labels at least two ticks inside: where about `target` ticks leave fewer,
+// the step is made finer. For small graphs, whose data fill the plot.
+AxisScale InsideAxis(double lo, double hi, int target, bool whole);
+
+} // namespace statrix::graphs
+
+namespace statrix::graphs {
+
+// A vertical axis as DrawLeftAxis draws it, but only its line and tick marks: for small graphs
+// side by side on one scale, whose tick texts stand beside the first of them only.
+void DrawLeftAxisTicks(Canvas& canvas, const AxisScale& a, int x, int y0, int span);
+
+// A linear axis that keeps lo..hi as its ends (the data's own mapping stays) with ticks at the
+// multiples of a nice step inside, about one per `pixelsPerTick` of its `span` pixels: a range
+// that holds fewer than three multiples of that step takes a finer step, down to one tick per
+// 18 pixels.
+AxisScale InnerAxis(double lo, double hi, int span, int pixelsPerTick = 60);
+
+} // namespace statrix::graphs

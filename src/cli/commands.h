@@ -17,5 +17,6 @@ int RunProportions(const std::vector<std::string>& args);
 int RunChiSquare(const std::vector<std::string>& args);
 int RunBoxCox(const std::vector<std::string>& args);
 int RunPrint(const std::vector<std::string>& args);
+int RunChart(const std::vector<std::string>& args);
 
 } // namespace statrix::cli

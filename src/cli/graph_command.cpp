@@ -1,7 +1,8 @@
 // statrix-cli graph: opens a workspace document or a CSV file, recalculates it as the main window
-// does and writes the big graph window's picture of one column as a PNG file.
+// does and writes the big graph window's picture of one column as a PNG, SVG or PDF file.
 #include "cli/arguments.h"
 #include "cli/commands.h"
+#include "cli/offscreengui.h"
 #include "cli/workspacefile.h"
 
 #include "canvas/recordingcanvas.h"
@@ -11,15 +12,13 @@
 #include "doe/doeanova.h"
 #include "graphs/biggraph.h"
 #include "pipeline/recalculate.h"
-#include "platform/qimagecanvas.h"
-#include "platform/qpaintercanvas.h"
+#include "platform/graphpicture.h"
 #include "reliability/weibull.h"
 #include "reliability/weibullplot.h"
 #include "workspace/fixedwidthmeasure.h"
 #include "workspace/workspace.h"
 
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QString>
 
 #include <algorithm>
@@ -37,10 +36,10 @@ namespace {
 
 constexpr const char* kUsage =
     "Usage: statrix-cli graph --kind KIND [--column LETTERS] [--width W] [--height H]\n"
-    "                         [--same-axis] [--spread] [--compare LETTERS] [--decimals N]\n"
-    "                         [--header]\n"
-    "                         [--confidence N] [--bounds both|lower|upper] FILE -o "
-    "OUT.png|OUT.pdf\n"
+    "                         [--scale 1|2|4] [--same-axis] [--spread] [--compare LETTERS]\n"
+    "                         [--decimals N] [--header]\n"
+    "                         [--confidence N] [--bounds both|lower|upper] FILE\n"
+    "                         -o OUT.png|OUT.svg|OUT.pdf\n"
     "\n"
     "Opens a Statrix document (.statrix, .stx) or a CSV file (.csv, .txt, .tsv), recalculates it\n"
     "and writes the big graph of one column as a PNG picture, an SVG picture or a one-page PDF\n"
@@ -54,6 +53,9 @@ constexpr const char* kUsage =
     "  --width W        picture width in pixels (default 600, 100 to 10000)\n"
     "  --height H       picture height in pixels (default 450, 100 to 10000); the distribution\n"
     "                   fit is square with the smaller of the two as its side\n"
+    "  --scale S        PNG only: 1, 2 or 4 image pixels a picture pixel (default 1), the same\n"
+    "                   picture drawn finer for print or a screen of that pixel ratio; each side\n"
+    "                   of the PNG at most 10000 pixels\n"
     "  --same-axis      boxplot and correlation on the common scale\n"
     "  --spread         doe: gray lines through each level's mean +- one standard deviation\n"
     "  --compare LETTERS the column's \"Compare with\" setting (the correlation's second column)\n"
@@ -65,19 +67,7 @@ constexpr const char* kUsage =
     "                   when it ends in \".pdf\" (vector shapes, one unit a pixel; the PDF\n"
     "                   page is the picture's size at 96 dpi)\n";
 
-// The picture drawn by `draw` into `path`: a PDF file when its name ends in ".pdf", an SVG file
-// for ".svg" (any case), else a PNG file.
-WriteResult WritePicture(const std::string& path, int width, int height,
-                         const std::function<void(graphs::Canvas&)>& draw) {
-    std::string ext = path.size() >= 4 ? path.substr(path.size() - 4) : std::string();
-    std::transform(ext.begin(), ext.end(), ext.begin(),
-                   [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
-    if (ext == ".pdf") return WritePdfPicture(path, width, height, draw);
-    if (ext == ".svg") return WriteSvgPicture(path, width, height, draw);
-    QImageCanvas canvas(width, height);
-    draw(canvas);
-    return WritePngFile(canvas.Finish(), path);
-}
+constexpr int kMaxPictureSide = 10000; // pixels of a written PNG, each side
 
 constexpr int kWeibullKind = 1000; // the Weibull plot of the main window, not a big graph
 
@@ -95,7 +85,7 @@ constexpr struct {
               {"weibull", kWeibullKind}};
 
 bool ParsePixels(const std::string& text, int& value) {
-    return ParseWholeNumber(text, value) && value >= 100 && value <= 10000;
+    return ParseWholeNumber(text, value) && value >= 100 && value <= kMaxPictureSide;
 }
 
 } // namespace
@@ -106,6 +96,7 @@ int RunGraph(const std::vector<std::string>& args) {
                     {"--column", true},
                     {"--width", true},
                     {"--height", true},
+                    {"--scale", true},
                     {"--compare", true},
                     {"--same-axis", false},
                     {"--spread", false},
@@ -140,6 +131,10 @@ int RunGraph(const std::vector<std::string>& args) {
                                  " needs a whole number from 100 to 10000, not \"" +
                                  cl.Value(option) + "\"");
     }
+    long long scale = 1;
+    if (cl.Has("--scale") &&
+        (!CommandLine::WholeNumber(cl.Value("--scale"), 1, 4, scale) || scale == 3))
+        return cl.UsageError(CommandLine::Needs("--scale", "1, 2 or 4", cl.Value("--scale")));
     const std::string compare = cl.Value("--compare");
     if (cl.Has("--compare") && LettersToColumn(compare).column == 0)
         return cl.UsageError("--compare needs letters from \"A\" to \"CU\", not \"" + compare +
@@ -158,6 +153,14 @@ int RunGraph(const std::vector<std::string>& args) {
     if (cl.Positional().empty()) return cl.UsageError("no FILE given");
     const std::string& file = cl.Positional()[0];
     if (out.empty()) return cl.UsageError("no output file given (-o OUT.png)");
+    const PictureFormat format = PictureFormatOfName(out);
+    if (scale != 1 && format != PictureFormat::Png)
+        return cl.UsageError("--scale is for PNG pictures; SVG and PDF hold vector shapes");
+    if (std::max(width, height) * scale > kMaxPictureSide)
+        return cl.UsageError("--scale " + std::to_string(scale) + " makes a PNG of " +
+                             std::to_string(width * scale) + " x " +
+                             std::to_string(height * scale) + " pixels; each side may have " +
+                             std::to_string(kMaxPictureSide) + " at most");
 
     // Fonts need a GUI application; without a display it runs on the offscreen platform.
     const OffscreenGui gui;
@@ -190,9 +193,11 @@ int RunGraph(const std::vector<std::string>& args) {
         if (!any)
             return cl.Fail("no column gives a Weibull fit (each needs more than two failures that "
                            "differ); nothing was written");
-        const WriteResult written = WritePicture(out, width, height, [&](graphs::Canvas& canvas) {
-            DrawWeibullPlot(graphs::GraphInputOf(*ws), ws->life, canvas, width, height);
-        });
+        const GraphDrawing plot{width, height, [&](graphs::Canvas& canvas) {
+                                    DrawWeibullPlot(graphs::GraphInputOf(*ws), ws->life, canvas,
+                                                    width, height);
+                                }};
+        const WriteResult written = WriteGraphPicture(out, plot, format, static_cast<int>(scale));
         if (!written.ok) return cl.Fail(written.message);
         return 0;
     }
@@ -217,9 +222,11 @@ int RunGraph(const std::vector<std::string>& args) {
                        " gives no graph of this kind (too few values, no spread, or no compared "
                        "column); nothing was written");
     }
-    const WriteResult written = WritePicture(out, width, height, [&](graphs::Canvas& canvas) {
-        graphs::DrawBigGraph(graphs::GraphInputOf(*ws), choice, width, height, canvas, doe);
-    });
+    const GraphDrawing graph{width, height, [&](graphs::Canvas& canvas) {
+                                 graphs::DrawBigGraph(graphs::GraphInputOf(*ws), choice, width,
+                                                      height, canvas, doe);
+                             }};
+    const WriteResult written = WriteGraphPicture(out, graph, format, static_cast<int>(scale));
     if (!written.ok) return cl.Fail(written.message);
     return 0;
 }

@@ -67,6 +67,12 @@ JsonWriter& JsonWriter::Null() {
     return *this;
 }
 
+JsonWriter& JsonWriter::Bool(bool value) {
+    Separate();
+    text_ += value ? "true" : "false";
+    return *this;
+}
+
 JsonWriter& JsonWriter::Break() {
     breakNext_ = true;
     return *this;

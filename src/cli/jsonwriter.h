@@ -21,6 +21,7 @@ public:
     JsonWriter& String(std::string_view text);
     JsonWriter& Number(double x);
     JsonWriter& Null();
+    JsonWriter& Bool(bool value);
     // A line break before the next element (for arrays read by people).
     JsonWriter& Break();
     std::string Take();

@@ -6,10 +6,15 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
+
+#ifdef STATRIX_CLI_DRAWING_PROGRAM
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -34,6 +39,8 @@ void PrintHelp() {
         "  boxcox --column A FILE   Box-Cox lambda of a column (statrix-cli boxcox --help)\n"
         "  print --pdf OUT.pdf FILE   the printout of a document as a PDF file (statrix-cli "
         "print --help)\n"
+        "  chart --kind K --column A ... FILE   control chart of a column (statrix-cli chart "
+        "--help)\n"
         "  --help                 this text\n"
         "  --version              the program version\n",
         stdout);
@@ -54,21 +61,41 @@ Command FindCommand(const std::string& name) {
         const char* name;
         Command run;
     } kCommands[] = {
-        {"dist", statrix::cli::RunDist},
-        {"report", statrix::cli::RunReport},
+        {"dist", statrix::cli::RunDist},           {"report", statrix::cli::RunReport},
+#ifndef STATRIX_CLI_DRAWING_PROGRAM
         {"graph", statrix::cli::RunGraph},
-        {"surface", statrix::cli::RunSurface},
-        {"weibayes", statrix::cli::RunWeibayes},
-        {"test", statrix::cli::RunTest},
-        {"proportions", statrix::cli::RunProportions},
-        {"chisquare", statrix::cli::RunChiSquare},
-        {"boxcox", statrix::cli::RunBoxCox},
+#endif
+        {"surface", statrix::cli::RunSurface},     {"weibayes", statrix::cli::RunWeibayes},
+        {"test", statrix::cli::RunTest},           {"proportions", statrix::cli::RunProportions},
+        {"chisquare", statrix::cli::RunChiSquare}, {"boxcox", statrix::cli::RunBoxCox},
+#ifndef STATRIX_CLI_DRAWING_PROGRAM
         {"print", statrix::cli::RunPrint},
+        {"chart", statrix::cli::RunChart},
+#endif
     };
     for (const auto& c : kCommands)
         if (name == c.name) return c.run;
     return nullptr;
 }
+
+#ifdef STATRIX_CLI_DRAWING_PROGRAM
+// The commands that draw (graph, print) need Qt's painting, fonts and SVG libraries, whose loading
+// and linking take more than half of this program's start-up. They run in the drawing program
+// beside this one (the same commands with those two added): the process becomes that program,
+// with the same arguments, streams and exit status, before anything is printed or read. Returns
+// only when it cannot be started, with the status of a missing file.
+bool DrawingCommand(const std::string& name) {
+    return name == "graph" || name == "print" || name == "chart";
+}
+
+int RunDrawingProgram(char** argv) {
+    const std::string program = statrix::ProgramFolder() + STATRIX_CLI_DRAWING_PROGRAM;
+    execv(program.c_str(), argv);
+    std::fprintf(stderr, "statrix-cli: cannot start \"%s\": %s\n", program.c_str(),
+                 std::strerror(errno));
+    return 1;
+}
+#endif
 
 } // namespace
 
@@ -84,6 +111,9 @@ int main(int argc, char** argv) {
         return 0;
     }
     const std::string command = args[0];
+#ifdef STATRIX_CLI_DRAWING_PROGRAM
+    if (DrawingCommand(command)) return RunDrawingProgram(argv);
+#endif
     args.erase(args.begin());
     const Command run = FindCommand(command);
     if (!run) {

@@ -2,6 +2,7 @@
 // does and writes the printout of the window "Printing" into a PDF file, without a display.
 #include "cli/arguments.h"
 #include "cli/commands.h"
+#include "cli/offscreengui.h"
 #include "cli/workspacefile.h"
 
 #include "documents/printout.h"
@@ -9,7 +10,6 @@
 #include "workspace/fixedwidthmeasure.h"
 
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QString>
 
 #include <algorithm>

@@ -84,12 +84,4 @@ OpenedWorkspace OpenWorkspaceFile(const char* command, const std::string& file, 
     return opened;
 }
 
-OffscreenGui::OffscreenGui() {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char arg0[] = "statrix-cli";
-    static char* argv[] = {arg0, nullptr};
-    if (QGuiApplication::instance() == nullptr) app_.emplace(argc, argv);
-}
-
 } // namespace statrix::cli

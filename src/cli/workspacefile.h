@@ -5,10 +5,7 @@
 #include "numeric/numbertext.h"
 #include "workspace/workspace.h"
 
-#include <QGuiApplication>
-
 #include <memory>
-#include <optional>
 #include <string>
 
 namespace statrix::cli {
@@ -24,15 +21,5 @@ struct OpenedWorkspace {
 // `decimals` when given. Import warnings go to stderr as "statrix-cli COMMAND: ...".
 OpenedWorkspace OpenWorkspaceFile(const char* command, const std::string& file, bool header,
                                   const std::string& decimals, const TextMeasure& font);
-
-// The GUI application that fonts and pictures need, on the offscreen platform when no display
-// was asked for; an application already running is used as it is. Lives as long as the object.
-class OffscreenGui {
-public:
-    OffscreenGui();
-
-private:
-    std::optional<QGuiApplication> app_;
-};
 
 } // namespace statrix::cli

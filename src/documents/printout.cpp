@@ -4,6 +4,7 @@
 #include "canvas/recordingcanvas.h"
 #include "graphs/biggraph.h"
 #include "numeric/numbertext.h"
+#include "presentation/resulttable.h"
 #include "reliability/weibull.h"
 #include "reliability/weibullplot.h"
 #include "workspace/modes.h"
@@ -90,7 +91,6 @@ std::string PrintedNumberText(double value, int decimals) {
 PrintTable ResultPrintTable(const Workspace& ws, const PrintChoice& choice) {
     PrintTable table;
     table.title = "Result table";
-    table.labelColumn = PrintTable::LabelColumn::Labels;
     // The level strip has no label column of its own: its lines are named here.
     if (ModeOf(ws).resultColumnsAreLevelGroups)
         table.headingLabels = {"", "Factor", "Level"};
@@ -102,7 +102,10 @@ PrintTable ResultPrintTable(const Workspace& ws, const PrintChoice& choice) {
     for (int c : FilledAnalysisColumns(ws, choice)) {
         PrintTable::Column column;
         column.heading = AnalysisHeading(ws, c);
-        for (int k = 0; k < rows; ++k) column.cells.emplace_back(ws.tables.ResultTable.Cell(c, k));
+        for (int k = 0; k < rows; ++k) {
+            column.cells.emplace_back(ws.tables.ResultTable.Cell(c, k));
+            column.styles.push_back(ResultCellStyle(ws, c, k));
+        }
         table.columns.push_back(std::move(column));
     }
     return table;
@@ -111,7 +114,6 @@ PrintTable ResultPrintTable(const Workspace& ws, const PrintChoice& choice) {
 PrintTable InputPrintTable(const Workspace& ws, const PrintChoice& choice) {
     PrintTable table;
     table.title = "Input table";
-    table.labelColumn = PrintTable::LabelColumn::RowNumbers;
     table.headingAlign = TextAlign::Centre;
     table.decimals = std::clamp(ws.settings.decimals, 0, 15);
     table.headingLabels = {std::string(ws.data.InputTable.Cell(0, 0)),
@@ -136,6 +138,7 @@ PrintTable InputPrintTable(const Workspace& ws, const PrintChoice& choice) {
         column.values.assign(static_cast<size_t>(std::max(lastRow - 1, 0)),
                              std::numeric_limits<double>::quiet_NaN());
         for (int r = 2; r <= lastRow; ++r) {
+            column.styles.push_back(InputCellStyle(ws, c, r));
             if (!ws.data.CellTextCache.HasNumber(c, r)) {
                 column.cells.emplace_back(ws.data.InputTable.Cell(c, r));
                 continue;
@@ -160,7 +163,6 @@ PrintTable DoeArrayPrintTable(const Workspace& ws, const PrintChoice& choice) {
     const TextGrid& grid = ws.tables.FactorialTable;
     PrintTable table;
     table.title = "DOE array";
-    table.labelColumn = PrintTable::LabelColumn::RowNumbers;
     table.headingAlign = TextAlign::Left;
     table.cellAlign = TextAlign::Left;
     table.headingLabels = {std::string(grid.Cell(0, 0)), std::string(grid.Cell(0, 1))};
@@ -309,11 +311,11 @@ int EstimatePages(const Workspace& ws, const PrintChoice& choice, const PageMeas
     const PrintMetrics m = MeasurePrintMetrics(page);
     switch (choice.what) {
     case PrintWhat::Result:
-        return PlanPages(ResultPrintTable(ws, choice), page).Pages();
+        return LayOutTable(ResultPrintTable(ws, choice), page).Pages();
     case PrintWhat::Input:
-        return PlanPages(InputPrintTable(ws, choice), page).Pages();
+        return LayOutTable(InputPrintTable(ws, choice), page).Pages();
     case PrintWhat::DoeArray:
-        return PlanPages(DoeArrayPrintTable(ws, choice), page).Pages();
+        return LayOutTable(DoeArrayPrintTable(ws, choice), page).Pages();
     case PrintWhat::Graphs: {
         std::vector<PlacedGraph> graphs = GraphsToPrint(ws, choice);
         return PlaceGraphs(graphs, m);

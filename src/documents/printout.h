@@ -38,10 +38,11 @@ std::string PrintedNumberText(double value, int decimals);
 
 // The tables as printed. Result: the analysis columns with values, headed by the input columns'
 // letters and names (Basic and Weibull modes) or the level strip (GRR and DOE modes), every row
-// of the result table as shown. Input: the input columns holding numbers, their rows down to
-// the last filled one, numbers by PrintedNumberText, in Weibull mode a suspension followed by
-// " S". DOE array: every factorial column of the
-// range, its runs down to the last filled one, left-aligned.
+// of the result table as shown, in the colours the window draws it with (ResultCellStyle).
+// Input: the input columns holding numbers, their rows down to the last filled one, numbers by
+// PrintedNumberText, in Weibull mode a suspension followed by " S", in the input table's colours
+// (InputCellStyle). DOE array: every factorial column of the range, its runs down to the last
+// filled one, left-aligned.
 PrintTable ResultPrintTable(const Workspace& ws, const PrintChoice& choice);
 PrintTable InputPrintTable(const Workspace& ws, const PrintChoice& choice);
 PrintTable DoeArrayPrintTable(const Workspace& ws, const PrintChoice& choice);

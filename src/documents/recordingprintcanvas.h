@@ -1,6 +1,6 @@
 // RecordingPrintCanvas: a print job that paints nothing and keeps every page's texts, rules and
 // pictures with their positions, so the print layout can be checked without a printer or fonts.
-// The print font is fixed-pitch: every character is CharWidth units wide and LineHeight high.
+// Its font is fixed-pitch: every character is CharWidth units wide and LineHeight high.
 #pragma once
 
 #include "documents/printcanvas.h"
@@ -12,7 +12,7 @@ namespace statrix {
 
 class RecordingPrintCanvas : public PrintCanvas {
 public:
-    // A page of A4 at 600 dots per inch less margins, in the metrics of Courier New 10 points.
+    // A page of A4 at 600 dots per inch less margins, a character of a 10 point font.
     static constexpr int CharWidth = 50;
     static constexpr int LineHeight = 94;
 
@@ -20,6 +20,11 @@ public:
         int x = 0, y = 0;
         std::string text;
         bool bold = false;
+        Rgb colour;
+    };
+    struct PlacedFill {
+        int x = 0, y = 0, width = 0, height = 0;
+        Rgb colour;
     };
     struct PlacedRule {
         int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
@@ -32,6 +37,7 @@ public:
     };
     struct Page {
         std::vector<PlacedText> texts;
+        std::vector<PlacedFill> fills;
         std::vector<PlacedRule> rules;
         std::vector<PlacedPicture> pictures;
         // The first text equal to `text`, or nullptr.
@@ -47,8 +53,11 @@ public:
     int TextHeight(std::string_view) const override { return LineHeight; }
 
     void NewPage() override { pages_.emplace_back(); }
-    void Text(int x, int y, std::string_view text, bool bold) override {
-        pages_.back().texts.push_back({x, y, std::string(text), bold});
+    void Text(int x, int y, std::string_view text, bool bold, Rgb colour) override {
+        pages_.back().texts.push_back({x, y, std::string(text), bold, colour});
+    }
+    void Fill(int x, int y, int width, int height, Rgb colour) override {
+        pages_.back().fills.push_back({x, y, width, height, colour});
     }
     void Rule(int x1, int y1, int x2, int y2, RuleWeight weight) override {
         pages_.back().rules.push_back({x1, y1, x2, y2, weight});

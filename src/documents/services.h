@@ -35,12 +35,23 @@ struct FileDialogOptions {
     bool overwritePrompt = true;  // save dialogs: ask before replacing an existing file
 };
 
+// A file chosen in a save dialog and the entry of the options' filter it was chosen with (0 for
+// the first entry).
+struct SavedFileChoice {
+    std::string path;
+    int filter = 0;
+};
+
 // The open and save file dialogs; an empty result means the user cancelled.
 class FileDialogService {
 public:
     virtual ~FileDialogService() = default;
     virtual std::optional<std::string> OpenFile(const FileDialogOptions& options) = 0;
     virtual std::optional<std::string> SaveFile(const FileDialogOptions& options) = 0;
+    // A save dialog whose filter entries are different kinds of file: it also tells the entry
+    // chosen, and a name typed without an extension gets the pattern extension of that entry
+    // (the default extension only when the entry has none).
+    virtual std::optional<SavedFileChoice> SaveFileOfKind(const FileDialogOptions& options) = 0;
 };
 
 // The system clipboard: plain text (UTF-8) and pictures.
@@ -50,6 +61,9 @@ public:
     virtual std::string Text() const = 0;
     virtual void SetText(const std::string& text) = 0;
     virtual void SetImage(const QImage& image) = 0;
+    // A copied graph in two forms at once: `bitmap` and the SVG document `svg` (UTF-8 XML) as
+    // "image/svg+xml", so a program that takes vector pictures gets the vector form.
+    virtual void SetPicture(const QImage& bitmap, const std::string& svg) = 0;
 };
 
 // Opens a file or a web address with the system's default handler, without waiting for it.

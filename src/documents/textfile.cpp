@@ -10,6 +10,7 @@
 #include <csignal>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <optional>
 
@@ -415,20 +416,23 @@ KeptLines KeptLines::FromFile(const std::string& path, size_t maxLines, bool cou
             "Cannot open \"" + FileNamePart(path) + "\": " + file.errorString().toStdString() + ".";
         return out;
     }
-    LineKeeper keeper(out, maxLines, countRest,
-                      static_cast<size_t>(std::max<qint64>(file.size(), 0)), caps,
-                      FileNamePart(path));
+    const auto size = static_cast<size_t>(std::max<qint64>(file.size(), 0));
+    LineKeeper keeper(out, maxLines, countRest, size, caps, FileNamePart(path));
     BlockFeeder feeder(keeper);
-    std::vector<char> block(size_t{1} << 20);
+    // Blocks of 1 MB, or of the file's size and a byte (at least 64 KB) for a smaller file, left
+    // unwritten until read into: a small file touches a few pages of memory, not 256. A file
+    // that grows while it is read is read on to its end in blocks of that size.
+    const size_t blockBytes = std::clamp(size + 1, size_t{1} << 16, size_t{1} << 20);
+    const auto block = std::make_unique_for_overwrite<char[]>(blockBytes);
     while (true) {
-        const qint64 got = file.read(block.data(), static_cast<qint64>(block.size()));
+        const qint64 got = file.read(block.get(), static_cast<qint64>(blockBytes));
         if (got < 0) {
             out = KeptLines();
             out.message = "Cannot read \"" + FileNamePart(path) +
                           "\": " + file.errorString().toStdString() + ".";
             return out;
         }
-        if (got == 0 || !feeder.Feed({block.data(), static_cast<size_t>(got)})) break;
+        if (got == 0 || !feeder.Feed({block.get(), static_cast<size_t>(got)})) break;
     }
     feeder.Finish();
     return out;

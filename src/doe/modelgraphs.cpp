@@ -2,6 +2,7 @@
 // matrix of a correlation matrix and the response-surface maps with their colour classes.
 #include "doe/modelgraphs.h"
 
+#include "canvas/axis.h"
 #include "canvas/drawing.h"
 #include "numeric/numbertext.h"
 
@@ -13,82 +14,138 @@
 
 namespace statrix::graphs {
 
-namespace {
-
-const Font kLabelFont{"Arial", 10, colors::Black, true};
-
-// A frame from (25, 25) to the picture's corner, drawn over a white picture.
-void WhitePictureWithFrame(Canvas& canvas, int L) {
-    ClearPicture(canvas, L, L);
-    canvas.SetBrushClear();
-    canvas.Rectangle(25, 25, L, L);
-    canvas.SetBrushColor(colors::White);
-}
-
-// The cells of the response-surface matrix: side cw and pitch cw + 1. Two factors give one
-// cell of the size three factors give their cells, so that the legend below the first column
-// stays inside the picture.
-int SurfaceCellSide(int L, int factors) {
-    const int divisor = std::max(factors - 1, 2);
-    return std::max(PixelRound((L - 25) / static_cast<double>(divisor)) - 2, 1);
-}
-
-} // namespace
+namespace {} // namespace
 
 int ModelPictureSide(int clientWidth, int clientHeight) {
     return std::max(std::min(clientWidth - 40, clientHeight - 12), 1);
 }
 
+namespace {
+
+// The regression graph's plot inside its L x L picture: room for the title above, for the
+// response's axis on the left and the fitted values' below, as the big histogram has. Both axes
+// show lo..hi on one nice-number scale, so a perfect fit lies on the diagonal.
+struct RegressionLayout {
+    AxisScale axis;
+    int left = 64, top = 30, span = 0;
+    int bottom() const { return top + span; }
+};
+
+std::optional<RegressionLayout> LayoutRegression(int L, double lo, double hi) {
+    RegressionLayout l;
+    l.span = std::min(L - l.left - 16, L - l.top - 44);
+    if (!(hi - lo > 0) || l.span < 20) return std::nullopt;
+    l.axis = LinearAxis(lo, hi, std::clamp(l.span / 70, 3, 10));
+    return l;
+}
+
+} // namespace
+
 void DrawRegressionGraph(Canvas& canvas, int L, std::span<const double> y,
                          std::span<const double> fitted, double lo, double hi) {
-    const int W = L, H = L;
-    ClearPicture(canvas, W, H);
-    canvas.SetBrushClear();
-    canvas.Rectangle(50, 25, W, H - 25);
-
-    Font bold = canvas.CurrentFont();
+    ClearPicture(canvas, L, L);
+    const Font font = canvas.CurrentFont();
+    Font bold = font;
     bold.bold = true;
     canvas.SetFont(bold);
+    canvas.SetBrushClear();
     const std::string title = "Residual - Fitted values";
-    canvas.Text((W - canvas.TextWidth(title)) / 2, 10, title);
-    const std::string across = "Fitted values";
-    canvas.Text((W - canvas.TextWidth(across)) / 2, H - 20, across);
-    canvas.SetFont(kLabelFont);
-    const std::string down = "Response";
-    canvas.RotatedText(10, (H + canvas.TextWidth(down)) / 2, down);
-    canvas.SetFont(Font{});
+    canvas.Text((L - canvas.TextWidth(title)) / 2, 10, title);
+    canvas.SetFont(font);
+    canvas.SetBrushColor(colors::White);
+    const std::optional<RegressionLayout> layout = LayoutRegression(L, lo, hi);
+    if (!layout) return;
+    const RegressionLayout& l = *layout;
+    auto px = [&](double v) { return AxisPixelX(l.axis, v, l.left, l.span); };
+    auto py = [&](double v) { return AxisPixelY(l.axis, v, l.bottom(), l.span); };
 
-    const std::string loText = GeneralNumberText(lo), hiText = GeneralNumberText(hi);
-    const int hiWidth = canvas.TextWidth(hiText);
-    canvas.RotatedText(10, H - 40, loText);
-    canvas.RotatedText(10, hiWidth + 10, hiText);
-    canvas.Text(hiWidth + 10, H - 20, loText);
-    canvas.Text(W - hiWidth - 10, H - 20, hiText);
+    canvas.SetBrushClear();
+    canvas.Rectangle(l.left, l.top, l.left + l.span + 1, l.bottom() + 1);
+    // The line of a perfect fit, response = fitted value, under the points.
+    canvas.SetPenColor(colors::Red);
+    canvas.Line(px(l.axis.lo), py(l.axis.lo), px(l.axis.hi), py(l.axis.hi));
+    canvas.SetPenColor(colors::Black);
+    DrawBottomAxis(canvas, l.axis, l.left, l.span, l.bottom(), "Fitted values");
+    DrawLeftAxis(canvas, l.axis, l.left, l.bottom(), l.span, "Response");
 
-    if (!(hi - lo > 0)) return;
     canvas.SetBrushColor(colors::White);
     const std::size_t n = std::min(y.size(), fitted.size());
     for (std::size_t i = 0; i < n; ++i) {
-        const int px = 54 + PixelRound((fitted[i] - lo) / (hi - lo) * (W - 58));
-        const int py = H - 29 - PixelRound((y[i] - lo) / (hi - lo) * (H - 58));
-        canvas.Ellipse(px - 1, py - 2, px + 4, py + 3);
+        const int x = px(fitted[i]), v = py(y[i]);
+        canvas.Ellipse(x - 2, v - 2, x + 3, v + 3);
     }
+
+    // Legend in the upper left corner: the observations and the line of a perfect fit.
+    const int line = canvas.TextHeight("0") + 1;
+    const int w = 28 + std::max(canvas.TextWidth("Observed"), canvas.TextWidth("Response = fit"));
+    const int x0 = l.left + 6, y0 = l.top + 6;
+    canvas.Rectangle(x0, y0, x0 + w + 4, y0 + 2 * line + 4);
+    const int mid1 = y0 + 2 + line / 2, mid2 = mid1 + line;
+    canvas.Ellipse(x0 + 10, mid1 - 2, x0 + 15, mid1 + 3);
+    canvas.SetPenColor(colors::Red);
+    canvas.Line(x0 + 4, mid2, x0 + 20, mid2);
+    canvas.SetPenColor(colors::Black);
+    canvas.SetBrushClear();
+    canvas.Text(x0 + 26, y0 + 2, "Observed");
+    canvas.Text(x0 + 26, y0 + 2 + line, "Response = fit");
+    canvas.SetBrushColor(colors::White);
 }
 
 std::optional<std::string> RegressionReadout(int L, double lo, double hi, int decimals, int x,
                                              int y) {
-    if (!(hi - lo > 0) || L <= 58) return std::nullopt;
-    const double fitted = lo + (x - 54) / static_cast<double>(L - 58) * (hi - lo);
-    const double response = hi - (y - 29) / static_cast<double>(L - 58) * (hi - lo);
+    const std::optional<RegressionLayout> l = LayoutRegression(L, lo, hi);
+    if (!l) return std::nullopt;
+    const double a = l->axis.lo, b = l->axis.hi;
+    const double fitted = a + (x - l->left) / static_cast<double>(l->span) * (b - a);
+    const double response = a + (l->bottom() - y) / static_cast<double>(l->span) * (b - a);
     return FormatNumber(fitted, decimals) + ", " + FormatNumber(response, decimals);
 }
 
+namespace {
+
+// The triangle of cells shared by the scatter-plot matrix and the surface maps: rows 1 to n and
+// columns 1 to n, cell (i, d) for d >= i, side `side`. Cells of a row touch; the rows stand a
+// bottom axis apart, since every column's axis runs under its lowest cell (i = d) and every row's
+// along its first cell's left edge (d = i), in the empty cells left of and below the diagonal.
+struct TriangleLayout {
+    int n = 0;
+    int left = 0, top = 0;
+    int side = 0, gap = 0;
+    Point Corner(int i, int d) const {
+        return {left + (d - 1) * side, top + (i - 1) * (side + gap)};
+    }
+};
+
+TriangleLayout LayoutTriangle(Canvas& canvas, int L, int n, int left) {
+    TriangleLayout t;
+    t.n = n;
+    t.left = left;
+    t.top = 10;
+    const int axis = BottomAxisHeight(canvas, true);
+    t.gap = axis + canvas.TextHeight("0") / 2 + 2;
+    const int across = (L - left - 8) / std::max(n, 1);
+    const int down = (L - t.top - axis - 4 - (n - 1) * t.gap) / std::max(n, 1);
+    t.side = std::max(std::min(across, down), 8);
+    return t;
+}
+
+// An axis over a column's range lo..hi with the range as its ends, inset 3 pixels in a cell of
+// side p; no ticks when the range is empty.
+AxisScale CellAxis(double lo, double hi, int p) {
+    if (!(hi > lo)) {
+        AxisScale none;
+        return none;
+    }
+    return InnerAxis(lo, hi, p - 6);
+}
+
+} // namespace
+
 void DrawCorrelationGraphs(Canvas& canvas, int L, const AnalysisState& analysis,
                            const std::vector<int>& columns, const std::vector<std::string>& names) {
-    WhitePictureWithFrame(canvas, L);
+    ClearPicture(canvas, L, L);
     const int k = static_cast<int>(columns.size());
     if (k < 2) return;
-    const int p = PixelRound((L - 25) / static_cast<double>(k - 1));
     auto name = [&](int i) {
         return i < static_cast<int>(names.size()) ? names[static_cast<std::size_t>(i)]
                                                   : std::string();
@@ -96,27 +153,42 @@ void DrawCorrelationGraphs(Canvas& canvas, int L, const AnalysisState& analysis,
     auto column = [&](int i) {
         return std::clamp(columns[static_cast<std::size_t>(i)], 1, MaxAnalysisColumns);
     };
-    for (int i = 1; i <= k - 1; ++i) {
-        const int y = 25 + (i - 1) * p;
-        canvas.SetFont(kLabelFont);
-        canvas.RotatedText(7, y + (p + canvas.TextWidth(name(i - 1))) / 2, name(i - 1));
+    // The axis of list entry i over its column's range.
+    auto range = [&](int i) {
+        const DrawnColumn s = Drawn(analysis, column(i));
+        return std::pair{s.order.min, s.order.max};
+    };
+    // Row 1's axis stands in the left margin.
+    const int n = k - 1;
+    int margin = 0;
+    {
+        const TriangleLayout first = LayoutTriangle(canvas, L, n, 0);
+        const auto [lo, hi] = range(0);
+        margin = LeftAxisWidth(canvas, CellAxis(lo, hi, first.side), true) + 6;
+    }
+    const TriangleLayout t = LayoutTriangle(canvas, L, n, margin);
+    const int p = t.side;
+    for (int i = 1; i <= n; ++i) {
         const int down = column(i - 1);
         const DrawnColumn sd = Drawn(analysis, down);
-        for (int d = i; d <= k - 1; ++d) {
-            const int x = 25 + (d - 1) * p;
-            if (i == 1) {
-                canvas.SetFont(kLabelFont);
-                canvas.Text(x + (p - canvas.TextWidth(name(d))) / 2, 5, name(d));
-            }
-            canvas.SetFont(Font{});
+        const double minDown = sd.order.min, maxDown = sd.order.max;
+        for (int d = i; d <= n; ++d) {
+            const Point c = t.Corner(i, d);
+            const int x = c.x, y = c.y;
             canvas.SetBrushClear();
             canvas.Rectangle(x, y, x + p, y + p);
             canvas.SetBrushColor(colors::White);
             const int across = column(d);
             const DrawnColumn sa = Drawn(analysis, across);
-            if (!(sa.n > 2) || sa.sd == 0 || sd.sd == 0) continue;
             const double min = sa.order.min, max = sa.order.max;
-            const double minDown = sd.order.min, maxDown = sd.order.max;
+            if (d == i) {
+                // The diagonal cell carries both axes: the row's column upwards on its left, the
+                // across column under it.
+                DrawLeftAxis(canvas, CellAxis(minDown, maxDown, p), x, y + p - 3, p - 6,
+                             name(i - 1));
+                DrawBottomAxis(canvas, CellAxis(min, max, p), x + 3, p - 6, y + p, name(d));
+            }
+            if (!(sa.n > 2) || sa.sd == 0 || sd.sd == 0) continue;
             if (!(max > min) || !(maxDown > minDown)) continue;
             const int last = std::min(sa.lastRow, analysis.CellValues.Rows() - 1);
             for (int r = 2; r <= last; ++r) {
@@ -124,7 +196,7 @@ void DrawCorrelationGraphs(Canvas& canvas, int L, const AnalysisState& analysis,
                 const double v = analysis.CellValues(across, r), w = analysis.CellValues(down, r);
                 const int px = x + 3 + PixelRound((v - min) / (max - min) * (p - 6));
                 const int py = y + 3 + PixelRound((maxDown - w) / (maxDown - minDown) * (p - 6));
-                canvas.Ellipse(px - 2, py - 2, px + 2, py + 2);
+                canvas.Ellipse(px - 2, py - 2, px + 3, py + 3);
             }
         }
     }
@@ -161,12 +233,20 @@ std::pair<double, double> MapSpan(const SurfaceModel& model, int f) {
     return {s.centre - s.halfRange, s.centre + s.halfRange};
 }
 
-// The level at pixel offset a of a cell of side cw over low..high.
+// The pixels a map keeps at each edge beyond its factors' lowest and highest level, so that the
+// design's runs there (the axial points of a central composite design) stand inside the cell.
+constexpr int kMapInset = 8;
+
+// The pixels from a cell's lowest to its highest level.
+int MapSpanPixels(int cw) {
+    return std::max(cw - 1 - 2 * kMapInset, 1);
+}
+// The level at pixel offset a (across) or b (down) of a cell of side cw over low..high.
 double Across(int a, int cw, double low, double high) {
-    return low + a / static_cast<double>(cw) * (high - low);
+    return low + (a - kMapInset) / static_cast<double>(MapSpanPixels(cw)) * (high - low);
 }
 double Down(int b, int cw, double low, double high) {
-    return high - b / static_cast<double>(cw) * (high - low);
+    return high - (b - kMapInset) / static_cast<double>(MapSpanPixels(cw)) * (high - low);
 }
 
 } // namespace
@@ -177,20 +257,45 @@ SurfaceMaps DrawSurfaceGraphs(Canvas& canvas, int L, const SurfaceModel& model,
     maps.side = L;
     maps.factors = static_cast<int>(names.size());
     maps.values.assign(static_cast<std::size_t>(L) * L, 0.0);
-    WhitePictureWithFrame(canvas, L);
+    ClearPicture(canvas, L, L);
     const int F = maps.factors;
-    const int cw = SurfaceCellSide(L, F);
-    maps.cellSide = cw;
     maps.low.assign(static_cast<std::size_t>(std::max(F, 0)) + 1, -1.0);
     maps.high.assign(static_cast<std::size_t>(std::max(F, 0)) + 1, 1.0);
     for (int f = 1; f <= F; ++f)
         std::tie(maps.low[static_cast<std::size_t>(f)], maps.high[static_cast<std::size_t>(f)]) =
             MapSpan(model, f);
-    auto corner = [cw](int i, int j) {
-        return Point{26 + (j - 2) * (cw + 1), 26 + (i - 1) * (cw + 1)};
-    };
     auto low = [&maps](int f) { return maps.low[static_cast<std::size_t>(f)]; };
     auto high = [&maps](int f) { return maps.high[static_cast<std::size_t>(f)]; };
+    // A factor's axis title: its name as typed, marked when the map runs over coded levels.
+    auto title = [&](int f) {
+        const std::string& name = names[static_cast<std::size_t>(f - 1)];
+        const bool typed = f < static_cast<int>(model.scales.size());
+        return typed ? name : name + " (coded)";
+    };
+    // The cells: factor j across and i down in cell (i, j - 1) of the triangle. Two factors give
+    // one cell of the size three factors give theirs, so that the legend fits below it.
+    const int rows = std::max(F - 1, 2);
+    int margin = 0;
+    if (F >= 2) {
+        const TriangleLayout first = LayoutTriangle(canvas, L, rows, 0);
+        margin =
+            LeftAxisWidth(canvas, InnerAxis(low(1), high(1), MapSpanPixels(first.side - 1)), true) +
+            6;
+    }
+    const TriangleLayout t = LayoutTriangle(canvas, L, rows, std::max(margin, 26));
+    const int cw = std::max(t.side - 1, 1);
+    maps.cellSide = cw;
+    maps.originX = t.left + 1;
+    maps.originY = t.top + 1;
+    maps.rowPitch = t.side + t.gap;
+    auto corner = [&t](int i, int j) {
+        const Point c = t.Corner(i, j - 1);
+        return Point{c.x + 1, c.y + 1};
+    };
+    const int legendTop = t.top + t.side + BottomAxisHeight(canvas, true) + 6;
+    const int legendLine = canvas.TextHeight("0") + 2;
+    auto LegendTop = [&](int line) { return legendTop + legendLine * line; };
+    constexpr int kLegendX = 12, kHeldX = 90;
     auto valueAt = [&maps, L](int x, int y) {
         return maps.values[static_cast<std::size_t>(y) * L + x];
     };
@@ -223,15 +328,6 @@ SurfaceMaps DrawSurfaceGraphs(Canvas& canvas, int L, const SurfaceModel& model,
                 canvas.Rectangle(c.x - 1, c.y - 1, c.x + cw + 1, c.y + cw + 1);
             }
         canvas.SetBrushColor(colors::White);
-        canvas.SetFont(kLabelFont);
-        for (int i = 1; i < F; ++i) {
-            const std::string& name = names[static_cast<std::size_t>(i - 1)];
-            canvas.RotatedText(7, corner(i, i + 1).y + (cw + canvas.TextWidth(name)) / 2, name);
-        }
-        for (int j = 2; j <= F; ++j) {
-            const std::string& name = names[static_cast<std::size_t>(j - 1)];
-            canvas.Text(corner(1, j).x + (cw - canvas.TextWidth(name)) / 2, 5, name);
-        }
         // The colour classes, drawn as runs of equal colour along each pixel row; a pixel whose
         // class differs from its right or lower neighbour's lies on a contour line. A value of
         // exactly 0 is taken as "nothing computed" and stays white.
@@ -276,27 +372,13 @@ SurfaceMaps DrawSurfaceGraphs(Canvas& canvas, int L, const SurfaceModel& model,
         // Contour labels: the value of each class boundary where it crosses the middle row or
         // column of a cell (the boundary between classes c - 1 and c lies at
         // min + (c - 0.5) / 10 of the range), at least 30 pixels from the last label on that line
-        // and clear of the labels already placed and of the axis ends (drawn below), which the
-        // middle row and column meet at the cell's centre and edges.
-        const int line = canvas.TextHeight("0");
+        // and clear of the labels already placed and of the design's runs, which the middle row
+        // and column meet at the cell's centre and edges.
         struct Box {
             int x1, y1, x2, y2;
             bool Meets(const Box& o) const {
                 return x1 < o.x2 && o.x1 < x2 && y1 < o.y2 && o.y1 < y2;
             }
-        };
-        auto axisEnds = [&](int i, int j) {
-            const Point c = corner(i, j);
-            const std::string lowAcross = FormatNumber(low(j), decimals);
-            const std::string highAcross = FormatNumber(high(j), decimals);
-            const std::string highDown = FormatNumber(high(i), decimals);
-            const std::string lowDown = FormatNumber(low(i), decimals);
-            const int across = c.x + cw - canvas.TextWidth(highAcross) - 2;
-            return std::vector<std::pair<Point, std::string>>{
-                {{c.x + 2, c.y + cw - line - 1}, lowAcross},
-                {{across, c.y + cw - line - 1}, highAcross},
-                {{c.x + 2, c.y + 2}, highDown},
-                {{c.x + 2, c.y + cw - 2 * line - 1}, lowDown}};
         };
         // The pixel of every run of the design in the map of (i, j).
         auto runsAt = [&](int i, int j) {
@@ -307,8 +389,10 @@ SurfaceMaps DrawSurfaceGraphs(Canvas& canvas, int L, const SurfaceModel& model,
                 if (static_cast<int>(run.size()) <= std::max(i, j)) continue;
                 const double x = run[static_cast<std::size_t>(j)];
                 const double y = run[static_cast<std::size_t>(i)];
-                at.push_back({c.x + PixelRound((x - low(j)) / (high(j) - low(j)) * (cw - 1)),
-                              c.y + PixelRound((high(i) - y) / (high(i) - low(i)) * (cw - 1))});
+                const int span = MapSpanPixels(cw);
+                at.push_back(
+                    {c.x + kMapInset + PixelRound((x - low(j)) / (high(j) - low(j)) * span),
+                     c.y + kMapInset + PixelRound((high(i) - y) / (high(i) - low(i)) * span)});
             }
             return at;
         };
@@ -317,8 +401,6 @@ SurfaceMaps DrawSurfaceGraphs(Canvas& canvas, int L, const SurfaceModel& model,
                 for (int j = i + 1; j <= F; ++j) {
                     const Point c = corner(i, j);
                     std::vector<Box> taken;
-                    for (const auto& [at, text] : axisEnds(i, j))
-                        taken.push_back({at.x, at.y, at.x + canvas.TextWidth(text), at.y + line});
                     for (const Point& run : runsAt(i, j))
                         taken.push_back({run.x - 3, run.y - 3, run.x + 4, run.y + 4});
                     auto label = [&](int x, int y, int cls1, int cls2) {
@@ -355,39 +437,45 @@ SurfaceMaps DrawSurfaceGraphs(Canvas& canvas, int L, const SurfaceModel& model,
                     }
                 }
 
-        // The design's runs, and the ends of both axes inside the cell's edges: the across
-        // factor's lowest and highest along the bottom, the down factor's highest at the top
-        // left and lowest above the bottom line.
+        // The design's runs, and the axes: every row's factor upwards along its first cell's
+        // left edge, every column's factor under its lowest cell, ticked at nice levels.
+        canvas.SetFont(Font{});
         for (int i = 1; i < F; ++i)
             for (int j = i + 1; j <= F; ++j) {
                 canvas.SetBrushColor(colors::White);
                 for (const Point& run : runsAt(i, j))
                     canvas.Ellipse(run.x - 2, run.y - 2, run.x + 3, run.y + 3);
-                for (const auto& [at, text] : axisEnds(i, j)) canvas.Text(at.x, at.y, text);
+                const Point c = corner(i, j);
+                const int span = MapSpanPixels(cw);
+                if (j != i + 1) continue; // the axes run along the diagonal cells
+                DrawLeftAxis(canvas, InnerAxis(low(i), high(i), span), c.x - 1,
+                             c.y + kMapInset + span, span, title(i));
+                DrawBottomAxis(canvas, InnerAxis(low(j), high(j), span), c.x + kMapInset, span,
+                               c.y + cw, title(j));
             }
 
         // The other factors of every map are held at their centres.
         if (F >= 3 && !model.scales.empty()) {
             canvas.SetFont(Font{});
-            canvas.Text(110, cw + 30, "Other factors held at:");
+            canvas.Text(kHeldX, LegendTop(0), "Other factors held at:");
             for (int f = 1; f <= F; ++f) {
                 const double centre = (low(f) + high(f)) / 2;
-                canvas.Text(110, cw + 30 + 15 * f,
+                canvas.Text(kHeldX, LegendTop(f),
                             names[static_cast<std::size_t>(f - 1)] + " " +
                                 FormatNumber(centre, decimals));
             }
         }
     }
 
-    // The legend: the level of every class (class c holds the values nearest to
-    // min + c / 10 of the range, between the contour levels on either side), highest first, in
-    // the class's colour.
+    // The legend, below the first cell's axis: the level of every class (class c holds the
+    // values nearest to min + c / 10 of the range, between the contour levels on either side),
+    // highest first, in the class's colour.
     Font legend = Font{};
     for (int i = 0; i <= 10; ++i) {
         const double value = maps.min + (10 - i) / 10.0 * (maps.max - maps.min);
         legend.color = SurfaceClassColor(10 - i);
         canvas.SetFont(legend);
-        canvas.Text(40, cw + 30 + 15 * i, FormatNumber(value, decimals));
+        canvas.Text(kLegendX, LegendTop(i), FormatNumber(value, decimals));
     }
     canvas.SetFont(Font{});
     return maps;
@@ -395,12 +483,12 @@ SurfaceMaps DrawSurfaceGraphs(Canvas& canvas, int L, const SurfaceModel& model,
 
 std::optional<SurfaceReadout> SurfaceMapReadout(const SurfaceMaps& maps, int decimals, int x,
                                                 int y) {
-    const int pitch = maps.cellSide + 1;
-    if (maps.factors < 2 || maps.cellSide < 1 || x < 26 || y < 26 || x >= maps.side ||
-        y >= maps.side)
+    const int pitch = maps.cellSide + 1, rowPitch = std::max(maps.rowPitch, pitch);
+    if (maps.factors < 2 || maps.cellSide < 1 || x < maps.originX || y < maps.originY ||
+        x >= maps.side || y >= maps.side)
         return std::nullopt;
-    const int column = (x - 26) / pitch + 1, row = (y - 26) / pitch + 1;
-    const int a = (x - 26) % pitch, b = (y - 26) % pitch;
+    const int column = (x - maps.originX) / pitch + 1, row = (y - maps.originY) / rowPitch + 1;
+    const int a = (x - maps.originX) % pitch, b = (y - maps.originY) % rowPitch;
     // Cell (row i, column factor j = column + 1) exists for i < j <= F.
     if (a >= maps.cellSide || b >= maps.cellSide || row > column || column + 1 > maps.factors)
         return std::nullopt;

@@ -19,8 +19,9 @@ namespace statrix::graphs {
 // never below 1.
 int ModelPictureSide(int clientWidth, int clientHeight);
 
-// Observed response y against fitted value yhat on an L x L picture, both axes from lo to hi
-// (the smallest and largest of all y and yhat): a perfect fit lies on the diagonal.
+// Observed response y against fitted value yhat on an L x L picture, both axes on one
+// nice-number scale over lo..hi (the smallest and largest of all y and yhat), titled "Fitted
+// values" and "Response", with the red line of a perfect fit (the diagonal) and a legend.
 void DrawRegressionGraph(Canvas& canvas, int L, std::span<const double> y,
                          std::span<const double> fitted, double lo, double hi);
 // The fitted value and response at picture pixel (x, y), "x, y" with `decimals` decimals;
@@ -29,7 +30,9 @@ std::optional<std::string> RegressionReadout(int L, double lo, double hi, int de
                                              int y);
 
 // The upper triangle of scatter plots of analysis columns c1..ck (k >= 2): row i plots c_i
-// downwards against c_(d+1) across for d = i..k-1; `names` are the columns' names. A cell shows
+// downwards against c_(d+1) across for d = i..k-1; `names` are the columns' names. Each row's
+// axis runs along its first cell's left edge and each column's under its lowest cell, ticked at
+// nice numbers and titled with the column's name. A cell shows
 // points when its across column has more than 2 values and both columns have spread.
 void DrawCorrelationGraphs(Canvas& canvas, int L, const AnalysisState& analysis,
                            const std::vector<int>& columns, const std::vector<std::string>& names);
@@ -39,9 +42,12 @@ Color SurfaceClassColor(int cls);
 
 // What the window keeps of a drawn response-surface picture for its read-out.
 struct SurfaceMaps {
-    int side = 0;               // L
-    int factors = 0;            // F
-    int cellSide = 0;           // cw
+    int side = 0;     // L
+    int factors = 0;  // F
+    int cellSide = 0; // cw
+    // Cell (row i, column factor j) starts at (originX + (j - 2) (cw + 1), originY + (i - 1)
+    // rowPitch): the cells of a row touch, the rows stand an axis apart.
+    int originX = 26, originY = 26, rowPitch = 0;
     std::vector<double> values; // per picture pixel (row-major, L x L), 0 where none computed
     double min = 0, max = 0;
     // The span of every factor f over its maps (index f, 0 unused): its design levels' lowest
@@ -54,10 +60,12 @@ struct SurfaceMaps {
 // over its design levels from lowest to highest in the units as typed, every other factor held
 // at its centre; the pixels coloured in 11 classes from the lowest (blue) to the highest (black)
 // value, the class boundaries drawn as dark gray contour lines labelled with their values where
-// they cross the cell's middle row and column, the design's runs as white circles, the ends of
-// both axes written inside the cell's edges, the legend of the classes below the first column and,
-// beside it, the held levels of the other factors. With fewer than 2 terms or 2 factors only the
-// frame and the legend are drawn.
+// they cross the cell's middle row and column, the design's runs as white circles (the maps reach
+// a few pixels beyond the design's levels, so runs at the ends stand inside), each row's factor
+// as an axis along its first cell's left edge and each column's under its lowest cell (nice
+// levels, the factor's name, " (coded)" when the model has no coding of it), the legend of the
+// classes below the first cell's axis and, beside it, the held levels of the other factors. With
+// fewer than 2 terms or 2 factors only the legend is drawn.
 SurfaceMaps DrawSurfaceGraphs(Canvas& canvas, int L, const SurfaceModel& model,
                               const std::vector<std::string>& names, int decimals);
 

@@ -17,6 +17,9 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <utility>
+#include <vector>
 
 namespace statrix::graphs {
 
@@ -191,74 +194,198 @@ ValueRange BoxplotRange(const GraphInput& in, const BigGraphChoice& ch) {
     return ch.sameAxis ? CommonRange(in.analysis) : DataRange(in.analysis, ch.column);
 }
 
-bool DrawBoxplot(const GraphInput& in, const BigGraphChoice& ch, int W, int H, Canvas& canvas) {
-    const int c = ch.column;
-    const auto& st = Stats(in, c);
-    const ValueRange r = BoxplotRange(in, ch);
-    if (!(st.n > 0) || st.sd == 0 || !r.Drawable()) return false;
-    DrawTitle(in, c, W, canvas);
-    auto py = [&](double v) { return AxisY(v, r.lo, r.hi, H - 10, H - 50); };
+// ---- the framed kinds: boxplot, time series, correlation, dot plot, control chart ----
+//
+// Each has a plot rectangle with its value axis on the left, titled with the column's name, and
+// (time series, control chart, correlation) an axis below. A legend row between the title and
+// the plot names the series when there is more than one; horizontal reference lines are named
+// right of the plot. The layout is computed from TextRoom, not from the canvas's metrics, so the
+// read-out under the mouse pointer finds the same plot as the drawing.
 
-    canvas.SetFont(kArial10);
-    const std::string hiText = ValueText(in.settings, r.hi);
-    canvas.RotatedText(10, H - 20, ValueText(in.settings, r.lo));
-    canvas.RotatedText(10, canvas.TextWidth(hiText) + 10, hiText);
-
-    ForEachToleranceLine(canvas, in, c, r, py, [&](int y) { canvas.Line(1, y, W - 2, y); });
-
-    canvas.SetBrushColor(colors::Silver);
-    canvas.Rectangle(29, py(st.order.q1), 79, py(st.order.q3));
-    canvas.SetBrushColor(colors::White);
-    const int med = py(st.order.median);
-    canvas.Line(29, med, 78, med);
-    const int lw = py(st.order.lowerWhisker), uw = py(st.order.upperWhisker);
-    canvas.Line(54, lw, 54, py(st.order.q1));
-    canvas.Line(44, lw, 64, lw);
-    canvas.Line(54, py(st.order.q3), 54, uw);
-    canvas.Line(44, uw, 64, uw);
-
-    int outliers = 0, extremes = 0;
-    ForEachWhiskerOutlier(in.analysis, c, [&](double v, OutlierClass cls) {
-        if (cls == OutlierClass::Extreme) {
-            ExtremeMark(canvas, 54, py(v));
-            ++extremes;
-        } else {
-            OutlierMark(canvas, 54, py(v));
-            ++outliers;
-        }
-    });
-    canvas.Text(84, 30, "o Outliers " + CountText(outliers));
-    canvas.Text(84, 60, "+ Extreme Outlier " + CountText(extremes));
-    canvas.SetFont(kWindowFont);
-    return true;
-}
-
-// The frame shared by the time series, correlation, dot plot and control chart.
-void DrawFrame(int W, int H, Canvas& canvas) {
-    canvas.SetBrushColor(colors::White);
-    canvas.Rectangle(50, 25, W, H - 25);
-}
-
-struct FrameAxis {
-    ValueRange r;
-    int W = 0, H = 0, g = 1;
-    int X(int row) const { return PixelRound(static_cast<double>(row - 1) / g * (W - 60) + 55); }
-    int Y(double v) const { return AxisY(v, r.lo, r.hi, H - 30, H - 60); }
+struct Plot {
+    int left = 0, top = 0, right = 0, bottom = 0;
+    AxisScale x, y;
+    int Width() const { return right - left; }
+    int Height() const { return bottom - top; }
+    int X(double v) const { return AxisPixelX(x, v, left, Width()); }
+    int Y(double v) const { return AxisPixelY(y, v, bottom, Height()); }
+    double XAt(int px) const {
+        return x.lo + static_cast<double>(px - left) / Width() * (x.hi - x.lo);
+    }
+    double YAt(int py) const {
+        return y.lo + static_cast<double>(bottom - py) / Height() * (y.hi - y.lo);
+    }
 };
 
-void FrameLabelsAndTolerances(const GraphInput& in, int c, const FrameAxis& a, Canvas& canvas,
-                              const std::string& loText, const std::string& hiText) {
-    canvas.SetFont(kWindowFont);
-    if (!loText.empty()) canvas.Text(10, a.H - 20, loText);
-    if (!hiText.empty()) canvas.Text(10, 10, hiText);
-    ForEachToleranceLine(
-        canvas, in, c, a.r, [&](double v) { return a.Y(v); },
-        [&](int y) { canvas.Line(51, y, a.W - 2, y); });
+enum class Swatch { Line, Circle, OutlierMark, ExtremeMark };
+struct LegendEntry {
+    Swatch swatch = Swatch::Line;
+    Color color;
+    std::string text;
+};
+
+constexpr int kPlotTop = 30;      // below the title
+constexpr int kLegendTop = 27;    // first legend row
+constexpr int kLegendRow = 16;    // height of a legend row
+constexpr int kSwatch = 16;       // width of a legend entry's line or mark
+constexpr int kLegendGap = 14;    // between two legend entries
+constexpr int kEdge = 8;          // free pixels at the picture's edges
+constexpr int kTitledBottom = 44; // below a titled axis: ticks, texts and title
+constexpr int kBareBottom = 12;   // below a plot without an axis there
+constexpr int kPlotRight = 16;    // right of a plot without line labels
+
+int EntryRoom(const LegendEntry& e) {
+    return kSwatch + 4 + TextRoom(e.text);
 }
 
-// Circle of a data point at pixel (x, y): the ellipse (x - 1, y + 3, x + 4, y - 2).
+// The legend rows: entries left to right, a new row when the picture's width is used up.
+std::vector<std::vector<const LegendEntry*>> LegendRows(const std::vector<LegendEntry>& entries,
+                                                        int W) {
+    std::vector<std::vector<const LegendEntry*>> rows;
+    int used = 0;
+    for (const LegendEntry& e : entries) {
+        const int room = EntryRoom(e);
+        if (rows.empty() || used + kLegendGap + room > W - 2 * kEdge) {
+            rows.emplace_back();
+            used = -kLegendGap;
+        }
+        rows.back().push_back(&e);
+        used += kLegendGap + room;
+    }
+    return rows;
+}
+
+// The legend of more than one series, each row centred under the title.
+void DrawLegend(Canvas& canvas, const std::vector<LegendEntry>& entries, int W) {
+    if (entries.size() < 2) return;
+    const int h = canvas.TextHeight("0");
+    int top = kLegendTop;
+    for (const auto& row : LegendRows(entries, W)) {
+        int width = -kLegendGap;
+        for (const LegendEntry* e : row) width += kLegendGap + EntryRoom(*e);
+        int x = std::max(kEdge, (W - width) / 2);
+        const int mid = top + h / 2;
+        for (const LegendEntry* e : row) {
+            switch (e->swatch) {
+            case Swatch::Line:
+                canvas.SetPenColor(e->color);
+                canvas.Line(x, mid, x + kSwatch - 1, mid);
+                canvas.SetPenColor(colors::Black);
+                break;
+            case Swatch::Circle:
+                canvas.SetBrushColor(e->color);
+                canvas.Ellipse(x + kSwatch / 2 - 3, mid - 3, x + kSwatch / 2 + 4, mid + 4);
+                canvas.SetBrushColor(colors::White);
+                break;
+            case Swatch::OutlierMark:
+                OutlierMark(canvas, x + kSwatch / 2, mid);
+                break;
+            case Swatch::ExtremeMark:
+                ExtremeMark(canvas, x + kSwatch / 2, mid);
+                break;
+            }
+            canvas.SetBrushClear();
+            canvas.Text(x + kSwatch + 4, top, e->text);
+            canvas.SetBrushColor(colors::White);
+            x += EntryRoom(*e) + kLegendGap;
+        }
+        top += kLegendRow;
+    }
+}
+
+int LegendHeight(const std::vector<LegendEntry>& entries, int W) {
+    if (entries.size() < 2) return 0;
+    return static_cast<int>(LegendRows(entries, W).size()) * kLegendRow + 4;
+}
+
+// What a framed kind puts around its plot.
+struct PlotFrame {
+    ValueRange y;
+    bool yWhole = false;
+    std::string yTitle;
+    std::optional<ValueRange> x; // no axis below without it
+    bool xWhole = false;
+    std::string xTitle;
+    std::vector<LegendEntry> legend;
+    std::vector<std::string> lineLabels; // texts named right of the plot
+};
+
+std::optional<Plot> LayoutPlot(const PlotFrame& f, int W, int H) {
+    Plot p;
+    p.top = kPlotTop + LegendHeight(f.legend, W);
+    p.bottom = H - (f.x ? kTitledBottom : kBareBottom);
+    if (p.Height() < 20) return std::nullopt;
+    const int yTarget = std::clamp(p.Height() / 40, 3, 8);
+    p.y = f.yWhole ? WholeNumberAxis(f.y.lo, f.y.hi, yTarget) : LinearAxis(f.y.lo, f.y.hi, yTarget);
+    p.left = kEdge + LeftAxisRoom(p.y, !f.yTitle.empty());
+    int labels = 0;
+    for (const std::string& t : f.lineLabels) labels = std::max(labels, TextRoom(t));
+    p.right = W - (labels > 0 ? labels + 6 + kEdge : kPlotRight);
+    if (p.Width() < 20) return std::nullopt;
+    if (f.x) {
+        const int xTarget = std::clamp(p.Width() / 70, 3, 10);
+        p.x = f.xWhole ? WholeNumberAxis(f.x->lo, f.x->hi, xTarget)
+                       : LinearAxis(f.x->lo, f.x->hi, xTarget);
+    }
+    return p;
+}
+
+void DrawAxes(Canvas& canvas, const PlotFrame& f, const Plot& p) {
+    DrawLeftAxis(canvas, p.y, p.left, p.bottom, p.Height(), f.yTitle);
+    if (f.x) DrawBottomAxis(canvas, p.x, p.left, p.Width(), p.bottom, f.xTitle);
+}
+
+// A horizontal reference line across the plot and its name right of it.
+struct LineLabel {
+    int y = 0;
+    std::string text;
+    Color color;
+};
+
+// The names right of the plot, each centred on its line in the line's colour; a name that would
+// overlap the one above it moves down, and none leaves the picture.
+void DrawLineLabels(Canvas& canvas, std::vector<LineLabel> labels, const Plot& p) {
+    std::stable_sort(labels.begin(), labels.end(),
+                     [](const LineLabel& a, const LineLabel& b) { return a.y < b.y; });
+    const Font font = canvas.CurrentFont();
+    const int h = canvas.TextHeight("0");
+    int below = std::numeric_limits<int>::min();
+    canvas.SetBrushClear();
+    for (const LineLabel& l : labels) {
+        int top = std::max(l.y - h / 2, below);
+        top = std::clamp(top, 0, std::max(0, canvas.Height() - h));
+        canvas.SetFont({font.name, font.size, l.color, font.bold});
+        canvas.Text(p.right + 6, top, l.text);
+        below = top + h;
+    }
+    canvas.SetFont(font);
+    canvas.SetBrushColor(colors::White);
+}
+
+std::vector<std::string> ToleranceLabels(const GraphInput& in, int c) {
+    std::vector<std::string> out;
+    for (const ToleranceLine& t : ToleranceLines(in, c)) out.emplace_back(t.label);
+    return out;
+}
+
+// The tolerance lines inside the value axis, across the plot; their names for DrawLineLabels.
+std::vector<LineLabel> DrawToleranceLines(const GraphInput& in, int c, const Plot& p,
+                                          Canvas& canvas) {
+    std::vector<LineLabel> labels;
+    for (const ToleranceLine& t : ToleranceLines(in, c)) {
+        if (!(p.y.lo < t.value && t.value < p.y.hi)) continue;
+        const int y = p.Y(t.value);
+        canvas.SetPenColor(t.color);
+        canvas.Line(p.left + 1, y, p.right, y);
+        canvas.SetPenColor(colors::Black);
+        labels.push_back({y, t.label, t.color});
+    }
+    return labels;
+}
+
+// Circle of a data point centred on pixel (x, y), five pixels across.
 void Circle(Canvas& canvas, int x, int y) {
-    canvas.Ellipse(x - 1, y + 3, x + 4, y - 2);
+    canvas.Ellipse(x - 2, y - 2, x + 3, y + 3);
 }
 
 void FillFor(Canvas& canvas, OutlierClass cls) {
@@ -275,30 +402,41 @@ void FillFor(Canvas& canvas, OutlierClass cls) {
     }
 }
 
-// Lines between the values of rows 2 to g, black between neighbours and red across gaps, each
-// point one pixel right of its row position.
-void SeriesLines(const GraphInput& in, int c, const FrameAxis& a, Canvas& canvas) {
+// The point classes drawn, for the legend: "Value" and each class present, none when every
+// point is plain.
+std::vector<LegendEntry> ClassLegend(bool outlier, bool extreme, bool gap) {
+    if (!outlier && !extreme && !gap) return {};
+    std::vector<LegendEntry> e{{Swatch::Circle, colors::White, "Value"}};
+    if (outlier) e.push_back({Swatch::Circle, colors::Gray, "Outlier"});
+    if (extreme) e.push_back({Swatch::Circle, colors::Navy, "Extreme outlier"});
+    if (gap) e.push_back({Swatch::Line, colors::Red, "Across empty rows"});
+    return e;
+}
+
+// Lines between the values of rows 2 to g, black between neighbours and red across gaps; the
+// value of input row r stands at data row r - 1 of the row axis.
+void SeriesLines(const GraphInput& in, int c, int g, const Plot& p, Canvas& canvas) {
     const double* v = in.analysis.CellValues.Column(c);
     const std::uint8_t* valid = in.analysis.CellValid.Column(c);
-    auto point = [&](int row) { return Point{a.X(row) + 1, a.Y(v[row])}; };
+    auto point = [&](int row) { return Point{p.X(row - 1), p.Y(v[row])}; };
     bool haveP = false;
-    Point p;
-    for (int row = 2; row <= a.g; ++row) {
+    Point last;
+    for (int row = 2; row <= g; ++row) {
         const bool here = valid[row] != 0;
-        const bool next = row + 1 <= a.g && valid[row + 1] != 0;
+        const bool next = row + 1 <= g && valid[row + 1] != 0;
         if (here && next) {
             const Point from = point(row), to = point(row + 1);
             canvas.Line(from.x, from.y, to.x, to.y);
-            p = to;
+            last = to;
             haveP = true;
         } else if (!here && next && haveP) {
             const Point to = point(row + 1);
             canvas.SetPenColor(colors::Red);
-            canvas.Line(p.x, p.y, to.x, to.y);
+            canvas.Line(last.x, last.y, to.x, to.y);
             canvas.SetPenColor(colors::Black);
-            p = to;
+            last = to;
         } else if (here && !next && !haveP) {
-            p = point(row);
+            last = point(row);
             haveP = true;
         }
     }
@@ -309,21 +447,142 @@ ValueRange FenceRange(const DrawnColumn& st) {
             std::max(st.order.upperFence, st.order.max)};
 }
 
-bool DrawTimeSerie(const GraphInput& in, int c, int W, int H, Canvas& canvas) {
+// What the rows 2 to g of a column hold: the classes of their values by the fences and whether
+// an empty row lies between two values (a red line bridges it).
+struct SeriesClasses {
+    bool outlier = false, extreme = false, gap = false;
+    int outliers = 0, extremes = 0;
+};
+SeriesClasses ClassesOf(const GraphInput& in, int c, int g) {
     const auto& st = Stats(in, c);
-    const FrameAxis a{FenceRange(st), W, H, LastRow(in, c)};
-    if (!(st.n > 2) || !a.r.Drawable() || a.g < 2) return false;
-    DrawTitle(in, c, W, canvas);
-    DrawFrame(W, H, canvas);
-    FrameLabelsAndTolerances(in, c, a, canvas, ValueText(in.settings, a.r.lo),
-                             ValueText(in.settings, a.r.hi));
-    SeriesLines(in, c, a, canvas);
     const double* v = in.analysis.CellValues.Column(c);
     const std::uint8_t* valid = in.analysis.CellValid.Column(c);
-    for (int row = 2; row <= a.g; ++row) {
+    SeriesClasses s;
+    bool seen = false, emptyAfter = false;
+    for (int row = 2; row <= g; ++row) {
+        if (!valid[row]) {
+            emptyAfter = emptyAfter || seen;
+            continue;
+        }
+        s.gap = s.gap || emptyAfter;
+        seen = true;
+        const OutlierClass cls = FenceClass(st.order, v[row]);
+        if (cls == OutlierClass::Outlier) ++s.outliers;
+        if (cls == OutlierClass::Extreme) ++s.extremes;
+    }
+    s.outlier = s.outliers > 0;
+    s.extreme = s.extremes > 0;
+    return s;
+}
+
+// Rows 1 .. g - 1 of the data (input rows 2 .. g) on the axis below.
+ValueRange RowRange(int g) {
+    return {1, static_cast<double>(std::max(g - 1, 2))};
+}
+
+struct FramedGraph {
+    PlotFrame frame;
+    Plot plot;
+};
+
+std::optional<FramedGraph> Framed(PlotFrame frame, int W, int H) {
+    const std::optional<Plot> p = LayoutPlot(frame, W, H);
+    if (!p) return std::nullopt;
+    return FramedGraph{std::move(frame), *p};
+}
+
+std::optional<FramedGraph> LayoutBoxplot(const GraphInput& in, const BigGraphChoice& ch, int W,
+                                         int H, int outliers, int extremes) {
+    const auto& st = Stats(in, ch.column);
+    const ValueRange r = BoxplotRange(in, ch);
+    if (!(st.n > 0) || st.sd == 0 || !r.Drawable()) return std::nullopt;
+    PlotFrame f;
+    f.y = r;
+    f.yTitle = ColumnTitle(in.data, ch.column);
+    f.legend = {{Swatch::OutlierMark, colors::Black, "o Outliers " + CountText(outliers)},
+                {Swatch::ExtremeMark, colors::Black, "+ Extreme Outlier " + CountText(extremes)}};
+    f.lineLabels = ToleranceLabels(in, ch.column);
+    return Framed(std::move(f), W, H);
+}
+
+// Counts of the values beyond the whiskers: outliers and extremes.
+std::pair<int, int> WhiskerCounts(const GraphInput& in, int c) {
+    int outliers = 0, extremes = 0;
+    ForEachWhiskerOutlier(in.analysis, c, [&](double, OutlierClass cls) {
+        ++(cls == OutlierClass::Extreme ? extremes : outliers);
+    });
+    return {outliers, extremes};
+}
+
+bool DrawBoxplot(const GraphInput& in, const BigGraphChoice& ch, int W, int H, Canvas& canvas) {
+    const int c = ch.column;
+    const auto [outliers, extremes] = WhiskerCounts(in, c);
+    const auto layout = LayoutBoxplot(in, ch, W, H, outliers, extremes);
+    if (!layout) return false;
+    const Plot& p = layout->plot;
+    const auto& st = Stats(in, c);
+    DrawTitle(in, c, W, canvas);
+    canvas.SetFont(kWindowFont);
+    DrawLegend(canvas, layout->frame.legend, W);
+    DrawLineLabels(canvas, DrawToleranceLines(in, c, p, canvas), p);
+    DrawAxes(canvas, layout->frame, p);
+
+    // The box 50 pixels wide in the middle of the plot, whiskers with 20-pixel end ticks.
+    const int cx = p.left + p.Width() / 2;
+    canvas.SetBrushColor(colors::Silver);
+    canvas.Rectangle(cx - 25, p.Y(st.order.q1), cx + 25, p.Y(st.order.q3));
+    canvas.SetBrushColor(colors::White);
+    const int med = p.Y(st.order.median);
+    canvas.Line(cx - 25, med, cx + 24, med);
+    const int lw = p.Y(st.order.lowerWhisker), uw = p.Y(st.order.upperWhisker);
+    canvas.Line(cx, lw, cx, p.Y(st.order.q1));
+    canvas.Line(cx - 10, lw, cx + 10, lw);
+    canvas.Line(cx, p.Y(st.order.q3), cx, uw);
+    canvas.Line(cx - 10, uw, cx + 10, uw);
+    ForEachWhiskerOutlier(in.analysis, c, [&](double v, OutlierClass cls) {
+        if (cls == OutlierClass::Extreme)
+            ExtremeMark(canvas, cx, p.Y(v));
+        else
+            OutlierMark(canvas, cx, p.Y(v));
+    });
+    return true;
+}
+
+std::optional<FramedGraph> LayoutTimeSerie(const GraphInput& in, int c, int W, int H) {
+    const auto& st = Stats(in, c);
+    const ValueRange r = FenceRange(st);
+    const int g = LastRow(in, c);
+    if (!(st.n > 2) || !r.Drawable() || g < 2) return std::nullopt;
+    const SeriesClasses s = ClassesOf(in, c, g);
+    PlotFrame f;
+    f.y = r;
+    f.yTitle = ColumnTitle(in.data, c);
+    f.x = RowRange(g);
+    f.xWhole = true;
+    f.xTitle = "Row";
+    f.legend = ClassLegend(s.outlier, s.extreme, s.gap);
+    f.lineLabels = ToleranceLabels(in, c);
+    return Framed(std::move(f), W, H);
+}
+
+bool DrawTimeSerie(const GraphInput& in, int c, int W, int H, Canvas& canvas) {
+    const auto layout = LayoutTimeSerie(in, c, W, H);
+    if (!layout) return false;
+    const Plot& p = layout->plot;
+    const auto& st = Stats(in, c);
+    const int g = LastRow(in, c);
+    DrawTitle(in, c, W, canvas);
+    canvas.SetFont(kWindowFont);
+    DrawLegend(canvas, layout->frame.legend, W);
+    DrawLineLabels(canvas, DrawToleranceLines(in, c, p, canvas), p);
+    DrawAxes(canvas, layout->frame, p);
+    SeriesLines(in, c, g, p, canvas);
+    const double* v = in.analysis.CellValues.Column(c);
+    const std::uint8_t* valid = in.analysis.CellValid.Column(c);
+    for (int row = 2; row <= g; ++row) {
         if (!valid[row]) continue;
         FillFor(canvas, FenceClass(st.order, v[row]));
-        Circle(canvas, a.X(row), a.Y(v[row]));
+        Circle(canvas, p.X(row - 1), p.Y(v[row]));
     }
     canvas.SetBrushColor(colors::White);
     return true;
@@ -346,133 +605,203 @@ CorrelationAxes CorrelationRanges(const GraphInput& in, int c, int rc, bool same
     return {both, both};
 }
 
-bool DrawCorrelation(const GraphInput& in, const BigGraphChoice& ch, int W, int H, Canvas& canvas) {
+// The class of a pair: the compared column's value by its fences first, else the column's own.
+OutlierClass PairClass(const GraphInput& in, int c, int rc, int row) {
+    const OutlierClass cls =
+        FenceClass(Stats(in, rc).order, in.analysis.CellValues.Column(rc)[row]);
+    if (cls != OutlierClass::None) return cls;
+    return FenceClass(Stats(in, c).order, in.analysis.CellValues.Column(c)[row]);
+}
+
+template <typename Fn> void ForEachPair(const GraphInput& in, int c, int rc, Fn&& fn) {
+    const int g = LastRow(in, c);
+    const std::uint8_t* okc = in.analysis.CellValid.Column(c);
+    const std::uint8_t* okr = in.analysis.CellValid.Column(rc);
+    for (int row = 2; row <= g; ++row)
+        if (okc[row] && okr[row]) fn(row);
+}
+
+std::optional<FramedGraph> LayoutCorrelation(const GraphInput& in, const BigGraphChoice& ch, int W,
+                                             int H) {
     const int c = ch.column;
     const int rc = ComparedColumn(in, c);
-    if (rc == 0) return false;
+    if (rc == 0) return std::nullopt;
     const CorrelationAxes ax = CorrelationRanges(in, c, rc, ch.sameAxis);
-    if (!ax.x.Drawable() || !ax.y.Drawable()) return false;
-    DrawFrame(W, H, canvas);
+    if (!ax.x.Drawable() || !ax.y.Drawable()) return std::nullopt;
+    bool outlier = false, extreme = false;
+    ForEachPair(in, c, rc, [&](int row) {
+        const OutlierClass cls = PairClass(in, c, rc, row);
+        outlier = outlier || cls == OutlierClass::Outlier;
+        extreme = extreme || cls == OutlierClass::Extreme;
+    });
+    PlotFrame f;
+    f.y = ax.y;
+    f.yTitle = ColumnTitle(in.data, rc);
+    f.x = ax.x;
+    f.xTitle = ColumnTitle(in.data, c);
+    f.legend = ClassLegend(outlier, extreme, false);
+    return Framed(std::move(f), W, H);
+}
 
+bool DrawCorrelation(const GraphInput& in, const BigGraphChoice& ch, int W, int H, Canvas& canvas) {
+    const auto layout = LayoutCorrelation(in, ch, W, H);
+    if (!layout) return false;
+    const Plot& p = layout->plot;
+    const int c = ch.column;
+    const int rc = ComparedColumn(in, c);
     canvas.SetFont(kWindowFont);
     canvas.SetBold(true);
     const std::string title = ColumnTitle(in.data, c) + " - " + ColumnTitle(in.data, rc);
-    canvas.Text(PixelRound(W / 2.0 - canvas.TextWidth(title) / 2.0), 10, title);
+    canvas.Text(std::max(kEdge, PixelRound(W / 2.0 - canvas.TextWidth(title) / 2.0)), 10, title);
     canvas.SetBold(false);
-    const std::string xName = ColumnTitle(in.data, c);
-    canvas.Text(PixelRound(W / 2.0 - canvas.TextWidth(xName) / 2.0), H - 20, xName);
-    canvas.SetFont(kArial10);
-    canvas.SetBold(true);
-    canvas.RotatedText(10, PixelRound(H / 2.0), ColumnTitle(in.data, rc));
-    canvas.SetBold(false);
-    const std::string yHigh = ValueText(in.settings, ax.y.hi);
-    canvas.RotatedText(10, H - 40, ValueText(in.settings, ax.y.lo));
-    canvas.RotatedText(10, canvas.TextWidth(yHigh) + 10, yHigh);
-    canvas.SetFont(kWindowFont);
-    const std::string xHigh = ValueText(in.settings, ax.x.hi);
-    const int wHigh = canvas.TextWidth(xHigh);
-    canvas.Text(wHigh + 10, H - 20, ValueText(in.settings, ax.x.lo));
-    canvas.Text(W - 10 - wHigh, H - 20, xHigh);
+    DrawLegend(canvas, layout->frame.legend, W);
+    DrawAxes(canvas, layout->frame, p);
 
-    const auto& sc = Stats(in, c);
-    const auto& sr = Stats(in, rc);
-    const int g = LastRow(in, c);
     const double* vc = in.analysis.CellValues.Column(c);
     const double* vr = in.analysis.CellValues.Column(rc);
-    const std::uint8_t* okc = in.analysis.CellValid.Column(c);
-    const std::uint8_t* okr = in.analysis.CellValid.Column(rc);
-    for (int row = 2; row <= g; ++row) {
-        if (!okc[row] || !okr[row]) continue;
-        OutlierClass cls = FenceClass(sr.order, vr[row]);
-        if (cls == OutlierClass::None) cls = FenceClass(sc.order, vc[row]);
-        FillFor(canvas, cls);
-        Circle(canvas, AxisX(vc[row], ax.x.lo, ax.x.hi, 54, W - 58),
-               AxisY(vr[row], ax.y.lo, ax.y.hi, H - 29, H - 58));
-    }
+    ForEachPair(in, c, rc, [&](int row) {
+        FillFor(canvas, PairClass(in, c, rc, row));
+        Circle(canvas, p.X(vc[row]), p.Y(vr[row]));
+    });
     canvas.SetBrushColor(colors::White);
     return true;
+}
+
+std::optional<FramedGraph> LayoutIndDotPlot(const GraphInput& in, int c, int W, int H,
+                                            const SeriesClasses& s) {
+    const auto& st = Stats(in, c);
+    const ValueRange r = FenceRange(st);
+    if (!(st.n > 2) || !r.Drawable() || LastRow(in, c) < 2) return std::nullopt;
+    PlotFrame f;
+    f.y = r;
+    f.yTitle = ColumnTitle(in.data, c);
+    f.legend = {{Swatch::Circle, colors::Gray, "o Outliers " + CountText(s.outliers)},
+                {Swatch::Circle, colors::Navy, "+ Extreme Outlier " + CountText(s.extremes)}};
+    f.lineLabels = ToleranceLabels(in, c);
+    return Framed(std::move(f), W, H);
 }
 
 bool DrawIndDotPlot(const GraphInput& in, int c, int W, int H, Canvas& canvas) {
+    const int g = LastRow(in, c);
+    const SeriesClasses s = ClassesOf(in, c, g);
+    const auto layout = LayoutIndDotPlot(in, c, W, H, s);
+    if (!layout) return false;
+    const Plot& p = layout->plot;
     const auto& st = Stats(in, c);
-    const FrameAxis a{FenceRange(st), W, H, LastRow(in, c)};
-    if (!(st.n > 2) || !a.r.Drawable() || a.g < 2) return false;
     DrawTitle(in, c, W, canvas);
-    DrawFrame(W, H, canvas);
-    FrameLabelsAndTolerances(in, c, a, canvas, ValueText(in.settings, a.r.lo),
-                             ValueText(in.settings, a.r.hi));
+    canvas.SetFont(kWindowFont);
+    DrawLegend(canvas, layout->frame.legend, W);
+    DrawLineLabels(canvas, DrawToleranceLines(in, c, p, canvas), p);
+    DrawAxes(canvas, layout->frame, p);
+    // Every value in one column in the middle of the plot.
+    const int x = p.left + p.Width() / 2;
     const double* v = in.analysis.CellValues.Column(c);
     const std::uint8_t* valid = in.analysis.CellValid.Column(c);
-    int outliers = 0, extremes = 0;
-    for (int row = 2; row <= a.g; ++row) {
+    for (int row = 2; row <= g; ++row) {
         if (!valid[row]) continue;
         const OutlierClass cls = FenceClass(st.order, v[row]);
-        if (cls == OutlierClass::None) {
+        if (cls == OutlierClass::None)
             canvas.SetBrushClear();
-        } else {
+        else
             FillFor(canvas, cls);
-            ++(cls == OutlierClass::Extreme ? extremes : outliers);
-        }
-        const int y = a.Y(v[row]);
-        canvas.Ellipse(150, y + 3, 155, y - 2);
+        Circle(canvas, x, p.Y(v[row]));
     }
     canvas.SetBrushColor(colors::White);
-    canvas.Text(230, 30, "o Outliers " + CountText(outliers));
-    canvas.Text(230, 60, "+ Extreme Outlier " + CountText(extremes));
     return true;
 }
 
-bool DrawControlChart(const GraphInput& in, int c, int W, int H, Canvas& canvas) {
+// The individuals chart's centre line and limits: sigma from the moving ranges of the values in
+// row order.
+struct ControlLimits {
+    double mean = 0, sigma = 0;
+    double Lcl() const { return mean - 3 * sigma; }
+    double Ucl() const { return mean + 3 * sigma; }
+};
+std::optional<ControlLimits> LimitsOf(const GraphInput& in, int c) {
     const auto& st = Stats(in, c);
     const int g = LastRow(in, c);
     const double* v = in.analysis.CellValues.Column(c);
     const std::uint8_t* valid = in.analysis.CellValid.Column(c);
-    // The values in row order, for the moving ranges of the individuals chart.
     std::vector<double> series;
     for (int row = 2; row <= g; ++row)
         if (valid[row]) series.push_back(v[row]);
-    const double m = st.mean;
     const double s = MovingRangeSigma(series).value_or(0);
-    const double lcl = m - 3 * s, ucl = m + 3 * s;
-    const FrameAxis a{
-        {std::min(st.order.min, lcl) - 0.05 * s, std::max(st.order.max, ucl) + 0.05 * s}, W, H, g};
-    if (!(st.n > 2) || !(st.sd > 0) || !(s > 0) || !a.r.Drawable() || a.g < 2) return false;
-    DrawTitle(in, c, W, canvas);
-    DrawFrame(W, H, canvas);
-    // The control limits are named at their lines, as the mean is; the axis ends keep their
-    // values where a limit's label leaves them room (a process in control has its limits next
-    // to the ends, the axis running 0.05 s beyond them).
-    canvas.SetFont(kWindowFont);
-    const int textHeight = canvas.TextHeight("0");
-    const int yUcl = a.Y(ucl), yLcl = a.Y(lcl);
-    const bool hiFree = 10 + textHeight <= yUcl;
-    const bool loFree = yLcl + textHeight <= H - 20;
-    FrameLabelsAndTolerances(in, c, a, canvas, loFree ? ValueText(in.settings, a.r.lo) : "",
-                             hiFree ? ValueText(in.settings, a.r.hi) : "");
+    if (!(st.n > 2) || !(st.sd > 0) || !(s > 0) || g < 2) return std::nullopt;
+    return ControlLimits{st.mean, s};
+}
 
-    // Reference lines first, so the data stay on top of them.
-    auto across = [&](double v, Color color) {
+std::string MeanLabel(const GraphInput& in, const ControlLimits& l) {
+    return "Mean = " + ValueText(in.settings, l.mean);
+}
+std::string UclLabel(const GraphInput& in, const ControlLimits& l) {
+    return "UCL = " + ValueText(in.settings, l.Ucl());
+}
+std::string LclLabel(const GraphInput& in, const ControlLimits& l) {
+    return "LCL = " + ValueText(in.settings, l.Lcl());
+}
+
+std::optional<FramedGraph> LayoutControlChart(const GraphInput& in, int c, int W, int H,
+                                              const ControlLimits& l) {
+    const auto& st = Stats(in, c);
+    const ValueRange r{std::min(st.order.min, l.Lcl()) - 0.05 * l.sigma,
+                       std::max(st.order.max, l.Ucl()) + 0.05 * l.sigma};
+    if (!r.Drawable()) return std::nullopt;
+    PlotFrame f;
+    f.y = r;
+    f.yTitle = ColumnTitle(in.data, c);
+    f.x = RowRange(LastRow(in, c));
+    f.xWhole = true;
+    f.xTitle = "Row";
+    f.legend = {{Swatch::Circle, colors::White, "Value"},
+                {Swatch::Circle, colors::Red, "Out of control"},
+                {Swatch::Line, colors::Silver, "1 and 2 sigma"}};
+    f.lineLabels = ToleranceLabels(in, c);
+    for (const std::string& t : {MeanLabel(in, l), UclLabel(in, l), LclLabel(in, l)})
+        f.lineLabels.push_back(t);
+    return Framed(std::move(f), W, H);
+}
+
+bool DrawControlChart(const GraphInput& in, int c, int W, int H, Canvas& canvas) {
+    const std::optional<ControlLimits> limits = LimitsOf(in, c);
+    if (!limits) return false;
+    const ControlLimits& l = *limits;
+    const auto layout = LayoutControlChart(in, c, W, H, l);
+    if (!layout) return false;
+    const Plot& p = layout->plot;
+    const int g = LastRow(in, c);
+    const double* v = in.analysis.CellValues.Column(c);
+    const std::uint8_t* valid = in.analysis.CellValid.Column(c);
+    DrawTitle(in, c, W, canvas);
+    canvas.SetFont(kWindowFont);
+    DrawLegend(canvas, layout->frame.legend, W);
+
+    // Reference lines first, so the data stay on top of them; the centre line and the limits
+    // are named with their values right of the plot.
+    auto across = [&](double value, Color color) {
         canvas.SetPenColor(color);
-        canvas.Line(51, a.Y(v), W - 2, a.Y(v));
+        canvas.Line(p.left + 1, p.Y(value), p.right, p.Y(value));
         canvas.SetPenColor(colors::Black);
     };
-    for (double k : {-2.0, -1.0, 1.0, 2.0}) across(m + k * s, colors::Silver);
-    across(lcl, colors::Red);
-    across(ucl, colors::Red);
-    across(m, colors::Green);
-    canvas.Text(10, a.Y(m), "Mean");
-    canvas.Text(10, yUcl, "UCL = " + ValueText(in.settings, ucl));
-    canvas.Text(10, yLcl, "LCL = " + ValueText(in.settings, lcl));
+    for (double k : {-2.0, -1.0, 1.0, 2.0}) across(l.mean + k * l.sigma, colors::Silver);
+    across(l.Lcl(), colors::Red);
+    across(l.Ucl(), colors::Red);
+    across(l.mean, colors::Green);
+    std::vector<LineLabel> labels = DrawToleranceLines(in, c, p, canvas);
+    labels.push_back({p.Y(l.Ucl()), UclLabel(in, l), colors::Red});
+    labels.push_back({p.Y(l.mean), MeanLabel(in, l), colors::Green});
+    labels.push_back({p.Y(l.Lcl()), LclLabel(in, l), colors::Red});
+    DrawLineLabels(canvas, labels, p);
+    DrawAxes(canvas, layout->frame, p);
 
-    SeriesLines(in, c, a, canvas);
-    std::vector<double> z(static_cast<size_t>(a.g - 1), 0.0);
-    for (int row = 2; row <= a.g; ++row)
-        if (valid[row]) z[static_cast<size_t>(row - 2)] = (v[row] - m) / s;
+    SeriesLines(in, c, g, p, canvas);
+    std::vector<double> z(static_cast<size_t>(g - 1), 0.0);
+    for (int row = 2; row <= g; ++row)
+        if (valid[row]) z[static_cast<size_t>(row - 2)] = (v[row] - l.mean) / l.sigma;
     const std::vector<bool> alarm = ControlChartAlarms(z);
-    for (int row = 2; row <= a.g; ++row) {
+    for (int row = 2; row <= g; ++row) {
         if (!valid[row]) continue;
         canvas.SetBrushColor(alarm[static_cast<size_t>(row - 2)] ? colors::Red : colors::White);
-        Circle(canvas, a.X(row), a.Y(v[row]));
+        Circle(canvas, p.X(row - 1), p.Y(v[row]));
     }
     canvas.SetBrushColor(colors::White);
     return true;
@@ -573,7 +902,6 @@ std::optional<std::string> BigGraphReadout(const GraphInput& in, const BigGraphC
                                            int H, int X, int Y, bool spread) {
     const int c = ch.column;
     if (!ValidColumn(c)) return std::nullopt;
-    const auto& st = Stats(in, c);
     switch (ch.kind) {
     case BigHistogram: {
         const std::optional<HistogramLayout> l = LayoutHistogram(in, c, W, H);
@@ -582,27 +910,22 @@ std::optional<std::string> BigGraphReadout(const GraphInput& in, const BigGraphC
                                                     (l->x.hi - l->x.lo));
     }
     case BigBoxplot: {
-        const ValueRange r = BoxplotRange(in, ch);
-        if (st.sd == 0 || !r.Drawable() || H <= 50) return std::nullopt;
-        return ValueText(in.settings,
-                         r.hi - static_cast<double>(Y - 40) / (H - 50) * (r.hi - r.lo));
+        const auto [outliers, extremes] = WhiskerCounts(in, c);
+        const auto l = LayoutBoxplot(in, ch, W, H, outliers, extremes);
+        if (!l) return std::nullopt;
+        return ValueText(in.settings, l->plot.YAt(Y));
     }
     case BigTimeSerie: {
-        const ValueRange r = FenceRange(st);
-        const int g = LastRow(in, c);
-        if (!(st.n > 2) || !r.Drawable() || W <= 60 || H <= 60) return std::nullopt;
-        const double row = std::nearbyint(static_cast<double>(X - 55) / (W - 60) * g);
-        return ValueText(in.settings,
-                         r.hi - static_cast<double>(Y - 30) / (H - 60) * (r.hi - r.lo)) +
-               ", Row " + FormatNumber(row, 0);
+        const auto l = LayoutTimeSerie(in, c, W, H);
+        if (!l) return std::nullopt;
+        return ValueText(in.settings, l->plot.YAt(Y)) + ", Row " +
+               FormatNumber(std::nearbyint(l->plot.XAt(X)), 0);
     }
     case BigCorrelation: {
-        const int rc = ComparedColumn(in, c);
-        if (rc == 0 || W <= 58 || H <= 58) return std::nullopt;
-        const CorrelationAxes ax = CorrelationRanges(in, c, rc, ch.sameAxis);
-        const double x = ax.x.lo + static_cast<double>(X - 54) / (W - 58) * (ax.x.hi - ax.x.lo);
-        const double y = ax.y.hi - static_cast<double>(Y - 29) / (H - 58) * (ax.y.hi - ax.y.lo);
-        return ValueText(in.settings, x) + ", " + ValueText(in.settings, y);
+        const auto l = LayoutCorrelation(in, ch, W, H);
+        if (!l) return std::nullopt;
+        return ValueText(in.settings, l->plot.XAt(X)) + ", " +
+               ValueText(in.settings, l->plot.YAt(Y));
     }
     case BigIndDotPlot:
         return std::string(" ");

@@ -4,6 +4,7 @@
 #include "canvas/axis.h"
 
 #include "canvas/seriescolors.h"
+#include "factorial/doelimits.h"
 #include "workspace/modes.h"
 
 #include <algorithm>
@@ -85,13 +86,6 @@ void DashedLine(Canvas& canvas, int x1, int y1, int x2, int y2) {
     }
 }
 
-// The width of the widest tick value.
-int TickLabelWidth(const GraphInput& in, const std::vector<double>& ticks, Canvas& canvas) {
-    int width = 0;
-    for (double t : ticks) width = std::max(width, canvas.TextWidth(ValueText(in.settings, t)));
-    return width;
-}
-
 // A value axis whose line stands at x: at every tick a 4-pixel mark left of x and its value
 // right-aligned 6 pixels left of x, centred on the tick's row (kept inside a canvas of known
 // height), in black. A value that would overlap the one below it is left out, its mark kept.
@@ -111,6 +105,28 @@ void DrawValueAxis(const GraphInput& in, const std::vector<double>& ticks, const
         canvas.Text(x - 6 - canvas.TextWidth(text), top, text);
         below = top;
     }
+}
+
+// The title of the big graph's value axis: the name (and unit) of the response column the level
+// groups hold, as typed: the one "Use result Column" chose, else the one name every response
+// column with values shares; "Response" when they differ or none has a name.
+std::string ResponseTitle(const GraphInput& in) {
+    const int chosen = in.settings.useResultColumn;
+    if (Modes(in.settings.mode).usesResultColumnChoice && chosen >= 1 &&
+        chosen <= ResponseColumns && chosen < in.data.InputTable.ColCount())
+        return ColumnTitle(in.data, chosen);
+    std::string title;
+    const int last = std::min(ResponseColumns, in.data.InputTable.ColCount() - 1);
+    for (int j = 1; j <= last; ++j) {
+        bool values = false;
+        for (int r = 2; r < in.data.CellTextCache.Rows() && !values; ++r)
+            values = in.data.CellTextCache.HasNumber(j, r);
+        if (!values) continue;
+        const std::string name = ColumnTitle(in.data, j);
+        if (!title.empty() && name != title) return "Response";
+        title = name;
+    }
+    return title.empty() ? "Response" : title;
 }
 
 } // namespace
@@ -359,6 +375,9 @@ int DoeLastColumn(const GraphInput& in) {
 
 namespace {
 
+// The width of a legend line's sample of the series' line and mark.
+constexpr int kLegendSample = 16;
+
 // One interaction plot of the big graph: its slots (one per level of the first factor) start at
 // `left`, the legend at `legendLeft`.
 struct BigPlot {
@@ -451,18 +470,32 @@ void DrawBigInteraction(const GraphInput& in, const BigPlot& p, int w, int selec
         canvas.SetFont(font);
     }
 
-    // The legend: the second factor's name, then its levels in natural order in their colours.
+    // The legend: the second factor's name, then its levels in natural order in their colours,
+    // each after a sample of its line and mark.
     const Font font = canvas.CurrentFont();
+    const int line = canvas.TextHeight("0");
     int ly = kTop + 2;
     if (canvas.TextWidth(it.name2) <= p.legendWidth) canvas.Text(p.legendLeft, ly, it.name2);
-    for (int o = 1; o <= it.count2 && ly + 26 <= H - kTop; ++o) {
-        ly += 13;
+    for (int o = 1; o <= it.count2 && ly + 2 * line <= H - kTop; ++o) {
+        ly += line;
         const int l = Plotted(it.order2, o, it.count2);
         if (l > static_cast<int>(it.seriesNames.size())) continue;
+        const Color color = DoeSeriesColor(o);
+        const int mid = ly + line / 2;
+        canvas.SetPenColor(color);
+        canvas.SetBrushColor(color);
+        if (state.Marked())
+            DashedLine(canvas, p.legendLeft, mid, p.legendLeft + kLegendSample - 2, mid);
+        else
+            canvas.Line(p.legendLeft, mid, p.legendLeft + kLegendSample - 2, mid);
+        PointMark(canvas, p.legendLeft + kLegendSample / 2 - 1, mid);
+        canvas.SetPen({});
+        canvas.SetBrush({});
         Font colored = font;
-        colored.color = DoeSeriesColor(o);
+        colored.color = color;
         canvas.SetFont(colored);
-        canvas.Text(p.legendLeft, ly, it.seriesNames[static_cast<size_t>(l - 1)]);
+        canvas.Text(p.legendLeft + kLegendSample + 2, ly,
+                    it.seriesNames[static_cast<size_t>(l - 1)]);
     }
     canvas.SetFont(font);
 }
@@ -476,10 +509,12 @@ bool DrawBigDoeEffects(const GraphInput& in, int selectedColumn, int W, int H, C
     const ValueRange r = DoeEffectsRange(in, options.spread);
     constexpr int kTop = 25;
     // The tick values stand left of the frames, right-aligned, so the first factor's name never
-    // runs into them; every interaction plot has an axis of its own.
-    const std::vector<double> ticks = AxisTicks(r.lo, r.hi);
-    const int axisWidth = TickLabelWidth(in, ticks, canvas) + 14;
-    const int kLeft = std::max(50, axisWidth);
+    // runs into them, with the response's name turned beside them; every interaction plot has an
+    // axis of its own on the same scale. The axis keeps the graph's range as its ends (ticks at
+    // the nice numbers inside), so the means stay where the strip puts them.
+    const AxisScale axis = LinearAxis(r.lo, r.hi, std::clamp((H - 60) / 50, 3, 8), false);
+    const int axisWidth = LeftAxisWidth(canvas, axis, false) + 8;
+    const int kLeft = std::max(50, LeftAxisWidth(canvas, axis, true) + 6);
 
     // The slots: one per main column, then per interaction its axis, one slot per level of the
     // first factor and its legend, as wide as its widest name (at most a quarter of the picture).
@@ -492,7 +527,7 @@ bool DrawBigDoeEffects(const GraphInput& in, int selectedColumn, int W, int H, C
         p.interaction = static_cast<int>(i);
         int widest = canvas.TextWidth(list[i].name2);
         for (const std::string& name : list[i].seriesNames)
-            widest = std::max(widest, canvas.TextWidth(name));
+            widest = std::max(widest, kLegendSample + 2 + canvas.TextWidth(name));
         p.legendWidth = std::min(widest, W / 4) + 8;
         fixed += axisWidth + p.legendWidth + 2;
         units += list[i].count1;
@@ -520,7 +555,7 @@ bool DrawBigDoeEffects(const GraphInput& in, int selectedColumn, int W, int H, C
     g.legendTop = kTop;
     g.spread = options.spread;
     DrawDoeEffects(in, slots, g, canvas);
-    DrawValueAxis(in, ticks, r, kLeft, g.base, g.span, canvas);
+    DrawLeftAxis(canvas, axis, kLeft, g.base, g.span, ResponseTitle(in));
 
     // The factor names over their first slot and the level names under each slot (the level it
     // plots), where they fit.
@@ -546,7 +581,7 @@ bool DrawBigDoeEffects(const GraphInput& in, int selectedColumn, int W, int H, C
     for (BigPlot& p : plots) {
         p.left = x + axisWidth;
         p.legendLeft = p.left + list[static_cast<size_t>(p.interaction)].count1 * (w + 1) + 6;
-        DrawValueAxis(in, ticks, r, p.left, g.base, g.span, canvas);
+        DrawLeftAxis(canvas, axis, p.left, g.base, g.span, {});
         DrawBigInteraction(in, p, w, selectedColumn, W, H, kTop, r, d, options.aliased, canvas);
         x = p.legendLeft + p.legendWidth - 4;
     }

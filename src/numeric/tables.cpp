@@ -24,12 +24,11 @@ namespace statrix {
 
 namespace {
 
-// The built-in tables are computed once (their F quantiles are a noticeable part of starting
-// up): the process-wide tables start as a copy, and loading the table files compares against
-// the same set.
+// The built-in tables, computed when the program was built (their F quantiles would be a
+// noticeable part of starting up): the process-wide tables start as a copy, and loading the
+// table files compares against the same set.
 const StatisticalTableSet& BuiltIn() {
-    static const StatisticalTableSet builtIn = BuiltInStatisticalTables();
-    return builtIn;
+    return CompiledStatisticalTables();
 }
 
 StatisticalTableSet& Tables() {

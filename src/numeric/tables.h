@@ -50,6 +50,9 @@ struct StatisticalTableSet {
 // The tables computed in code (normal tail by erfc, Anderson-Darling p by the formulas of
 // D'Agostino and Stephens, variance ratios from F quantiles).
 StatisticalTableSet BuiltInStatisticalTables();
+// The same values as constants, computed by BuiltInStatisticalTables when the program was built
+// (numeric/builtintablewriter.cpp), so that starting up computes no table.
+const StatisticalTableSet& CompiledStatisticalTables();
 
 // The process-wide tables, filled with the built-in values until LoadStatisticalTables runs.
 const NormalTailRows& NormalTailTable();

@@ -28,10 +28,15 @@ namespace statrix {
 
 namespace {
 
-// Highest row index with CellValid set in column c, 0 when none.
-int LastValidRow(const AnalysisState& analysis, int c) {
+// Highest row index with CellValid set in column c, 0 when none. In Basic and Weibull modes a
+// cell is valid only where the text cache holds a number (the reading, undo and the mode switch
+// set both, clearing and moving columns treat both alike), so the rows at and beyond the cache's
+// reach are never valid and their pages, mostly never written, are not read: a 10-row table
+// reads 10 rows of each column, not the array's 10050.
+int LastValidRow(const AnalysisState& analysis, const CellTextCacheArray& cache, int c) {
     const std::uint8_t* ok = analysis.CellValid.Column(c);
-    const void* hit = memrchr(ok, 1, static_cast<size_t>(analysis.CellValid.Rows()));
+    const int rows = std::min(cache.Reach(c), analysis.CellValid.Rows());
+    const void* hit = memrchr(ok, 1, static_cast<size_t>(rows));
     return hit ? static_cast<int>(static_cast<const std::uint8_t*>(hit) - ok) : 0;
 }
 
@@ -166,7 +171,8 @@ void ReadInputTable(Workspace& ws, DoeState& doe, std::vector<std::uint8_t>& col
     // In GRR and DOE modes CellValid holds the level groups of the last recalculation, so the
     // input cells that hold a number are those of the text cache.
     for (int c = 1; c <= shown; ++c) {
-        const int r = grouped ? ws.data.CellTextCache.LastRow(c) : LastValidRow(ws.analysis, c);
+        const int r = grouped ? ws.data.CellTextCache.LastRow(c)
+                              : LastValidRow(ws.analysis, ws.data.CellTextCache, c);
         if (r >= 2) {
             lastColumn = c;
             lastRow = std::max(lastRow, r);

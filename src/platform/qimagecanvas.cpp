@@ -23,12 +23,14 @@ QString ToQString(std::string_view s) {
 
 } // namespace
 
-QImageCanvas::QImageCanvas(int width, int height)
-    : image_(std::max(1, width), std::max(1, height), QImage::Format_RGB32) {
+QImageCanvas::QImageCanvas(int width, int height, double scale)
+    : width_(std::max(1, width)), height_(std::max(1, height)),
+      scale_(std::isfinite(scale) ? std::clamp(scale, 1.0, 8.0) : 1.0) {
+    image_ = QImage(ImageX(width_), ImageY(height_), QImage::Format_RGB32);
     image_.fill(Qt::white);
+    // QPainter works in the image's device-independent pixels: the canvas pixels.
+    if (scale_ != 1.0) image_.setDevicePixelRatio(scale_);
     painter_ = std::make_unique<QPainter>(&image_);
-    width_ = image_.width();
-    height_ = image_.height();
     bits_ = image_.bits();
     bytesPerLine_ = image_.bytesPerLine();
     painter_->setRenderHint(QPainter::Antialiasing, true);
@@ -60,9 +62,18 @@ void QImageCanvas::ApplyPen() {
     if (penApplied_ && appliedPen_ == CurrentPen()) return;
     FlushLines();
     QPen pen(ToQColor(CurrentPen().color));
-    // Width 1 is the cosmetic one-pixel pen whose lines include both end pixels.
-    pen.setWidth(CurrentPen().width <= 1 ? 0 : CurrentPen().width);
-    pen.setCapStyle(Qt::SquareCap);
+    if (scale_ != 1.0) {
+        // At a finer scale a pen one canvas pixel wide; round caps reach over the end pixels as
+        // the square ones do at 1x, and the line pieces of a curve meet without corners sticking
+        // out.
+        pen.setWidthF(std::max(1, CurrentPen().width));
+        pen.setCapStyle(Qt::RoundCap);
+        pen.setJoinStyle(Qt::MiterJoin);
+    } else {
+        // Width 1 is the cosmetic one-pixel pen whose lines include both end pixels.
+        pen.setWidth(CurrentPen().width <= 1 ? 0 : CurrentPen().width);
+        pen.setCapStyle(Qt::SquareCap);
+    }
     painter_->setPen(pen);
     appliedPen_ = CurrentPen();
     penApplied_ = true;
@@ -92,11 +103,17 @@ void QImageCanvas::FlushLines() {
     pendingLines_.clear();
 }
 
+// At 1x a canvas pixel is an image pixel and the spans are written straight; at a finer scale
+// each becomes the block of image pixels it covers.
 void QImageCanvas::HorizontalSpan(int x1, int x2, int y, QRgb color) {
     if (y < 0 || y >= height_) return;
     if (x1 > x2) std::swap(x1, x2);
     x1 = std::max(x1, 0);
     x2 = std::min(x2, width_ - 1);
+    if (scale_ != 1.0) {
+        if (x1 <= x2) FillScaledBlock(x1, y, x2 + 1, y + 1, color);
+        return;
+    }
     auto* row = reinterpret_cast<QRgb*>(bits_ + y * bytesPerLine_);
     for (int x = x1; x <= x2; ++x) row[x] = color;
 }
@@ -106,12 +123,27 @@ void QImageCanvas::VerticalSpan(int x, int y1, int y2, QRgb color) {
     if (y1 > y2) std::swap(y1, y2);
     y1 = std::max(y1, 0);
     y2 = std::min(y2, height_ - 1);
+    if (scale_ != 1.0) {
+        if (y1 <= y2) FillScaledBlock(x, y1, x + 1, y2 + 1, color);
+        return;
+    }
     for (int y = y1; y <= y2; ++y) reinterpret_cast<QRgb*>(bits_ + y * bytesPerLine_)[x] = color;
 }
 
 void QImageCanvas::FillBlock(int x1, int y1, int x2, int y2, QRgb color) {
     for (int y = std::max(y1, 0); y < std::min(y2, height_); ++y)
         HorizontalSpan(x1, x2 - 1, y, color);
+}
+
+// Out of line, so the spans of 1x stay small enough to be inlined where they are used.
+void QImageCanvas::FillScaledBlock(int x1, int y1, int x2, int y2, QRgb color) {
+    const int ix1 = std::max(ImageX(x1), 0), iy1 = std::max(ImageY(y1), 0);
+    const int ix2 = std::min(ImageX(x2), image_.width()),
+              iy2 = std::min(ImageY(y2), image_.height());
+    for (int y = iy1; y < iy2; ++y) {
+        auto* row = reinterpret_cast<QRgb*>(bits_ + y * bytesPerLine_);
+        for (int x = ix1; x < ix2; ++x) row[x] = color;
+    }
 }
 
 void QImageCanvas::Line(int x1, int y1, int x2, int y2) {

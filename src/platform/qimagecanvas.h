@@ -12,6 +12,11 @@
 // QPainter in batches. Everything is painted in the order it was drawn, so the pixels are those
 // of drawing each primitive with QPainter, at a fraction of the cost for the thousands of marks
 // and line pieces of a dense column.
+//
+// At a scale S other than 1 (a screen's device pixel ratio, a PNG at 2x) the picture has
+// round(W*S) x round(H*S) pixels and that device pixel ratio: the graph draws in its W x H
+// canvas pixels as at 1x, a canvas pixel covers an S x S block, and lines, outlines and texts are
+// painted at the finer resolution, so they stay sharp instead of being an enlarged bitmap.
 #pragma once
 
 #include "canvas/canvas.h"
@@ -22,6 +27,7 @@
 #include <QLineF>
 #include <QPainter>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,8 +36,9 @@ namespace statrix {
 
 class QImageCanvas : public graphs::Canvas {
 public:
-    // A white picture of width x height pixels (at least 1 x 1).
-    QImageCanvas(int width, int height);
+    // A white picture of width x height canvas pixels (at least 1 x 1) at `scale` image pixels
+    // per canvas pixel (clamped to 1 to 8).
+    QImageCanvas(int width, int height, double scale = 1.0);
     ~QImageCanvas() override;
     QImageCanvas(const QImageCanvas&) = delete;
     QImageCanvas& operator=(const QImageCanvas&) = delete;
@@ -67,9 +74,15 @@ private:
     void VerticalSpan(int x, int y1, int y2, QRgb color);
     void FillBlock(int x1, int y1, int x2, int y2, QRgb color);
     void OutlinedRect(int x1, int y1, int x2, int y2);
+    // The image pixels of canvas pixel edge x or y (the scale applied).
+    int ImageX(int x) const { return static_cast<int>(std::lround(x * scale_)); }
+    int ImageY(int y) const { return static_cast<int>(std::lround(y * scale_)); }
+    // The image pixels of the canvas block x1..x2-1 by y1..y2-1 at a scale other than 1.
+    void FillScaledBlock(int x1, int y1, int x2, int y2, QRgb color);
 
     QImage image_;
-    int width_ = 1, height_ = 1;
+    int width_ = 1, height_ = 1; // canvas pixels
+    double scale_ = 1.0;
     uchar* bits_ = nullptr; // the buffer QPainter paints into
     qsizetype bytesPerLine_ = 0;
     bool active_ = true; // painting has not been finished

@@ -3,12 +3,8 @@
 
 #include "platform/qimagecanvas.h"
 
-#include <QBuffer>
 #include <QFontMetrics>
-#include <QPageSize>
-#include <QPdfWriter>
 #include <QPolygonF>
-#include <QSvgGenerator>
 
 #include <algorithm>
 
@@ -34,11 +30,12 @@ QPainterCanvas::QPainterCanvas(QPainter& painter, int width, int height)
 }
 
 void QPainterCanvas::ApplyPen() {
-    // A one-pixel pen is one unit wide (not cosmetic, so it scales with the picture); square
-    // caps reach over the end pixels as the Windows model draws them.
+    // A one-pixel pen is one unit wide (not cosmetic, so it scales with the picture); round caps
+    // reach over the end pixels as the Windows model draws them, and the line pieces of a curve
+    // meet without corners sticking out when the picture is enlarged.
     QPen pen(ToQColor(CurrentPen().color));
     pen.setWidthF(std::max(1, CurrentPen().width));
-    pen.setCapStyle(Qt::SquareCap);
+    pen.setCapStyle(Qt::RoundCap);
     pen.setJoinStyle(Qt::MiterJoin);
     painter_.setPen(pen);
 }
@@ -116,57 +113,6 @@ int QPainterCanvas::TextWidth(std::string_view s) {
 
 int QPainterCanvas::TextHeight(std::string_view) {
     return QFontMetrics(QImageCanvas::ToQFont(CurrentFont()), painter_.device()).height();
-}
-
-WriteResult WritePdfPicture(const std::string& path, int width, int height,
-                            const std::function<void(graphs::Canvas&)>& draw) {
-    width = std::max(1, width);
-    height = std::max(1, height);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    {
-        QPdfWriter pdf(&buffer);
-        // One unit a pixel at 96 dpi: the page is the picture, without margins.
-        pdf.setResolution(96);
-        pdf.setPageSize(QPageSize(QSizeF(width * 72.0 / 96, height * 72.0 / 96), QPageSize::Point,
-                                  QString(), QPageSize::ExactMatch));
-        pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
-        pdf.setCreator(QStringLiteral("Statrix"));
-        QPainter painter;
-        if (!painter.begin(&pdf))
-            return {false, "Cannot write \"" + FileNamePart(path) + "\": no PDF page."};
-        QPainterCanvas canvas(painter, width, height);
-        draw(canvas);
-        painter.end();
-    }
-    return WriteFileAtomically(
-        path, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
-}
-
-WriteResult WriteSvgPicture(const std::string& path, int width, int height,
-                            const std::function<void(graphs::Canvas&)>& draw) {
-    width = std::max(1, width);
-    height = std::max(1, height);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    {
-        QSvgGenerator svg;
-        svg.setOutputDevice(&buffer);
-        svg.setSize(QSize(width, height));
-        svg.setViewBox(QRect(0, 0, width, height));
-        svg.setResolution(96);
-        svg.setTitle(QStringLiteral("Statrix graph"));
-        QPainter painter;
-        if (!painter.begin(&svg))
-            return {false, "Cannot write \"" + FileNamePart(path) + "\": no SVG picture."};
-        QPainterCanvas canvas(painter, width, height);
-        draw(canvas);
-        painter.end();
-    }
-    return WriteFileAtomically(
-        path, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
 }
 
 } // namespace statrix

@@ -6,12 +6,8 @@
 #pragma once
 
 #include "canvas/canvas.h"
-#include "documents/textfile.h"
 
 #include <QPainter>
-
-#include <functional>
-#include <string>
 
 namespace statrix {
 
@@ -39,13 +35,5 @@ private:
     QPainter& painter_;
     int width_, height_;
 };
-
-// Writes a width x height picture drawn by `draw` as a one-page PDF file whose page is the
-// picture's size at 96 dots per inch, written whole as documents are (WriteFileAtomically).
-WriteResult WritePdfPicture(const std::string& path, int width, int height,
-                            const std::function<void(graphs::Canvas&)>& draw);
-// Writes the picture as an SVG file (Qt SVG's QSvgGenerator), one user unit a pixel.
-WriteResult WriteSvgPicture(const std::string& path, int width, int height,
-                            const std::function<void(graphs::Canvas&)>& draw);
 
 } // namespace statrix

@@ -10,6 +10,7 @@ public:
     std::string Text() const override;
     void SetText(const std::string& text) override;
     void SetImage(const QImage& image) override;
+    void SetPicture(const QImage& bitmap, const std::string& svg) override;
 };
 
 } // namespace statrix

@@ -1,12 +1,14 @@
 // Print jobs painted with QPainter on a printer or a PDF file (see the header).
 #include "platform/qtprintjob.h"
 
-#include "platform/qimagecanvas.h"
+#include "platform/qpaintercanvas.h"
 
 #include "documents/textfile.h"
 
 #include <QBuffer>
 #include <QFileInfo>
+#include <QFontInfo>
+#include <QGuiApplication>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPagedPaintDevice>
@@ -49,10 +51,14 @@ public:
 
     void NewPage() override { device_->newPage(); }
 
-    void Text(int x, int y, std::string_view text, bool bold) override {
+    void Text(int x, int y, std::string_view text, bool bold, Rgb colour) override {
         painter_.setFont(bold ? bold_ : regular_);
-        painter_.setPen(Qt::black);
+        painter_.setPen(QColor(colour.r, colour.g, colour.b));
         painter_.drawText(x, y + ascent_, ToQString(text));
+    }
+
+    void Fill(int x, int y, int width, int height, Rgb colour) override {
+        painter_.fillRect(QRect(x, y, width, height), QColor(colour.r, colour.g, colour.b));
     }
 
     void Rule(int x1, int y1, int x2, int y2, RuleWeight weight) override {
@@ -64,12 +70,16 @@ public:
 
     void Picture(int x, int y, int width, int height, int pictureWidth, int pictureHeight,
                  const std::function<void(graphs::Canvas&)>& draw) override {
-        QImageCanvas canvas(pictureWidth, pictureHeight);
-        draw(canvas);
-        const QImage image = canvas.Finish();
+        // The graph is drawn in its screen pixels as vector shapes, scaled into the box, so that
+        // lines and text stay sharp at the printer's resolution.
+        if (pictureWidth <= 0 || pictureHeight <= 0) return;
         painter_.save();
-        painter_.setRenderHint(QPainter::SmoothPixmapTransform, true);
-        painter_.drawImage(QRect(x, y, width, height), image);
+        painter_.translate(x, y);
+        painter_.scale(static_cast<double>(width) / pictureWidth,
+                       static_cast<double>(height) / pictureHeight);
+        painter_.setClipRect(QRect(0, 0, pictureWidth, pictureHeight));
+        QPainterCanvas canvas(painter_, pictureWidth, pictureHeight);
+        draw(canvas);
         painter_.restore();
     }
 
@@ -112,10 +122,16 @@ private:
 } // namespace
 
 QFont PrintFont() {
+    // The sans serif of the graphs and the windows, Liberation Sans (the metrics of Arial);
+    // where it is missing, the application's own font, else the system's sans serif.
     QFont font;
-    font.setFamilies({QStringLiteral("Courier New"), QStringLiteral("Liberation Mono"),
-                      QStringLiteral("DejaVu Sans Mono")});
-    font.setStyleHint(QFont::TypeWriter);
+    QStringList families{QStringLiteral("Liberation Sans"), QStringLiteral("Arial")};
+    const QString application = QGuiApplication::font().family();
+    if (!application.isEmpty() && !QFontInfo(QGuiApplication::font()).fixedPitch())
+        families << application;
+    families << QStringLiteral("DejaVu Sans");
+    font.setFamilies(families);
+    font.setStyleHint(QFont::SansSerif);
     font.setPointSize(10);
     return font;
 }

@@ -1,6 +1,6 @@
 // Print jobs painted with QPainter on a paged device: a printer (QPrinter) or a PDF file
-// (QPdfWriter). The print font is Courier New, 10 points (Liberation Mono where it is missing,
-// with the same metrics); graph pictures are painted as screen pictures and scaled into their box.
+// (QPdfWriter). The print font is Liberation Sans, 10 points; graph pictures are drawn in their
+// screen pixels as vector shapes (QPainterCanvas) scaled into their box.
 #pragma once
 
 #include "documents/services.h"

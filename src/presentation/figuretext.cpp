@@ -45,4 +45,24 @@ std::string FigureText(double v, int decimals) {
     return std::string(text, end);
 }
 
+std::string FitCountWithNeeded(double count, double needed, int columnWidth,
+                               const TextMeasure& measure) {
+    const auto fits = [&](const std::string& text) {
+        return measure.TextWidth(text) + 2 <= columnWidth;
+    };
+    const std::string a = FormatNumber(count, 0);
+    const std::string b = FormatNumber(needed, 0);
+    if (std::string text = a + " (" + b + ")"; fits(text)) return text;
+    if (std::string text = a + "(" + b + ")"; fits(text)) return text;
+    // Each number gets its share of the room beside the brackets, in proportion to its length.
+    const int room = std::max(0, columnWidth - measure.TextWidth("()"));
+    const int roomA = room * static_cast<int>(a.size()) / static_cast<int>(a.size() + b.size());
+    const std::string fittedA = FitNumber(count, 0, roomA + 2, measure);
+    const std::string fittedB =
+        FitNumber(needed, 0, room - measure.TextWidth(fittedA) + 2, measure);
+    const std::string fitted = fittedA + "(" + fittedB + ")";
+    // Shortening helps only numbers of many digits; a shorter text is kept.
+    return fitted.size() < a.size() + b.size() + 2 ? fitted : a + "(" + b + ")";
+}
+
 } // namespace statrix

@@ -2,6 +2,8 @@
 // F with enough significant digits, and no more digits than a double holds.
 #pragma once
 
+#include "numeric/numbertext.h"
+
 #include <string>
 
 namespace statrix {
@@ -14,5 +16,12 @@ int DecimalsWithinPrecision(double v, int decimals);
 // significant digits (a mean square of 0.0709 reads 0.0709, not 0.07), never over 15
 // significant digits; a number too small for that in general form.
 std::string FigureText(double v, int decimals);
+
+// A count with the sample size it would need beside it, "47 (29)", fitted to a column
+// `columnWidth` pixels wide as FitNumber fits a number: the space before the bracket goes first,
+// then both numbers are shortened to a share of the room each. A text that still does not fit
+// is as short as the numbers allow; the grid draws it smaller rather than cut its leading digits.
+std::string FitCountWithNeeded(double count, double needed, int columnWidth,
+                               const TextMeasure& measure);
 
 } // namespace statrix

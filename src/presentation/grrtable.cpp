@@ -1,6 +1,8 @@
 // The GrrTable's settings and result rows, its cell colours and column widths.
 #include "presentation/grrtable.h"
 
+#include "presentation/significance.h"
+
 #include <algorithm>
 #include <array>
 #include <string>
@@ -31,7 +33,7 @@ void WriteEffects(TextGrid& grr, int firstRow, const std::vector<GrrEffect>& eff
         if (e.ms) grr.SetCell(3, row, FormatNumber(*e.ms, d));
         if (e.f) grr.SetCell(4, row, FormatNumber(*e.f, d));
         if (e.p) {
-            grr.SetCell(5, row, FormatNumber(*e.p, 2));
+            grr.SetCell(5, row, PValueText(*e.p));
             values[{5, row}] = *e.p;
         }
         ++row;

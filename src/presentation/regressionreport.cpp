@@ -3,6 +3,7 @@
 #include "presentation/regressionreport.h"
 
 #include "numeric/numbertext.h"
+#include "presentation/significance.h"
 
 #include <algorithm>
 #include <charconv>
@@ -68,7 +69,7 @@ void WriteRegressionReport(TextGrid& grid, const LeastSquaresFit& fit,
         if (static_cast<std::size_t>(j) < fit.hasT.size() && fit.hasT[j]) {
             grid.SetCell(2, row, sized(fit.standardErrors[j], 3));
             grid.SetCell(4, row, fixed3(fit.tValues[j]));
-            grid.SetCell(5, row, fixed3(fit.pValues[j]));
+            grid.SetCell(5, row, PValueText(fit.pValues[j], 3));
         }
     }
 
@@ -98,7 +99,7 @@ void WriteRegressionReport(TextGrid& grid, const LeastSquaresFit& fit,
     }
     if (fit.hasF) {
         grid.SetCell(4, anova + 1, fixed2(fit.f));
-        grid.SetCell(5, anova + 1, fixed2(fit.p));
+        grid.SetCell(5, anova + 1, PValueText(fit.p));
     }
 }
 

@@ -8,6 +8,7 @@
 #include "analysis/comparison.h"
 #include "analysis/normality.h"
 #include "analysis/twosample.h"
+#include "presentation/figuretext.h"
 #include "presentation/significance.h"
 #include "workspace/modes.h"
 
@@ -31,6 +32,12 @@ void SetMark(Workspace& ws, int c, int row, const char* mark) {
     if (static_cast<std::size_t>(c) < ws.analysis.ResultMarks.size() &&
         static_cast<std::size_t>(row) < ws.analysis.ResultMarks[c].size())
         ws.analysis.ResultMarks[c][row] = mark;
+}
+
+// x with `decimals` decimals, fitted to result column c when a font is given.
+std::string FittedIn(const Workspace& ws, const TextMeasure* font, int c, double x, int decimals) {
+    return font != nullptr ? FitNumber(x, decimals, ws.tables.ResultTable.ColWidth(c), *font)
+                           : FormatNumber(x, decimals);
 }
 
 // The compared column of c when "Compare with" names one of the columns it may name, else 0.
@@ -95,11 +102,11 @@ public:
         switch (item) {
         case ItemCapability:
             Labels(row, {"% out of tol", "Cp", "Cpk"});
-            WriteCapabilityCells(ws_, row);
+            WriteCapabilityCells(ws_, row, &font_);
             return;
         case ItemCorrelation:
             Labels(row, {"Correl r", "Correl pairs", "Correl p", "Regression"});
-            WriteCorrelationCells(ws_, row);
+            WriteCorrelationCells(ws_, row, &font_);
             return;
         case ItemDiffMean:
             if (notNormal)
@@ -153,7 +160,10 @@ private:
         return FitNumber(x, decimals, ws_.tables.ResultTable.ColWidth(c), font_);
     }
     std::string Fitted(int c, double x) const { return Fitted(c, x, ws_.settings.decimals); }
-    std::string Number(double x) const { return FormatNumber(x, ws_.settings.decimals); }
+    // A count with the sample size it would need beside it: "47 (29)".
+    std::string FittedWithNeeded(int c, double count, double needed) const {
+        return FitCountWithNeeded(count, needed, ws_.tables.ResultTable.ColWidth(c), font_);
+    }
     static const char* Significance(double p) { return IsSignificant(p) ? "y" : "g"; }
 
     void WriteCells(int item, int row, const ColumnView& v, bool notNormal) {
@@ -191,8 +201,8 @@ private:
             if (v.n >= kNormalityMinimumN && s.normality) {
                 const NormalityResults normality = *s.normality;
                 const double p = normality.p;
-                Set(c, row, FormatNumber(normality.a2, 3));
-                Set(c, row + 1, FormatNumber(p, 2));
+                Set(c, row, Fitted(c, normality.a2, 3));
+                Set(c, row + 1, PValueText(p));
                 if (p < 0.1)
                     Mark(c, row + 1, "r");
                 else if (v.n < 21)
@@ -210,13 +220,11 @@ private:
         case ItemKurtosis:
             // Four values without spread have no moments: 0.
             Set(c, row,
-                v.n > 3 ? FormatNumber(s.shape.value_or(ShapeResults{}).kurtosis, 3)
-                        : std::string());
+                v.n > 3 ? Fitted(c, s.shape.value_or(ShapeResults{}).kurtosis, 3) : std::string());
             break;
         case ItemSkewness:
             Set(c, row,
-                v.n > 3 ? FormatNumber(s.shape.value_or(ShapeResults{}).skewness, 3)
-                        : std::string());
+                v.n > 3 ? Fitted(c, s.shape.value_or(ShapeResults{}).skewness, 3) : std::string());
             break;
         case ItemMinMax:
             if (v.n > 2 && s.summary.sd.value_or(0) != 0) {
@@ -249,16 +257,17 @@ private:
         // t 0, DF 0 and p 1; before the test has run every figure is 0.
         const TTestResults t = s.comparison.tTest.value_or(
             TTestResults{std::nullopt, std::nullopt, s.comparison.tTestRun ? 1.0 : 0.0});
-        Set(c, row, Number(t.t.value_or(0)));
+        Set(c, row, Fitted(c, t.t.value_or(0)));
         const double needed = t.sampleSize.value_or(0);
-        std::string df = FormatNumber(t.df.value_or(0), 0);
+        const double df = t.df.value_or(0);
         if (needed > 0 && ((needed > v.n && v.n > 1) || (needed > v.nRef && v.nRef > 1))) {
-            df += " (" + FormatNumber(needed, 0) + ")";
+            Set(c, row + 1, FittedWithNeeded(c, df, needed));
             Mark(c, row + 1, "o");
+        } else {
+            Set(c, row + 1, Fitted(c, df, 0));
         }
-        Set(c, row + 1, std::move(df));
         const double p = ws_.settings.tTestSides == 0 ? t.p / 2 : t.p;
-        Set(c, row + 2, FormatNumber(p, 2));
+        Set(c, row + 2, PValueText(p));
         Mark(c, row + 2, NotNormal(v) ? "r" : Significance(p));
     }
 
@@ -274,13 +283,13 @@ private:
         const RankTestResults rank = s.comparison.rankTest.value_or(
             RankTestResults{0, s.comparison.rankTestsRun ? 1.0 : 0.0});
         const double tSize = s.comparison.tTest ? s.comparison.tTest->sampleSize.value_or(0) : 0.0;
-        Set(c, row, Number(rank.z));
+        Set(c, row, Fitted(c, rank.z));
         const double minSamples = 1.15 * tSize;
-        Set(c, row + 1, FormatNumber(minSamples, 0));
+        Set(c, row + 1, Fitted(c, minSamples, 0));
         if (tSize > 0 && ((minSamples > v.n && v.n > 1) || (minSamples > v.nRef && v.nRef > 1)))
             Mark(c, row + 1, "o");
         const double p = ws_.settings.tTestSides == 0 ? rank.p / 2 : rank.p;
-        Set(c, row + 2, FormatNumber(p, 2));
+        Set(c, row + 2, PValueText(p));
         Mark(c, row + 2, Significance(p));
     }
 
@@ -294,13 +303,13 @@ private:
         // A pair without spread on a side: F 0, sample size 0, p 1 (0 before the test has run).
         const FTestResults f =
             s.comparison.fTest.value_or(FTestResults{0, s.comparison.fTestRun ? 1.0 : 0.0, 0});
-        Set(c, row, FormatNumber(f.f, 3));
+        Set(c, row, Fitted(c, f.f, 3));
         const double needed = f.sampleSize;
-        Set(c, row + 1, FormatNumber(needed, 0));
+        Set(c, row + 1, Fitted(c, needed, 0));
         if (needed > v.n || needed > v.nRef) Mark(c, row + 1, "o");
         const double p1 = f.p;
         const double p = ws_.settings.fTestSides == 1 ? TwoSidedFTestP(p1) : p1;
-        Set(c, row + 2, p1 > 0.8 ? std::string(">0.8") : FormatNumber(p, 2));
+        Set(c, row + 2, p1 > 0.8 ? std::string(">0.8") : PValueText(p));
         Mark(c, row + 2, NotNormal(v) ? "r" : Significance(p));
     }
 
@@ -314,10 +323,10 @@ private:
             return;
         }
         // A pair without spread on a side: F 0 and p 1 (0 before the test has run).
-        Set(c, row, FormatNumber(levene ? levene->f : 0.0, 3));
+        Set(c, row, Fitted(c, levene ? levene->f : 0.0, 3));
         const double p1 = levene ? *levene->p : s.comparison.rankTestsRun ? 1.0 : 0.0;
         const double p = ws_.settings.fTestSides == 1 ? p1 : p1 / 2;
-        Set(c, row + 1, p1 > 0.8 ? std::string(">0.8") : FormatNumber(p, 2));
+        Set(c, row + 1, p1 > 0.8 ? std::string(">0.8") : PValueText(p));
         Mark(c, row + 1, Significance(p));
     }
 
@@ -374,7 +383,7 @@ void WriteCompareWithCells(Workspace& ws) {
     }
 }
 
-void WriteCapabilityCells(Workspace& ws, int firstRow) {
+void WriteCapabilityCells(Workspace& ws, int firstRow, const TextMeasure* font) {
     for (int c = 1; c < ws.tables.ResultTable.ColCount(); ++c) {
         const ColumnResults& s = ws.analysis.ColumnStats[std::min(c, MaxAnalysisColumns)];
         std::string percent, cp, cpk;
@@ -386,9 +395,10 @@ void WriteCapabilityCells(Workspace& ws, int firstRow) {
             const CapabilityResults shown = s.capability.value_or(CapabilityResults{});
             const double pct = shown.pctOutOfTol;
             // Small shares read better in parts per million: 0.05 % is 500 PPM.
-            percent = pct <= 0.1 ? FormatNumber(10000 * pct, 0) + " PPM" : FormatNumber(pct, 2);
-            if (upper && lower) cp = FormatNumber(shown.cp.value_or(0), 2);
-            cpk = FormatNumber(shown.cpk, 2);
+            percent =
+                pct <= 0.1 ? FormatNumber(10000 * pct, 0) + " PPM" : FittedIn(ws, font, c, pct, 2);
+            if (upper && lower) cp = FittedIn(ws, font, c, shown.cp.value_or(0), 2);
+            cpk = FittedIn(ws, font, c, shown.cpk, 2);
             // The capability figures assume normal data; a column too short for the normality
             // test is not marked.
             if (NotNormallyDistributed(s))
@@ -400,7 +410,7 @@ void WriteCapabilityCells(Workspace& ws, int firstRow) {
     }
 }
 
-void WriteCorrelationCells(Workspace& ws, int firstRow) {
+void WriteCorrelationCells(Workspace& ws, int firstRow, const TextMeasure* font) {
     for (int c = 1; c < ws.tables.ResultTable.ColCount(); ++c) {
         const ColumnResults& s = ws.analysis.ColumnStats[std::min(c, MaxAnalysisColumns)];
         const int r = ComparedColumn(s);
@@ -409,14 +419,17 @@ void WriteCorrelationCells(Workspace& ws, int firstRow) {
                            ws.analysis.ColumnStats[r].summary.n > 3 && s.correlation;
         if (shown) {
             const CorrelationResults& cr = *s.correlation;
-            rText = FormatNumber(cr.r, 3);
+            rText = FittedIn(ws, font, c, cr.r, 3);
             const double pairs = cr.pairs, needed = cr.pairsNeeded;
-            pairsText = FormatNumber(pairs, 0);
+            pairsText = FittedIn(ws, font, c, pairs, 0);
             if (needed > pairs && pairs > 1) {
-                pairsText += " (" + FormatNumber(needed, 0) + ")";
+                pairsText = font != nullptr
+                                ? FitCountWithNeeded(pairs, needed,
+                                                     ws.tables.ResultTable.ColWidth(c), *font)
+                                : pairsText + " (" + FormatNumber(needed, 0) + ")";
                 SetMark(ws, c, firstRow + 1, "o");
             }
-            pText = FormatNumber(cr.p, 2);
+            pText = PValueText(cr.p);
             SetMark(ws, c, firstRow + 2, IsSignificant(cr.p) ? "y" : "g");
             // The operator is written out, so that an intercept that rounds to 0.00 keeps its
             // sign and the text never reads as a product: "0.50X - 0.00", "1.50X + 2.00".
@@ -452,6 +465,22 @@ void BuildResultTable(Workspace& ws, const TextMeasure& resultFont) {
         writer.Write(item, row);
         row += GroupRows(item, notNormal);
     }
+}
+
+std::string ResultEntryRefusal(const Workspace& ws, int col, int row, const std::string& text) {
+    if (col < 1 || row < 0) return {};
+    if (row >= ResultSettingRows)
+        return "The results are computed and cannot be typed over; type into \"Compare with\", "
+               "\"Nominal\", \"Max Tol.\" or \"Min Tol.\".";
+    if (text.find_first_not_of(" \t") == std::string::npos) return {};
+    const std::string label(ws.tables.ResultTable.Cell(0, row));
+    if (row == 0) {
+        if (LettersToColumn(text).column != 0) return {};
+        return "\"" + label + "\" takes the letters of a column, A to " +
+               ColumnLetters(MaxCompareColumn) + ": \"" + text + "\" was not taken.";
+    }
+    if (ParseNumber(text).valid) return {};
+    return "\"" + label + "\" takes a number: \"" + text + "\" was not taken.";
 }
 
 std::string ResultRowToolTip(const Workspace& ws, int row) {

@@ -25,11 +25,18 @@ void WriteToleranceCells(Workspace& ws, const TextMeasure& resultFont);
 // letters emptied.
 void WriteCompareWithCells(Workspace& ws);
 // The three rows of the "% Cp Cpk" group ("% out of tol", "Cp", "Cpk") starting at firstRow:
-// cells and marks of every result column (the labels are written by the caller).
-void WriteCapabilityCells(Workspace& ws, int firstRow);
+// cells and marks of every result column (the labels are written by the caller); with a font the
+// numbers are fitted to their columns.
+void WriteCapabilityCells(Workspace& ws, int firstRow, const TextMeasure* resultFont = nullptr);
 // The four rows of the "Correlation" group ("Correl r", "Correl pairs", "Correl p",
-// "Regression") starting at firstRow: cells and marks of every result column.
-void WriteCorrelationCells(Workspace& ws, int firstRow);
+// "Regression") starting at firstRow: cells and marks of every result column; with a font the
+// numbers are fitted to their columns.
+void WriteCorrelationCells(Workspace& ws, int firstRow, const TextMeasure* resultFont = nullptr);
+
+// Why the result table does not take `text` typed into cell (col, row), empty when it does: the
+// result rows are computed, "Compare with" takes a column's letters and the tolerances a number
+// (an empty text clears any of these).
+std::string ResultEntryRefusal(const Workspace& ws, int col, int row, const std::string& text);
 
 // The tooltip of result table row `row` (its label and cells), empty for rows without one: the
 // "Cp" and "Cpk" rows say which standard deviation they use.

@@ -17,13 +17,16 @@ inline bool IsSignificant(double p) {
     return p < kSignificanceLevel;
 }
 
-// The text of a p cell: `fewestDecimals` decimals where they show a non-zero digit on the same
-// side of 0.05 as p itself; below 0.001 "<0.001"; otherwise as many more decimals as that takes
-// (0.0460 is "0.046", not "0.05"; 0.004 is "0.004", not "0.00").
-std::string PValueText(double p, int fewestDecimals = 2);
+// The text of a p cell with `decimals` decimals (0 to 15). A p that would read 0 at that many
+// decimals reads "<" and the unit of the last decimal ("<0.01" at 2 decimals, "<1" at 0), so a
+// p-value never reads 0.00. Otherwise p with `decimals` decimals, and where that text would lie
+// on the other side of 0.05 than p itself, as many more decimals as it takes (0.046 reads
+// "0.046", not "0.05", so the text agrees with the cell's significance colour).
+std::string PValueText(double p, int decimals = 2);
 
 // A p cell's text judged as shown, for a grid whose full-precision p is not known (one read from
-// a document): a number below 0.05 or "<0.001" is significant; no judgement for other texts.
+// a document): a number below 0.05, or "<" with a unit of at most 0.05 ("<0.01"), is
+// significant; no judgement for other texts.
 std::optional<bool> SignificanceOfText(std::string_view text);
 
 // The judgements a writer made from the full-precision p of the cells it wrote, by (column, row).

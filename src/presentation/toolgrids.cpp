@@ -4,6 +4,7 @@
 
 #include "numeric/numbertext.h"
 #include "presentation/regressionreport.h"
+#include "presentation/significance.h"
 
 #include <charconv>
 #include <cmath>
@@ -54,7 +55,7 @@ void WriteAnovaGrid(ToolGrid& grid, const OneWayAnovaResult& a, int decimals) {
     }
     if (a.hasF) {
         grid.Put(4, 1, Fixed(a.f, 2), a.f);
-        grid.Put(5, 1, Fixed(a.p, 2), a.p, SignificanceColour(a.p));
+        grid.Put(5, 1, PValueText(a.p), a.p, SignificanceColour(a.p));
     }
     if (a.hasMinimumSampleSize)
         grid.Put(1, 4, Fixed(a.minimumSampleSize, 0), a.minimumSampleSize,
@@ -76,7 +77,7 @@ void WriteKruskalWallisGrid(ToolGrid& grid, const KruskalWallisResult& kw) {
     if (!kw.defined) return;
     grid.Put(1, 1, Fixed(kw.h, 2), kw.h);
     grid.Put(1, 2, std::to_string(kw.df), kw.df);
-    grid.Put(1, 3, Fixed(kw.p, 2), kw.p, SignificanceColour(kw.p));
+    grid.Put(1, 3, PValueText(kw.p), kw.p, SignificanceColour(kw.p));
     if (kw.hasMinimumSampleSize)
         grid.Put(1, 4, Fixed(kw.minimumSampleSize, 0), kw.minimumSampleSize,
                  kw.sampleTooSmall ? CellColour::SmallSample : CellColour::None);
@@ -88,7 +89,7 @@ void WriteLeveneGrid(ToolGrid& grid, const MultiLeveneResult& levene) {
     grid.Put(0, 3, "p");
     if (!levene.defined) return;
     grid.Put(1, 1, Fixed(levene.w, 3), levene.w);
-    grid.Put(1, 3, Fixed(levene.p, 2), levene.p, SignificanceColour(levene.p));
+    grid.Put(1, 3, PValueText(levene.p), levene.p, SignificanceColour(levene.p));
 }
 
 void WriteCorrelationGrid(ToolGrid& grid, const std::vector<DataColumn>& columns,
@@ -107,7 +108,7 @@ void WriteCorrelationGrid(ToolGrid& grid, const std::vector<DataColumn>& columns
             // A pair without a correlation shows empty cells (no r, no p).
             if (!cell.defined) continue;
             grid.Put(d, 2 * i - 1, Fixed(cell.r, 3), cell.r);
-            grid.Put(d, 2 * i, Fixed(cell.p, 2), cell.p, SignificanceColour(cell.p));
+            grid.Put(d, 2 * i, PValueText(cell.p), cell.p, SignificanceColour(cell.p));
         }
     }
 }
@@ -196,7 +197,7 @@ void WriteRegressionGrid(ToolGrid& grid, const MultipleRegressionResult& reg,
         grid.Put(0, k + 11, "Normality A²");
         grid.Put(1, k + 11, Fixed(reg.normalityA2, 3), reg.normalityA2);
         grid.Put(0, k + 12, "Normality p");
-        grid.Put(1, k + 12, Fixed(reg.normalityP, 2), reg.normalityP);
+        grid.Put(1, k + 12, PValueText(reg.normalityP), reg.normalityP);
     }
     grid.Put(0, k + 13, "Condition number");
     grid.Put(1, k + 13, ConditionText(reg.conditionNumber), reg.conditionNumber);
@@ -217,7 +218,7 @@ void WriteChiSquareGrid(ToolGrid& grid, const ChiSquareResult& r) {
     if (!r.message.empty()) return;
     grid.Put(1, 1, FormatNumber(r.chiSquare, 2), r.chiSquare);
     grid.Put(1, 2, std::to_string(r.df), r.df);
-    grid.Put(1, 3, FormatNumber(r.p, 2), r.p, SignificanceColour(r.p));
+    grid.Put(1, 3, PValueText(r.p), r.p, SignificanceColour(r.p));
 }
 
 void WriteProportionsGrid(ToolGrid& grid, const ProportionsInput& in, const ProportionsResult& r) {
@@ -237,8 +238,8 @@ void WriteProportionsGrid(ToolGrid& grid, const ProportionsInput& in, const Prop
     grid.Put(1, 2, in.twoProportions ? FormatNumber(second, 2) : GeneralNumberText(second), second);
     if (r.hasZ) {
         grid.Put(1, 3, FormatNumber(r.z, 2), r.z);
-        grid.Put(1, 4, FormatNumber(r.pOneSided, 4), r.pOneSided, SignificanceColour(r.pOneSided));
-        grid.Put(1, 5, FormatNumber(r.pTwoSided, 4), r.pTwoSided, SignificanceColour(r.pTwoSided));
+        grid.Put(1, 4, PValueText(r.pOneSided, 4), r.pOneSided, SignificanceColour(r.pOneSided));
+        grid.Put(1, 5, PValueText(r.pTwoSided, 4), r.pTwoSided, SignificanceColour(r.pTwoSided));
     }
     if (r.hasSampleSizes) {
         grid.Put(1, 6, FormatNumber(r.sampleSizeOneSided, 0), r.sampleSizeOneSided,

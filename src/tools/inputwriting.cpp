@@ -1,7 +1,6 @@
 // Writing tool results into the input table through the workspace's edit rules.
 #include "tools/inputwriting.h"
 
-#include "numeric/numbertext.h"
 #include "workspace/edithistory.h"
 #include "workspace/workspaceactions.h"
 
@@ -40,22 +39,6 @@ void WriteResultSetting(Workspace& ws, int column, int row, const std::string& t
     if (!ws.tables.ResultTable.Contains(column, row) || row < 1 || row >= ResultSettingRows) return;
     ws.tables.ResultTable.SetCell(column, row, text);
     MarkCellEdited(ws, TableId::Result, column, row);
-}
-
-int LastInputRow(const DataTable& data, int c) {
-    return std::max(1, data.InputTable.UsedRows(c) - 1);
-}
-
-bool InputNumber(const DataTable& data, int c, int r, double& value) {
-    if (c < 1 || c > MaxAnalysisColumns || r < 2 || r >= data.CellValuesBackup.Rows()) return false;
-    const std::string_view text = data.InputTable.Cell(c, r);
-    const ParsedNumber parsed = ParseNumber(text);
-    if (!parsed.valid) return false;
-    // The cached text is the backup value with the current decimals: while the cell still shows
-    // it, the backup holds the digits the rounding hides.
-    const bool current = data.CellTextCache.HasNumber(c, r) && data.CellTextCache(c, r) == text;
-    value = current ? data.CellValuesBackup(c, r) : parsed.value;
-    return true;
 }
 
 } // namespace statrix::tools

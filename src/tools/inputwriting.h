@@ -4,6 +4,7 @@
 #pragma once
 
 #include "workspace/editing.h"
+#include "workspace/inputcells.h"
 #include "workspace/workspace.h"
 
 #include <string>
@@ -25,11 +26,8 @@ EditResult WriteInputColumn(Workspace& ws, int column, const std::vector<CellWri
 // as if typed.
 void WriteResultSetting(Workspace& ws, int column, int row, const std::string& text);
 
-// The highest row of input column c that holds a text, at least 1.
-int LastInputRow(const DataTable& data, int c);
-
-// The parsed value of input cell (c, r) when its text is a number: the full-precision value
-// the last recalculation read, or the text read now when the cell was edited since.
-bool InputNumber(const DataTable& data, int c, int r, double& value);
+// The readers of input cells as numbers (workspace/inputcells.h).
+using statrix::InputNumber;
+using statrix::LastInputRow;
 
 } // namespace statrix::tools

@@ -79,32 +79,36 @@ void ModelGraphWindow::SurfaceRefitted(SurfaceModel model, std::vector<std::stri
 
 void ModelGraphWindow::Redraw() {
     const int L = graphs::ModelPictureSide(width(), height());
-    QImageCanvas canvas(L, L);
-    switch (shown_) {
-    case Picture::None:
-        graphs::ClearPicture(canvas, L, L);
-        break;
-    case Picture::Regression:
-        graphs::DrawRegressionGraph(canvas, L, y_, fitted_, lo_, hi_);
-        break;
-    case Picture::Correlation:
-        graphs::DrawCorrelationGraphs(canvas, L, ws_.analysis, columns_, names_);
-        break;
-    case Picture::Surface:
-        maps_ = graphs::DrawSurfaceGraphs(canvas, L, model_, names_, ws_.settings.decimals);
-        break;
-    }
-    drawn_ = canvas.Finish();
+    // The response-surface maps keep the values of the last drawing for the read-out; a picture
+    // rendered for the clipboard or a file draws the same maps again.
+    drawing_ = {L, L, [this, L](graphs::Canvas& canvas) {
+                    switch (shown_) {
+                    case Picture::None:
+                        graphs::ClearPicture(canvas, L, L);
+                        break;
+                    case Picture::Regression:
+                        graphs::DrawRegressionGraph(canvas, L, y_, fitted_, lo_, hi_);
+                        break;
+                    case Picture::Correlation:
+                        graphs::DrawCorrelationGraphs(canvas, L, ws_.analysis, columns_, names_);
+                        break;
+                    case Picture::Surface:
+                        maps_ = graphs::DrawSurfaceGraphs(canvas, L, model_, names_,
+                                                          ws_.settings.decimals);
+                        break;
+                    }
+                }};
+    drawn_ = RenderBitmap(drawing_, devicePixelRatioF());
     picture_ = drawn_;
     showAll_->setVisible(shown_ == Picture::Surface);
-    graphImage->setGeometry(4, 6, picture_.width(), picture_.height());
+    graphImage->setGeometry(4, 6, L, L);
     graphImage->SetImage(picture_);
 }
 
 void ModelGraphWindow::ReadOut(int x, int y) {
     const int decimals = ws_.settings.decimals;
     if (shown_ == Picture::Regression) {
-        const auto text = graphs::RegressionReadout(picture_.width(), lo_, hi_, decimals, x, y);
+        const auto text = graphs::RegressionReadout(drawing_.width, lo_, hi_, decimals, x, y);
         if (!text) return;
         currentValue_ = *text;
     } else if (shown_ == Picture::Surface) {
@@ -115,7 +119,7 @@ void ModelGraphWindow::ReadOut(int x, int y) {
         picture_ = drawn_.copy();
         QPainter painter(&picture_);
         painter.setFont(QImageCanvas::ToQFont(graphs::Font{}));
-        const int L = picture_.height();
+        const int L = drawing_.height;
         painter.drawText(QPoint(30, L - 50 + painter.fontMetrics().ascent()),
                          QString::fromStdString(readout->cell));
         painter.drawText(QPoint(30, L - 20 + painter.fontMetrics().ascent()),
@@ -129,7 +133,7 @@ void ModelGraphWindow::ReadOut(int x, int y) {
 }
 
 void ModelGraphWindow::CopyPicture() {
-    if (!picture_.isNull()) platform_.clipboard.SetImage(picture_);
+    statrix::CopyPicture(drawing_, devicePixelRatioF(), platform_);
 }
 
 void ModelGraphWindow::CopyCurrentValue() {
@@ -137,7 +141,7 @@ void ModelGraphWindow::CopyCurrentValue() {
 }
 
 void ModelGraphWindow::SavePictureAs() {
-    if (!picture_.isNull()) SavePicture(picture_, platform_);
+    SavePicture(drawing_, platform_);
 }
 
 void ModelGraphWindow::resizeEvent(QResizeEvent* event) {

@@ -7,6 +7,7 @@
 #include "documents/services.h"
 #include "doe/modelgraphs.h"
 #include "doe/responsesurface.h"
+#include "platform/graphpicture.h"
 #include "workspace/workspace.h"
 
 #include <QImage>
@@ -45,7 +46,10 @@ public:
     void Redraw();
 
     Picture Shown() const { return shown_; }
+    // The picture shown (with the maps' read-out written into it), at the screen's device pixel
+    // ratio, and the drawing of the graph alone, which "Copy" and "Save picture..." render.
     const QImage& Image() const { return picture_; }
+    const GraphDrawing& Drawing() const { return drawing_; }
     const std::string& CurrentValue() const { return currentValue_; }
     // The read-out for pointer position (x, y) in the picture: the tooltip text, and for the maps
     // also written into the picture.
@@ -69,6 +73,7 @@ private:
     QAction* showAll_ = nullptr;
     QImage picture_;
     QImage drawn_; // the picture without a read-out written into it
+    GraphDrawing drawing_;
     Picture shown_ = Picture::None;
     std::string currentValue_;
 

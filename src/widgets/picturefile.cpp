@@ -1,24 +1,44 @@
-// Saving a graph picture as a PNG file.
+// Copying and saving graph pictures.
 #include "widgets/picturefile.h"
 
-#include "platform/qimagecanvas.h"
-
-#include <QString>
+#include <iterator>
 
 namespace statrix {
 
-bool SavePicture(const QImage& image, Platform& platform) {
+PictureKind PictureKindFor(const std::string& path, int filter) {
+    const PictureFormat byName = PictureFormatOfName(path);
+    if (byName != PictureFormat::Png) return {"", byName, 1};
+    const bool listed = filter >= 0 && filter < static_cast<int>(std::size(kPictureKinds));
+    if (listed && kPictureKinds[filter].format == PictureFormat::Png) return kPictureKinds[filter];
+    return kPictureKinds[0];
+}
+
+void CopyPicture(const GraphDrawing& drawing, double devicePixelRatio, Platform& platform) {
+    if (drawing.Empty()) return;
+    platform.clipboard.SetPicture(RenderBitmap(drawing, devicePixelRatio),
+                                  RenderSvg(drawing).toStdString());
+}
+
+bool SavePicture(const GraphDrawing& drawing, Platform& platform) {
+    if (drawing.Empty()) return false;
     FileDialogOptions options;
     options.title = "Save picture";
     options.defaultExtension = "png";
-    options.filter = "PNG picture|*.png";
+    for (const PictureKind& kind : kPictureKinds) {
+        const char* pattern = kind.format == PictureFormat::Svg   ? "*.svg"
+                              : kind.format == PictureFormat::Pdf ? "*.pdf"
+                                                                  : "*.png";
+        if (!options.filter.empty()) options.filter += '|';
+        options.filter += std::string(kind.description) + '|' + pattern;
+    }
     options.overwritePrompt = true;
-    const std::optional<std::string> path = platform.files.SaveFile(options);
-    if (!path || path->empty()) return false;
-    const WriteResult written = WritePngFile(image, *path);
+    const std::optional<SavedFileChoice> chosen = platform.files.SaveFileOfKind(options);
+    if (!chosen || chosen->path.empty()) return false;
+    const PictureKind kind = PictureKindFor(chosen->path, chosen->filter);
+    const WriteResult written = WriteGraphPicture(chosen->path, drawing, kind.format, kind.scale);
     if (written.ok) return true;
-    platform.messages.Information("Statrix", "The picture could not be written to \"" + *path +
-                                                 "\".\n" + written.message);
+    platform.messages.Information("Statrix", "The picture could not be written to \"" +
+                                                 chosen->path + "\".\n" + written.message);
     return false;
 }
 

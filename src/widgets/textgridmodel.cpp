@@ -144,6 +144,12 @@ bool TextGridModel::setData(const QModelIndex& index, const QVariant& value, int
     // An editor closed without a change is no edit, also when it started from a text other
     // than the one shown (a number at full precision).
     if (text == grid_.Cell(col, row) || (editText_ && text == editText_(col, row))) return true;
+    if (entryCheck_) {
+        if (const std::string refusal = entryCheck_(col, row, text); !refusal.empty()) {
+            if (refused_) refused_(refusal);
+            return false;
+        }
+    }
     if (beforeEdit_) beforeEdit_(col, row);
     grid_.SetCell(col, row, std::move(text));
     seenRevision_ = grid_.Revision();

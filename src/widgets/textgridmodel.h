@@ -48,6 +48,13 @@ public:
     void SetEditedHandler(std::function<void(int col, int row)> edited) {
         edited_ = std::move(edited);
     }
+    // Checks a typed text before it replaces a cell's: a non-empty message refuses the entry (the
+    // cell keeps its text) and goes to the refused handler, which tells the user.
+    void SetEntryCheck(std::function<std::string(int col, int row, const std::string& text)> check,
+                       std::function<void(const std::string& message)> refused) {
+        entryCheck_ = std::move(check);
+        refused_ = std::move(refused);
+    }
 
     // Brings the view up to date with the grid: a reset when the shape changed, otherwise one
     // dataChanged over all cells (the view repaints only what it shows) when anything changed.
@@ -90,6 +97,8 @@ private:
     std::function<std::string(int, int)> editText_;
     std::function<std::string(int, int)> toolTip_;
     std::function<void(int, int)> beforeEdit_;
+    std::function<std::string(int, int, const std::string&)> entryCheck_;
+    std::function<void(const std::string&)> refused_;
     std::function<void(int, int)> edited_;
 };
 

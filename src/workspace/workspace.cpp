@@ -16,8 +16,10 @@ namespace statrix {
 
 namespace {
 constexpr int kSuspensionRows = 1050; // Weibull mode holds at most 1000 data rows
-constexpr int kResultMarkRows = 252;
-constexpr int kResultBandRows = 64; // at most 8 + 12 x 4 = 56 result rows
+constexpr int kResultBandRows = 64;   // at most 8 + 12 x 4 = 56 result rows
+// A mark belongs to a result row; the marks of 252 columns take 0.5 MB (at 252 rows they took
+// 2 MB, a quarter of a small document's start-up page faults).
+constexpr int kResultMarkRows = kResultBandRows;
 } // namespace
 
 DataTable::DataTable(const int& decimals)

@@ -217,6 +217,9 @@ public:
     void ExpectRows(int) {}
     // Highest row index of column c holding a number, 0 when none.
     int LastRow(int c) const;
+    // Every row of column c at or beyond this one has held no number since the column was last
+    // cleared: the rows the column's numbers have reached.
+    int Reach(int c) const { return marks_[static_cast<size_t>(c)].reach; }
     void ClearColumn(int c) {
         bits_.FillColumn(c, 0);
         marks_[static_cast<size_t>(c)] = {};

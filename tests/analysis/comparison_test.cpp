@@ -454,7 +454,7 @@ TEST_F(ComparisonStepTest, TestsThatHaveNotRunReadZeroAndPairsWithoutATestReadOn
         const char* tP; // D's t-test p
         const char* fP; // F's F test p
     } steps[] = {
-        {false, "0.00", "0.00"}, // hidden from the start: the tests have not run
+        {false, "<0.01", "<0.01"}, // hidden from the start: the tests have not run, p 0
         {true, "1.00", ">0.8"},  // run: the pairs do not qualify, p 1
         {false, "1.00", ">0.8"}, // hidden again: as they last ran
     };

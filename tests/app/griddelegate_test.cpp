@@ -73,5 +73,18 @@ TEST(GridDelegate, RepaintsTheCellsWhoseTextOrColoursChanged) {
     EXPECT_FALSE(painted.intersects(still));
 }
 
+// A text too wide for its cell is drawn smaller, down to 70 %, rather than lose its leading digits.
+TEST(GridDelegate, FontThatFitsShrinksATooWideText) {
+    QFont font = QApplication::font();
+    font.setPixelSize(12);
+    const QString text = QStringLiteral("18135 (24742)");
+    const int natural = QFontMetrics(font).horizontalAdvance(text);
+    EXPECT_EQ(FontThatFits(font, text, natural).pixelSize(), 12) << "a text that fits";
+    const QFont smaller = FontThatFits(font, text, natural * 9 / 10);
+    EXPECT_LT(smaller.pixelSize(), 12);
+    EXPECT_LE(QFontMetrics(smaller).horizontalAdvance(text), natural * 9 / 10);
+    EXPECT_EQ(FontThatFits(font, text, natural / 3).pixelSize(), 8) << "no smaller than 70 %";
+}
+
 } // namespace
 } // namespace statrix

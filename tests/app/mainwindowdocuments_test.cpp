@@ -19,9 +19,12 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -29,6 +32,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <sstream>
 
 namespace statrix {
@@ -71,7 +75,7 @@ TEST_F(MainWindowDocumentsTest, OpenShowsTheDocumentAndSaveAsWritesIt) {
     // The comparison, normality and capability groups of the example, with their marks: the
     // t-test p is red because column A is not normally distributed.
     EXPECT_EQ(Shown(2, "t-test t"), "3.107");
-    EXPECT_EQ(Shown(2, "t-test p"), "0.00");
+    EXPECT_EQ(Shown(2, "t-test p"), "<0.01");
     EXPECT_EQ(ws.analysis.ResultMarks[2][static_cast<size_t>(ResultRow("t-test p"))], "r");
     EXPECT_EQ(Shown(2, "Normality p"), "0.83"); // the p formula itself; interpolated it read 0.82
     EXPECT_EQ(Shown(1, "Cp"), "1.11");
@@ -92,6 +96,72 @@ TEST_F(MainWindowDocumentsTest, OpenShowsTheDocumentAndSaveAsWritesIt) {
     EXPECT_EQ(written.rfind("<%Input%>\r\n\"Bore, machine 1 (mm)\",", 0), 0u) << written;
     EXPECT_NE(written.find("\r\n25.024,25.047,24.97,\r\n"), std::string::npos);
     EXPECT_NE(written.find("<%Decimals%>\r\n3\r\n"), std::string::npos);
+}
+
+// The status bar says what happened: the document opened or saved, the columns exported, the
+// recalculation time, and why an entry was not taken; a recalculation leaves the message.
+TEST_F(MainWindowDocumentsTest, StatusBarSaysWhatHappened) {
+    Open();
+    const auto message = [this] { return form->statusBar()->currentMessage().toStdString(); };
+    services.files.paths.push_back(kExample);
+    Trigger("openAction");
+    EXPECT_EQ(message(), "Opened basic-study.statrix");
+    auto* time = form->statusBar()->findChild<QLabel*>("recalcStatus");
+    ASSERT_NE(time, nullptr);
+    EXPECT_TRUE(QRegularExpression("^Recalculated in \\d+ ms$").match(time->text()).hasMatch())
+        << time->text().toStdString();
+
+    const std::string copy = Folder() + "copy.statrix";
+    services.files.paths.push_back(copy);
+    Trigger("saveAsAction");
+    EXPECT_EQ(message(), "Saved copy.statrix");
+    form->RecalculateNow();
+    EXPECT_EQ(message(), "Saved copy.statrix");
+    services.files.paths.push_back(Folder() + "study.csv");
+    Trigger("exportCsvAction");
+    EXPECT_EQ(message(), "Exported 3 columns to study.csv");
+
+    // Entries the result table refuses keep the cell and say why.
+    const struct {
+        int row;
+        const char* text;
+        const char* said;
+    } refused[] = {
+        {1, "abc", "\"Nominal\" takes a number: \"abc\" was not taken."},
+        {0, "7", "\"Compare with\" takes the letters of a column, A to CU: \"7\" was not taken."},
+        {ResultRow("Mean"), "5",
+         "The results are computed and cannot be typed over; type into \"Compare with\", "
+         "\"Nominal\", \"Max Tol.\" or \"Min Tol.\"."},
+    };
+    for (const auto& entry : refused) {
+        const std::string before =
+            Shown(1, std::string(form->Work().tables.ResultTable.Cell(0, entry.row)));
+        TypeInto(result, 1, entry.row, entry.text);
+        PressEnter();
+        EXPECT_EQ(message(), entry.said);
+        EXPECT_EQ(form->Work().tables.ResultTable.Cell(1, entry.row), before) << entry.text;
+    }
+    TypeInto(result, 1, 1, "25.01");
+    PressEnter();
+    EXPECT_EQ(form->Work().tables.ResultTable.Cell(1, 1), "25.010");
+}
+
+// File › Exit quits with Ctrl+Q, and no two entries of a menu share a mnemonic.
+TEST_F(MainWindowDocumentsTest, ExitHasCtrlQAndMenusHaveDistinctMnemonics) {
+    Open();
+    EXPECT_EQ(form->findChild<QAction*>("exitAction")->shortcut(),
+              QKeySequence(Qt::CTRL | Qt::Key_Q));
+    for (QMenu* menu : form->menuBar()->findChildren<QMenu*>()) {
+        std::set<QChar> seen;
+        for (QAction* action : menu->actions()) {
+            const QString text = action->text();
+            const qsizetype amp = text.indexOf('&');
+            if (amp < 0 || amp + 1 >= text.size()) continue;
+            const QChar key = text.at(amp + 1).toLower();
+            EXPECT_TRUE(seen.insert(key).second)
+                << menu->title().toStdString() << ": " << text.toStdString();
+        }
+    }
 }
 
 TEST_F(MainWindowDocumentsTest, NewAsksSaveDataAndEmptiesTheWorkspace) {

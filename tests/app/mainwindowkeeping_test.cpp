@@ -149,8 +149,9 @@ TEST_F(KeepingTest, PastedBlockIsSelectedAndTestItemsExplainThemselves) {
 
     const auto buttons = form->findChild<QWidget*>("tTestRadio")->findChildren<QRadioButton*>();
     ASSERT_EQ(buttons.size(), 2);
-    EXPECT_EQ(buttons[0]->toolTip(), "one-sided");
-    EXPECT_EQ(buttons[1]->toolTip(), "two-sided");
+    // The captions beside the items, not only a tooltip.
+    EXPECT_EQ(buttons[0]->text(), "one-sided");
+    EXPECT_EQ(buttons[1]->text(), "two-sided");
 }
 
 TEST_F(KeepingTest, TheGraphsShowAValueStillBeingTyped) {

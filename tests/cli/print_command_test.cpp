@@ -54,8 +54,8 @@ TEST(PrintCommandTest, WritesThePrintoutAsPdfPages) {
         EXPECT_EQ(run.err, "");
         QByteArray bytes;
         EXPECT_EQ(PdfPages(out, &bytes), c.pages) << c.args.join(' ').toStdString();
-        EXPECT_TRUE(bytes.contains("LiberationMono") || bytes.contains("CourierNew"))
-            << "the print font is embedded";
+        EXPECT_TRUE(bytes.contains("LiberationSans"))
+            << "the print font, a proportional one, is embedded";
     }
 }
 

@@ -2,6 +2,7 @@
 // matrix and the response-surface maps with their colour classes, legend and read-outs.
 #include "doe/modelgraphs.h"
 
+#include "canvas/axis.h"
 #include "canvas/drawing.h"
 #include "canvas/recordingcanvas.h"
 #include "support/graphfixture.h"
@@ -15,43 +16,56 @@
 namespace statrix::graphs {
 namespace {
 
+// The texts that read exactly `text`.
+std::vector<Primitive> TextsOf(const RecordingCanvas& canvas, const std::string& text) {
+    std::vector<Primitive> found;
+    for (const Primitive& p : canvas.Primitives())
+        if ((p.kind == PrimitiveKind::Text || p.kind == PrimitiveKind::RotatedText) &&
+            p.text == text)
+            found.push_back(p);
+    return found;
+}
+
 TEST(RegressionGraph, PerfectFitLiesOnTheDiagonalAndReadsBack) {
     const int L = 400;
     RecordingCanvas canvas(L, L);
     const std::vector<double> y = {2, 3.5, 5, 8};
     DrawRegressionGraph(canvas, L, y, y, 2, 8);
-    const auto points = canvas.Of(PrimitiveKind::Ellipse);
-    ASSERT_EQ(points.size(), 4u);
-    // Lower left corner for lo, upper right for hi; a circle spans (px - 1, py - 2) to
-    // (px + 4, py + 3).
-    EXPECT_EQ(points[0].x1, 54 - 1);
-    EXPECT_EQ(points[0].y1, L - 29 - 2);
-    EXPECT_EQ(points[3].x1, L - 4 - 1);
-    EXPECT_EQ(points[3].y1, 29 - 2);
+    auto points = canvas.Of(PrimitiveKind::Ellipse);
+    ASSERT_EQ(points.size(), 5u);
+    points.pop_back(); // the legend's mark
     for (const Primitive& p : points) {
-        const int px = p.x1 + 1, py = p.y1 + 2;
-        EXPECT_EQ(px - 54, L - 29 - py); // on the diagonal
+        const int px = p.x1 + 2, py = p.y1 + 2;
+        EXPECT_EQ(px - 64, 30 + (L - 64 - 16) - py); // on the diagonal of the square plot
         EXPECT_EQ(p.brush.color, colors::White);
     }
+    // The line of a perfect fit in red through the points, named in the legend.
+    const auto red = canvas.LinesIn(colors::Red);
+    ASSERT_FALSE(red.empty());
+    EXPECT_EQ(red[0].x2 - red[0].x1, red[0].y1 - red[0].y2);
+    EXPECT_NE(canvas.FindText("Observed"), nullptr);
+    EXPECT_NE(canvas.FindText("Response = fit"), nullptr);
     // The read-out inverts the mapping: at the point of 5 it shows 5, 5.
-    EXPECT_EQ(RegressionReadout(L, 2, 8, 2, points[2].x1 + 1, points[2].y1 + 2), "5.00, 5.00");
+    EXPECT_EQ(RegressionReadout(L, 2, 8, 2, points[2].x1 + 2, points[2].y1 + 2), "5.00, 5.00");
     EXPECT_EQ(RegressionReadout(L, 2, 2, 2, 100, 100), std::nullopt);
 
+    // Both axes titled and ticked at the same nice numbers: 2, 3, ... 8 (or a coarser step).
     ASSERT_NE(canvas.FindText("Residual - Fitted values"), nullptr);
     EXPECT_TRUE(canvas.FindText("Residual - Fitted values")->font.bold);
-    const Primitive* response = canvas.FindText("Response");
-    ASSERT_NE(response, nullptr);
-    EXPECT_EQ(response->kind, PrimitiveKind::RotatedText);
-    EXPECT_EQ(response->x1, 10);
-    // End labels: hi turned at x 10 near the top, upright at the right end of the axis.
-    int turnedHi = 0, uprightHi = 0;
-    for (const Primitive& p : canvas.Primitives())
-        if (p.text == "8") (p.kind == PrimitiveKind::RotatedText ? turnedHi : uprightHi) = p.x1;
-    EXPECT_EQ(turnedHi, 10);
-    EXPECT_EQ(uprightHi, L - RecordingCanvas::CharWidth - 10);
+    ASSERT_EQ(TextsOf(canvas, "Fitted values").size(), 1u);
+    const auto response = TextsOf(canvas, "Response");
+    ASSERT_EQ(response.size(), 1u);
+    EXPECT_EQ(response[0].kind, PrimitiveKind::RotatedText);
+    EXPECT_GE(response[0].x1, 0);
+    for (const char* tick : {"2", "4", "6", "8"}) {
+        const auto both = TextsOf(canvas, tick);
+        ASSERT_EQ(both.size(), 2u) << tick;
+        EXPECT_GT(both[0].y1 + both[1].y1, 0);
+    }
+    EXPECT_LE(TextsOf(canvas, "Fitted values")[0].y1 + RecordingCanvas::LineHeight, L);
 }
 
-TEST(CorrelationGraphs, UpperTriangleOfScatterPlots) {
+TEST(CorrelationGraphs, UpperTriangleOfScatterPlotsWithAxesAlongTheDiagonal) {
     testing::GraphWorkspace g;
     g.SetColumn(1, std::vector<double>{1, 2, 3, 4, 5});
     g.SetColumn(2, std::vector<double>{2, 4, 5, 4, 5});
@@ -60,26 +74,41 @@ TEST(CorrelationGraphs, UpperTriangleOfScatterPlots) {
     const int L = 425;
     RecordingCanvas canvas(L, L);
     DrawCorrelationGraphs(canvas, L, g.ws.analysis, {1, 2, 3}, {"x", "y", "z"});
-    const int p = 200; // (L - 25) / 2
-    // Cells: (x against y), (x against z) in the first row, (y against z) below the second.
-    std::vector<std::pair<int, int>> cells;
+    // Cells: (y across, x down), (z across, x down) in the first row side by side, (z, y) below
+    // the second; the rows an axis apart.
+    std::vector<Primitive> cells;
     for (const Primitive& r : canvas.Of(PrimitiveKind::Rectangle))
-        if (r.x2 - r.x1 == p && r.y2 - r.y1 == p) cells.push_back({r.x1, r.y1});
-    EXPECT_EQ(cells, (std::vector<std::pair<int, int>>{{25, 25}, {225, 25}, {225, 225}}));
+        if (r.x2 - r.x1 == r.y2 - r.y1 && r.x2 - r.x1 > 50 && r.x2 - r.x1 < L) cells.push_back(r);
+    ASSERT_EQ(cells.size(), 3u);
+    const int p = cells[0].x2 - cells[0].x1;
+    EXPECT_EQ(cells[1].x1, cells[0].x1 + p);
+    EXPECT_EQ(cells[1].y1, cells[0].y1);
+    EXPECT_EQ(cells[2].x1, cells[1].x1);
+    EXPECT_GE(cells[2].y1, cells[0].y2 + BottomAxisHeight(canvas, true));
+    EXPECT_LE(cells[2].y2 + BottomAxisHeight(canvas, true), L);
     // Only the cell of y across and x down has points: z has no spread.
     const auto points = canvas.Of(PrimitiveKind::Ellipse);
     ASSERT_EQ(points.size(), 5u);
-    for (const Primitive& e : points) {
-        EXPECT_GE(e.x1 + 2, 25 + 3);
-        EXPECT_LE(e.x1 + 2, 25 + 3 + p - 6);
-    }
+    const int x0 = cells[0].x1, y0 = cells[0].y1;
     // x = 5 (the largest, at the top) with y = 5 (the largest, at the right).
-    EXPECT_EQ(points[4].x1 + 2, 25 + 3 + p - 6);
-    EXPECT_EQ(points[4].y1 + 2, 25 + 3);
-    ASSERT_NE(canvas.FindText("y"), nullptr);
-    EXPECT_EQ(canvas.FindText("y")->y1, 5);
-    ASSERT_NE(canvas.FindText("x"), nullptr);
-    EXPECT_EQ(canvas.FindText("x")->kind, PrimitiveKind::RotatedText);
+    EXPECT_EQ(points[4].x1 + 2, x0 + 3 + p - 6);
+    EXPECT_EQ(points[4].y1 + 2, y0 + 3);
+    // Axes along the diagonal cells: x turned left of the first row, y under the first cell, z
+    // under the second row's cell and y turned left of it.
+    const auto x = TextsOf(canvas, "x"), y = TextsOf(canvas, "y"), z = TextsOf(canvas, "z");
+    ASSERT_EQ(x.size(), 1u);
+    EXPECT_EQ(x[0].kind, PrimitiveKind::RotatedText);
+    EXPECT_LT(x[0].x1 + RecordingCanvas::LineHeight, x0);
+    EXPECT_GE(x[0].x1, 0);
+    ASSERT_EQ(y.size(), 2u);
+    ASSERT_EQ(z.size(), 1u);
+    EXPECT_GT(z[0].y1, cells[2].y2);
+    // Tick values of x (1 to 5) along the first row's left edge, of y (2 to 5) under its cell.
+    for (const char* tick : {"1", "3", "5"}) EXPECT_FALSE(TextsOf(canvas, tick).empty()) << tick;
+    bool yTick = false;
+    for (const Primitive& t : TextsOf(canvas, "4"))
+        yTick = yTick || (t.y1 > cells[0].y2 && t.y1 < cells[2].y1);
+    EXPECT_TRUE(yTick);
 }
 
 // A model of three factors: b0 + the terms given.
@@ -104,69 +133,91 @@ std::vector<Primitive> Runs(const RecordingCanvas& canvas) {
     return runs;
 }
 
+// The pixels a map keeps beyond its lowest and highest level at each edge, and the levels'
+// span in pixels.
+constexpr int kInset = 8;
+int Span(const SurfaceMaps& maps) {
+    return maps.cellSide - 1 - 2 * kInset;
+}
+
 TEST(SurfaceGraphs, ThreeFactorsGiveThreeCellsInTheUpperTriangle) {
-    const int L = 427; // cw = (427 - 25) / 2 - 2 = 199
-    const int cw = 199;
+    const int L = 427;
     RecordingCanvas canvas(L, L);
     const SurfaceModel planes = Model(10, {{2, 1, 0}, {-1, 2, 0}});
     const SurfaceMaps maps = DrawSurfaceGraphs(canvas, L, planes, {"A", "B", "C"}, 2);
-    EXPECT_EQ(maps.cellSide, cw);
-    // Frames one pixel larger than the cells: (A, B) and (A, C), then (B, C) under (A, C).
+    const int cw = maps.cellSide, ox = maps.originX, oy = maps.originY;
+    ASSERT_GT(cw, 100);
+    // Frames one pixel larger than the cells: (A, B) and (A, C) side by side, then (B, C) under
+    // (A, C), an axis below.
     std::vector<std::pair<int, int>> frames;
     for (const Primitive& r : canvas.Of(PrimitiveKind::Rectangle))
         if (r.x2 - r.x1 == cw + 2) frames.push_back({r.x1 + 1, r.y1 + 1});
-    EXPECT_EQ(frames, (std::vector<std::pair<int, int>>{{26, 26}, {226, 26}, {226, 226}}));
-    // Column labels B and C upright above the first row, row labels A and B turned at x 7.
+    EXPECT_EQ(frames, (std::vector<std::pair<int, int>>{
+                          {ox, oy}, {ox + cw + 1, oy}, {ox + cw + 1, oy + maps.rowPitch}}));
+    EXPECT_GE(maps.rowPitch, cw + 1 + BottomAxisHeight(canvas, true));
+    // The axes along the diagonal cells: B and C titled under their lowest cell, A and B turned
+    // left of their row's first cell, all inside the picture.
     std::vector<std::string> upright, turned;
     for (const Primitive& t : canvas.Primitives())
-        if (t.kind == PrimitiveKind::Text && t.y1 == 5)
+        if (t.kind == PrimitiveKind::Text && (t.text == "B (coded)" || t.text == "C (coded)"))
             upright.push_back(t.text);
-        else if (t.kind == PrimitiveKind::RotatedText && t.x1 == 7)
+        else if (t.kind == PrimitiveKind::RotatedText) {
             turned.push_back(t.text);
-    EXPECT_EQ(upright, (std::vector<std::string>{"B", "C"}));
-    EXPECT_EQ(turned, (std::vector<std::string>{"A", "B"}));
+            EXPECT_GE(t.x1, 0);
+        }
+    // A model without the factors' coding spans their coded levels, and says so.
+    EXPECT_EQ(upright, (std::vector<std::string>{"B (coded)", "C (coded)"}));
+    EXPECT_EQ(turned, (std::vector<std::string>{"A (coded)", "B (coded)"}));
+    // Ticks at the nice levels -1, 0 and 1 on every axis: four axes.
+    for (const char* tick : {"-1", "0", "1"}) {
+        int count = 0;
+        for (const Primitive& t : canvas.Of(PrimitiveKind::Text)) count += t.text == tick;
+        EXPECT_EQ(count, 4) << tick;
+    }
 
     // Main effects only: over (A, C) the colour changes downwards only (C has no term), so
     // every pixel row of that cell is one run across the whole cell.
     int rowsOfAC = 0;
     for (const Primitive& run : Runs(canvas))
-        if (run.x1 >= 226 && run.y1 < 26 + cw) {
+        if (run.x1 >= ox + cw + 1 && run.y1 < oy + cw) {
             ++rowsOfAC;
-            EXPECT_EQ(run.x1, 226);
-            EXPECT_EQ(run.x2, 226 + cw - 1);
+            EXPECT_EQ(run.x1, ox + cw + 1);
+            EXPECT_EQ(run.x2, ox + cw + 1 + cw - 1);
         }
     EXPECT_EQ(rowsOfAC, cw);
     // Range over (A, B), B across and A down: 10 + 2 v - u is highest in the top left pixel and
-    // lowest in the bottom right one, whose levels fall one pixel short of +1 and -1.
-    EXPECT_DOUBLE_EQ(maps.max, 13);
-    EXPECT_DOUBLE_EQ(maps.min, 7 + 6.0 / cw);
+    // lowest in the bottom right one, which lie kInset pixels beyond the levels -1 and +1.
+    const double beyond = 2.0 * kInset / Span(maps);
+    EXPECT_DOUBLE_EQ(maps.max, 13 + 3 * beyond);
+    EXPECT_DOUBLE_EQ(maps.min, 7 - 3 * beyond);
 
     // Read-out: the stored value, the levels of the two factors and the cell.
-    const int x = 226 + 10, y = 26 + 20;
+    const int x = ox + cw + 1 + 10, y = oy + 20;
     const auto readout = SurfaceMapReadout(maps, 3, x, y);
     ASSERT_TRUE(readout);
-    const double u = 10.0 / cw * 2 - 1, v = 1 - 20.0 / cw * 2;
+    const double u = -1 + (10.0 - kInset) / Span(maps) * 2,
+                 v = 1 - (20.0 - kInset) / Span(maps) * 2;
     EXPECT_EQ(readout->text, FormatNumber(10 + 2 * v, 3) + " X-axis " + FormatNumber(u, 3) +
                                  " Y-axis " + FormatNumber(v, 3) + "   ");
     EXPECT_EQ(readout->cell, "2, 1");
-    EXPECT_FALSE(SurfaceMapReadout(maps, 3, 30, 240)); // below (A, B): no cell
-    EXPECT_FALSE(SurfaceMapReadout(maps, 3, 10, 30));  // left of the maps
+    EXPECT_FALSE(SurfaceMapReadout(maps, 3, ox + 10, oy + maps.rowPitch + 10)); // below (A, B)
+    EXPECT_FALSE(SurfaceMapReadout(maps, 3, ox + 10, oy + cw + 5));             // between rows
+    EXPECT_FALSE(SurfaceMapReadout(maps, 3, ox - 5, oy + 10));                  // left of the maps
 }
 
 TEST(SurfaceGraphs, ColourClassesAndLegend) {
-    const int L = 427, cw = 199;
+    const int L = 427;
     RecordingCanvas canvas(L, L);
-    // Over (A, B): value u, 0 at the middle column of pixels a = cw / 2 (not reached exactly
-    // for odd cw) and the colour class rising from blue on the left to black on the right.
+    // Over (A, B): value u, rising from blue on the left to black on the right.
     const SurfaceModel model = Model(0, {{1, 2, 0}, {0, 1, 0}});
     const SurfaceMaps maps = DrawSurfaceGraphs(canvas, L, model, {"A", "B"}, 2);
-    EXPECT_EQ(maps.cellSide, cw); // two factors: the cell of three, the legend below it
+    const int cw = maps.cellSide, ox = maps.originX, oy = maps.originY;
     const auto runs = Runs(canvas);
     ASSERT_FALSE(runs.empty());
     const Primitive* first = nullptr;
     const Primitive* last = nullptr;
     for (const Primitive& r : runs)
-        if (r.y1 == 26) {
+        if (r.y1 == oy) {
             if (!first) first = &r;
             last = &r;
         }
@@ -174,17 +225,18 @@ TEST(SurfaceGraphs, ColourClassesAndLegend) {
     EXPECT_EQ(first->pen.color, SurfaceClassColor(0));
     EXPECT_EQ(first->pen.color, (Color{0, 0, 255}));
     EXPECT_EQ(last->pen.color, (Color{0, 0, 0}));
-    EXPECT_EQ(last->x2, 26 + cw - 1);
-    // Legend: 11 texts at x 40 from y = cw + 30, 15 pixels apart, highest class first: the
+    EXPECT_EQ(last->x2, ox + cw - 1);
+    // Legend below the cell's axis: 11 texts one under the other, highest class first: the
     // class levels min + c / 10 of the range, so that every contour level (min + (c - 0.5) / 10)
     // lies halfway between two of them.
     std::vector<Primitive> legend;
     for (const Primitive& t : canvas.Of(PrimitiveKind::Text))
-        if (t.x1 == 40) legend.push_back(t);
+        if (t.x1 == 12) legend.push_back(t);
     ASSERT_EQ(legend.size(), 11u);
     const double span = maps.max - maps.min;
+    EXPECT_GT(legend[0].y1, oy + cw + BottomAxisHeight(canvas, true));
     for (int i = 0; i <= 10; ++i) {
-        EXPECT_EQ(legend[static_cast<std::size_t>(i)].y1, cw + 30 + 15 * i);
+        EXPECT_EQ(legend[static_cast<std::size_t>(i)].y1, legend[0].y1 + 15 * i);
         EXPECT_EQ(legend[static_cast<std::size_t>(i)].font.color, SurfaceClassColor(10 - i));
         EXPECT_EQ(legend[static_cast<std::size_t>(i)].text,
                   FormatNumber(maps.min + (10 - i) * span / 10, 2));
@@ -193,15 +245,21 @@ TEST(SurfaceGraphs, ColourClassesAndLegend) {
 }
 
 TEST(SurfaceGraphs, ZeroValuesStayWhiteAndSmallModelsDrawNoMaps) {
-    const int L = 429, cw = 200; // even cell: a = 100 gives u = 0 exactly
+    const int L = 427; // an even span of levels: its middle pixel holds u = 0 exactly
     RecordingCanvas canvas(L, L);
     const SurfaceMaps maps =
         DrawSurfaceGraphs(canvas, L, Model(0, {{1, 2, 0}, {0, 1, 0}}), {"A", "B"}, 2);
-    ASSERT_EQ(maps.cellSide, cw);
-    for (const Primitive& r : Runs(canvas))
-        if (r.y1 == 26) {
-            EXPECT_FALSE(r.x1 <= 126 && 126 <= r.x2) << r.x1 << " " << r.x2;
-        }
+    // Value u: 0 at the middle of the levels; a pixel holding exactly 0 is in no run.
+    int zeros = 0;
+    for (int x = maps.originX; x < maps.originX + maps.cellSide; ++x)
+        zeros += maps.values[static_cast<std::size_t>(maps.originY) * L + x] == 0;
+    ASSERT_EQ(Span(maps) % 2, 0);
+    EXPECT_EQ(zeros, 1);
+    for (const Primitive& r : Runs(canvas)) {
+        if (r.y1 != maps.originY) continue;
+        for (int x = r.x1; x <= r.x2; ++x)
+            EXPECT_NE(maps.values[static_cast<std::size_t>(r.y1) * L + x], 0) << x;
+    }
 
     RecordingCanvas one(L, L);
     DrawSurfaceGraphs(one, L, Model(5, {{1, 1, 0}}), {"A", "B"}, 2);
@@ -237,10 +295,11 @@ SurfaceModel NaturalCentralComposite() {
 }
 
 TEST(SurfaceGraphs, MapsSpanTheDesignInTypedUnits) {
-    const int L = 427, cw = 199;
+    const int L = 427;
     RecordingCanvas canvas(L, L);
     const SurfaceMaps maps =
         DrawSurfaceGraphs(canvas, L, NaturalCentralComposite(), {"Time", "Temperature"}, 2);
+    const int cw = maps.cellSide, ox = maps.originX, oy = maps.originY, span = Span(maps);
     EXPECT_DOUBLE_EQ(maps.low[1], 77.93);
     EXPECT_DOUBLE_EQ(maps.high[2], 182.07);
     // The fitted yield over the design region: its highest near the optimum, 80.2 at
@@ -249,35 +308,52 @@ TEST(SurfaceGraphs, MapsSpanTheDesignInTypedUnits) {
     EXPECT_LT(maps.max, 80.3);
     EXPECT_GT(maps.min, 72.0);
 
-    // Temperature across, Time down: the axis ends inside the cell's edges.
-    for (const char* end : {"167.93", "182.07", "77.93", "92.07"})
-        EXPECT_NE(canvas.FindText(end), nullptr) << end;
-    const Primitive* right = canvas.FindText("182.07");
-    EXPECT_LE(right->x1 + canvas.TextWidth("182.07"), 26 + cw);
-    EXPECT_EQ(canvas.FindText("92.07")->y1, 28); // Time's highest at the top
+    // Temperature across, Time down, titled as typed and ticked at nice levels: 170, 175, 180
+    // under the cell at their pixels, 80, 85, 90 left of it.
+    ASSERT_EQ(TextsOf(canvas, "Temperature").size(), 1u);
+    ASSERT_EQ(TextsOf(canvas, "Time").size(), 1u);
+    EXPECT_EQ(TextsOf(canvas, "Time")[0].kind, PrimitiveKind::RotatedText);
+    for (double t : {170.0, 175.0, 180.0}) {
+        const auto text = TextsOf(canvas, FormatNumber(t, 0));
+        ASSERT_EQ(text.size(), 1u) << t;
+        const double x = ox + kInset + (t - 167.93) / 14.14 * span;
+        EXPECT_NEAR(text[0].x1 + canvas.TextWidth(text[0].text) / 2.0, x, 1) << t;
+        EXPECT_GT(text[0].y1, oy + cw);
+    }
+    for (double t : {80.0, 85.0, 90.0}) {
+        const auto text = TextsOf(canvas, FormatNumber(t, 0));
+        ASSERT_EQ(text.size(), 1u) << t;
+        const double y = oy + kInset + (92.07 - t) / 14.14 * span;
+        EXPECT_NEAR(text[0].y1 + RecordingCanvas::LineHeight / 2.0, y, 1) << t;
+        EXPECT_LT(text[0].x1 + canvas.TextWidth(text[0].text), ox);
+    }
 
-    // One circle per run at its levels: the run (Time 80, Temperature 170) at
-    // ((170 - 167.93) / 14.14, (92.07 - 80) / 14.14) of the cell.
+    // One circle per run at its levels, all inside the cell, the axial points (Time or
+    // Temperature at 85 +- 7.07 or 175 +- 7.07, the maps' ends) too.
     const auto circles = canvas.Of(PrimitiveKind::Ellipse);
     ASSERT_EQ(circles.size(), 9u);
-    EXPECT_EQ(circles[0].x1 + 2, 26 + PixelRound((170 - 167.93) / 14.14 * (cw - 1)));
-    EXPECT_EQ(circles[0].y1 + 2, 26 + PixelRound((92.07 - 80) / 14.14 * (cw - 1)));
+    EXPECT_EQ(circles[0].x1 + 2, ox + kInset + PixelRound((170 - 167.93) / 14.14 * span));
+    EXPECT_EQ(circles[0].y1 + 2, oy + kInset + PixelRound((92.07 - 80) / 14.14 * span));
+    for (const Primitive& e : circles) {
+        EXPECT_GE(e.x1, ox + 2);
+        EXPECT_LE(e.x2, ox + cw - 2);
+        EXPECT_GE(e.y1, oy + 2);
+        EXPECT_LE(e.y2, oy + cw - 2);
+    }
 
     // Contour labels: class boundaries of min + (c - 0.5) / 10 of the range, in the map's font.
-    int labels = 0;
-    for (const Primitive& t : canvas.Of(PrimitiveKind::Text))
-        if (t.font.size == 7 && t.x1 > 26 && t.y1 > 30 && t.y1 < 26 + cw - 30) {
-            const double level = ParseNumber(t.text).value;
-            const double c = (level - maps.min) / (maps.max - maps.min) * 10 + 0.5;
-            EXPECT_NEAR(c, std::round(c), 0.01) << t.text; // the label has 2 decimals
-            ++labels;
-        }
-    EXPECT_GE(labels, 4);
-    // No two texts of the map's font overlap (contour labels where the middle row and column
-    // cross, and the axis ends at the corners), nor a label a run's circle.
     std::vector<Primitive> small;
     for (const Primitive& t : canvas.Of(PrimitiveKind::Text))
-        if (t.font.size == 7 && t.x1 >= 26 && t.x1 < 26 + cw) small.push_back(t);
+        if (t.font.size == 7) small.push_back(t);
+    for (const Primitive& t : small) {
+        EXPECT_GE(t.x1, ox);
+        EXPECT_LE(t.x1 + canvas.TextWidth(t.text), ox + cw);
+        const double level = ParseNumber(t.text).value;
+        const double c = (level - maps.min) / (maps.max - maps.min) * 10 + 0.5;
+        EXPECT_NEAR(c, std::round(c), 0.01) << t.text; // the label has 2 decimals
+    }
+    EXPECT_GE(small.size(), 4u);
+    // No two labels overlap, nor a label a run's circle.
     auto box = [&canvas](const Primitive& t) {
         return std::array<int, 4>{t.x1, t.y1, t.x1 + canvas.TextWidth(t.text),
                                   t.y1 + RecordingCanvas::LineHeight};
@@ -290,19 +366,23 @@ TEST(SurfaceGraphs, MapsSpanTheDesignInTypedUnits) {
             EXPECT_FALSE(meets(box(small[m]), box(small[n])))
                 << small[m].text << " and " << small[n].text;
     for (const Primitive& t : small)
-        for (const Primitive& e : canvas.Of(PrimitiveKind::Ellipse))
-            if (t.text != "77.93" && t.text != "92.07") // a contour label, not an axis end
-                EXPECT_FALSE(meets(box(t), {e.x1, e.y1, e.x2, e.y2})) << t.text;
+        for (const Primitive& e : circles)
+            EXPECT_FALSE(meets(box(t), {e.x1, e.y1, e.x2, e.y2})) << t.text;
     // Contour lines in dark gray between the classes.
     bool contour = false;
     for (const Primitive& run : Runs(canvas))
         contour = contour || run.pen.color == Color{64, 64, 64};
     EXPECT_TRUE(contour);
 
-    // The read-out in typed units: the cell's middle pixel is Temperature 175, Time 85.
-    const auto readout = SurfaceMapReadout(maps, 2, 26 + cw / 2, 26 + cw / 2);
+    // The read-out in typed units: in the cell's middle the levels of its middle pixel.
+    const int a = cw / 2;
+    const auto readout = SurfaceMapReadout(maps, 2, ox + a, oy + a);
     ASSERT_TRUE(readout);
-    EXPECT_NE(readout->text.find(" X-axis 174.96 Y-axis 85.04"), std::string::npos)
+    const double across = 167.93 + (a - kInset) / static_cast<double>(span) * 14.14;
+    const double down = 92.07 - (a - kInset) / static_cast<double>(span) * 14.14;
+    EXPECT_NE(readout->text.find(" X-axis " + FormatNumber(across, 2) + " Y-axis " +
+                                 FormatNumber(down, 2)),
+              std::string::npos)
         << readout->text;
 }
 
@@ -333,9 +413,10 @@ TEST(SurfaceGraphs, OtherFactorsAreHeldAtTheirCentres) {
     EXPECT_NE(canvas.FindText("Catalyst 12.50"), nullptr);
     // Over (Time, Catalyst), Catalyst across from 10 to 15: at Time 85 the value rises by 2 per
     // 2.5 across, from 79.94 - 2 at the left edge.
-    const int cw = maps.cellSide, x0 = 26 + cw + 1, y = 26 + cw / 2;
+    const int cw = maps.cellSide, x0 = maps.originX + cw + 1 + kInset;
+    const int y = maps.originY + kInset + Span(maps) / 2;
     EXPECT_NEAR(maps.values[static_cast<std::size_t>(y) * L + x0], 79.94 - 2, 0.1);
-    EXPECT_NEAR(maps.values[static_cast<std::size_t>(y) * L + x0 + cw - 1], 79.94 + 2, 0.1);
+    EXPECT_NEAR(maps.values[static_cast<std::size_t>(y) * L + x0 + Span(maps)], 79.94 + 2, 0.1);
 }
 
 } // namespace

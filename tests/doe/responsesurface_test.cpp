@@ -495,13 +495,14 @@ TEST_F(ResponseSurfaceTest, ReportShowsDigitsCodedCoefficientsAndLackOfFit) {
             EXPECT_LE(digits, 15) << grid.Cell(c, r);
         }
 
-    // The p text: "<0.001" below 0.001, else a non-zero digit on the side of 0.05 of p.
+    // The p text: "<" and the last decimal's unit where p would read 0, else a non-zero digit on
+    // the side of 0.05 of p.
     const struct {
         double p;
         int decimals;
         const char* text;
-    } texts[] = {{0.0009999, 2, "<0.001"}, {0.004, 2, "0.004"}, {0.0499, 2, "0.0499"},
-                 {0.0460, 2, "0.046"},     {0.2885, 2, "0.29"}, {0.10251, 3, "0.103"}};
+    } texts[] = {{0.00049, 3, "<0.001"}, {0.004, 2, "<0.01"}, {0.0499, 2, "0.0499"},
+                 {0.0460, 2, "0.046"},   {0.2885, 2, "0.29"}, {0.10251, 3, "0.103"}};
     for (const auto& t : texts) EXPECT_EQ(PValueText(t.p, t.decimals), t.text) << t.p;
 }
 

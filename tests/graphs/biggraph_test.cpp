@@ -8,6 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+#include <utility>
+
 namespace statrix::graphs {
 namespace {
 
@@ -156,13 +160,59 @@ TEST(BigHistogram, AxesCarryNiceTicksAndTheRangeTakesInTheTolerances) {
         "75.00");
 }
 
-TEST(BigBoxplot, LegendCountsOutliersAndExtremes) {
+// The value axis of a framed kind: the longest vertical black line at the left, its tick
+// texts (right-aligned left of it) and its turned title.
+struct ValueAxis {
+    int x = 0, top = 0, bottom = 0;
+    std::vector<Primitive> ticks;
+    const Primitive* title = nullptr;
+};
+ValueAxis ValueAxisOf(const RecordingCanvas& canvas) {
+    ValueAxis a;
+    int longest = 0;
+    for (const auto& l : canvas.LinesIn(colors::Black))
+        if (l.x1 == l.x2 && std::abs(l.y2 - l.y1) > longest) {
+            longest = std::abs(l.y2 - l.y1);
+            a.x = l.x1;
+            a.top = std::min(l.y1, l.y2);
+            a.bottom = std::max(l.y1, l.y2);
+        }
+    for (const auto& t : canvas.Of(PrimitiveKind::Text))
+        if (t.x1 + static_cast<int>(t.text.size()) * RecordingCanvas::CharWidth == a.x - 6)
+            a.ticks.push_back(t);
+    for (const auto& t : canvas.Primitives())
+        if (t.kind == PrimitiveKind::RotatedText && t.x1 < a.x) a.title = &t;
+    return a;
+}
+
+// Row of value v on the axis.
+int AxisRow(const ValueAxis& a, double lo, double hi, double v) {
+    return a.bottom - PixelRound((v - lo) / (hi - lo) * (a.bottom - a.top));
+}
+
+// No text leaves the picture.
+void ExpectTextsInside(const RecordingCanvas& canvas, int W, int H) {
+    for (const auto& t : canvas.Of(PrimitiveKind::Text)) {
+        EXPECT_GE(t.x1, 0) << t.text;
+        EXPECT_LE(t.x1 + static_cast<int>(t.text.size()) * RecordingCanvas::CharWidth, W) << t.text;
+        EXPECT_GE(t.y1, 0) << t.text;
+        EXPECT_LE(t.y1 + RecordingCanvas::LineHeight, H) << t.text;
+    }
+    for (const auto& t : canvas.Of(PrimitiveKind::RotatedText)) {
+        EXPECT_GE(t.x1, 0) << t.text;
+        EXPECT_LE(t.y1, H) << t.text;
+        EXPECT_GE(t.y1 - static_cast<int>(t.text.size()) * RecordingCanvas::CharWidth, 0) << t.text;
+    }
+}
+
+TEST(BigBoxplot, ValueAxisAndLegendCountingOutliersAndExtremes) {
     GraphWorkspace g;
     // Q1 12.5, Q3 17.5: 25 is an outlier (beyond the whisker 18, inside the extreme fence
     // 32.5), 40 an extreme outlier.
     g.SetColumn(1, std::vector<double>{10, 11, 12, 13, 14, 15, 16, 17, 18, 25, 40});
+    g.ws.data.InputTable.SetCell(1, 1, "Bore (mm)");
     g.Recalc();
-    RecordingCanvas canvas;
+    RecordingCanvas canvas(400, 400);
     ASSERT_TRUE(DrawBigGraph(GraphInputOf(g.ws), {1, BigBoxplot, true, false}, 400, 400, canvas));
     const Primitive* outliers = canvas.FindText("o Outliers ");
     const Primitive* extremes = canvas.FindText("+ Extreme Outlier ");
@@ -170,16 +220,25 @@ TEST(BigBoxplot, LegendCountsOutliersAndExtremes) {
     ASSERT_NE(extremes, nullptr);
     EXPECT_EQ(outliers->text, "o Outliers 1");
     EXPECT_EQ(extremes->text, "+ Extreme Outlier 1");
-    EXPECT_EQ(outliers->x1, 84);
-    EXPECT_EQ(outliers->y1, 30);
-    EXPECT_EQ(outliers->font.size, 10);
-    // The end labels stand rotated at the left; the high one ends 10 pixels from the top.
-    const auto rotated = canvas.Of(PrimitiveKind::RotatedText);
-    ASSERT_EQ(rotated.size(), 2u);
-    EXPECT_EQ(rotated[0].text, "10.00");
-    EXPECT_EQ(rotated[0].y1, 380);
-    EXPECT_EQ(rotated[1].text, "40.00");
-    EXPECT_EQ(rotated[1].y1, 5 * RecordingCanvas::CharWidth + 10);
+    EXPECT_EQ(outliers->y1, extremes->y1); // one legend row under the title
+    EXPECT_LT(outliers->x1 + 12 * 6, extremes->x1);
+
+    // Data range 10..40 on nice steps: 10, 15, ... 40 (or 10, 20, 30, 40), titled with the name.
+    const ValueAxis axis = ValueAxisOf(canvas);
+    ASSERT_NE(axis.title, nullptr);
+    EXPECT_EQ(axis.title->text, "Bore (mm)");
+    ASSERT_GE(axis.ticks.size(), 3u);
+    for (const auto& t : axis.ticks) {
+        const double v = std::stod(t.text);
+        EXPECT_EQ(t.y1 + 6, AxisRow(axis, 10, 40, v)) << t.text;
+    }
+    EXPECT_GT(axis.top, outliers->y1 + 13); // the plot starts below the legend
+    const auto box = Filled(canvas, PrimitiveKind::Rectangle, colors::Silver);
+    ASSERT_EQ(box.size(), 1u);
+    EXPECT_EQ(box[0].y1, AxisRow(axis, 10, 40, 12.5));
+    EXPECT_EQ(box[0].y2, AxisRow(axis, 10, 40, 17.5));
+    EXPECT_EQ(box[0].x2 - box[0].x1, 50);
+    ExpectTextsInside(canvas, 400, 400);
 }
 
 TEST(BigControlChart, DriftingProcessLeavesTheMovingRangeLimits) {
@@ -191,50 +250,64 @@ TEST(BigControlChart, DriftingProcessLeavesTheMovingRangeLimits) {
     for (int k = 1; k <= 50; ++k) v.push_back(k);
     g.SetColumn(1, v);
     g.Recalc();
-    RecordingCanvas canvas;
-    ASSERT_TRUE(
-        DrawBigGraph(GraphInputOf(g.ws), {1, BigControlChart, false, false}, 600, 400, canvas));
+    const int W = 600, H = 400;
+    RecordingCanvas canvas(W, H);
+    ASSERT_TRUE(DrawBigGraph(GraphInputOf(g.ws), {1, BigControlChart, false, false}, W, H, canvas));
     const auto circles = canvas.Of(PrimitiveKind::Ellipse);
-    ASSERT_EQ(circles.size(), 50u);
+    ASSERT_EQ(circles.size(), 2u + 50u); // the legend's two swatches first
     for (int k = 1; k <= 50; ++k) {
         const bool white = k >= 26 && k <= 28;
-        EXPECT_EQ(circles[k - 1].brush.color, white ? colors::White : colors::Red) << k;
+        EXPECT_EQ(circles[k + 1].brush.color, white ? colors::White : colors::Red) << k;
     }
+    for (const char* entry : {"Value", "Out of control", "1 and 2 sigma"})
+        EXPECT_NE(canvas.FindText(entry), nullptr) << entry;
     const double sigma = 1 / 1.128;
-    EXPECT_NE(canvas.FindText("Mean"), nullptr);
-    EXPECT_EQ(canvas.LinesIn(colors::Green).size(), 1u);  // the mean
-    EXPECT_EQ(canvas.LinesIn(colors::Silver).size(), 4u); // mean ± σ̂, ± 2σ̂
     const auto limits = canvas.LinesIn(colors::Red);
     ASSERT_EQ(limits.size(), 2u);
-    // Each limit is named at its own line (they used to stand at the frame's corners, far from
-    // the lines of a drifting process); the corners keep the axis ends, 1 − 0.05 σ̂ and
-    // 50 + 0.05 σ̂.
+    EXPECT_EQ(canvas.LinesIn(colors::Green).size(), 1u);      // the mean
+    EXPECT_EQ(canvas.LinesIn(colors::Silver).size(), 4u + 1); // mean ± σ̂, ± 2σ̂, the legend's
+    // Centre line and limits are named with their values right of the plot, each centred on
+    // its line in its colour.
     const Primitive* lcl = canvas.FindText("LCL = ");
     const Primitive* ucl = canvas.FindText("UCL = ");
-    ASSERT_TRUE(lcl && ucl);
+    const Primitive* mean = canvas.FindText("Mean = ");
+    ASSERT_TRUE(lcl && ucl && mean);
     EXPECT_EQ(lcl->text, "LCL = " + FormatNumber(25.5 - 3 * sigma, 2));
     EXPECT_EQ(ucl->text, "UCL = " + FormatNumber(25.5 + 3 * sigma, 2));
-    EXPECT_EQ(lcl->y1, std::max(limits[0].y1, limits[1].y1));
-    EXPECT_EQ(ucl->y1, std::min(limits[0].y1, limits[1].y1));
-    const Primitive* hi = canvas.FindText(FormatNumber(50 + 0.05 * sigma, 2));
-    const Primitive* lo = canvas.FindText(FormatNumber(1 - 0.05 * sigma, 2));
-    ASSERT_TRUE(hi && lo);
-    EXPECT_EQ(hi->y1, 10);
-    EXPECT_EQ(lo->y1, 400 - 20);
+    EXPECT_EQ(mean->text, "Mean = 25.50");
+    const int right = limits[0].x2;
+    for (const Primitive* t : {lcl, ucl, mean}) {
+        EXPECT_EQ(t->x1, right + 6) << t->text;
+        EXPECT_EQ(t->font.color, t == mean ? colors::Green : colors::Red) << t->text;
+    }
+    EXPECT_EQ(lcl->y1 + 6, std::max(limits[0].y1, limits[1].y1));
+    EXPECT_EQ(ucl->y1 + 6, std::min(limits[0].y1, limits[1].y1));
+    // The rows run across, "Row" below them; the values upwards, titled with the column.
+    ASSERT_NE(canvas.FindText("Row"), nullptr);
+    const ValueAxis axis = ValueAxisOf(canvas);
+    ASSERT_NE(axis.title, nullptr);
+    EXPECT_EQ(axis.title->text, "A");
+    EXPECT_FALSE(axis.ticks.empty());
+    ExpectTextsInside(canvas, W, H);
 
-    // In control, the lower limit lies next to the axis end: its label takes the corner's place
-    // rather than overlapping the end's value.
+    // In control, the limits lie close to each other on a low picture: their names move apart
+    // rather than overlap.
     v.assign(50, 10);
     for (int k = 0; k < 50; k += 2) v[k] = 11;
     g.SetColumn(1, v);
     g.Recalc();
-    canvas.Clear();
+    RecordingCanvas low(600, 150);
     ASSERT_TRUE(
-        DrawBigGraph(GraphInputOf(g.ws), {1, BigControlChart, false, false}, 600, 200, canvas));
-    const Primitive* inControl = canvas.FindText("LCL = ");
-    ASSERT_NE(inControl, nullptr);
-    EXPECT_GT(inControl->y1 + RecordingCanvas::LineHeight, 200 - 20);
-    for (const Primitive& p : canvas.Of(PrimitiveKind::Text)) EXPECT_NE(p.y1, 200 - 20) << p.text;
+        DrawBigGraph(GraphInputOf(g.ws), {1, BigControlChart, false, false}, 600, 150, low));
+    std::vector<int> rows;
+    for (const char* label : {"UCL = ", "Mean = ", "LCL = "}) {
+        const Primitive* t = low.FindText(label);
+        ASSERT_NE(t, nullptr) << label;
+        rows.push_back(t->y1);
+    }
+    EXPECT_GE(rows[1] - rows[0], RecordingCanvas::LineHeight);
+    EXPECT_GE(rows[2] - rows[1], RecordingCanvas::LineHeight);
+    ExpectTextsInside(low, 600, 150);
 }
 
 TEST(BigGraph, KindsNeedEnoughValuesAndSpread) {
@@ -289,41 +362,128 @@ TEST(BigGraphSummary, ConfidenceIntervalsAndQuartiles) {
 TEST(BigGraphReadout, InvertsTheMapping) {
     GraphWorkspace g;
     g.SetColumn(1, std::vector<double>{0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100});
+    g.SetColumn(2, std::vector<double>{5, 3, 9, 1, 4, 7, 2, 8, 6, 0, 10});
+    g.SetSetting(1, 0, "B");
     g.Recalc();
     const int W = 408, H = 350;
-    // Boxplot on the data range: y(v) = H - 10 - round(v / 100 * 300); row 40 reads 100.
-    EXPECT_EQ(BigGraphReadout(GraphInputOf(g.ws), {1, BigBoxplot, false, false}, W, H, 0, 40),
-              "100.00");
-    const auto series =
-        BigGraphReadout(GraphInputOf(g.ws), {1, BigTimeSerie, false, false}, W, H, 55, 30);
-    ASSERT_TRUE(series.has_value());
-    EXPECT_NE(series->find(", Row 0"), std::string::npos);
-    EXPECT_EQ(BigGraphReadout(GraphInputOf(g.ws), {1, BigIndDotPlot, false, false}, W, H, 1, 1),
-              " ");
-    EXPECT_FALSE(
-        BigGraphReadout(GraphInputOf(g.ws), {1, BigControlChart, false, false}, W, H, 1, 1));
-    EXPECT_FALSE(BigGraphReadout(GraphInputOf(g.ws), {1, BigDistFit, false, false}, W, H, 1, 1));
+    const GraphInput in = GraphInputOf(g.ws);
+    // Boxplot: the row of the median line reads the median.
+    {
+        RecordingCanvas canvas(W, H);
+        ASSERT_TRUE(DrawBigGraph(in, {1, BigBoxplot, false, false}, W, H, canvas));
+        const auto box = Filled(canvas, PrimitiveKind::Rectangle, colors::Silver);
+        ASSERT_EQ(box.size(), 1u);
+        EXPECT_EQ(BigGraphReadout(in, {1, BigBoxplot, false, false}, W, H, 0, box[0].y1), "25.00");
+    }
+    // Time series and correlation: the centre of a point reads its value and row (pair).
+    {
+        RecordingCanvas canvas(W, H);
+        ASSERT_TRUE(DrawBigGraph(in, {1, BigTimeSerie, false, false}, W, H, canvas));
+        const auto circles = canvas.Of(PrimitiveKind::Ellipse);
+        ASSERT_EQ(circles.size(), 11u);
+        const Primitive& c4 = circles[3]; // data row 4, value 30
+        const auto text =
+            BigGraphReadout(in, {1, BigTimeSerie, false, false}, W, H, c4.x1 + 2, c4.y1 + 2);
+        ASSERT_TRUE(text.has_value());
+        // The row exactly, the value within half a pixel (the axis spans -50..150 or so).
+        EXPECT_EQ(text->substr(text->find(',')), ", Row 4");
+        EXPECT_NEAR(std::stod(*text), 30, 0.5);
+    }
+    {
+        RecordingCanvas canvas(W, H);
+        ASSERT_TRUE(DrawBigGraph(in, {1, BigCorrelation, false, false}, W, H, canvas));
+        const auto circles = canvas.Of(PrimitiveKind::Ellipse);
+        ASSERT_EQ(circles.size(), 11u);
+        const Primitive& c3 = circles[2]; // (20, 9)
+        const auto text =
+            BigGraphReadout(in, {1, BigCorrelation, false, false}, W, H, c3.x1 + 2, c3.y1 + 2);
+        ASSERT_TRUE(text.has_value());
+        // Within half a pixel of the point: 100 / ~300 pixels across, 10 / ~250 upwards.
+        const double x = std::stod(text->substr(0, text->find(','))),
+                     y = std::stod(text->substr(text->find(',') + 1));
+        EXPECT_NEAR(x, 20, 0.25);
+        EXPECT_NEAR(y, 9, 0.03);
+    }
+    EXPECT_EQ(BigGraphReadout(in, {1, BigIndDotPlot, false, false}, W, H, 1, 1), " ");
+    EXPECT_FALSE(BigGraphReadout(in, {1, BigControlChart, false, false}, W, H, 1, 1));
+    EXPECT_FALSE(BigGraphReadout(in, {1, BigDistFit, false, false}, W, H, 1, 1));
 }
 
-TEST(BigTimeSerie, OutliersAndExtremesAreFilled) {
+TEST(BigTimeSerie, RowAxisBelowAndOutliersFilledAndNamed) {
     GraphWorkspace g;
     g.SetColumn(1, std::vector<double>{10, 11, 12, 13, 14, 15, 16, 17, 18, 25, 40});
     g.Recalc();
-    RecordingCanvas canvas;
-    ASSERT_TRUE(
-        DrawBigGraph(GraphInputOf(g.ws), {1, BigTimeSerie, false, false}, 600, 400, canvas));
-    const auto circles = canvas.Of(PrimitiveKind::Ellipse);
+    const int W = 600, H = 400;
+    RecordingCanvas canvas(W, H);
+    ASSERT_TRUE(DrawBigGraph(GraphInputOf(g.ws), {1, BigTimeSerie, false, false}, W, H, canvas));
+    // The legend: plain values and the extreme one (no outlier, no gap).
+    ASSERT_NE(canvas.FindText("Value"), nullptr);
+    ASSERT_NE(canvas.FindText("Extreme outlier"), nullptr);
+    EXPECT_EQ(canvas.FindText("Outlier"), nullptr);
+    EXPECT_EQ(canvas.FindText("Across empty rows"), nullptr);
+    std::vector<Primitive> circles;
+    for (const auto& e : canvas.Of(PrimitiveKind::Ellipse))
+        if (e.y1 > 40) circles.push_back(e); // the data, below the legend's swatches
     ASSERT_EQ(circles.size(), 11u);
     // Fences 5 and 25, extreme fences -2.5 and 32.5: 25 is inside, 40 extreme.
     EXPECT_EQ(circles[9].brush.color, colors::White);
     EXPECT_EQ(circles[10].brush.color, colors::Navy);
     EXPECT_EQ(circles[0].brush.color, colors::White);
-    // Circles sit on the lines: the ellipse (x - 1, y + 3, x + 4, y - 2) around the line point.
-    const auto lines = canvas.LinesIn(colors::Black);
+    // Circles are centred on the line points.
     bool joined = false;
-    for (const auto& l : lines)
-        if (l.x1 == circles[0].x1 + 2 && l.y1 == circles[0].y1 - 3) joined = true;
+    for (const auto& l : canvas.LinesIn(colors::Black))
+        joined |= l.x1 == circles[0].x1 + 2 && l.y1 == circles[0].y1 + 2;
     EXPECT_TRUE(joined);
+    // Rows 1 to 11 on whole-number ticks below, each text centred under its row's point, and
+    // the axis titled "Row".
+    const Primitive* title = canvas.FindText("Row");
+    ASSERT_NE(title, nullptr);
+    int rowTicks = 0;
+    for (const auto& t : canvas.Of(PrimitiveKind::Text)) {
+        if (t.y1 != title->y1 - 13 - 4) continue;
+        const int row = std::stoi(t.text);
+        ++rowTicks;
+        EXPECT_EQ(t.text, std::to_string(row));
+        if (row >= 1 && row <= 11)
+            EXPECT_EQ(t.x1 + static_cast<int>(t.text.size()) * 3, circles[row - 1].x1 + 2) << row;
+    }
+    EXPECT_GE(rowTicks, 3);
+    ExpectTextsInside(canvas, W, H);
+}
+
+TEST(BigGraph, FramedKindsNameTheirTolerancesAndKeepTextsInside) {
+    GraphWorkspace g;
+    g.SetColumn(1, std::vector<double>{10, 11, 12, 13, 14, 15, 16, 17, 18, 19});
+    g.SetColumn(2, std::vector<double>{1, 3, 2, 5, 4, 6, 8, 7, 9, 10});
+    g.ws.data.InputTable.SetCell(1, 1, "A very long column name (mm)");
+    g.SetSetting(1, 0, "B");
+    g.SetSetting(1, 1, "14");
+    g.SetSetting(1, 2, "18.5");
+    g.Recalc();
+    for (int kind : {BigBoxplot, BigTimeSerie, BigCorrelation, BigIndDotPlot, BigControlChart}) {
+        for (const auto& size : {PictureSize{400, 300}, PictureSize{900, 700}}) {
+            RecordingCanvas canvas(size.width, size.height);
+            ASSERT_TRUE(DrawBigGraph(GraphInputOf(g.ws), {1, kind, false, false}, size.width,
+                                     size.height, canvas))
+                << kind;
+            ExpectTextsInside(canvas, size.width, size.height);
+            const ValueAxis axis = ValueAxisOf(canvas);
+            EXPECT_GE(axis.ticks.size(), 2u) << kind;
+            if (kind == BigCorrelation) continue; // the compared column's scale upwards
+            // The nominal and the upper tolerance lie inside every range: named right of the
+            // plot in their colours.
+            for (const auto& [label, color] :
+                 {std::pair{"Nominal", colors::Green}, std::pair{"USL", colors::Red}}) {
+                const Primitive* t = canvas.FindText(label);
+                ASSERT_NE(t, nullptr) << kind << label;
+                EXPECT_EQ(t->font.color, color) << kind << label;
+                bool lineEndsBeside = false;
+                for (const auto& l : canvas.LinesIn(color))
+                    lineEndsBeside |= l.y1 == l.y2 && l.x2 + 6 == t->x1;
+                EXPECT_TRUE(lineEndsBeside) << kind << label;
+            }
+        }
+    }
 }
 
 } // namespace

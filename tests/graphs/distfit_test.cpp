@@ -3,11 +3,14 @@
 #include "graphs/distfit.h"
 
 #include "canvas/recordingcanvas.h"
+#include "numeric/distributions.h"
+#include "numeric/numbertext.h"
 #include "support/graphfixture.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace statrix::graphs {
 namespace {
@@ -66,12 +69,82 @@ TEST(DistFit, WhichQuadrantsAreDrawn) {
             EXPECT_EQ(d->fits[q].drawn, c.drawn[q]) << c.name << " quadrant " << q;
             drawn += c.drawn[q];
         }
-        // Titles and dividers always; one circle per value and one r² text per drawn quadrant.
-        EXPECT_EQ(d->canvas.Of(PrimitiveKind::Ellipse).size(), drawn * c.values.size()) << c.name;
-        EXPECT_EQ(d->canvas.Of(PrimitiveKind::Text).size(), 4u + drawn) << c.name;
-        EXPECT_NE(d->canvas.FindText("Exponential"), nullptr);
-        EXPECT_EQ(d->canvas.LinesIn(colors::Black).size(), 2u) << c.name;
-        EXPECT_EQ(d->canvas.LinesIn(colors::Red).size(), static_cast<size_t>(drawn)) << c.name;
+        // Titles and dividers always; per drawn quadrant one circle per value and the legend's,
+        // one r² text, the fitted line and the legend's red sample.
+        const RecordingCanvas& canvas = d->canvas;
+        EXPECT_EQ(canvas.Of(PrimitiveKind::Ellipse).size(), drawn * (c.values.size() + 1))
+            << c.name;
+        int r2 = 0;
+        for (const Primitive& t : canvas.Of(PrimitiveKind::Text))
+            r2 += t.text.rfind("r \xC2\xB2 ", 0) == 0;
+        EXPECT_EQ(r2, drawn) << c.name;
+        EXPECT_NE(canvas.FindText("Exponential"), nullptr);
+        const auto black = canvas.LinesIn(colors::Black);
+        EXPECT_TRUE(std::any_of(black.begin(), black.end(), [](const Primitive& l) {
+            return l.x1 == 200 && l.x2 == 200 && l.y1 == 0 && l.y2 == 400;
+        })) << c.name;
+        EXPECT_EQ(canvas.LinesIn(colors::Red).size(), static_cast<size_t>(2 * drawn)) << c.name;
+    }
+}
+
+// Each quadrant has its axes: below, the values with the column's name as the title (the
+// lognormal and Weibull plots place them by ln v); left, "Percent" at the usual percentages
+// inside the plotting positions' range, each at its row of the quadrant's probability scale.
+TEST(DistFit, QuadrantsHaveValueAndPercentAxes) {
+    GraphWorkspace g;
+    g.SetColumn(1, {2, 3, 5, 8, 13, 21, 34, 55, 89, 144});
+    g.ws.data.InputTable.SetCell(1, 1, "Cycles (k)");
+    g.Recalc();
+    RecordingCanvas canvas(500, 500);
+    const auto fits = DrawDistFit(GraphInputOf(g.ws), 1, 500, canvas);
+    const std::vector<Primitive> texts = canvas.Of(PrimitiveKind::Text);
+    const std::vector<Primitive> turned = canvas.Of(PrimitiveKind::RotatedText);
+    const double F1 = 0.7 / 10.4, Fn = 9.7 / 10.4; // 6.7 % to 93.3 %
+    for (int q = 0; q < 4; ++q) {
+        const QuadrantFit& f = fits[static_cast<size_t>(q)];
+        ASSERT_TRUE(f.drawn) << q;
+        auto inside = [&](const Primitive& t, int x1, int x2, int y1, int y2) {
+            return t.x1 >= x1 && t.x1 + canvas.TextWidth(t.text) <= x2 && t.y1 >= y1 &&
+                   t.y1 + RecordingCanvas::LineHeight <= y2;
+        };
+        // The value axis's title and at least three tick values under the plot.
+        int titles = 0, values = 0;
+        for (const Primitive& t : texts) {
+            if (!inside(t, f.left - 30, f.right + 30, f.bottom, f.bottom + 60)) continue;
+            titles += t.text == "Cycles (k)";
+            values += ParseNumber(t.text).valid;
+        }
+        EXPECT_EQ(titles, 1) << q;
+        EXPECT_GE(values, 3) << q;
+        // The percentages: right-aligned left of the plot, each centred on its row.
+        const double y1 = q <= FitLognormal ? NormalQuantile(F1)
+                          : q == FitWeibull ? std::log(-std::log(1 - F1))
+                                            : -std::log(1 - F1);
+        const double yn = q <= FitLognormal ? NormalQuantile(Fn)
+                          : q == FitWeibull ? std::log(-std::log(1 - Fn))
+                                            : -std::log(1 - Fn);
+        auto row = [&](double p) {
+            const double y = q <= FitLognormal ? NormalQuantile(p / 100)
+                             : q == FitWeibull ? std::log(-std::log(1 - p / 100))
+                                               : -std::log(1 - p / 100);
+            return f.bottom - (y - y1) / (yn - y1) * (f.bottom - f.top);
+        };
+        std::vector<double> percents;
+        for (const Primitive& t : texts)
+            if (inside(t, f.left - 60, f.left, f.top - 10, f.bottom + 10) &&
+                ParseNumber(t.text).valid) {
+                const double p = ParseNumber(t.text).value;
+                percents.push_back(p);
+                EXPECT_NEAR(t.y1 + RecordingCanvas::LineHeight / 2.0, row(p), 1) << q << " " << p;
+            }
+        EXPECT_GE(percents.size(), 3u) << q;
+        for (double p : percents) {
+            EXPECT_GE(p / 100, F1) << q;
+            EXPECT_LE(p / 100, Fn) << q;
+        }
+        EXPECT_TRUE(std::any_of(turned.begin(), turned.end(), [&](const Primitive& t) {
+            return t.text == "Percent" && t.x1 < f.left - 20 && t.x1 >= (q % 2 ? 250 : 0);
+        })) << q;
     }
 }
 
@@ -88,28 +161,21 @@ TEST(DistFit, TheFittingModelStraightensItsData) {
 }
 
 TEST(DistFit, FittedLinesStayInsideTheirQuadrants) {
-    // Skewed data: the normal line overshoots both probability ends and must be cut back.
-    const int S = 458; // h = 200
+    // Skewed data: the normal line overshoots both probability ends and must be cut back to
+    // the quadrant's probability range.
     for (const auto& values : {testing::ExponentialSample(50, 1), testing::NormalSample(30, 10, 1),
                                std::vector<double>{1, 1, 1, 1, 1, 1, 1, 1, 50}}) {
-        const auto d = Draw(values, S);
+        const auto d = Draw(values, 458);
         const auto lines = d->canvas.LinesIn(colors::Red);
-        ASSERT_EQ(lines.size(), 4u);
-        const int h = 200;
-        const struct {
-            int xlo, xhi, ylo, yhi;
-        } boxes[4] = {{15, 15 + h, 29, S / 2},
-                      {h + 40, 2 * h + 40, 29, S / 2},
-                      {15, 15 + h, S - h - 9, S - 9},
-                      {h + 40, 2 * h + 40, S - h - 9, S - 9}};
+        ASSERT_EQ(lines.size(), 8u); // per quadrant the fitted line, then the legend's sample
         for (int q = 0; q < 4; ++q) {
-            const auto& l = lines[q];
-            const auto& b = boxes[q];
+            const auto& l = lines[static_cast<size_t>(2 * q)];
+            const QuadrantFit& b = d->fits[static_cast<size_t>(q)];
             for (auto [x, y] : {std::pair{l.x1, l.y1}, std::pair{l.x2, l.y2}}) {
-                EXPECT_GE(x, b.xlo) << q;
-                EXPECT_LE(x, b.xhi) << q;
-                EXPECT_GE(y, b.ylo) << q;
-                EXPECT_LE(y, b.yhi) << q;
+                EXPECT_GE(x, b.left) << q;
+                EXPECT_LE(x, b.right) << q;
+                EXPECT_GE(y, b.top) << q;
+                EXPECT_LE(y, b.bottom) << q;
             }
         }
     }

@@ -350,7 +350,8 @@ std::vector<Point> SeriesPoints(const RecordingCanvas& canvas, int o) {
 // names under the slots and in the legend, and a value axis of its own. The empty cell leaves a
 // gap in the 125 line and the plot says so.
 TEST(DoeEffects, InteractionPlotHasTheFirstFactorAcrossAndALinePerLevelOfTheSecond) {
-    const DoeGraph d = Battery(true);
+    DoeGraph d = Battery(true);
+    d.g.ws.data.InputTable.SetCell(1, 1, "Life (h)"); // the response column's name and unit
     const GraphInput in = GraphInputOf(d.g.ws);
     RecordingCanvas canvas;
     ASSERT_TRUE(DrawBigDoeEffects(in, 0, kBigW, kBigH, canvas));
@@ -358,7 +359,9 @@ TEST(DoeEffects, InteractionPlotHasTheFirstFactorAcrossAndALinePerLevelOfTheSeco
     const int temps[] = {15, 70, 125};
     std::vector<int> across; // the x of Material 1, 2, 3
     for (int o = 1; o <= 3; ++o) {
-        const std::vector<Point> points = SeriesPoints(canvas, o);
+        std::vector<Point> points = SeriesPoints(canvas, o);
+        ASSERT_FALSE(points.empty());
+        points.pop_back(); // the legend's sample, right of the plot
         const int t = temps[o - 1];
         ASSERT_EQ(points.size(), t == 125 ? 2u : 3u) << t;
         for (size_t k = 0; k < points.size(); ++k)
@@ -368,9 +371,11 @@ TEST(DoeEffects, InteractionPlotHasTheFirstFactorAcrossAndALinePerLevelOfTheSeco
         else
             for (size_t k = 0; k < points.size(); ++k) EXPECT_EQ(points[k].x, across[k]);
     }
-    // The 125 line stops at Material 2: nothing of its colour reaches Material 3's slot.
+    // The 125 line stops at Material 2: nothing of its colour reaches Material 3's slot (but
+    // the legend's sample right of the plot).
     for (const auto& l : canvas.LinesIn(SeriesColors[3]))
-        EXPECT_LE(std::max(l.x1, l.x2), across[1]) << l.x1 << " " << l.x2;
+        if (std::min(l.x1, l.x2) < across[2])
+            EXPECT_LE(std::max(l.x1, l.x2), across[1]) << l.x1 << " " << l.x2;
 
     // One frame per main column (All factors, 3 + 3 levels) and one for the plot.
     EXPECT_EQ(canvas.Of(PrimitiveKind::Rectangle).size(), 8u);
@@ -392,14 +397,34 @@ TEST(DoeEffects, InteractionPlotHasTheFirstFactorAcrossAndALinePerLevelOfTheSeco
     const Primitive* note = canvas.FindText("cell 3 - 125 empty");
     ASSERT_NE(note, nullptr);
     EXPECT_EQ(note->font.color, colors::Red);
-    // Every tick value stands on the main axis and on the plot's own.
+    // The value axis, titled with the response's name: ticks at nice multiples inside the
+    // graph's range, each value on the main axis and on the plot's own.
+    const Primitive* title = nullptr;
+    const std::vector<Primitive> turned = canvas.Of(PrimitiveKind::RotatedText);
+    for (const auto& p : turned)
+        if (p.text == "Life (h)") title = &p;
+    ASSERT_NE(title, nullptr);
+    const int firstFrame = canvas.Of(PrimitiveKind::Rectangle)[1].x1;
+    EXPECT_LT(title->x1 + RecordingCanvas::LineHeight, firstFrame);
+    std::vector<double> ticks;
+    for (const auto& p : texts)
+        if (p.x1 + canvas.TextWidth(p.text) <= firstFrame - 4 && ParseNumber(p.text).valid)
+            ticks.push_back(ParseNumber(p.text).value);
+    ASSERT_GE(ticks.size(), 3u);
     const ValueRange r = DoeEffectsRange(in);
-    for (double t : AxisTicks(r.lo, r.hi)) {
-        const std::string text = ValueText(d.g.ws.settings, t);
+    const double step = ticks[1] - ticks[0];
+    for (size_t k = 0; k < ticks.size(); ++k) {
+        EXPECT_NEAR(ticks[k] - ticks[0], k * step, 1e-9);
+        EXPECT_GE(ticks[k], r.lo);
+        EXPECT_LE(ticks[k], r.hi);
         int count = 0;
-        for (const auto& p : canvas.Of(PrimitiveKind::Text)) count += p.text == text;
-        EXPECT_EQ(count, 2) << text;
+        for (const auto& p : texts)
+            count += ParseNumber(p.text).valid && ParseNumber(p.text).value == ticks[k];
+        EXPECT_EQ(count, 2) << ticks[k];
     }
+    const double lead = step / std::pow(10.0, std::floor(std::log10(step)));
+    EXPECT_TRUE(std::abs(lead - 1) < 1e-9 || std::abs(lead - 2) < 1e-9 || std::abs(lead - 5) < 1e-9)
+        << step;
 }
 
 // Lines are solid only for an interaction the ANOVA estimated with every cell filled; otherwise
@@ -428,7 +453,7 @@ TEST(DoeEffects, AnInteractionTheAnovaDoesNotStandBehindIsDashedAndNoted) {
         for (const auto& l : lines)
             longest = std::max(longest, std::max(std::abs(l.x2 - l.x1), std::abs(l.y2 - l.y1)));
         if (*tc.note == '\0') {
-            EXPECT_EQ(lines.size(), 2u);
+            EXPECT_EQ(lines.size(), 3u); // two segments and the legend's sample
             EXPECT_EQ(big.FindText("int Material - Temp")->font.color, colors::Black);
         } else {
             EXPECT_LE(longest, 4) << tc.note;

@@ -2,6 +2,7 @@
 // its refusal to write a picture of a column that gives no graph.
 #include "cli/arguments.cpp"
 #include "cli/graph_command.cpp"
+#include "cli/offscreengui.cpp"
 #include "cli/workspacefile.cpp"
 
 #include <QGuiApplication>
@@ -47,6 +48,19 @@ TEST_F(GraphCommand, BadArgumentsAreUsageErrors) {
         {"--kind", "histogram", "--column", "A1", csv, "-o", out}, // not letters
         {"--kind", "histogram", "--column", "A", "--width", "50", csv, "-o", out},
         {"--kind", "histogram", "--column", "A", "--height", "x", csv, "-o", out},
+        {"--kind", "histogram", "--column", "A", "--width", "0", csv, "-o", out},
+        {"--kind", "histogram", "--column", "A", "--width", "-600", csv, "-o", out},
+        {"--kind", "histogram", "--column", "A", "--height", "99999999999", csv, "-o", out},
+        {"--kind", "histogram", "--column", "A", "--scale", "0", csv, "-o", out},
+        {"--kind", "histogram", "--column", "A", "--scale", "-2", csv, "-o", out},
+        {"--kind", "histogram", "--column", "A", "--scale", "3", csv, "-o", out},
+        {"--kind", "histogram", "--column", "A", "--scale", "8", csv, "-o", out},
+        {"--kind", "histogram", "--column", "A", "--scale", "2.0", csv, "-o", out},
+        {"--kind", "histogram", "--column", "A", "--scale", "two", csv, "-o", out},
+        // more than 10000 pixels a side
+        {"--kind", "histogram", "--column", "A", "--width", "2501", "--scale", "4", csv, "-o", out},
+        // the scale is for PNG pictures only
+        {"--kind", "histogram", "--column", "A", "--scale", "2", csv, "-o", Path("out.svg")},
         {"--kind", "correlation", "--column", "A", "--compare", "CV", csv, "-o", out},
         {"--kind", "histogram", "--column", "A", csv, csv, "-o", out}, // two files
         {"--kind", "histogram", "--column", "A", "--bogus", csv, "-o", out},
@@ -75,6 +89,15 @@ TEST_F(GraphCommand, WritesThePictureOfEveryKind) {
             << c.kind;
         const QImage picture(QString::fromStdString(out));
         EXPECT_EQ(picture.size(), QSize(c.width, c.height)) << c.kind;
+    }
+    // --scale draws the same picture finer: 2 and 4 image pixels a picture pixel.
+    for (const int scale : {2, 4}) {
+        const std::string scaled = Path(("scaled" + std::to_string(scale) + ".png").c_str());
+        EXPECT_EQ(statrix::cli::RunGraph({"--kind", "histogram", "--column", "A", "--width", "300",
+                                          "--height", "200", "--scale", std::to_string(scale), csv,
+                                          "-o", scaled}),
+                  0);
+        EXPECT_EQ(QImage(QString::fromStdString(scaled)).size(), QSize(300, 200) * scale);
     }
     const std::string sized = Path("sized.png");
     EXPECT_EQ(statrix::cli::RunGraph({"--kind", "distfit", "--column", "A", "--width", "300",

@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+
 namespace statrix::graphs {
 namespace {
 
@@ -109,16 +112,54 @@ TEST(StripSlots, ColumnsWithoutSpreadOrWithTwoValuesStayEmpty) {
     }
 }
 
-TEST(StripTimeSerie, GapsAreBridgedInRed) {
+// The value axis of a slot: the longest vertical black line, and the tick texts left of it.
+struct SlotAxis {
+    int x = 0, top = 0, bottom = 0;
+    std::vector<Primitive> texts;
+};
+SlotAxis ValueAxisOf(const RecordingCanvas& canvas, int slotLeft, int slotRight) {
+    SlotAxis a;
+    int longest = 0;
+    for (const auto& l : canvas.LinesIn(colors::Black))
+        if (l.x1 == l.x2 && l.x1 > slotLeft && l.x1 < slotRight &&
+            std::abs(l.y2 - l.y1) > longest) {
+            longest = std::abs(l.y2 - l.y1);
+            a.x = l.x1;
+            a.top = std::min(l.y1, l.y2);
+            a.bottom = std::max(l.y1, l.y2);
+        }
+    for (const auto& t : canvas.Of(PrimitiveKind::Text))
+        if (t.x1 >= slotLeft && t.x1 < a.x) a.texts.push_back(t);
+    return a;
+}
+
+// Every text of the strip stays inside its slot, 2 pixels off the frame lines.
+void ExpectTextsInsideSlots(const RecordingCanvas& canvas, const StripLayout& layout) {
+    const std::vector<int> lefts = StripSlotLefts(layout);
+    for (const auto& t : canvas.Of(PrimitiveKind::Text)) {
+        bool inside = false;
+        for (size_t i = 0; i < lefts.size(); ++i) {
+            const int right = lefts[i] + layout.widths[i] + 1;
+            inside |=
+                t.x1 >= lefts[i] + 2 &&
+                t.x1 + static_cast<int>(t.text.size()) * RecordingCanvas::CharWidth <= right - 1;
+        }
+        EXPECT_TRUE(inside) << t.text << " at " << t.x1;
+        EXPECT_GE(t.y1, 0) << t.text;
+        EXPECT_LE(t.y1 + RecordingCanvas::LineHeight, StripHeight) << t.text;
+    }
+}
+
+TEST(StripTimeSerie, GapsAreBridgedInRedOnARowAxis) {
     const struct {
         const char* name;
         std::vector<std::string> cells;
-        std::vector<std::array<int, 4>> black, red;
+        size_t black, red;
+        bool redFollowsBlack; // the red line starts where the black one ends
     } cases[] = {
-        // rows 1, 2, (empty), 4 -> g = 5, x_k = round(77 k / 5 + 2), y = 98 - round((v-1)/3*96)
-        {"gap in the middle", {"1", "2", "", "4"}, {{17, 98, 33, 66}}, {{33, 66, 64, 2}}},
+        {"gap in the middle", {"1", "2", "", "4"}, 1, 1, true},
         // value, gap, values: the first value is joined to the next one in red
-        {"lone first value", {"1", "", "3", "4"}, {{48, 34, 64, 2}}, {{17, 98, 48, 34}}},
+        {"lone first value", {"1", "", "3", "4"}, 1, 1, false},
     };
     for (const auto& c : cases) {
         GraphWorkspace g;
@@ -126,64 +167,121 @@ TEST(StripTimeSerie, GapsAreBridgedInRed) {
         g.ws.settings.sameAxis = false;
         g.SetColumn(1, c.cells);
         g.Recalc();
-        RecordingCanvas canvas;
+        RecordingCanvas canvas(82, StripHeight);
         DrawGraphStrip(GraphInputOf(g.ws), {1, {80}}, canvas);
-        const auto black = LinesOf(canvas, colors::Black);
-        const auto red = LinesOf(canvas, colors::Red);
-        ASSERT_EQ(black.size(), c.black.size()) << c.name;
-        ASSERT_EQ(red.size(), c.red.size()) << c.name;
-        for (const auto& l : c.black) EXPECT_TRUE(HasLine(black, l[0], l[1], l[2], l[3])) << c.name;
-        for (const auto& l : c.red) EXPECT_TRUE(HasLine(red, l[0], l[1], l[2], l[3])) << c.name;
+        std::vector<Primitive> black;
+        for (const auto& l : canvas.LinesIn(colors::Black))
+            if (l.x1 != l.x2 && l.y1 != l.y2) black.push_back(l); // not the axes and ticks
+        const auto red = canvas.LinesIn(colors::Red);
+        ASSERT_EQ(black.size(), c.black) << c.name;
+        ASSERT_EQ(red.size(), c.red) << c.name;
+        const Primitive& b = black[0];
+        const Primitive& r = red[0];
+        if (c.redFollowsBlack) {
+            EXPECT_EQ(r.x1, b.x2) << c.name;
+            EXPECT_EQ(r.y1, b.y2) << c.name;
+        } else {
+            EXPECT_EQ(b.x1, r.x2) << c.name;
+            EXPECT_EQ(b.y1, r.y2) << c.name;
+        }
+        // Values 1 and 4 stand at the bottom and the top of the value axis.
+        const SlotAxis axis = ValueAxisOf(canvas, 0, 81);
+        const Primitive& first = c.redFollowsBlack ? b : r;
+        const Primitive& last = c.redFollowsBlack ? r : b;
+        EXPECT_EQ(first.y1, axis.bottom) << c.name;
+        EXPECT_EQ(last.y2, axis.top) << c.name;
+        // The rows are labelled below: whole numbers only.
+        bool rowTick = false;
+        for (const auto& t : canvas.Of(PrimitiveKind::Text)) {
+            EXPECT_EQ(t.text.find('.'), std::string::npos) << t.text;
+            rowTick |= t.y1 > axis.bottom;
+        }
+        EXPECT_TRUE(rowTick) << c.name;
+        ExpectTextsInsideSlots(canvas, {1, {80}});
     }
 }
 
-TEST(StripBoxplot, BoxStandsAtAFixedPlaceWhateverTheWidth) {
+TEST(StripBoxplot, ValueAxisLeftAndTheBoxInTheMiddleOfThePlot) {
     for (int width : {40, 80, 200}) {
         GraphWorkspace g;
         g.ws.settings.graphKind = StripBoxplot;
         g.ws.settings.sameAxis = false;
         g.SetColumn(2, std::vector<double>{1, 2, 3, 4, 5, 6, 7, 8});
         g.Recalc();
-        RecordingCanvas canvas;
-        DrawGraphStrip(GraphInputOf(g.ws), {1, {60, width}}, canvas);
+        RecordingCanvas canvas(61 + width + 2, StripHeight);
+        const StripLayout layout{1, {60, width}};
+        DrawGraphStrip(GraphInputOf(g.ws), layout, canvas);
         const int left = 61;
         std::vector<Primitive> boxes;
         for (const auto& r : canvas.Of(PrimitiveKind::Rectangle))
             if (r.brush.color == colors::Silver) boxes.push_back(r);
         ASSERT_EQ(boxes.size(), 1u) << width;
-        EXPECT_EQ(boxes[0].x1, left + 53);
-        EXPECT_EQ(boxes[0].x2, left + 60);
-        // Data range 1..8 over 93 pixels from row 96: Q1 2.5, Q3 6.5.
-        EXPECT_EQ(boxes[0].y1, 96 - PixelRound(1.5 / 7 * 93));
-        EXPECT_EQ(boxes[0].y2, 96 - PixelRound(5.5 / 7 * 93));
+        EXPECT_EQ(boxes[0].x2 - boxes[0].x1, 7);
+        if (width < 80) {
+            // A narrow slot leaves its value axis out and keeps the box inside.
+            EXPECT_TRUE(canvas.Of(PrimitiveKind::Text).empty());
+            EXPECT_GT(boxes[0].x1, left);
+            EXPECT_LT(boxes[0].x2, left + width + 1);
+            continue;
+        }
+        const SlotAxis axis = ValueAxisOf(canvas, left, left + width + 1);
+        ASSERT_GT(axis.bottom, axis.top) << width;
+        // Data range 1..8 over the axis exactly: Q1 2.5, Q3 6.5.
+        const int span = axis.bottom - axis.top;
+        EXPECT_EQ(boxes[0].y1, axis.bottom - PixelRound(1.5 / 7 * span)) << width;
+        EXPECT_EQ(boxes[0].y2, axis.bottom - PixelRound(5.5 / 7 * span)) << width;
+        EXPECT_GT(boxes[0].x1, axis.x);
+        // Ticks at 2, 4, 6, 8 (steps of 2 inside 1..8), each text centred on its tick.
+        ASSERT_GE(axis.texts.size(), 2u) << width;
+        for (const auto& t : axis.texts) {
+            const double v = std::stod(t.text);
+            EXPECT_EQ(std::fmod(v, 2), 0) << t.text;
+            EXPECT_EQ(t.y1 + RecordingCanvas::LineHeight / 2,
+                      axis.bottom - PixelRound((v - 1) / 7 * span))
+                << t.text;
+        }
+        ExpectTextsInsideSlots(canvas, layout);
     }
 }
 
-TEST(StripHistogram, BarsScaleToTheLargestCount) {
+TEST(StripHistogram, BarsOnTheValueAxisScaleToTheLargestCount) {
     GraphWorkspace g;
     g.ws.settings.graphKind = StripHistogram;
     // 10 values, k = 6 bins centred on 0, 2, ..., 10: counts 2, 1, 3, 1, 2, 1 (halves to even).
     g.SetColumn(1, std::vector<double>{0, 1, 2, 3, 4, 5, 6, 7, 8, 10});
     g.Recalc();
-    RecordingCanvas canvas;
+    RecordingCanvas canvas(82, StripHeight);
     DrawGraphStrip(GraphInputOf(g.ws), {1, {80}}, canvas);
     std::vector<Primitive> bars;
     for (const auto& r : canvas.Of(PrimitiveKind::Rectangle))
         if (r.brush.color == colors::Blue) bars.push_back(r);
     ASSERT_EQ(bars.size(), 6u);
-    const int bw = 80 / 6; // 13, the bars start at trunc((80 - 78) / 2) + 1 = 2
+    // Bins of width 2 from -1 to 11 side by side on the value axis; the count axis 0..3.
     const int counts[6] = {2, 1, 3, 1, 2, 1};
+    const int base = bars[0].y1;
+    const int tallest = base - bars[2].y2;
     for (int j = 0; j < 6; ++j) {
-        EXPECT_EQ(bars[j].x1, 2 + j * bw);
-        EXPECT_EQ(bars[j].x2, 2 + (j + 1) * bw);
-        EXPECT_EQ(bars[j].y1, 90);
-        EXPECT_EQ(bars[j].y2, 90 - PixelRound(counts[j] * 80.0 / 3));
+        if (j > 0) EXPECT_EQ(bars[j].x1, bars[j - 1].x2) << j;
+        EXPECT_NEAR(bars[j].x2 - bars[j].x1, bars[0].x2 - bars[0].x1, 1) << j;
+        EXPECT_EQ(bars[j].y1, base);
+        EXPECT_EQ(base - bars[j].y2, PixelRound(counts[j] * tallest / 3.0)) << j;
     }
-    // The normal curve stays inside the slot.
+    EXPECT_GT(bars[0].x1, 2);
+    EXPECT_LT(bars[5].x2, 81);
+    // Tick texts below the bars (the value axis) and left of them (the counts).
+    bool below = false, left = false;
+    for (const auto& t : canvas.Of(PrimitiveKind::Text)) {
+        below |= t.y1 > base;
+        left |= t.x1 < bars[0].x1 && t.y1 < base;
+    }
+    EXPECT_TRUE(below);
+    EXPECT_TRUE(left);
+    // The normal curve stays inside the plot.
     for (const auto& l : canvas.LinesIn(colors::Red)) {
         EXPECT_GT(l.x1, 0);
         EXPECT_LT(l.x1, 80);
     }
+    ExpectTextsInsideSlots(canvas, {1, {80}});
 }
 
 TEST(StripTolerances, LinesOnlyStrictlyInsideTheRange) {
@@ -207,15 +305,17 @@ TEST(StripTolerances, LinesOnlyStrictlyInsideTheRange) {
         g.Recalc();
         ToleranceResults& t = g.ws.analysis.ColumnStats[1].tolerances;
         (c.row == 1 ? t.nominal : c.row == 2 ? t.upper : t.lower) = std::stod(c.text);
-        RecordingCanvas canvas;
+        RecordingCanvas canvas(82, StripHeight);
         DrawGraphStrip(GraphInputOf(g.ws), {1, {80}}, canvas);
         const Color color = c.row == 1 ? colors::Green : colors::Red;
         const auto lines = canvas.LinesIn(color);
         ASSERT_EQ(lines.size(), c.expectedLines) << c.name;
         if (!lines.empty()) {
-            EXPECT_EQ(lines[0].x1, 1);
-            EXPECT_EQ(lines[0].x2, 82);
-            EXPECT_EQ(lines[0].y1, 96 - PixelRound((std::stod(c.text) - 1) / 7 * 93));
+            const SlotAxis axis = ValueAxisOf(canvas, 0, 81);
+            EXPECT_EQ(lines[0].x1, axis.x + 1);
+            EXPECT_LE(lines[0].x2, 80);
+            EXPECT_EQ(lines[0].y1, axis.bottom - PixelRound((std::stod(c.text) - 1) / 7 *
+                                                            (axis.bottom - axis.top)));
         }
     }
 }
@@ -247,14 +347,17 @@ TEST(StripCorrelation, PointsNeedACompareColumn) {
     g.SetSetting(1, 0, "B");
     g.Recalc();
     g.ws.analysis.ColumnStats[1].comparison.compareWith = 2;
-    RecordingCanvas canvas;
+    RecordingCanvas canvas(82, StripHeight);
     DrawGraphStrip(GraphInputOf(g.ws), {1, {80}}, canvas);
     const auto marks = canvas.Of(PrimitiveKind::Polygon);
     ASSERT_EQ(marks.size(), 4u);
-    // First pair (1, 2): left and bottom; last pair (4, 9): right and top.
-    EXPECT_EQ(marks[0].points[0], (Point{2 - 1, 96 + 1}));
-    EXPECT_EQ(marks[3].points[0], (Point{77 + 2 - 1, 2 + 1}));
+    // First pair (1, 2): the plot's bottom left corner; last pair (4, 9): its top right one.
+    const SlotAxis axis = ValueAxisOf(canvas, 0, 81);
+    EXPECT_EQ(marks[0].points[0], (Point{axis.x - 1, axis.bottom + 1}));
+    EXPECT_EQ(marks[3].points[0].y, axis.top + 1);
+    EXPECT_GT(marks[3].points[0].x, 70);
     EXPECT_EQ(marks[0].brush.color, colors::White);
+    ExpectTextsInsideSlots(canvas, {1, {80}});
 }
 
 TEST(StripSameAxis, CommonRangeCompressesANarrowColumn) {
@@ -282,6 +385,29 @@ TEST(StripSameAxis, CommonRangeCompressesANarrowColumn) {
     EXPECT_EQ(labels.low, "0.00");
     g.ws.settings.graphKind = StripHistogram;
     EXPECT_FALSE(StripLabels(GraphInputOf(g.ws)).visible);
+}
+
+TEST(StripSameAxis, OneScaleIsLabelledInTheFirstSlotOnly) {
+    for (int kind : {StripBoxplot, StripTimeSerie}) {
+        for (bool same : {false, true}) {
+            GraphWorkspace g;
+            g.ws.settings.graphKind = kind;
+            g.ws.settings.sameAxis = same;
+            g.SetColumn(1, std::vector<double>{0, 25, 50, 75, 100});
+            g.SetColumn(2, std::vector<double>{40, 45, 50, 55, 60});
+            g.Recalc();
+            RecordingCanvas canvas(164, StripHeight);
+            DrawGraphStrip(GraphInputOf(g.ws), {1, {80, 80}}, canvas);
+            const SlotAxis first = ValueAxisOf(canvas, 0, 81);
+            const SlotAxis second = ValueAxisOf(canvas, 81, 162);
+            EXPECT_FALSE(first.texts.empty()) << kind << same;
+            EXPECT_EQ(second.texts.empty(), same) << kind << same;
+            if (same) { // one scale: the same ticks at the same rows
+                EXPECT_EQ(first.top, second.top);
+                EXPECT_EQ(first.bottom, second.bottom);
+            }
+        }
+    }
 }
 
 } // namespace

@@ -72,8 +72,8 @@ TEST_F(GrrTableTest, PooledInteractionGivesBothTables) {
     }
     ExpectNames(5, {"Parts", "Operators", "Interaction", "e", "Total"});
     // Row: DF, SS, MS, F, p with two decimals.
-    const std::vector<std::vector<std::string>> first = {{"9", "88.36", "9.82", "492.29", "0.00"},
-                                                         {"2", "3.17", "1.58", "79.41", "0.00"},
+    const std::vector<std::vector<std::string>> first = {{"9", "88.36", "9.82", "492.29", "<0.01"},
+                                                         {"2", "3.17", "1.58", "79.41", "<0.01"},
                                                          {"18", "0.36", "0.02", "0.43", "0.97"},
                                                          {"60", "2.76", "0.05", "", ""},
                                                          {"89", "94.65", "", "", ""}};
@@ -222,7 +222,7 @@ TEST_F(GrrTableTest, DestructiveStudyIsNested) {
 TEST_F(GrrTableTest, DecimalsAndToleranceReachTheTable) {
     SetDecimals(*ws, models, "4", kFont);
     EXPECT_EQ(Cell(2, 5), "88.3619");
-    EXPECT_EQ(Cell(5, 5), "0.00") << "p keeps two decimals";
+    EXPECT_EQ(Cell(5, 5), "<0.01") << "p keeps two decimals";
     EXPECT_EQ(Cell(2, 20), "27.86");
 
     SetSetting(1, 2, "");

@@ -7,6 +7,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -105,6 +106,18 @@ TEST(BuiltInTables, VarianceRatios) {
     }
     for (int row = 1; row < kOneSidedRatioRow; ++row)
         for (int i = 0; i < kVarianceRatioColumns; ++i) ASSERT_EQ(t[row][i], 0.0);
+}
+
+// The constants the build wrote are the computed tables bit for bit (a literal written or read
+// back inexactly, or the writer built differently from the library, would show here), and they
+// are the values the program starts with.
+TEST(BuiltInTables, CompiledConstantsAreTheComputedValues) {
+    const StatisticalTableSet computed = BuiltInStatisticalTables();
+    const StatisticalTableSet& compiled = CompiledStatisticalTables();
+    EXPECT_EQ(std::memcmp(&computed, &compiled, sizeof computed), 0);
+    EXPECT_EQ(
+        std::memcmp(&VarianceRatioTable(), &computed.varianceRatio, sizeof computed.varianceRatio),
+        0);
 }
 
 // A scratch folder with table files written from a table set.

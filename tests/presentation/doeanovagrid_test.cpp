@@ -76,23 +76,6 @@ TEST(ReadAnovaChoices, TheEffectShownPicksAmongLevelsWhoseItemsLookAlike) {
     EXPECT_EQ(choice.effect, AnovaChoice::Effect::None);
 }
 
-// p reads two decimals where they show a non-zero digit on its own side of 0.05, else as many
-// more as that takes, and "<0.001" below 0.001; the text is judged as it reads.
-TEST(PValueText, NeverReadsZeroNorCrossesTheLevel) {
-    const struct {
-        double p;
-        const char* text;
-    } cases[] = {{3.2e-9, "<0.001"}, {0, "<0.001"},          {0.0004, "<0.001"}, {0.004, "0.004"},
-                 {0.0046, "0.005"},  {0.046, "0.046"},       {0.0496, "0.0496"}, {0.05, "0.05"},
-                 {0.0549, "0.05"},   {0.049999, "0.049999"}, {0.18, "0.18"},     {1, "1.00"}};
-    for (const auto& c : cases) {
-        EXPECT_EQ(PValueText(c.p), c.text) << c.p;
-        EXPECT_EQ(SignificanceOfText(PValueText(c.p)), IsSignificant(c.p)) << c.p;
-    }
-    EXPECT_EQ(SignificanceOfText("p"), std::nullopt);
-    EXPECT_EQ(SignificanceOfText("0.05"), false);
-}
-
 // The grid of a fit: small sums of squares with three significant digits, the p texts and their
 // significance from the full p, "Seq SS" over sequential sums, "not estimable" for an
 // interaction with empty cells that adds nothing, no prediction when the model was not fitted.

@@ -75,7 +75,7 @@ TEST_F(CorrelationGroupTest, PerfectLine) {
     WriteCells();
     EXPECT_EQ(Result(2, kRow), "1.000");
     EXPECT_EQ(Result(2, kRow + 1), "0");
-    EXPECT_EQ(Result(2, kRow + 2), "0.00");
+    EXPECT_EQ(Result(2, kRow + 2), "<0.01"); // p = 0
     EXPECT_EQ(Mark(2, kRow + 2), "y");
     EXPECT_EQ(Result(2, kRow + 3), "0.50X + 0.00"); // A = 0.5·B + 0
 }

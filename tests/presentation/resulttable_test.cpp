@@ -1,6 +1,7 @@
 // The result table: group rows and bands, cell marks and colours, fitted numbers, and the
 // colouring of input cells.
 #include "pipeline/recalculate.h"
+#include "presentation/figuretext.h"
 #include "presentation/resulttable.h"
 #include "workspace/fixedwidthmeasure.h"
 
@@ -161,6 +162,41 @@ TEST_F(ResultTableTest, TestGroupsMarkSignificanceNormalityAndSampleSize) {
     EXPECT_EQ(ws->tables.ResultTable.Cell(2, 17), "0.010");
     EXPECT_EQ(ws->tables.ResultTable.Cell(2, 18), ">0.8");
     EXPECT_EQ(ResultCellStyle(*ws, 2, 18).background, kTeal);
+}
+
+// A count with the sample size it needs keeps its leading digits: "t-test DF" read "135 (24742)"
+// for 18135 in a narrow column. The space goes first, then numbers of many digits are shortened.
+TEST_F(ResultTableTest, CountWithNeededSampleSizeFitsItsColumn) {
+    const struct {
+        double count, needed;
+        int width;
+        const char* text;
+    } cases[] = {
+        {47, 29, 80, "47 (29)"},
+        {18135, 24742, 100, "18135 (24742)"},
+        {18135, 24742, 88, "18135(24742)"},
+        // Five digits cannot be shortened: the grid draws this text smaller.
+        {18135, 24742, 80, "18135(24742)"},
+        {123456789, 987654321, 80, "1e+08(1e+09)"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FitCountWithNeeded(c.count, c.needed, c.width, kFont), c.text) << c.width;
+
+    // The result table writes the DF cell so, and fits the t beside it.
+    Fill(1, {"1", "2", "3", "4", "5"});
+    Fill(2, {"2", "3", "4", "5", "9"});
+    Recalculate(*ws, kFont);
+    for (int c : {1, 2}) ws->data.InputTable.SetColWidth(c, 88);
+    LinkResultWidths(*ws);
+    auto& s = Stats(2);
+    s.comparison.compareWith = 1;
+    s.comparison.diffMean = 1.6;
+    s.comparison.tTest = TTestResults{123456789.25, 18135, 0.03, 24742};
+    BuildResultTable(*ws, kFont);
+    EXPECT_EQ(ws->tables.ResultTable.Cell(0, 13), "t-test DF");
+    EXPECT_EQ(ws->tables.ResultTable.Cell(2, 13), "18135(24742)");
+    const std::string t(ws->tables.ResultTable.Cell(2, 12));
+    EXPECT_LE(kFont.TextWidth(t) + 2, 88) << t;
 }
 
 TEST_F(ResultTableTest, ColumnsTooShortForTheNormalityTestAreNeverMarkedNotNormal) {

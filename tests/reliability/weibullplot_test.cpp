@@ -2,6 +2,7 @@
 // fitted lines and the read-out, checked on a recording canvas.
 #include "reliability/weibullplot.h"
 
+#include "canvas/axis.h"
 #include "canvas/drawing.h"
 #include "canvas/recordingcanvas.h"
 #include "canvas/seriescolors.h"
@@ -38,12 +39,6 @@ TEST(WeibullDecadesTest, PowersOfTenAroundTheRange) {
     EXPECT_DOUBLE_EQ(d.high, 10000);
 }
 
-TEST(WeibullPlotRowTest, ProbabilityScaleEnds) {
-    // Ymin at the bottom of the area (H - 29), Ymax at its top (29).
-    EXPECT_EQ(WeibullPlotRow(-6.9072551, 400), 400 - 29);
-    EXPECT_EQ(WeibullPlotRow(1.9326447, 400), 400 - (400 - 58) - 29);
-}
-
 class WeibullPlotTest : public WeibullFixture {
 protected:
     static constexpr int W = 600;
@@ -52,10 +47,21 @@ protected:
         canvas.Clear();
         return DrawWeibullPlot(graphs::GraphInputOf(ws), ws.life, canvas, W, H);
     }
-    int X(const WeibullPlotScale& s, double t) const {
-        return graphs::PixelRound((std::log(t) - s.lnLow) / s.lnSpan * (W - 70)) + 54;
+    // The text that reads exactly `text`, or nullptr.
+    const Primitive* Exactly(const std::string& text) const {
+        for (const Primitive& p : canvas.Primitives())
+            if (p.kind == PrimitiveKind::Text && p.text == text) return &p;
+        return nullptr;
     }
-    int Y(double F) const { return WeibullPlotRow(std::log(std::log(1 / (1 - F))), H); }
+    // The legend is drawn last, in a box: the texts after the last rectangle.
+    std::vector<Primitive> LegendTexts() const {
+        std::vector<Primitive> texts;
+        for (const Primitive& p : canvas.Primitives()) {
+            if (p.kind == PrimitiveKind::Rectangle) texts.clear();
+            if (p.kind == PrimitiveKind::Text) texts.push_back(p);
+        }
+        return texts;
+    }
     RecordingCanvas canvas{W, H};
 };
 
@@ -64,29 +70,29 @@ TEST_F(WeibullPlotTest, NoAnalysableColumnGivesTheLegendOnly) {
     Column(2, {"7"});
     Column(3, {"1", "2"});
     Recalc();
-    Draw();
+    const WeibullPlotScale s = Draw();
     EXPECT_TRUE(canvas.Of(PrimitiveKind::Line).empty());
     EXPECT_TRUE(canvas.Of(PrimitiveKind::Ellipse).empty());
     const auto texts = canvas.Of(PrimitiveKind::Text);
     ASSERT_EQ(texts.size(), 3u);
-    // The legend of three used columns stands at H - 80, H - 65 and H - 50.
+    // The names of the three used columns one under the other in the plot's lower right.
     EXPECT_EQ(texts[0].text, "A");
-    EXPECT_EQ(texts[0].y1, H - 80);
-    EXPECT_EQ(texts[1].y1, H - 65);
-    EXPECT_EQ(texts[2].y1, H - 50);
-    EXPECT_EQ(texts[2].x1, W - 70);
+    EXPECT_EQ(texts[1].y1, texts[0].y1 + 15);
+    EXPECT_EQ(texts[2].y1, texts[1].y1 + 15);
+    EXPECT_EQ(texts[2].x1, texts[0].x1);
+    EXPECT_LE(texts[2].y1 + RecordingCanvas::LineHeight, s.bottom - 6);
+    EXPECT_LE(texts[0].x1 + canvas.TextWidth("A"), s.left + s.span - 6);
     EXPECT_EQ(texts[1].font.color, graphs::SeriesColors[2]);
 
-    // A name longer than the 70 pixels moves the legend left until it ends inside the picture.
+    // A long name moves the legend left until it ends inside the plot.
     ws.data.InputTable.SetCell(2, 1, "Bearings rig 1 (hours to failure)");
     Recalc();
-    canvas.Clear();
     Draw();
     const auto moved = canvas.Of(PrimitiveKind::Text);
     ASSERT_EQ(moved.size(), 3u);
     EXPECT_EQ(moved[0].x1, moved[1].x1);
-    EXPECT_LE(moved[1].x1 + canvas.TextWidth(moved[1].text), W - 5);
-    EXPECT_LT(moved[1].x1, W - 70);
+    EXPECT_LE(moved[1].x1 + canvas.TextWidth(moved[1].text), s.left + s.span - 6);
+    EXPECT_GT(moved[1].x1, s.left);
 }
 
 TEST_F(WeibullPlotTest, AxesGridsAndSeries) {
@@ -97,81 +103,119 @@ TEST_F(WeibullPlotTest, AxesGridsAndSeries) {
     const WeibullPlotScale s = Draw();
     ASSERT_NE(s.lnSpan, 0);
     const double L = std::exp(s.lnLow), U = std::exp(s.lnLow + s.lnSpan);
+    const int right = s.left + s.span, top = s.bottom - s.rows;
+    // The plot, its axes' texts and titles inside the picture.
+    EXPECT_GE(s.left, 54);
+    EXPECT_LE(right, W - 16);
+    EXPECT_LE(s.bottom + graphs::BottomAxisHeight(canvas, true), H);
 
-    EXPECT_NE(canvas.FindText("Weibull Graph"), nullptr);
     const Primitive* title = canvas.FindText("Weibull Graph");
-    EXPECT_EQ(title->y1, 10);
+    ASSERT_NE(title, nullptr);
     EXPECT_TRUE(title->font.bold);
-    EXPECT_EQ(canvas.FindText("Time to Failure")->y1, H - 20);
+    EXPECT_LT(title->y1 + RecordingCanvas::LineHeight, top);
+    // The columns' names differ: the time axis reads "Time to Failure", centred below it.
+    const Primitive* timeTitle = canvas.FindText("Time to Failure");
+    ASSERT_NE(timeTitle, nullptr);
+    EXPECT_GT(timeTitle->y1, s.bottom + RecordingCanvas::LineHeight);
+    EXPECT_LE(timeTitle->y1 + RecordingCanvas::LineHeight, H);
     const auto rotated = canvas.Of(PrimitiveKind::RotatedText);
     ASSERT_EQ(rotated.size(), 1u);
     EXPECT_EQ(rotated[0].text, "Occurrence %");
-    EXPECT_EQ(rotated[0].x1, 10);
-    EXPECT_EQ(rotated[0].y1, H / 2);
+    EXPECT_GE(rotated[0].x1, 0);
 
-    // 15 probability lines and the 63.2 % line across the plot.
+    // Every decade of the time axis is labelled, centred on its tick under the plot.
+    const int decades = static_cast<int>(std::lround(std::log10(U / L)));
+    ASSERT_GE(decades, 2);
+    for (int k = 0; k <= decades; ++k) {
+        const double t = L * std::pow(10.0, k);
+        const Primitive* label = Exactly(GeneralNumberText(t));
+        ASSERT_NE(label, nullptr) << t;
+        EXPECT_GT(label->y1, s.bottom);
+        EXPECT_NEAR(label->x1 + canvas.TextWidth(label->text) / 2.0, s.X(t), 1) << t;
+    }
+    // The probability axis: a grid line at each of the usual percentages, labelled left of the
+    // axis where the labels do not crowd (in this low picture 40 and 50, 60 and 70, 90 and 95 lie
+    // closer than a line of text: the second of each is left out).
     const auto silver = canvas.LinesIn(graphs::colors::Silver);
-    const long horizontal = std::count_if(silver.begin(), silver.end(), [](const Primitive& p) {
-        return p.y1 == p.y2 && p.x1 == 55 && p.x2 == W - 2;
-    });
-    EXPECT_EQ(horizontal, 15);
-    EXPECT_NE(canvas.FindText("99.9"), nullptr);
-    EXPECT_EQ(canvas.FindText("0.5")->x1, 28);
-    EXPECT_EQ(canvas.FindText("0.5")->y1, Y(0.005) - 5);
+    for (double p : {0.1, 1.0, 5.0, 10.0, 20.0, 30.0, 40.0, 60.0, 80.0, 90.0, 99.0, 99.9}) {
+        const Primitive* label = Exactly(GeneralNumberText(p));
+        ASSERT_NE(label, nullptr) << p;
+        EXPECT_LE(label->x1 + canvas.TextWidth(label->text), s.left - 4);
+        EXPECT_NEAR(label->y1 + RecordingCanvas::LineHeight / 2.0, s.Y(p / 100), 1) << p;
+    }
+    for (double p : graphs::ProbabilityPercentages()) {
+        const int y = s.Y(p / 100);
+        EXPECT_TRUE(std::any_of(silver.begin(), silver.end(), [&](const Primitive& l) {
+            return l.y1 == y && l.y2 == y && l.x1 == s.left + 1 && l.x2 == right - 1;
+        })) << p;
+    }
+    // The 63.2 % line across the plot, named at its right end.
     const auto red = canvas.LinesIn(graphs::colors::Red);
-    const int y63 = WeibullPlotRow(std::log(std::log(2.7173913043478260868)), H);
+    const int y63 = s.Y(1 - 1 / 2.7173913043478260868);
     EXPECT_TRUE(std::any_of(red.begin(), red.end(), [&](const Primitive& p) {
-        return p.x1 == 55 && p.x2 == W - 2 && p.y1 == y63 && p.y2 == y63;
+        return p.x1 == s.left + 1 && p.x2 == right - 1 && p.y1 == y63 && p.y2 == y63;
     }));
-    EXPECT_EQ(canvas.FindText("63.2")->y1, y63 - 5);
+    EXPECT_LT(Exactly("63.2")->y1, y63);
+    EXPECT_GT(Exactly("63.2")->x1, s.left + s.span / 2);
 
     // Time grid: nine lines per decade and U itself.
-    const long vertical = std::count_if(silver.begin(), silver.end(), [](const Primitive& p) {
-        return p.x1 == p.x2 && p.y1 == 25 && p.y2 == H - 25;
+    const long vertical = std::count_if(silver.begin(), silver.end(), [&](const Primitive& p) {
+        return p.x1 == p.x2 && p.y1 == top + 1 && p.y2 == s.bottom - 1;
     });
-    const int decades = static_cast<int>(std::lround(std::log10(U / L)));
     EXPECT_EQ(vertical, 9 * decades + 1);
 
-    // Points: 12 + 3 failures, circles around (x(t), y(F)) with a white fill.
+    // Points: 12 + 3 failures, circles around (x(t), y(F)) with a white fill; the legend's
+    // samples of the two fitted columns after them.
     const auto circles = canvas.Of(PrimitiveKind::Ellipse);
-    ASSERT_EQ(circles.size(), 15u);
-    EXPECT_EQ(circles[0].x1, X(s, 315) - 2);
-    EXPECT_EQ(circles[0].y1, Y(0.7 / 12.4) - 2);
-    EXPECT_EQ(circles[0].x2, X(s, 315) + 3);
+    ASSERT_EQ(circles.size(), 17u);
+    EXPECT_EQ(circles[0].x1, s.X(315) - 2);
+    EXPECT_EQ(circles[0].y1, s.Y(0.7 / 12.4) - 2);
+    EXPECT_EQ(circles[0].x2, s.X(315) + 3);
     EXPECT_EQ(circles[0].brush.color, graphs::colors::White);
     EXPECT_EQ(circles[12].pen.color, graphs::SeriesColors[2]);
-    EXPECT_EQ(circles[13].y1, Y((2.25 - 0.3) / 5.4) - 2);
+    EXPECT_EQ(circles[13].y1, s.Y((2.25 - 0.3) / 5.4) - 2);
 
     // The fitted line of column A from 99 % to 1 %, in its series colour (black).
     const LifeFit fit = FitOfColumn(1);
-    const int x99 = X(s, FittedTime(fit, 0.99)), x01 = X(s, FittedTime(fit, 0.01));
+    const int x99 = s.X(FittedTime(fit, 0.99)), x01 = s.X(FittedTime(fit, 0.01));
     const auto lines = canvas.Of(PrimitiveKind::Line);
     EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const Primitive& p) {
-        return p.x1 == x99 && p.y1 == Y(0.99) && p.x2 == x01 && p.y2 == Y(0.01);
+        return p.x1 == x99 && p.y1 == s.Y(0.99) && p.x2 == x01 && p.y2 == s.Y(0.01);
     }));
 
-    // Bound curves of column B ("Both", 90 %): lower first, from F_first to F_last.
+    // Bound curves of column B ("Both", 90 %): lower first, from F_first to F_last, then its
+    // fitted line and its legend sample.
     const LifeFit fitB = FitOfColumn(2);
-    // Column B's colour is red, like the 63.2 % line drawn with the axes before it.
-    auto blue = canvas.LinesIn(graphs::SeriesColors[2]);
-    ASSERT_FALSE(blue.empty());
-    EXPECT_EQ(blue[0].y1, y63);
-    blue.erase(blue.begin());
+    const auto series = canvas.LinesIn(graphs::SeriesColors[2]);
+    std::vector<Primitive> curves;
+    for (const Primitive& p : series)
+        if (p.y1 != y63 || p.y2 != y63) curves.push_back(p);
     const std::vector<CurvePoint> lower = BoundCurve(fitB, 0.05);
     const std::vector<CurvePoint> upper = BoundCurve(fitB, 0.95);
-    ASSERT_EQ(blue.size(), (lower.size() - 1) + (upper.size() - 1) + 1);
-    EXPECT_EQ(blue[0].x1, X(s, lower[0].time));
-    EXPECT_EQ(blue[0].y1, Y(fitB.firstF));
-    EXPECT_EQ(blue[lower.size() - 1].x1, X(s, upper[0].time));
+    ASSERT_EQ(curves.size(), (lower.size() - 1) + (upper.size() - 1) + 2);
+    EXPECT_EQ(curves[0].x1, s.X(lower[0].time));
+    EXPECT_EQ(curves[0].y1, s.Y(fitB.firstF));
+    EXPECT_EQ(curves[lower.size() - 1].x1, s.X(upper[0].time));
 
-    // The end labels of the time axis.
-    EXPECT_NE(canvas.FindText(GeneralNumberText(L)), nullptr);
-    const Primitive* high = canvas.FindText(GeneralNumberText(U));
-    ASSERT_NE(high, nullptr);
-    EXPECT_EQ(high->x1, W - RecordingCanvas::CharWidth * static_cast<int>(high->text.size()) - 10);
-    EXPECT_EQ(high->y1, H - 20);
-    // The legend names column B.
-    EXPECT_EQ(canvas.FindText("Pumps")->y1, H - 50);
+    // The legend names both columns in their colours.
+    const auto legend = LegendTexts();
+    ASSERT_EQ(legend.size(), 2u);
+    EXPECT_EQ(legend[0].text, "A");
+    EXPECT_EQ(legend[1].text, "Pumps");
+    EXPECT_EQ(legend[1].font.color, graphs::SeriesColors[2]);
+}
+
+TEST_F(WeibullPlotTest, OneColumnTitlesTheTimeAxisWithItsName) {
+    Column(1, {"315", "386", "487", "509", "512", "613"});
+    ws.data.InputTable.SetCell(1, 1, "Bearings (h)");
+    Recalc();
+    const WeibullPlotScale s = Draw();
+    ASSERT_NE(s.lnSpan, 0);
+    EXPECT_EQ(canvas.FindText("Time to Failure"), nullptr);
+    const auto texts = canvas.Of(PrimitiveKind::Text);
+    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [&](const Primitive& t) {
+        return t.text == "Bearings (h)" && t.y1 > s.bottom + RecordingCanvas::LineHeight;
+    }));
 }
 
 TEST_F(WeibullPlotTest, BoundCurveBetweenNeighbouringGridValuesIsOneLine) {
@@ -186,14 +230,15 @@ TEST_F(WeibullPlotTest, BoundCurveBetweenNeighbouringGridValuesIsOneLine) {
     EXPECT_DOUBLE_EQ(fit.firstF, 0.7 / 60.4);
     EXPECT_DOUBLE_EQ(fit.lastF, 2.7 / 60.4);
     const WeibullPlotScale s = Draw();
-    // Each bound curve is one straight line from the first to the last failure, then the fit.
+    // Each bound curve is one straight line from the first to the last failure, then the fit
+    // and the legend's sample.
     const auto lines = canvas.LinesIn(graphs::SeriesColors[3]);
-    ASSERT_EQ(lines.size(), 3u);
-    EXPECT_EQ(lines[0].x1, X(s, BoundTime(fit, fit.firstF, 0.05)));
-    EXPECT_EQ(lines[0].y1, Y(fit.firstF));
-    EXPECT_EQ(lines[0].x2, X(s, BoundTime(fit, fit.lastF, 0.05)));
-    EXPECT_EQ(lines[0].y2, Y(fit.lastF));
-    EXPECT_EQ(lines[1].x1, X(s, BoundTime(fit, fit.firstF, 0.95)));
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0].x1, s.X(BoundTime(fit, fit.firstF, 0.05)));
+    EXPECT_EQ(lines[0].y1, s.Y(fit.firstF));
+    EXPECT_EQ(lines[0].x2, s.X(BoundTime(fit, fit.lastF, 0.05)));
+    EXPECT_EQ(lines[0].y2, s.Y(fit.lastF));
+    EXPECT_EQ(lines[1].x1, s.X(BoundTime(fit, fit.firstF, 0.95)));
 }
 
 TEST_F(WeibullPlotTest, TimesOfZeroOrBelowDoNotMoveTheAxis) {
@@ -206,7 +251,7 @@ TEST_F(WeibullPlotTest, TimesOfZeroOrBelowDoNotMoveTheAxis) {
     const LifeFit fit = FitOfColumn(1);
     ASSERT_TRUE(fit.analysable);
     EXPECT_LE(std::exp(s.lnLow), FittedTime(fit, 0.01));
-    for (const Primitive& p : canvas.Of(PrimitiveKind::Ellipse)) EXPECT_GE(p.x1, 54 - 2);
+    for (const Primitive& p : canvas.Of(PrimitiveKind::Ellipse)) EXPECT_GE(p.x1 + 2, s.left);
 }
 
 TEST_F(WeibullPlotTest, PointsAndCurvesStayInsideTheFrame) {
@@ -214,25 +259,27 @@ TEST_F(WeibullPlotTest, PointsAndCurvesStayInsideTheFrame) {
     // curves run far left of the fitted range; nothing is drawn over the labels.
     std::vector<std::string> entries = {"100", "110", "120"};
     for (int k = 0; k < 1997; ++k) entries.push_back("500 S");
-    Column(1, entries);
+    Column(3, entries); // blue, a colour the axes do not use
     Recalc();
-    const LifeFit fit = FitOfColumn(1);
+    const LifeFit fit = FitOfColumn(3);
     ASSERT_TRUE(fit.analysable);
     ASSERT_LT(fit.firstF, 0.001);
-    Draw();
-    const auto lines = canvas.LinesIn(graphs::SeriesColors[1]);
-    ASSERT_FALSE(lines.empty());
+    const WeibullPlotScale s = Draw();
+    const int right = s.left + s.span, top = s.bottom - s.rows;
+    auto lines = canvas.LinesIn(graphs::SeriesColors[3]);
+    ASSERT_GT(lines.size(), 1u);
+    lines.pop_back(); // the legend's sample
     for (const Primitive& p : lines)
         for (const auto& [x, y] : {std::pair{p.x1, p.y1}, std::pair{p.x2, p.y2}}) {
-            EXPECT_GT(x, 54);
-            EXPECT_LT(x, W);
-            EXPECT_GT(y, 25);
-            EXPECT_LT(y, H - 25);
+            EXPECT_GT(x, s.left);
+            EXPECT_LT(x, right);
+            EXPECT_GT(y, top);
+            EXPECT_LT(y, s.bottom);
         }
     for (const Primitive& p : canvas.Of(PrimitiveKind::Ellipse)) {
-        EXPECT_GE(p.x1 + 2, 55);
-        EXPECT_LE(p.y1 + 2, H - 26);
-        EXPECT_GE(p.y1 + 2, 26);
+        EXPECT_GE(p.x1 + 2, s.left + 1);
+        EXPECT_LE(p.y1 + 2, s.bottom - 1);
+        EXPECT_GE(p.y1 + 2, top + 1);
     }
 }
 
@@ -279,14 +326,9 @@ TEST_P(WeibullDeleteColumnTest, OnlyTheRemainingColumnsAreNamed) {
     EXPECT_EQ(ws.tables.ResultTable.Cell(n, 7), "");
 
     Draw();
-    std::vector<Primitive> legend;
-    for (const Primitive& text : canvas.Of(PrimitiveKind::Text))
-        if (text.x1 == W - 70 && text.y1 <= H - 50) legend.push_back(text);
     std::vector<std::string> legendNames;
-    for (const Primitive& text : legend) legendNames.push_back(text.text);
+    for (const Primitive& text : LegendTexts()) legendNames.push_back(text.text);
     EXPECT_EQ(legendNames, expected);
-    ASSERT_FALSE(legend.empty());
-    EXPECT_EQ(legend.back().y1, H - 50);
 }
 
 INSTANTIATE_TEST_SUITE_P(ColumnOfSeveral, WeibullDeleteColumnTest,
@@ -301,23 +343,26 @@ TEST_F(WeibullPlotTest, Readout) {
     Column(1, {"315", "386", "487", "509", "512", "613", "660", "725", "753", "811", "848", "872"});
     Recalc();
     const WeibullPlotScale s = Draw();
-    // At the left edge of the area the time is L; the percent follows the probability scale.
+    // At the left end of the time axis the time is L; the percent follows the probability scale.
     const int my = 200;
-    const double Yv = (H - my - 29.0) / (H - 58) * 8.8398998 - 6.9072551;
+    const double Yv = static_cast<double>(s.bottom - my) / s.rows * 8.8398998 - 6.9072551;
     char percent[32];
     std::snprintf(percent, sizeof percent, "%.1f", 100 * (1 - 1 / std::exp(std::exp(Yv))));
-    EXPECT_EQ(WeibullReadout(ws.settings, s, 54, my),
-              "X-axle " + FormatNumber(std::exp(s.lnLow), 2) + " Y-axle " + percent + "     ");
-    // At the right edge of the area the time is U.
-    const std::string right = WeibullReadout(ws.settings, s, W - 16, my);
-    EXPECT_EQ(right.rfind("X-axle " + FormatNumber(std::exp(s.lnLow + s.lnSpan), 2), 0), 0u);
+    EXPECT_EQ(WeibullReadout(ws.settings, s, s.left, my),
+              "X-axis " + FormatNumber(std::exp(s.lnLow), 2) + " Y-axis " + percent + "     ");
+    // At the right end the time is U, and at the row of 50 % the percent reads 50 to within a
+    // pixel's step of the scale (about 0.4 % there).
+    const std::string right = WeibullReadout(ws.settings, s, s.left + s.span, s.Y(0.5));
+    const std::string head = "X-axis " + FormatNumber(std::exp(s.lnLow + s.lnSpan), 2) + " Y-axis ";
+    ASSERT_EQ(right.rfind(head, 0), 0u) << right;
+    EXPECT_NEAR(std::stod(right.substr(head.size())), 50, 0.4) << right;
     EXPECT_EQ(WeibullReadout(ws.settings, WeibullPlotScale{}, 10, 10),
-              "X-axle 0.00 Y-axle 0.0     ");
+              "X-axis 0.00 Y-axis 0.0     ");
     // The same read-out under a comma locale.
-    const std::string readout = WeibullReadout(ws.settings, s, 54, my);
+    const std::string readout = WeibullReadout(ws.settings, s, s.left, my);
     const testing::CommaLocale comma;
     if (comma.Active()) {
-        EXPECT_EQ(WeibullReadout(ws.settings, s, 54, my), readout);
+        EXPECT_EQ(WeibullReadout(ws.settings, s, s.left, my), readout);
     }
 }
 

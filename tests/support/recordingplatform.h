@@ -76,9 +76,21 @@ public:
     std::optional<std::string> SaveFile(const FileDialogOptions& options) override {
         return Next(true, options);
     }
+    // The next scripted path with the next scripted filter entry (0 when none is left).
+    std::optional<SavedFileChoice> SaveFileOfKind(const FileDialogOptions& options) override {
+        const std::optional<std::string> path = Next(true, options);
+        int filter = 0;
+        if (!filters.empty()) {
+            filter = filters.front();
+            filters.pop_front();
+        }
+        if (!path) return std::nullopt;
+        return SavedFileChoice{*path, filter};
+    }
 
     std::vector<Request> requests;
     std::deque<std::optional<std::string>> paths;
+    std::deque<int> filters;
 
 private:
     std::optional<std::string> Next(bool save, const FileDialogOptions& options) {
@@ -100,11 +112,18 @@ public:
     }
     void SetImage(const QImage& i) override {
         image = i;
+        svg.clear();
+        ++imageWrites;
+    }
+    void SetPicture(const QImage& bitmap, const std::string& vector) override {
+        image = bitmap;
+        svg = vector;
         ++imageWrites;
     }
 
     std::string text;
     QImage image;
+    std::string svg; // the vector form of the last picture, empty for a bitmap alone
     int textWrites = 0;
     int imageWrites = 0;
 };
@@ -166,8 +185,11 @@ private:
         int TextWidth(std::string_view text) const override { return r_->pages.TextWidth(text); }
         int TextHeight(std::string_view text) const override { return r_->pages.TextHeight(text); }
         void NewPage() override { r_->pages.NewPage(); }
-        void Text(int x, int y, std::string_view text, bool bold) override {
-            r_->pages.Text(x, y, text, bold);
+        void Text(int x, int y, std::string_view text, bool bold, Rgb colour) override {
+            r_->pages.Text(x, y, text, bold, colour);
+        }
+        void Fill(int x, int y, int width, int height, Rgb colour) override {
+            r_->pages.Fill(x, y, width, height, colour);
         }
         void Rule(int x1, int y1, int x2, int y2, RuleWeight weight) override {
             r_->pages.Rule(x1, y1, x2, y2, weight);

@@ -255,7 +255,7 @@ TEST(OneWayAnova, WorkedExampleAndItsGrid) {
     WriteAnovaGrid(grid, a, 2);
     const std::vector<std::vector<std::string>> shown = {
         {"", "DF", "SS", "MS", "F", "p"},
-        {"Between groups", "2", "42.00", "21.00", "21.00", "0.00"},
+        {"Between groups", "2", "42.00", "21.00", "21.00", "<0.01"},
         {"Within Groups", "6", "6.00", "1.00", "", ""},
         {"Total", "8", "48.00", "", "", ""},
     };
@@ -347,7 +347,7 @@ TEST(CorrelationMatrix, LinearCopyAndPairsWithoutResult) {
     EXPECT_EQ(grid.Cell(0, 1), "A");
     EXPECT_EQ(grid.Cell(0, 3), "B");
     EXPECT_EQ(grid.Cell(1, 1), "1.000");
-    EXPECT_EQ(grid.Cell(1, 2), "0.00");
+    EXPECT_EQ(grid.Cell(1, 2), "<0.01");
     EXPECT_EQ(grid.Colour(1, 2), CellColour::Significant);
     EXPECT_EQ(grid.Cell(2, 1), ""); // A-C: no result shows no number
     EXPECT_EQ(grid.Cell(2, 2), "");

@@ -2,6 +2,7 @@
 
 #include "documents/csv.h"
 #include "documents/document.h"
+#include "documents/inputcells.h"
 #include "documents/preferences.h"
 #include "documents/textfile.h"
 
@@ -75,6 +76,18 @@ void DocumentCommands::Error(const std::string& message) {
     if (!message.empty()) platform_.messages.Information(kTitle, message);
 }
 
+void DocumentCommands::Status(const std::string& text) {
+    if (window_.showStatus) window_.showStatus(text);
+}
+
+namespace {
+
+std::string Columns(int count) {
+    return std::to_string(count) + (count == 1 ? " column" : " columns");
+}
+
+} // namespace
+
 void DocumentCommands::ShowUntitled() {
     if (window_.setCaption) window_.setCaption(kTitle);
     if (window_.setAppTitle) window_.setAppTitle(kTitle);
@@ -106,6 +119,7 @@ bool DocumentCommands::SaveDocumentAs() {
     }
     doc_.DocumentName = *path;
     ShowCaption();
+    Status("Saved " + FileNamePart(*path));
     return true;
 }
 
@@ -118,6 +132,7 @@ bool DocumentCommands::WriteDocumentNow() {
         return false;
     }
     ShowCaption();
+    Status("Saved " + FileNamePart(doc_.DocumentName));
     return true;
 }
 
@@ -173,6 +188,7 @@ bool DocumentCommands::OpenDocument(const std::string& path) {
     // The window draws and lays out the document just put in place; nothing needs computing.
     Recalculate(ws_, doc_, font_, Hooks());
     ShowCaption();
+    Status("Opened " + FileNamePart(path));
     if (window_.settingsChanged) window_.settingsChanged();
     if (window_.tablesChanged) window_.tablesChanged();
     if (!read.message.empty())
@@ -248,6 +264,7 @@ void DocumentCommands::ImportCsvClick() {
     // the document that was open before.
     doc_.DocumentName.clear();
     ShowUntitled();
+    Status("Imported " + Columns(SavedInputExtent(ws_).columns) + " from " + FileNamePart(*path));
     Error(message);
     if (window_.settingsChanged) window_.settingsChanged();
     if (window_.tablesChanged) window_.tablesChanged();
@@ -258,14 +275,21 @@ void DocumentCommands::ExportCsvClick() {
     const std::optional<std::string> path = platform_.files.SaveFile(CsvSaveDialog());
     if (!path || path->empty()) return;
     const WriteResult written = ExportCsv(ws_, *path);
-    if (!written.ok) Error(written.message);
+    if (!written.ok) {
+        Error(written.message);
+        return;
+    }
+    Status("Exported " + Columns(SavedInputExtent(ws_).columns) + " to " + FileNamePart(*path));
 }
 
 void DocumentCommands::SafePreferencesClick(const std::string& folder) {
     if (folder.empty()) return;
     CommitEdits();
     const PreferencesResult saved = SavePreferences(ws_, folder);
-    if (!saved.ok) Error(saved.message);
+    if (!saved.ok)
+        Error(saved.message);
+    else
+        Status("Saved the preferences");
 }
 
 void DocumentCommands::LoadPreferencesAtStart(const std::string& folder) {

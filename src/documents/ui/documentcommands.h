@@ -41,6 +41,7 @@ struct DocumentWindow {
     std::function<void(bool)> setGraphsEnabled;          // GraphsEnabled
     std::function<RecalcHooks()> hooks;                  // drawing and layout during recalculation
     std::function<void()> commitEdit; // ends a cell edit still open, handing its text over
+    std::function<void(const std::string&)> showStatus; // what a command did, in the status bar
 };
 
 class DocumentCommands {
@@ -89,6 +90,8 @@ private:
     bool OpenDocument(const std::string& path);
     void ShowCaption();
     void Error(const std::string& message);
+    // What a command did, in the window's status bar: "Saved basic-study.statrix".
+    void Status(const std::string& text);
     RecalcHooks Hooks() const;
     void Recalc();
 

@@ -18,6 +18,24 @@
 
 namespace statrix {
 
+namespace {
+
+QString PrintItemName(PrintWhat what) {
+    switch (what) {
+    case PrintWhat::Result:
+        return QStringLiteral("Result");
+    case PrintWhat::Input:
+        return QStringLiteral("Input");
+    case PrintWhat::DoeArray:
+        return QStringLiteral("DOE array");
+    case PrintWhat::Graphs:
+        return QStringLiteral("Graphs");
+    }
+    return {};
+}
+
+} // namespace
+
 PrintWindow::PrintWindow(const Workspace& ws, const DocumentState& doc, Platform& platform,
                          QWidget* parent)
     : QDialog(parent), ws_(ws), doc_(doc), platform_(platform) {
@@ -47,9 +65,9 @@ PrintWindow::PrintWindow(const Workspace& ws, const DocumentState& doc, Platform
     range->addStretch();
     layout->addLayout(range);
 
-    whatToPrintRadio =
-        new RadioGroup(QStringLiteral("What to Print"),
-                       {QStringLiteral("Result"), QStringLiteral("Input")}, 0, 1, this);
+    whatToPrintRadio = new RadioGroup(
+        QStringLiteral("What to Print"),
+        {QStringLiteral("Result"), QStringLiteral("Input"), QStringLiteral("Graphs")}, 0, 1, this);
     whatToPrintRadio->setObjectName(QStringLiteral("whatToPrintRadio"));
     layout->addWidget(whatToPrintRadio);
 
@@ -94,21 +112,33 @@ void PrintWindow::Open() {
 
 PrintChoice PrintWindow::Choice() const {
     PrintChoice choice;
-    choice.what = static_cast<PrintWhat>(std::max(0, whatToPrintRadio->ItemIndex()));
+    const int index = whatToPrintRadio->ItemIndex();
+    if (index >= 0 && index < static_cast<int>(items_.size()))
+        choice.what = items_[static_cast<size_t>(index)];
     choice.range = printOptionsRadio->ItemIndex() == 1;
     choice.first = firstColumnCombo->currentIndex() + 1;
     choice.last = lastColumnCombo->currentIndex() + 1;
     return choice;
 }
 
+std::vector<PrintWhat> PrintWindow::PrintItems() const {
+    if (DoeArrayPrintable(ws_.settings.mode))
+        return {PrintWhat::Result, PrintWhat::Input, PrintWhat::DoeArray, PrintWhat::Graphs};
+    return {PrintWhat::Result, PrintWhat::Input, PrintWhat::Graphs};
+}
+
 void PrintWindow::SyncItems() {
-    const bool doeArray = DoeArrayPrintable(ws_.settings.mode);
-    if ((whatToPrintRadio->Count() == 3) != doeArray) {
-        const int index = whatToPrintRadio->ItemIndex();
-        QStringList items{QStringLiteral("Result"), QStringLiteral("Input")};
-        if (doeArray) items << QStringLiteral("DOE array");
-        whatToPrintRadio->SetItems(items);
-        whatToPrintRadio->SetItemIndex(std::min(index, static_cast<int>(items.size()) - 1));
+    const std::vector<PrintWhat> items = PrintItems();
+    if (items != items_) {
+        // The choice stays on the same printout where the mode has it, else goes to "Result".
+        const PrintWhat chosen = Choice().what;
+        QStringList names;
+        for (const PrintWhat what : items) names << PrintItemName(what);
+        whatToPrintRadio->SetItems(names);
+        const auto at = std::find(items.begin(), items.end(), chosen);
+        whatToPrintRadio->SetItemIndex(at == items.end() ? 0
+                                                         : static_cast<int>(at - items.begin()));
+        items_ = items;
     }
     FillLetters();
 }

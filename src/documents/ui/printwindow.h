@@ -1,6 +1,6 @@
-// The window "Printing" (File, "Print"): prints the result table, the input table or,
-// in GRR and DOE modes, the DOE array on the default printer or into a PDF file, all filled
-// columns or a range of them, after an estimate of the pages.
+// The window "Printing" (File, "Print"): prints the result table, the input table, in GRR and DOE
+// modes the DOE array, or the graphs the main window shows, on the default printer or into a PDF
+// file, all filled columns or a range of them, after an estimate of the pages.
 #pragma once
 
 #include "documents/documentstate.h"
@@ -9,6 +9,8 @@
 #include "workspace/workspace.h"
 
 #include <QDialog>
+
+#include <vector>
 
 class QComboBox;
 class QLabel;
@@ -50,7 +52,10 @@ public:
     QLabel* pagesLabel = nullptr;
 
 private:
-    // "DOE array" is an item in GRR and DOE modes only; the letters follow the chosen table.
+    // The items of "What to Print" in the workspace's mode: "DOE array" in GRR and DOE modes
+    // only, "Graphs" last.
+    std::vector<PrintWhat> PrintItems() const;
+    // The items of the mode, the choice kept where it can be; the letters follow the chosen table.
     void SyncItems();
     void FillLetters();
     // The document's file name for the page headings, "Untitled" for a new workspace.
@@ -58,6 +63,7 @@ private:
     // Prints the choice on a started job, or shows why it could not start.
     void PrintOn(std::unique_ptr<PrintJob> job, const std::string& error);
 
+    std::vector<PrintWhat> items_{PrintWhat::Result, PrintWhat::Input, PrintWhat::Graphs};
     const Workspace& ws_;
     const DocumentState& doc_;
     Platform& platform_;

@@ -7,6 +7,7 @@
 #include "widgets/picturefile.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <QAction>
 #include <QMenu>
@@ -63,14 +64,18 @@ void GraphStripWidget::FollowResultTable(int leftCol, int visibleWidth, int hidd
 void GraphStripWidget::DrawGraphStrip() {
     if (!graphsEnabled_) return;
     if (in_.settings.showGraph) {
-        QImageCanvas canvas(graphs::StripPictureWidth(layout_), graphs::StripHeight);
-        graphs::DrawGraphStrip(in_, layout_, canvas,
-                               doeAliased_ != nullptr ? std::span<const char>(*doeAliased_)
-                                                      : std::span<const char>());
-        picture_ = canvas.Finish();
+        drawing_ = {graphs::StripPictureWidth(layout_), graphs::StripHeight,
+                    [this, layout = layout_](graphs::Canvas& canvas) {
+                        graphs::DrawGraphStrip(in_, layout, canvas,
+                                               doeAliased_ != nullptr
+                                                   ? std::span<const char>(*doeAliased_)
+                                                   : std::span<const char>());
+                    }};
+        picture_ = RenderBitmap(drawing_, devicePixelRatioF());
         stripImage->SetImage(picture_);
         // The scale is white where the window's background would show the labels.
-        QImageCanvas scale(std::max(1, scaleImage_->width()), graphs::StripHeight);
+        QImageCanvas scale(std::max(1, scaleImage_->width()), graphs::StripHeight,
+                           devicePixelRatioF());
         scale.SetPen({graphs::colors::White});
         scale.Rectangle(0, 0, scale.Width(), scale.Height());
         graphs::DrawDoeStripScale(in_, scale.Width(), scale);
@@ -101,11 +106,11 @@ void GraphStripWidget::CopyThisGraph(int x) {
 
 void GraphStripWidget::CopyAllGraphs() {
     if (commitEdit_) commitEdit_();
-    if (!picture_.isNull()) platform_.clipboard.SetImage(picture_);
+    CopyPicture(drawing_, devicePixelRatioF(), platform_);
 }
 
 void GraphStripWidget::SavePictureAs() {
-    if (!picture_.isNull()) SavePicture(picture_, platform_);
+    SavePicture(drawing_, platform_);
 }
 
 } // namespace statrix

@@ -4,6 +4,7 @@
 
 #include "documents/services.h"
 #include "graphs/graphstrip.h"
+#include "platform/graphpicture.h"
 #include "workspace/workspace.h"
 
 #include <QImage>
@@ -59,7 +60,10 @@ public:
     // keeps them current.
     void SetDoeAliased(const std::vector<char>* aliased) { doeAliased_ = aliased; }
 
+    // The strip's picture, at the screen's device pixel ratio, and the drawing it was painted
+    // from (what "Copy All graphs" and "Save picture..." render).
     const QImage& Picture() const { return picture_; }
+    const GraphDrawing& Drawing() const { return drawing_; }
 
     // The analysis column of the slot under pixel x, 0 beside every slot.
     int ColumnAt(int x) const { return graphs::StripColumnAt(layout_, x); }
@@ -89,6 +93,7 @@ private:
     QMenu* stripPopupMenu = nullptr;
     graphs::StripLayout layout_;
     QImage picture_;
+    GraphDrawing drawing_;
     GraphImage* scaleImage_ = nullptr;
     QImage scalePicture_;
     const std::vector<char>* doeAliased_ = nullptr;

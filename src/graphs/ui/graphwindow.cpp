@@ -4,7 +4,6 @@
 
 #include "documents/helppages.h"
 #include "platform/folders.h"
-#include "platform/qimagecanvas.h"
 #include "widgets/graphimage.h"
 #include "widgets/picturefile.h"
 #include "workspace/modes.h"
@@ -163,12 +162,13 @@ void GraphWindow::Select(int column, int kind) {
 
 void GraphWindow::Render(const graphs::BigGraphChoice& choice, int clientWidth, int clientHeight) {
     const graphs::PictureSize size = graphs::BigGraphPictureSize(clientWidth, clientHeight, choice);
-    QImageCanvas canvas(size.width, size.height);
     graphs::DoeGraphOptions doe;
     doe.spread = spreadCheck->isChecked();
     if (doeAliased_ != nullptr && choice.kind == graphs::BigDoeEffects) doe.aliased = *doeAliased_;
-    graphs::DrawBigGraph(in_, choice, size.width, size.height, canvas, doe);
-    picture_ = canvas.Finish();
+    drawing_ = {size.width, size.height, [this, choice, size, doe](graphs::Canvas& canvas) {
+                    graphs::DrawBigGraph(in_, choice, size.width, size.height, canvas, doe);
+                }};
+    picture_ = RenderBitmap(drawing_, devicePixelRatioF());
     drawnChoice_ = choice;
     drawnSpread_ = doe.spread;
     if (const auto summary = graphs::BigGraphSummary(in_, choice.column))
@@ -179,7 +179,7 @@ void GraphWindow::DrawBigGraph() {
     if (selecting_) return;
     ShowModeKinds();
     Render(Choice(), width(), height());
-    graphImage->setGeometry(4, 6, picture_.width(), picture_.height());
+    graphImage->setGeometry(4, 6, drawing_.width, drawing_.height);
     graphImage->SetImage(picture_);
     PlacePanel();
 }
@@ -214,11 +214,11 @@ void GraphWindow::CopyGraph(int column, int kind) {
     Select(column, kind);
     Render(Choice(), width(), height());
     graphImage->SetImage(picture_);
-    platform_.clipboard.SetImage(picture_);
+    CopyPicture();
 }
 
 void GraphWindow::CopyPicture() {
-    if (!picture_.isNull()) platform_.clipboard.SetImage(picture_);
+    statrix::CopyPicture(drawing_, devicePixelRatioF(), platform_);
 }
 
 void GraphWindow::CopyCurrentValue() {
@@ -226,12 +226,12 @@ void GraphWindow::CopyCurrentValue() {
 }
 
 void GraphWindow::SavePictureAs() {
-    if (!picture_.isNull()) SavePicture(picture_, platform_);
+    SavePicture(drawing_, platform_);
 }
 
 void GraphWindow::ReadOut(int x, int y) {
-    const auto text = graphs::BigGraphReadout(in_, drawnChoice_, picture_.width(),
-                                              picture_.height(), x, y, drawnSpread_);
+    const auto text = graphs::BigGraphReadout(in_, drawnChoice_, drawing_.width, drawing_.height, x,
+                                              y, drawnSpread_);
     if (!text) return;
     currentValue_ = *text;
     graphImage->setToolTip(QString::fromStdString(currentValue_));

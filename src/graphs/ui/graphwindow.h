@@ -4,6 +4,7 @@
 
 #include "documents/services.h"
 #include "graphs/biggraph.h"
+#include "platform/graphpicture.h"
 #include "workspace/workspace.h"
 
 #include <QImage>
@@ -46,7 +47,10 @@ public:
     void CopyGraph(int column, int kind);
 
     graphs::BigGraphChoice Choice() const;
+    // The picture shown, at the screen's device pixel ratio, and the drawing it was painted from
+    // (what "Copy" and "Save picture..." render).
     const QImage& Picture() const { return picture_; }
+    const GraphDrawing& Drawing() const { return drawing_; }
     const std::string& CurrentValue() const { return currentValue_; }
 
     // Popup entries of the picture.
@@ -87,6 +91,7 @@ private:
     GraphImage* graphImage = nullptr;
     QMenu* popup_ = nullptr;
     QImage picture_;
+    GraphDrawing drawing_;
     graphs::BigGraphChoice drawnChoice_;
     bool drawnSpread_ = false;
     const std::vector<char>* doeAliased_ = nullptr;

@@ -1,6 +1,8 @@
 // Open and save dialogs through QFileDialog.
 #include "platform/widgets/widgetfiledialogs.h"
 
+#include <algorithm>
+
 #include <QFileDialog>
 #include <QStringList>
 #include <QTimer>
@@ -32,15 +34,39 @@ QString QtNameFilters(const std::string& filter) {
     return filters.join(QStringLiteral(";;"));
 }
 
+QString FilterExtension(const QString& nameFilter) {
+    const qsizetype open = nameFilter.lastIndexOf(QLatin1Char('('));
+    const qsizetype close = nameFilter.lastIndexOf(QLatin1Char(')'));
+    if (open < 0 || close < open) return {};
+    const QString first = nameFilter.mid(open + 1, close - open - 1)
+                              .split(QLatin1Char(' '), Qt::SkipEmptyParts)
+                              .value(0);
+    if (!first.startsWith(QStringLiteral("*."))) return {};
+    const QString extension = first.mid(2);
+    if (extension.isEmpty() || extension.contains(QLatin1Char('*')) ||
+        extension.contains(QLatin1Char('?')))
+        return {};
+    return extension;
+}
+
 std::optional<std::string> WidgetFileDialogs::OpenFile(const FileDialogOptions& options) {
-    return Run(options, false);
+    const auto chosen = Run(options, false, false);
+    if (!chosen) return std::nullopt;
+    return chosen->path;
 }
 
 std::optional<std::string> WidgetFileDialogs::SaveFile(const FileDialogOptions& options) {
-    return Run(options, true);
+    const auto chosen = Run(options, true, false);
+    if (!chosen) return std::nullopt;
+    return chosen->path;
 }
 
-std::optional<std::string> WidgetFileDialogs::Run(const FileDialogOptions& options, bool save) {
+std::optional<SavedFileChoice> WidgetFileDialogs::SaveFileOfKind(const FileDialogOptions& options) {
+    return Run(options, true, true);
+}
+
+std::optional<SavedFileChoice> WidgetFileDialogs::Run(const FileDialogOptions& options, bool save,
+                                                      bool suffixOfFilter) {
     // Qt writes the dialog's own settings (its last folder and history, QtProject.conf) when the
     // dialog is destroyed, with a sync to disk that takes a tenth of a second on a slow disk. The
     // dialog is therefore destroyed a moment after the command that asked for the file is done,
@@ -49,15 +75,33 @@ std::optional<std::string> WidgetFileDialogs::Run(const FileDialogOptions& optio
                                    QString::fromStdString(options.initialPath));
     dialog->setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog->setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    if (!options.filter.empty())
-        dialog->setNameFilters(QtNameFilters(options.filter).split(QStringLiteral(";;")));
-    if (!options.defaultExtension.empty())
-        dialog->setDefaultSuffix(QString::fromStdString(options.defaultExtension));
+    const QStringList filters = options.filter.empty()
+                                    ? QStringList()
+                                    : QtNameFilters(options.filter).split(QStringLiteral(";;"));
+    if (!filters.isEmpty()) dialog->setNameFilters(filters);
+    const QString defaultSuffix = QString::fromStdString(options.defaultExtension);
+    const auto suffixFor = [defaultSuffix](const QString& filter) {
+        const QString extension = FilterExtension(filter);
+        return extension.isEmpty() ? defaultSuffix : extension;
+    };
+    if (suffixOfFilter && !filters.isEmpty()) {
+        // The name typed without an extension gets the one of the kind chosen.
+        dialog->setDefaultSuffix(suffixFor(filters.constFirst()));
+        QObject::connect(dialog, &QFileDialog::filterSelected, dialog,
+                         [dialog, suffixFor](const QString& filter) {
+                             dialog->setDefaultSuffix(suffixFor(filter));
+                         });
+    } else if (!defaultSuffix.isEmpty()) {
+        dialog->setDefaultSuffix(defaultSuffix);
+    }
     if (save && !options.overwritePrompt)
         dialog->setOption(QFileDialog::DontConfirmOverwrite, true);
-    std::optional<std::string> chosen;
-    if (dialog->exec() == QDialog::Accepted && !dialog->selectedFiles().isEmpty())
-        chosen = dialog->selectedFiles().constFirst().toStdString();
+    std::optional<SavedFileChoice> chosen;
+    if (dialog->exec() == QDialog::Accepted && !dialog->selectedFiles().isEmpty()) {
+        chosen = SavedFileChoice{dialog->selectedFiles().constFirst().toStdString(), 0};
+        chosen->filter =
+            static_cast<int>(std::max<qsizetype>(0, filters.indexOf(dialog->selectedNameFilter())));
+    }
     dialog->hide();
     QTimer::singleShot(kDialogDeleteDelayMs, dialog, &QObject::deleteLater);
     return chosen;

@@ -33,9 +33,10 @@ WeibullPlotView::WeibullPlotView(const Workspace& ws, Platform& platform, QWidge
 
 void WeibullPlotView::Redraw() {
     const int w = std::max(1, width()), h = std::max(1, height());
-    QImageCanvas canvas(w, h);
-    scale_ = DrawWeibullPlot(graphs::GraphInputOf(ws_), ws_.life, canvas, w, h);
-    SetImage(canvas.Finish());
+    drawing_ = {w, h, [this, w, h](graphs::Canvas& canvas) {
+                    scale_ = DrawWeibullPlot(graphs::GraphInputOf(ws_), ws_.life, canvas, w, h);
+                }};
+    SetImage(RenderBitmap(drawing_, devicePixelRatioF()));
 }
 
 void WeibullPlotView::ReadOut(int x, int y) {
@@ -58,7 +59,7 @@ void WeibullPlotView::ReadOut(int x, int y) {
 }
 
 void WeibullPlotView::CopyGraph() {
-    if (!Image().isNull()) platform_.clipboard.SetImage(Image());
+    CopyPicture(drawing_, devicePixelRatioF(), platform_);
 }
 
 void WeibullPlotView::CopyCurrentValue() {
@@ -66,7 +67,7 @@ void WeibullPlotView::CopyCurrentValue() {
 }
 
 void WeibullPlotView::SavePictureAs() {
-    if (!Image().isNull()) SavePicture(Image(), platform_);
+    SavePicture(drawing_, platform_);
 }
 
 void WeibullPlotView::resizeEvent(QResizeEvent* event) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "documents/services.h"
+#include "platform/graphpicture.h"
 #include "reliability/weibullplot.h"
 #include "widgets/graphimage.h"
 #include "workspace/workspace.h"
@@ -27,6 +28,9 @@ public:
     void ReadOut(int x, int y);
     const std::string& Readout() const { return readout_; }
     QMenu* Menu() const { return menu_; }
+    // The drawing of the plot alone (no read-out), which "Copy Graph" and "Save picture..."
+    // render.
+    const GraphDrawing& Drawing() const { return drawing_; }
 
     // The popup menu's entries.
     void CopyGraph();
@@ -42,6 +46,7 @@ private:
     Platform& platform_;
     QMenu* menu_ = nullptr;
     WeibullPlotScale scale_;
+    GraphDrawing drawing_;
     std::string readout_; // WeibullReadout
 };
 

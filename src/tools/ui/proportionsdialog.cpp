@@ -2,6 +2,7 @@
 #include "tools/ui/proportionsdialog.h"
 
 #include "numeric/numbertext.h"
+#include "presentation/significance.h"
 #include "tools/ui/toolgridview.h"
 
 #include <QGridLayout>
@@ -169,8 +170,9 @@ void ProportionsDialog::Calculate() {
     percentage1Edit->setText(text(r.p1, 2));
     if (in.twoProportions) percentage2Edit->setText(text(r.p2, 2));
     zEdit->setText(r.hasZ ? text(r.z, 2) : QString());
-    pOneSidedEdit->setText(r.hasZ ? text(r.pOneSided, 4) : QString());
-    pTwoSidedEdit->setText(r.hasZ ? text(r.pTwoSided, 4) : QString());
+    auto pText = [](double p) { return QString::fromStdString(PValueText(p, 4)); };
+    pOneSidedEdit->setText(r.hasZ ? pText(r.pOneSided) : QString());
+    pTwoSidedEdit->setText(r.hasZ ? pText(r.pTwoSided) : QString());
     if (r.hasZ) {
         Paint(pOneSidedEdit, CellBackground(tools::SignificanceColour(r.pOneSided)));
         Paint(pTwoSidedEdit, CellBackground(tools::SignificanceColour(r.pTwoSided)));

@@ -24,7 +24,8 @@ TEST_F(PrintWindowTest, PrintsTheEstimatedPagesOnThePrinterOrIntoAPdfFile) {
     Trigger("printAction");
     PrintWindow& window = form->Printing();
     ASSERT_TRUE(window.isVisible());
-    EXPECT_EQ(window.whatToPrintRadio->Count(), 2) << "no DOE array in Basic mode";
+    EXPECT_EQ(window.whatToPrintRadio->Count(), 3) << "no DOE array in Basic mode";
+    EXPECT_EQ(window.whatToPrintRadio->Item(2), "Graphs");
     EXPECT_FALSE(window.firstColumnCombo->isVisible());
     const int estimate =
         EstimatePages(form->Work(), window.Choice(), services.printer.PrinterPage());
@@ -62,6 +63,21 @@ TEST_F(PrintWindowTest, PrintsTheEstimatedPagesOnThePrinterOrIntoAPdfFile) {
               nullptr);
     ASSERT_EQ(services.files.requests.size(), 1u);
     EXPECT_EQ(services.files.requests[0].options.defaultExtension, "pdf");
+
+    // The graphs: one picture per column with values, as the command line prints them.
+    Trigger("printAction");
+    window.whatToPrintRadio->Button(2)->click();
+    EXPECT_EQ(window.Choice().what, PrintWhat::Graphs);
+    window.printButton->click();
+    ASSERT_EQ(services.printer.jobs.size(), 3u);
+    const auto& graphs = *services.printer.jobs[2];
+    EXPECT_TRUE(graphs.finished);
+    ASSERT_FALSE(graphs.pages.Pages().empty());
+    EXPECT_NE(graphs.pages.Pages()[0].Find("Graphs, page 1 of 1"), nullptr);
+    int pictures = 0;
+    for (const auto& page : graphs.pages.Pages())
+        for (const auto& picture : page.pictures) pictures += picture.primitives > 0;
+    EXPECT_EQ(pictures, 3) << "the three columns of the example";
 }
 
 TEST_F(PrintWindowTest, WithoutAPrinterSaysSoAndPrintsToPdfStill) {
@@ -88,9 +104,11 @@ TEST_F(PrintWindowTest, SettingHelpAndTheDoeArrayOfADoeDocument) {
     Open(std::string(STATRIX_SOURCE_DIR) + "examples/doe-l8-screening.statrix");
     Trigger("printAction");
     PrintWindow& window = form->Printing();
-    ASSERT_EQ(window.whatToPrintRadio->Count(), 3);
+    ASSERT_EQ(window.whatToPrintRadio->Count(), 4);
     EXPECT_EQ(window.whatToPrintRadio->Item(2), "DOE array");
+    EXPECT_EQ(window.whatToPrintRadio->Item(3), "Graphs");
     window.whatToPrintRadio->Button(2)->click();
+    EXPECT_EQ(window.Choice().what, PrintWhat::DoeArray);
     EXPECT_EQ(window.firstColumnCombo->count(), form->Work().tables.FactorialTable.ColCount() - 1);
     EXPECT_EQ(window.pagesLabel->text(), "Pages to print 1");
 

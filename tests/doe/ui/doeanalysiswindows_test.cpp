@@ -12,6 +12,7 @@
 #include "documents/document.h"
 #include "documents/documentstate.h"
 #include "doe/doefixture.h"
+#include "numeric/numbertext.h"
 #include "support/recordingplatform.h"
 #include "widgets/radiogroup.h"
 #include "workspace/fixedwidthmeasure.h"
@@ -22,6 +23,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTest>
+#include <cmath>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -294,16 +296,37 @@ TEST_F(DoeAnalysisWindowsTest, ResponseSurfaceFitsAndMapsTheCentralComposite) {
     const QImage picture = graphs->Image();
     ASSERT_FALSE(picture.isNull());
     EXPECT_EQ(picture.width(), picture.height());
-    // The centre of the (Time, Temperature) map is near the optimum: a high class (red to
-    // black), the corner at Time -1, Temperature -1 a low one (blue to lime).
-    const int cw = (picture.width() - 25) / 2 - 2;
-    // (Beside the centre points and the contour labels.)
-    const QColor centre = picture.pixelColor(26 + cw / 2 - 8, 26 + cw / 2 + 12);
-    const QColor lowCorner = picture.pixelColor(27, 26 + cw - 2);
-    EXPECT_TRUE(centre.green() < 100 && centre.blue() == 0) << centre.name().toStdString();
-    EXPECT_TRUE(lowCorner.blue() == 255 || lowCorner == QColor(0, 255, 0))
-        << lowCorner.name().toStdString();
-    graphs->ReadOut(26 + cw / 2, 26 + cw / 2);
+    // The read-out finds the map's centre (Time and Temperature 0, the design's centre in coded
+    // levels) and its corner at Time and Temperature low (the axial points are at -1.414); the
+    // centre is near the optimum, a high class (red to black), the corner a low one (blue to lime).
+    // Only a pixel whose read-out changed the current value is over the map (outside it the last
+    // value stays).
+    std::string last;
+    auto levelsAt = [&](int x, int y) {
+        graphs->ReadOut(x, y);
+        const std::string text = graphs->CurrentValue();
+        if (text == last) return std::pair{std::nan(""), std::nan("")};
+        last = text;
+        const auto across = text.find(" X-axis "), down = text.find(" Y-axis ");
+        if (across == std::string::npos || down == std::string::npos) return std::pair{0.0, 0.0};
+        return std::pair{ParseNumber(text.substr(across + 8, down - across - 8)).value,
+                         ParseNumber(text.substr(down + 8)).value};
+    };
+    QPoint centre, corner;
+    for (int y = 0; y < picture.height() / 2; ++y)
+        for (int x = 0; x < picture.width() / 2; ++x) {
+            const auto [u, v] = levelsAt(x, y);
+            if (centre.isNull() && std::abs(u) < 0.02 && std::abs(v) < 0.02) centre = {x, y};
+            if (u < -1.3 && v < -1.3) corner = {x, y};
+        }
+    ASSERT_FALSE(centre.isNull());
+    ASSERT_FALSE(corner.isNull());
+    // (Beside the centre point and the contour labels.)
+    const QColor high = picture.pixelColor(centre.x() - 8, centre.y() + 12);
+    const QColor low = picture.pixelColor(corner.x() - 1, corner.y() - 1);
+    EXPECT_TRUE(high.green() < 100 && high.blue() == 0) << high.name().toStdString();
+    EXPECT_TRUE(low.blue() == 255 || low == QColor(0, 255, 0)) << low.name().toStdString();
+    graphs->ReadOut(centre.x(), centre.y());
     EXPECT_EQ(graphs->CurrentValue().substr(0, 5), "79.94");
     graphs->CopyCurrentValue();
     EXPECT_EQ(services.clipboard.text, graphs->CurrentValue());

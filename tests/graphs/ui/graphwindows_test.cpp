@@ -10,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -107,6 +108,57 @@ TEST(GraphStripWidget, SavePictureWritesAPngOrNothing) {
     w.strip.SavePictureAs();
     ASSERT_EQ(w.fakes.messages.shown.size(), 1u);
     EXPECT_NE(w.fakes.messages.shown[0].text.find("/nonexistent-folder/x.png"), std::string::npos);
+}
+
+// "Save picture..." offers PNG at 1x, 2x and 4x, SVG and PDF; the file's extension names the
+// format, the chosen entry the scale of a PNG.
+TEST(GraphWindow, SavePictureWritesTheKindChosen) {
+    Windows w;
+    w.pop.resize(700, 500);
+    w.pop.ShowGraph(9, graphs::BigHistogram);
+    const QSize size(488, 488);
+    const struct {
+        const char* name;
+        int filter;
+        const char* start; // of the file; a PNG is checked by its size
+        int scale;
+    } cases[] = {
+        {"a.png", 0, nullptr, 1}, {"b.png", 1, nullptr, 2},
+        {"c.png", 2, nullptr, 4}, {"d.svg", 3, "<?xml", 0},
+        {"e.pdf", 4, "%PDF-", 0}, {"f.pdf", 1, "%PDF-", 0}, // the extension wins over a PNG entry
+        {"g.png", 3, nullptr, 1}};                          // a PNG chosen with the SVG entry: 1x
+    QTemporaryDir dir;
+    for (const auto& c : cases) {
+        const std::string path = QDir(dir.path()).filePath(c.name).toStdString();
+        w.fakes.files.paths = {path};
+        w.fakes.files.filters = {c.filter};
+        w.pop.SavePictureAs();
+        if (c.start == nullptr) {
+            EXPECT_EQ(QImage(QString::fromStdString(path)).size(), size * c.scale) << c.name;
+            continue;
+        }
+        QFile file(QString::fromStdString(path));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << c.name;
+        EXPECT_TRUE(file.read(5).startsWith(c.start)) << c.name;
+    }
+    ASSERT_FALSE(w.fakes.files.requests.empty());
+    EXPECT_EQ(w.fakes.files.requests[0].options.filter,
+              "PNG picture 1\u00d7|*.png|PNG picture 2\u00d7|*.png|PNG picture 4\u00d7|*.png|"
+              "SVG picture|*.svg|PDF document|*.pdf");
+    EXPECT_TRUE(w.fakes.messages.shown.empty());
+    w.pop.hide();
+}
+
+// "Copy" puts the bitmap and the SVG of the same graph on the clipboard.
+TEST(GraphWindow, CopyPutsTheBitmapAndTheSvg) {
+    Windows w;
+    w.pop.resize(700, 500);
+    w.pop.ShowGraph(9, graphs::BigHistogram);
+    w.pop.CopyPicture();
+    EXPECT_EQ(w.fakes.clipboard.image, w.pop.Picture());
+    EXPECT_NE(w.fakes.clipboard.svg.find("viewBox=\"0 0 488 488\""), std::string::npos);
+    EXPECT_NE(w.fakes.clipboard.svg.find(">Count</text>"), std::string::npos);
+    w.pop.hide();
 }
 
 TEST(GraphStripWidget, NoDrawingWhileGraphsAreDisabled) {

@@ -32,7 +32,8 @@ TEST(ModelGraphWindow, EachPictureWithItsCaptionAndReadOut) {
     w.window.ShowRegression({1, 2, 3, 4}, {1.2, 1.9, 3.1, 3.8}, 1, 4);
     EXPECT_EQ(w.window.windowTitle(), "Regression Graph");
     EXPECT_EQ(w.window.Image().size(), QSize(600, 600)); // min(640 - 40, 612 - 12)
-    w.window.ReadOut(54, 600 - 29);
+    // The plot's lower left corner (left 64, bottom 30 + 520) reads the axis's low end, 1.
+    w.window.ReadOut(64, 550);
     EXPECT_EQ(w.window.CurrentValue(), "1.00, 1.00");
 
     w.data.SetColumn(1, std::vector<double>{1, 2, 3, 4});
@@ -66,9 +67,16 @@ TEST(ModelGraphWindow, CopyAndSave) {
     w.window.ShowSurface(Quadratic(), {"A", "B", "C"});
     w.window.CopyPicture();
     EXPECT_EQ(w.fakes.clipboard.image, w.window.Image());
+    EXPECT_NE(w.fakes.clipboard.svg.find("<svg"), std::string::npos);
+    const QImage clean = w.window.Image();
     w.window.ReadOut(40, 40);
     w.window.CopyCurrentValue();
     EXPECT_EQ(w.fakes.clipboard.text, w.window.CurrentValue());
+    // The read-out is written into the picture shown, not into the copy.
+    ASSERT_NE(w.window.Image(), clean);
+    w.window.CopyPicture();
+    EXPECT_EQ(w.fakes.clipboard.image, clean);
+    EXPECT_EQ(w.fakes.clipboard.svg.find(w.window.CurrentValue()), std::string::npos);
 
     QTemporaryDir dir;
     const std::string path = QDir(dir.path()).filePath("maps.png").toStdString();

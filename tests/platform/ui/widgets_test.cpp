@@ -26,6 +26,21 @@ TEST(QtNameFilters, TranslatesDescriptionPatternPairs) {
         EXPECT_EQ(QtNameFilters(c.filter).toStdString(), c.expected) << c.filter;
 }
 
+// A save dialog gives a name typed without an extension the extension of the kind chosen.
+TEST(FilterExtension, IsTheFirstPatternsExtension) {
+    const struct {
+        const char* filter;
+        const char* extension;
+    } cases[] = {{"PNG picture 2\u00d7 (*.png)", "png"},
+                 {"Statrix files (*.statrix *.stx)", "statrix"},
+                 {"All files (*.*)", ""},
+                 {"All files (*)", ""},
+                 {"No pattern", ""}};
+    for (const auto& c : cases)
+        EXPECT_EQ(FilterExtension(QString::fromUtf8(c.filter)).toStdString(), c.extension)
+            << c.filter;
+}
+
 TEST(ProgramFolder, IsTheExecutablesFolderWithATrailingSeparator) {
     const std::string folder = ProgramFolder();
     ASSERT_FALSE(folder.empty());

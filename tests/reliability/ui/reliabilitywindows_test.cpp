@@ -203,12 +203,13 @@ TEST_F(ReliabilityWindowsTest, ConfidenceControls) {
 
 TEST_F(ReliabilityWindowsTest, PlotReadoutAndPopup) {
     OpenLifeTest();
+    const QImage clean = plot->Image().copy();
     QTest::mouseMove(plot, QPoint(200, 150));
     QCoreApplication::processEvents();
     plot->ReadOut(200, 150);
     const std::string readout = plot->Readout();
-    EXPECT_EQ(readout.rfind("X-axle ", 0), 0u);
-    EXPECT_NE(readout.find(" Y-axle "), std::string::npos);
+    EXPECT_EQ(readout.rfind("X-axis ", 0), 0u);
+    EXPECT_NE(readout.find(" Y-axis "), std::string::npos);
     EXPECT_EQ(plot->toolTip().toStdString(), readout);
 
     auto* menu = plot->Menu();
@@ -217,7 +218,11 @@ TEST_F(ReliabilityWindowsTest, PlotReadoutAndPopup) {
     for (QAction* a : menu->actions()) captions << a->text();
     EXPECT_EQ(captions, (QStringList{"Copy Graph", "Copy current value", "Save picture..."}));
     menu->actions()[0]->trigger();
-    EXPECT_EQ(services.clipboard.image.size(), plot->Image().size());
+    // The copy is the plot without the read-out written into the picture shown.
+    EXPECT_NE(plot->Image(), clean);
+    EXPECT_EQ(services.clipboard.image, clean);
+    EXPECT_NE(services.clipboard.svg.find("<svg"), std::string::npos);
+    EXPECT_EQ(services.clipboard.svg.find("X-axle"), std::string::npos);
     menu->actions()[1]->trigger();
     EXPECT_EQ(services.clipboard.text, readout);
     const std::string png = Folder() + "weibull.png";
