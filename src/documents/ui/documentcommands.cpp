@@ -99,6 +99,8 @@ void DocumentCommands::RecoverDocument(const std::string& path) {
     doc_.DocumentName.clear();
     ws_.status.DocumentModified = true;
     ShowUntitled();
+    // Not "Opened recovery-….statrix": that file is the program's own, not the user's document.
+    Status("Recovered the unsaved work of the last session (not saved yet)");
 }
 
 void DocumentCommands::ShowCaption() {
