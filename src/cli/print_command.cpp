@@ -99,8 +99,8 @@ int RunPrint(const std::vector<std::string>& args) {
     const OffscreenGui gui;
 
     const FixedWidthMeasure font;
-    OpenedWorkspace opened =
-        OpenWorkspaceFile("print", file, cl.Has("--header"), decimals, font, ReadSheetOptions(cl));
+    OpenedWorkspace opened = OpenWorkspaceFile("print", file, cl.Has("--header"), decimals, font,
+                                               ReadSheetOptions(cl, kSheetRangeOption));
     if (!opened.ws) return cl.Fail(opened.error);
     if (choice.what == PrintWhat::DoeArray && !DoeArrayPrintable(opened.ws->settings.mode))
         return cl.Fail("only GRR and DOE documents have a DOE array; nothing was written");

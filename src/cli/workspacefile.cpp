@@ -62,10 +62,8 @@ bool ReadSheet(const std::string& file, const SheetOptions& options, SheetGrid& 
 
 } // namespace
 
-SheetOptions ReadSheetOptions(const CommandLine& cl) {
-    return {cl.Value(kSheetOption.name), cl.Has(kSheetRangeOption.name)
-                                             ? cl.Value(kSheetRangeOption.name)
-                                             : cl.Value(kRangeOption.name)};
+SheetOptions ReadSheetOptions(const CommandLine& cl, const OptionSpec& rangeOption) {
+    return {cl.Value(kSheetOption.name), cl.Value(rangeOption.name)};
 }
 
 OpenedWorkspace OpenWorkspaceFile(const char* command, const std::string& file, bool header,

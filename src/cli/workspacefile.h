@@ -26,7 +26,7 @@ struct SheetOptions {
     std::string sheet;
     std::string range;
 };
-SheetOptions ReadSheetOptions(const CommandLine& cl);
+SheetOptions ReadSheetOptions(const CommandLine& cl, const OptionSpec& rangeOption = kRangeOption);
 
 // Reads a document (.statrix, .stx), a CSV file (.csv, .txt, .tsv) or a sheet of a workbook
 // (.xlsx, .xlsm, .ods, .xls; `header` when the first line or row holds the names) into a fresh
