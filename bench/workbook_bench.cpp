@@ -2,6 +2,7 @@
 // (shortest round-trip texts of 16 to 17 digits, about 100 MB of sheet XML, deflated), written
 // once per run into the temporary folder.
 //
+//   ReadXlsxSheet        the sheet read from the archive into the import's grid alone
 //   ImportXlsxWithNames  the sheet read from the archive and imported with a name row, with the
 //                        recalculation that ends every import
 //
@@ -81,6 +82,17 @@ const std::string& WorkbookFile() {
     }();
     return path;
 }
+
+void ReadXlsxSheet(benchmark::State& state) {
+    const std::string& path = WorkbookFile();
+    for (auto _ : state) {
+        const SheetGrid grid = ReadSheetForImport(path, 0, nullptr);
+        if (!grid.ok || grid.cells.size() != size_t{kColumns} * (kRows + 1))
+            state.SkipWithError("the sheet was not read");
+        benchmark::DoNotOptimize(grid.cells.data());
+    }
+}
+BENCHMARK(ReadXlsxSheet)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void ImportXlsxWithNames(benchmark::State& state) {
     const std::string& path = WorkbookFile();

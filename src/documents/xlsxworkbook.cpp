@@ -309,11 +309,24 @@ bool ReadStyles(ZipArchive& zip, const std::string& part,
     return true;
 }
 
+// A cell's reference ("AB12"), read in one pass: it is met once per cell.
 bool ParseReference(std::string_view ref, int& row, int& column) {
-    CellRange r;
-    if (!ParseCellRange(ref, r)) return false;
-    row = r.firstRow;
-    column = r.firstColumn;
+    size_t i = 0;
+    int c = 0;
+    for (; i < ref.size() && ref[i] >= 'A' && ref[i] <= 'Z'; ++i) {
+        c = c * 26 + (ref[i] - 'A' + 1);
+        if (c > 16384) return false;
+    }
+    if (c == 0 || i == ref.size()) return false;
+    int r = 0;
+    for (; i < ref.size(); ++i) {
+        if (ref[i] < '0' || ref[i] > '9') return false;
+        r = r * 10 + (ref[i] - '0');
+        if (r > 1048576) return false;
+    }
+    if (r == 0) return false;
+    row = r;
+    column = c;
     return true;
 }
 
