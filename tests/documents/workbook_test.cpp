@@ -216,6 +216,8 @@ TEST_F(WorkbookTest, BadFilesSayWhyAndLeaveTheWorkspaceAlone) {
          "well-formed XML (the end tag </row> does not match <c> (at byte 233))."},
         {"bomb.xlsx", "The part \"xl/worksheets/sheet1.xml\" of the workbook unpacks to more than "
                       "200 MB (the file may be a decompression bomb); nothing was imported."},
+        {"liar.xlsx", "The workbook unpacks to more than 200 MB (the file may be a decompression "
+                      "bomb); nothing was imported."},
         {"missing.xlsx", "The file \"" /* the path follows */},
         {"notzip.xls", "The file is not a workbook that can be read"},
     };

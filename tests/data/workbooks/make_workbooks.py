@@ -6,6 +6,7 @@ and lo-values.ods are then written by LibreOffice 7.4 from values.xlsx:
     soffice --headless --convert-to xls values.xlsx
     soffice --headless --convert-to ods --outdir lo values.xlsx && mv lo/values.ods lo-values.ods
 """
+import struct
 import zipfile
 
 NS = 'xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" ' \
@@ -110,6 +111,19 @@ open('encrypted.xlsx', 'wb').write(header + entries.ljust(512, b'\0'))
 # A decompression bomb: a sheet of 250 MB (blanks between two rows), a few kilobytes packed.
 xlsx('bomb.xlsx', [('Bomb', sheet('<row r="1"><c r="A1"><v>1</v></c></row>' + ' ' * (250 << 20)))],
      compression=zipfile.ZIP_BZIP2)
+
+# The same bomb declaring 1000 bytes for its sheet in both of the archive's headers: the reader
+# must count what it unpacks rather than trust the declared size.
+data = bytearray(open('bomb.xlsx', 'rb').read())
+name = b'xl/worksheets/sheet1.xml'
+for signature, name_length_at, name_at, size_at in ((b'PK\x03\x04', 26, 30, 22), (b'PK\x01\x02', 28, 46, 24)):
+    at = data.find(signature)
+    while at >= 0:
+        n = struct.unpack_from('<H', data, at + name_length_at)[0]
+        if data[at + name_at:at + name_at + n] == name:
+            struct.pack_into('<I', data, at + size_at, 1000)
+        at = data.find(signature, at + 4)
+open('liar.xlsx', 'wb').write(data)
 
 # Every row of a sheet, 1,048,576 of them, each with one value (rows and cells without
 # references), packed to a few kilobytes.
