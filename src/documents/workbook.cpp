@@ -2,7 +2,6 @@
 
 #include "documents/sheetgridbuilder.h"
 #include "documents/workbookformats.h"
-#include "workspace/workspace.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -88,8 +87,15 @@ bool ParseCellRange(std::string_view text, CellRange& range) {
 }
 
 std::string CellRangeText(const CellRange& range) {
-    return ColumnLetters(range.firstColumn) + std::to_string(range.firstRow) + ":" +
-           ColumnLetters(range.lastColumn) + std::to_string(range.lastRow);
+    // Sheet columns run to XFD (16384), beyond the input table's letters.
+    const auto letters = [](int column) {
+        std::string out;
+        for (; column > 0; column = (column - 1) / 26)
+            out.insert(out.begin(), static_cast<char>('A' + (column - 1) % 26));
+        return out;
+    };
+    return letters(range.firstColumn) + std::to_string(range.firstRow) + ":" +
+           letters(range.lastColumn) + std::to_string(range.lastRow);
 }
 
 std::string SerialDateText(double serial, bool system1904, DateShape shape) {

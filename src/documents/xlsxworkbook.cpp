@@ -520,11 +520,11 @@ WorkbookContents ListXlsxSheets(const std::string& path) {
     std::vector<std::optional<DateShape>> styles;
     for (const SheetEntry& sheet : book.sheets) {
         SheetSummary summary{sheet.name, 0, 0};
-        if (const auto range = DeclaredDimension(zip, sheet.part, out.message)) {
+        const auto range = DeclaredDimension(zip, sheet.part, out.message);
+        // An empty sheet declares the single cell A1, as does a sheet holding only A1.
+        if (range && (range->lastRow > 1 || range->lastColumn > 1)) {
             summary.rows = range->lastRow - range->firstRow + 1;
             summary.columns = range->lastColumn - range->firstColumn + 1;
-            // A sheet with nothing in it declares the single cell A1.
-            if (range->lastRow == 1 && range->lastColumn == 1) summary.rows = summary.columns = 0;
         } else {
             // No declared size: the sheet's cells tell it.
             if (!strings) {
