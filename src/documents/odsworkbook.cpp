@@ -6,6 +6,7 @@
 #include "documents/workbookformats.h"
 #include "documents/ziparchive.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -236,7 +237,7 @@ bool ReadContent(ZipArchive& zip, size_t wanted, const CellRange* range, size_t 
                         rowCells.push_back(std::move(cell));
                     }
                 }
-                column += cellRepeat - 1;
+                column = std::min(column + cellRepeat - 1, 16385);
             } else if (name == "table-row" && inTable) {
                 // A repeated row with values is replayed as far as it counts; empty repeats only
                 // move the row number (a sheet often ends with a million of them).
@@ -252,7 +253,8 @@ bool ReadContent(ZipArchive& zip, size_t wanted, const CellRange* range, size_t 
                         for (const RowCell& c : rowCells) add(row + k, c);
                     }
                 }
-                row += rowRepeat - 1;
+                // Repeats run past the sheet's last row at most once (no overflow however many).
+                row = std::min(row + rowRepeat - 1, 1048577);
             } else if (name == "table" && inTable) {
                 inTable = false;
                 if (builder) {

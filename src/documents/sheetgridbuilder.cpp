@@ -15,7 +15,8 @@ SheetGridBuilder::SheetGridBuilder(const CellRange* range, size_t maxRows)
 
 void SheetGridBuilder::Add(int row, int column, SheetCellKind kind, std::string_view text,
                            std::string_view dateText) {
-    if (text.empty() || row < 1 || column < 1) return;
+    // Cells beyond the largest sheet (1,048,576 rows by 16,384 columns, XFD) are not the sheet's.
+    if (text.empty() || row < 1 || column < 1 || row > 1048576 || column > 16384) return;
     if (typed_ && (row < range_.firstRow || row > range_.lastRow || column < range_.firstColumn ||
                    column > range_.lastColumn))
         return;
