@@ -14,7 +14,8 @@ namespace statrix::cli {
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: statrix-cli boxcox --column A [--offset X] [--json] [--header] FILE\n"
+    "Usage: statrix-cli boxcox --column A [--offset X] [--json] [--header] [--sheet S]\n"
+    "                          [--range R] FILE\n"
     "\n"
     "Searches the Box-Cox power lambda that makes input column A (plus the offset X, default 0)\n"
     "most nearly normal and prints it as the window shows it (\"Optimum lambda\", 2 decimals;\n"

@@ -16,7 +16,7 @@ namespace {
 
 constexpr const char* kUsage =
     "Usage: statrix-cli chisquare --columns A[,B] [--mode table|equal|expected] [--json]\n"
-    "                             [--header] FILE\n"
+    "                             [--header] [--sheet S] [--range R] FILE\n"
     "\n"
     "Runs the chi-square test of the count data in input column A (one category per row):\n"
     "  --mode table     A and B as the two columns of a two-way table (default with two columns)\n"

@@ -37,7 +37,7 @@ namespace {
 constexpr const char* kUsage =
     "Usage: statrix-cli graph --kind KIND [--column LETTERS] [--width W] [--height H]\n"
     "                         [--scale 1|2|4] [--same-axis] [--spread] [--compare LETTERS]\n"
-    "                         [--decimals N] [--header]\n"
+    "                         [--decimals N] [--header] [--sheet S] [--range R]\n"
     "                         [--confidence N] [--bounds both|lower|upper] FILE\n"
     "                         -o OUT.png|OUT.svg|OUT.pdf\n"
     "\n"

@@ -25,7 +25,8 @@ namespace {
 
 constexpr const char* kUsage =
     "Usage: statrix-cli print --pdf OUT.pdf [--what results|input|array|graphs]\n"
-    "                         [--range FIRST:LAST] [--decimals N] [--header] FILE\n"
+    "                         [--range FIRST:LAST] [--decimals N] [--header] [--sheet S]\n"
+    "                         [--sheet-range R] FILE\n"
     "\n"
     "Opens a Statrix document (.statrix, .stx), a CSV file (.csv, .txt, .tsv) or a sheet of a\n"
     "workbook (.xlsx, .xlsm, .ods, .xls), recalculates it\n"

@@ -36,8 +36,8 @@ namespace statrix::cli {
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: statrix-cli report [--json] [--decimals N] [--header] [--confidence N]\n"
-    "                          [--bounds both|lower|upper] FILE\n"
+    "Usage: statrix-cli report [--json] [--decimals N] [--header] [--sheet S] [--range R]\n"
+    "                          [--confidence N] [--bounds both|lower|upper] FILE\n"
     "\n"
     "Opens a Statrix document (.statrix, .stx), a CSV file (.csv, .txt, .tsv) or a sheet of a\n"
     "workbook (.xlsx, .xlsm, .ods, .xls), recalculates it\n"

@@ -19,7 +19,7 @@ namespace {
 constexpr const char* kUsage =
     "Usage: statrix-cli test anova|kruskal|levene|correlation|regression --columns A,B,...\n"
     "                        [--response D [--no-constant]] [--json] [--decimals N] [--header]\n"
-    "                        FILE\n"
+    "                        [--sheet S] [--range R] FILE\n"
     "\n"
     "Opens a Statrix document (.statrix, .stx), a CSV file (.csv, .txt, .tsv) or a sheet of a\n"
     "workbook (.xlsx, .xlsm, .ods, .xls), recalculates it\n"
