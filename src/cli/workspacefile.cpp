@@ -35,13 +35,16 @@ void Warn(const char* command, const std::string& text) {
 // reason in `error`.
 bool ReadSheet(const std::string& file, const SheetOptions& options, SheetGrid& grid,
                std::string& error) {
-    const WorkbookContents book = ListWorkbookSheets(file);
-    if (!book.ok) {
-        error = book.message;
-        return false;
-    }
+    // The sheets' names are needed only to find a sheet named; its sizes not at all.
     size_t sheet = 0;
-    if (!options.sheet.empty() && !FindSheet(book, options.sheet, sheet, error)) return false;
+    if (!options.sheet.empty()) {
+        const WorkbookContents book = ListWorkbookSheets(file, false);
+        if (!book.ok) {
+            error = book.message;
+            return false;
+        }
+        if (!FindSheet(book, options.sheet, sheet, error)) return false;
+    }
     CellRange range;
     if (!options.range.empty() && !ParseCellRange(options.range, range)) {
         error = "\"" + options.range + "\" is not a range such as B3:F200";

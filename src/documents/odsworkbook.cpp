@@ -70,11 +70,11 @@ struct OdsTable {
     SheetGrid grid;
 };
 
-// One pass over content.xml: every table's used size, and the cells of table `wanted` (none
-// when it is past the last) into `builder`.
+// One pass over content.xml: every table's used size (from its first `sizedRows` rows; 0 gives
+// the names alone), and the cells of table `wanted` (none when it is past the last) into `grid`.
 bool ReadContent(ZipArchive& zip, size_t wanted, const CellRange* range, size_t maxRows,
-                 std::vector<SheetSummary>& tables, std::optional<SheetGrid>& grid,
-                 std::string& message) {
+                 size_t sizedRows, std::vector<SheetSummary>& tables,
+                 std::optional<SheetGrid>& grid, std::string& message) {
     auto x = zip.Scan("content.xml", message);
     if (!x) return false;
     long nullDays = 0; // days of the null date from 1899-12-30
@@ -133,7 +133,7 @@ bool ReadContent(ZipArchive& zip, size_t wanted, const CellRange* range, size_t 
                 if (tables.size() == wanted)
                     builder.emplace(range, maxRows);
                 else
-                    sizer.emplace(nullptr, kSizedRows);
+                    sizer.emplace(nullptr, sizedRows);
             } else if (name == "table-row" && inTable) {
                 ++row;
                 column = 0;
@@ -303,12 +303,14 @@ bool OpenOds(const std::string& path, ZipArchive& zip, std::string& message) {
 
 } // namespace
 
-WorkbookContents ListOdsSheets(const std::string& path) {
+WorkbookContents ListOdsSheets(const std::string& path, bool withSizes) {
     WorkbookContents out;
     ZipArchive zip;
     if (!OpenOds(path, zip, out.message)) return out;
     std::optional<SheetGrid> none;
-    if (!ReadContent(zip, SIZE_MAX, nullptr, kSizedRows, out.sheets, none, out.message)) return out;
+    if (!ReadContent(zip, SIZE_MAX, nullptr, 0, withSizes ? kSizedRows : 0, out.sheets, none,
+                     out.message))
+        return out;
     if (out.sheets.empty()) {
         out.message = "The workbook holds no sheet.";
         return out;
@@ -324,7 +326,7 @@ SheetGrid ReadOdsSheet(const std::string& path, size_t sheet, const CellRange* r
     if (!OpenOds(path, zip, failed.message)) return failed;
     std::vector<SheetSummary> tables;
     std::optional<SheetGrid> grid;
-    if (!ReadContent(zip, sheet, range, maxRows, tables, grid, failed.message)) return failed;
+    if (!ReadContent(zip, sheet, range, maxRows, 0, tables, grid, failed.message)) return failed;
     if (!grid) {
         failed.message = "The workbook has no sheet " + std::to_string(sheet + 1) + ".";
         return failed;

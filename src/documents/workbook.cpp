@@ -215,7 +215,7 @@ bool IsEncryptedPackage(const std::string& path, bool& compound) {
     return bytes.contains(name);
 }
 
-WorkbookContents ListWorkbookSheets(const std::string& path) {
+WorkbookContents ListWorkbookSheets(const std::string& path, bool withSizes) {
     WorkbookContents out;
     bool compound = false;
     if (IsEncryptedPackage(path, compound)) {
@@ -224,8 +224,8 @@ WorkbookContents ListWorkbookSheets(const std::string& path) {
     }
     const WorkbookFormat format = DetectWorkbookFormat(path);
     if (compound || format == WorkbookFormat::Xls) return ListXlsSheets(path);
-    if (format == WorkbookFormat::Ods) return ListOdsSheets(path);
-    return ListXlsxSheets(path);
+    if (format == WorkbookFormat::Ods) return ListOdsSheets(path, withSizes);
+    return ListXlsxSheets(path, withSizes);
 }
 
 SheetGrid ReadWorkbookSheet(const std::string& path, size_t sheet, const CellRange* range,

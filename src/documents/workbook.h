@@ -84,8 +84,9 @@ struct WorkbookContents {
 // True for the extensions read as workbooks: .xlsx, .xlsm, .ods, .xls (any case).
 bool IsWorkbookFile(const std::string& path);
 
-// The sheets of the workbook at `path`, in the workbook's order.
-WorkbookContents ListWorkbookSheets(const std::string& path);
+// The sheets of the workbook at `path`, in the workbook's order; their used sizes are found only
+// `withSizes` (where a sheet does not declare its size that costs a reading of the sheet).
+WorkbookContents ListWorkbookSheets(const std::string& path, bool withSizes = true);
 
 // Sheet `sheet` (from 0) of the workbook at `path`: its used range, or `range` when given.
 // `maxRows` bounds the rows kept (MaxImportLines for an import).

@@ -13,10 +13,10 @@ WorkbookFormat DetectWorkbookFormat(const std::string& path);
 
 std::string ProtectedMessage(); // "The workbook is protected by a password."
 
-WorkbookContents ListXlsxSheets(const std::string& path);
+WorkbookContents ListXlsxSheets(const std::string& path, bool withSizes);
 SheetGrid ReadXlsxSheet(const std::string& path, size_t sheet, const CellRange* range,
                         size_t maxRows);
-WorkbookContents ListOdsSheets(const std::string& path);
+WorkbookContents ListOdsSheets(const std::string& path, bool withSizes);
 SheetGrid ReadOdsSheet(const std::string& path, size_t sheet, const CellRange* range,
                        size_t maxRows);
 WorkbookContents ListXlsSheets(const std::string& path);

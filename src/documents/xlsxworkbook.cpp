@@ -511,7 +511,7 @@ std::optional<CellRange> DeclaredDimension(ZipArchive& zip, const std::string& p
 
 } // namespace
 
-WorkbookContents ListXlsxSheets(const std::string& path) {
+WorkbookContents ListXlsxSheets(const std::string& path, bool withSizes) {
     WorkbookContents out;
     ZipArchive zip;
     Workbook book;
@@ -520,6 +520,10 @@ WorkbookContents ListXlsxSheets(const std::string& path) {
     std::vector<std::optional<DateShape>> styles;
     for (const SheetEntry& sheet : book.sheets) {
         SheetSummary summary{sheet.name, 0, 0};
+        if (!withSizes) {
+            out.sheets.push_back(summary);
+            continue;
+        }
         const auto range = DeclaredDimension(zip, sheet.part, out.message);
         // An empty sheet declares the single cell A1, as does a sheet holding only A1.
         if (range && (range->lastRow > 1 || range->lastColumn > 1)) {
