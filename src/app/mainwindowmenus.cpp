@@ -81,8 +81,8 @@ void MainWindow::CreateMenus() {
         saved();
     });
     file->addSeparator();
-    entry(file, QStringLiteral("&Import csv"), QStringLiteral("importCsvAction"), {},
-          [&docs] { docs.ImportCsvClick(); });
+    entry(file, QStringLiteral("&Import..."), QStringLiteral("importCsvAction"), {},
+          [&docs] { docs.ImportClick(); });
     entry(file, QStringLiteral("E&xport csv"), QStringLiteral("exportCsvAction"), {},
           [&docs] { docs.ExportCsvClick(); });
     file->addSeparator();

@@ -2,6 +2,7 @@
 
 #include "documents/csv.h"
 #include "documents/document.h"
+#include "documents/sheetimport.h"
 #include "pipeline/recalculate.h"
 
 #include <QFileInfo>
@@ -32,10 +33,47 @@ void Warn(const char* command, const std::string& text) {
     }
 }
 
+// The chosen sheet of a workbook, read whole before the workspace is touched; false with the
+// reason in `error`.
+bool ReadSheet(const std::string& file, const SheetOptions& options, SheetGrid& grid,
+               std::string& error) {
+    // The sheets' names are needed only to find a sheet named; its sizes not at all.
+    size_t sheet = 0;
+    if (!options.sheet.empty()) {
+        const WorkbookContents book = ListWorkbookSheets(file, false);
+        if (!book.ok) {
+            error = book.message;
+            return false;
+        }
+        if (!FindSheet(book, options.sheet, sheet, error)) return false;
+    }
+    CellRange range;
+    if (!options.range.empty() && !ParseCellRange(options.range, range)) {
+        error = "\"" + options.range + "\" is not a range such as B3:F200";
+        return false;
+    }
+    grid = ReadSheetForImport(file, sheet, options.range.empty() ? nullptr : &range);
+    if (!grid.ok) {
+        error = grid.message;
+        return false;
+    }
+    if (grid.cells.empty()) {
+        error = "the sheet \"" + grid.sheetName + "\" holds no values" +
+                (options.range.empty() ? std::string() : " in " + CellRangeText(range));
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
+SheetOptions ReadSheetOptions(const CommandLine& cl, const OptionSpec& rangeOption) {
+    return {cl.Value(kSheetOption.name), cl.Value(rangeOption.name)};
+}
+
 OpenedWorkspace OpenWorkspaceFile(const char* command, const std::string& file, bool header,
-                                  const std::string& decimals, const TextMeasure& font) {
+                                  const std::string& decimals, const TextMeasure& font,
+                                  const SheetOptions& sheet) {
     OpenedWorkspace opened;
     auto ws = std::make_unique<Workspace>(); // large: keep it off the stack
     InitialiseWorkspace(*ws);
@@ -45,7 +83,18 @@ OpenedWorkspace OpenWorkspaceFile(const char* command, const std::string& file, 
     // warnings here.
     RecalcHooks hooks;
     hooks.showMessage = [command](const std::string& message) { Warn(command, message); };
-    if (IsCsvFile(file)) {
+    const bool workbook = IsWorkbookFile(file);
+    if (!workbook && (!sheet.sheet.empty() || !sheet.range.empty())) {
+        opened.error = "--sheet and the range of a sheet apply to workbooks (.xlsx, .xlsm, .ods, "
+                       ".xls) only";
+        return opened;
+    }
+    if (workbook) {
+        SheetGrid grid;
+        if (!ReadSheet(file, sheet, grid, opened.error)) return opened;
+        const std::string dropped = ImportSheet(*ws, opened.doc, grid, header, font);
+        if (!dropped.empty()) Warn(command, dropped);
+    } else if (IsCsvFile(file)) {
         const CsvImport csv = ReadCsvFile(file);
         if (!csv.ok) {
             opened.error = csv.message;

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 class QImage;
 
@@ -25,6 +26,16 @@ public:
     // answer Cancel.
     enum class Answer { Yes, No, Cancel };
     virtual Answer AskYesNoCancel(const std::string& title, const std::string& text) = 0;
+    // A list to choose one entry from (the first is selected) and a line of text beside it, with
+    // OK and Cancel: the entry chosen and the text typed, nothing when cancelled.
+    struct ListChoice {
+        size_t index = 0;
+        std::string text;
+    };
+    virtual std::optional<ListChoice> ChooseFromList(const std::string& title,
+                                                     const std::string& listLabel,
+                                                     const std::vector<std::string>& entries,
+                                                     const std::string& textLabel) = 0;
 };
 
 struct FileDialogOptions {
