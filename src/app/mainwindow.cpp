@@ -3,6 +3,7 @@
 
 #include "app/columnwidthdialog.h"
 #include "app/gridfonts.h"
+#include "capability/ui/capabilitywindow.h"
 #include "documents/documentedits.h"
 #include "documents/documentstate.h"
 #include "documents/ui/documentcommands.h"
@@ -113,6 +114,8 @@ RecalcHooks MainWindow::Hooks() {
     hooks.drawGraphs = [this] {
         UpdateDoeAliased();
         RedrawGraphs();
+        // The capability window follows every recalculation, whoever started it.
+        if (capability_ != nullptr) capability_->Recalculated();
     };
     hooks.drawWeibullPlot = [this] {
         if (graphsEnabled_ && weibullPlot != nullptr) weibullPlot->Redraw();

@@ -269,6 +269,8 @@ void MainWindow::CreateMenus() {
     auto* debugKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_D), this);
     connect(debugKey, &QShortcut::activated, this,
             [this] { debugMenu_->popup(mapToGlobal(rect().center())); });
+
+    AddCapabilityAnalysisEntry();
 }
 
 } // namespace statrix

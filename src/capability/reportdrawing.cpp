@@ -93,7 +93,7 @@ private:
 
     void ControlChart(const PanelRect& p, DrawnReport& drawn);
     void LastSubgroups(const PanelRect& p);
-    void Histogram(const PanelRect& p);
+    void Histogram(const PanelRect& p, DrawnReport& drawn);
     void Probability(const PanelRect& p, DrawnReport& drawn);
     void CapabilityPlot(const PanelRect& p);
     void Table(const PanelRect& p);
@@ -253,7 +253,7 @@ void Painter::LastSubgroups(const PanelRect& p) {
     graphs::DrawBottomAxis(c_, x, plot.left, plot.Width(), plot.bottom, "");
 }
 
-void Painter::Histogram(const PanelRect& p) {
+void Painter::Histogram(const PanelRect& p, DrawnReport& drawn) {
     const int top = Frame(p, "Histogram with the normal curves");
     const AxisScale x0 = ValueAxis(p.right - p.left - 60, true);
     std::vector<double> sorted = r_.values;
@@ -284,9 +284,13 @@ void Painter::Histogram(const PanelRect& p) {
     const auto Y = [&](double v) { return graphs::AxisPixelY(y, v, plot.bottom, plot.Height()); };
     c_.SetPenColor(colors::Navy);
     c_.SetBrushColor(kBarFill);
+    drawn.histogramPlot = {plot.left, plot.top, plot.right, plot.bottom + 1};
     for (int b = 0; b < bins; ++b) {
+        const double from = start + b * width, to = start + (b + 1) * width;
+        drawn.histogramBars.push_back(
+            {{X(from), Y(counts[b]), X(to) + 1, Y(0) + 1}, from, to, counts[b]});
         if (counts[b] == 0) continue;
-        c_.Rectangle(X(start + b * width), Y(counts[b]), X(start + (b + 1) * width) + 1, Y(0) + 1);
+        c_.Rectangle(X(from), Y(counts[b]), X(to) + 1, Y(0) + 1);
     }
     // The curves as polylines of 200 segments, clipped to the plot.
     const auto curve = [&](const IndexSet& s, graphs::Color colour) {
@@ -392,6 +396,7 @@ void Painter::Probability(const PanelRect& p, DrawnReport& drawn) {
     }
     c_.SetBrushClear();
     c_.Rectangle(plot.left, plot.top, plot.right, plot.bottom + 1);
+    drawn.probabilityPlot = {plot.left, plot.top, plot.right, plot.bottom + 1};
     const int h = c_.TextHeight("0");
     int lastTop = std::numeric_limits<int>::max();
     for (double pc : percents) {
@@ -591,7 +596,7 @@ DrawnReport Painter::Draw() {
     const PanelRect table{m, H - m - tableHeight, W - m, H - m};
     ControlChart(chart, drawn);
     LastSubgroups(last);
-    Histogram(histogram);
+    Histogram(histogram, drawn);
     Probability(probability, drawn);
     CapabilityPlot(plot);
     Table(table);
