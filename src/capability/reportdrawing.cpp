@@ -154,7 +154,7 @@ AxisScale Painter::ValueAxis(int span, bool data) const {
         }
     if (!data) take(r_.mean);
     const double pad = (hi - lo) * 0.04;
-    return graphs::LinearAxis(lo - pad, hi + pad, std::clamp(span / 70, 3, 10), false);
+    return graphs::LinearAxis(lo - pad, hi + pad, std::clamp(span / 60, 4, 10), false);
 }
 
 void Painter::LimitLines(const Plot& plot, const AxisScale& x, bool labels) {
@@ -172,9 +172,12 @@ void Painter::LimitLines(const Plot& plot, const AxisScale& x, bool labels) {
         c_.Line(px, plot.top, px, plot.bottom);
         c_.SetPen({colors::Black, 1});
         if (labels) {
+            // Beside its line, not across it: the USL's label on the inner (left) side, the
+            // others right of their lines.
             const int w = c_.TextWidth(l.name);
-            Text(std::clamp(px - w / 2, plot.left + 1, plot.right - w - 1), plot.top + 2, l.name,
-                 l.colour, true);
+            const bool left = std::string_view(l.name) == "USL";
+            Text(std::clamp(left ? px - w - 3 : px + 4, plot.left + 1, plot.right - w - 1),
+                 plot.top + 2, l.name, l.colour, true);
         }
     }
 }
@@ -218,7 +221,7 @@ void Painter::LastSubgroups(const PanelRect& p) {
         }
     const AxisScale y0 = graphs::LinearAxis(lo, hi, 4, true);
     const Plot plot = PlotIn(p, top, y0, false);
-    const AxisScale y = graphs::LinearAxis(lo, hi, std::clamp(plot.Height() / 35, 2, 6), true);
+    const AxisScale y = graphs::LinearAxis(lo, hi, std::clamp(plot.Height() / 22, 4, 8), true);
     AxisScale x = graphs::LinearAxis(first + 0.5, first + count + 0.5, 6, false);
     x.ticks.clear();
     for (int i = first + 1; i <= first + count; ++i)
@@ -279,7 +282,7 @@ void Painter::Histogram(const PanelRect& p, DrawnReport& drawn) {
     const Plot plot = PlotIn(p, top, y0, true);
     const AxisScale x = ValueAxis(plot.Width(), true);
     const AxisScale y =
-        graphs::LinearAxis(0, peak * 1.12, std::clamp(plot.Height() / 35, 2, 6), true);
+        graphs::LinearAxis(0, peak * 1.12, std::clamp(plot.Height() / 22, 4, 8), true);
     const auto X = [&](double v) { return graphs::AxisPixelX(x, v, plot.left, plot.Width()); };
     const auto Y = [&](double v) { return graphs::AxisPixelY(y, v, plot.bottom, plot.Height()); };
     c_.SetPenColor(colors::Navy);
@@ -363,7 +366,7 @@ void Painter::Probability(const PanelRect& p, DrawnReport& drawn) {
     plot.right = inner.right - 12;
     plot.top = top + 4 + c_.TextHeight("0");
     plot.bottom = inner.bottom - 4 - graphs::BottomAxisHeight(c_, false);
-    const AxisScale x = graphs::LinearAxis(lo, hi, std::clamp(plot.Width() / 70, 3, 8), false);
+    const AxisScale x = graphs::LinearAxis(lo, hi, std::clamp(plot.Width() / 55, 4, 10), false);
     const auto X = [&](double v) { return graphs::AxisPixelX(x, v, plot.left, plot.Width()); };
     const auto Y = [&](double v) { return graphs::AxisPixelY(y, v, plot.bottom, plot.Height()); };
     c_.SetBrushClear();
@@ -421,7 +424,7 @@ void Painter::Probability(const PanelRect& p, DrawnReport& drawn) {
 }
 
 void Painter::CapabilityPlot(const PanelRect& p) {
-    const int top = Frame(p, "Capability plot (mean -+ 3 sigma)");
+    const int top = Frame(p, "Capability plot (mean \u00b1 3 sigma)");
     const int h = c_.TextHeight("0");
     const int labelWidth = c_.TextWidth("Overall") + 12;
     Plot plot;
