@@ -16,6 +16,7 @@
 #include "presentation/resulttable.h"
 #include "reliability/ui/weibayeswindow.h"
 #include "reliability/ui/weibullplotview.h"
+#include "spc/ui/controlchartwindow.h"
 #include "widgets/gridview.h"
 #include "widgets/textgridmodel.h"
 
@@ -114,7 +115,9 @@ RecalcHooks MainWindow::Hooks() {
     hooks.drawGraphs = [this] {
         UpdateDoeAliased();
         RedrawGraphs();
-        // The capability window follows every recalculation, whoever started it.
+        // The control chart follows the table whether or not the graph strip is shown.
+        if (controlCharts_ != nullptr) controlCharts_->Recalculated();
+        // So does the capability window.
         if (capability_ != nullptr) capability_->Recalculated();
     };
     hooks.drawWeibullPlot = [this] {

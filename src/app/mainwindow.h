@@ -41,6 +41,7 @@ class GrrPlanDialog;
 class RadioGroup;
 class PanelSplitter;
 class ColumnWidthDialog;
+class ControlChartWindow;
 class TextGridModel;
 class WeibayesWindow;
 class WeibullPlotView;
@@ -74,6 +75,8 @@ public:
     GrrPlanDialog* GrrPlan() const { return grrPlan_; }
     // The windows of the Tools menu's analysis tools.
     ToolWindows& Tools() { return *toolWindows_; }
+    // Quality, "Control Charts...".
+    ControlChartWindow& ControlCharts() { return *controlCharts_; }
     // File, "Print"; Help, "About..."; Help, DeBug, "Test Calculations".
     PrintWindow& Printing() { return *printWindow_; }
     AboutWindow& About() { return *about_; }
@@ -133,9 +136,8 @@ private:
     void CreateDocuments();
     void CreateDoeWindows();
     void CreateGrrWindows();
-    // The "&Quality" menu's "Capability Analysis..." and its window (mainwindowcapability.cpp);
-    // the menu is made when no other entry made it yet.
-    void AddCapabilityAnalysisEntry();
+    // The "&Quality" menu's "Capability Analysis..." and its window (mainwindowcapability.cpp).
+    void AddCapabilityAnalysisEntry(QMenu* quality);
 
     // Undo and redo (mainwindowundo.cpp).
     void UndoClick();
@@ -233,6 +235,7 @@ private:
     DoeWindows* doeWindows_ = nullptr;
     GrrPlanDialog* grrPlan_ = nullptr;
     ToolWindows* toolWindows_ = nullptr;
+    ControlChartWindow* controlCharts_ = nullptr;
     PrintWindow* printWindow_ = nullptr;
     AboutWindow* about_ = nullptr;
     DebugWindow* debugWindow_ = nullptr;

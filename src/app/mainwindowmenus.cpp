@@ -15,6 +15,7 @@
 #include "grr/ui/grrplandialog.h"
 #include "platform/folders.h"
 #include "reliability/ui/weibayeswindow.h"
+#include "spc/ui/controlchartwindow.h"
 #include "tools/ui/boxcoxdialog.h"
 #include "tools/ui/chisquaredialog.h"
 #include "tools/ui/generatedistributiondialog.h"
@@ -183,6 +184,14 @@ void MainWindow::CreateMenus() {
                                graphPop_->ShowDistributionFitting();
                            });
 
+    // The control charts read the input table as it stands, in every mode.
+    QMenu* quality = bar->addMenu(QStringLiteral("&Quality"));
+    controlCharts_ = new ControlChartWindow(
+        *ws_, platform_, [this] { CommitPendingEdit(); }, this);
+    entry(quality, QStringLiteral("Control Charts..."), QStringLiteral("controlChartsAction"),
+          QKeySequence(Qt::CTRL | Qt::Key_K), [this] { controlCharts_->Open(); });
+    AddCapabilityAnalysisEntry(quality);
+
     doeMenu_ = bar->addMenu(QStringLiteral("&DOE"));
     DoeWindows& doe = *doeWindows_;
     entry(doeMenu_, QStringLiteral("Factorial Array"), QStringLiteral("factorialArrayAction"), {},
@@ -269,8 +278,6 @@ void MainWindow::CreateMenus() {
     auto* debugKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_D), this);
     connect(debugKey, &QShortcut::activated, this,
             [this] { debugMenu_->popup(mapToGlobal(rect().center())); });
-
-    AddCapabilityAnalysisEntry();
 }
 
 } // namespace statrix

@@ -13,6 +13,9 @@ int RunGraph(const std::vector<std::string>& args);
 int RunSurface(const std::vector<std::string>& args);
 int RunWeibayes(const std::vector<std::string>& args);
 int RunTest(const std::vector<std::string>& args);
+// The hypothesis tests of "statrix-cli test" (paired, tukey, fisher, ...): args[0] is the test.
+bool IsHypothesisTest(const std::string& name);
+int RunHypothesisTest(const std::vector<std::string>& args);
 int RunProportions(const std::vector<std::string>& args);
 int RunChiSquare(const std::vector<std::string>& args);
 int RunBoxCox(const std::vector<std::string>& args);

@@ -33,11 +33,16 @@ constexpr const char* kUsage =
     "  --no-constant the regression through the origin (no constant; uncentred total and R²)\n"
     "  --json        one JSON object {\"rows\": [...], \"grid\": [...]}\n"
     "  --decimals N  sums of squares and coefficients with N decimals (default: the document's)\n"
-    "  --header      the CSV file's first line holds the column names\n";
+    "  --header      the CSV file's first line holds the column names\n"
+    "\n"
+    "The hypothesis tests one-sample, paired, two-sample, groups, tukey, games-howell, lsd,\n"
+    "dunnett, welch-anova, bartlett, dunn, independence, fisher, binomial and two-proportions\n"
+    "have their own options: statrix-cli test paired --help.\n";
 
 } // namespace
 
 int RunTest(const std::vector<std::string>& args) {
+    if (!args.empty() && IsHypothesisTest(args[0])) return RunHypothesisTest(args);
     CommandLine cl("test", kUsage,
                    {{"--columns", true},
                     {"--response", true},

@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 namespace statrix::cli {
 
@@ -39,6 +41,10 @@ OpenedWorkspace OpenWorkspaceFile(const char* command, const std::string& file, 
     InitialiseWorkspace(*ws);
     Recalculate(*ws, opened.doc, font);
     std::string swappedTolerances;
+    // The messages the window shows after a recalculation ("Amount of levels is too high.") are
+    // warnings here.
+    RecalcHooks hooks;
+    hooks.showMessage = [command](const std::string& message) { Warn(command, message); };
     if (IsCsvFile(file)) {
         const CsvImport csv = ReadCsvFile(file);
         if (!csv.ok) {
@@ -49,19 +55,29 @@ OpenedWorkspace OpenWorkspaceFile(const char* command, const std::string& file, 
         if (!dropped.empty()) Warn(command, dropped);
     } else {
         opened.doc.DocumentName = file;
-        const DocumentResult read = ReadDocument(*ws, opened.doc, font);
+        // Without new decimals the reading's own recalculation is the last one: its messages
+        // are kept for after the reading's warning, as the window shows them after the document.
+        // The swapped tolerances it reports are the reading's, warned last.
+        std::vector<std::string> messages;
+        RecalcHooks reading;
+        if (decimals.empty())
+            reading.showMessage = [&messages](const std::string& m) { messages.push_back(m); };
+        const DocumentResult read = ReadDocument(*ws, opened.doc, font, reading);
         if (!read.ok) {
             opened.error = read.message;
             return opened;
         }
         if (!read.message.empty()) Warn(command, read.message);
+        if (decimals.empty()) {
+            for (const std::string& message : messages)
+                if (message != read.swappedTolerances) hooks.showMessage(message);
+            if (!read.swappedTolerances.empty()) Warn(command, read.swappedTolerances);
+            opened.ws = std::move(ws);
+            return opened;
+        }
         swappedTolerances = read.swappedTolerances;
     }
     if (!decimals.empty()) SetDecimals(*ws, decimals, font);
-    // The messages the window shows after a recalculation ("Amount of levels is too high.") are
-    // warnings here.
-    RecalcHooks hooks;
-    hooks.showMessage = [command](const std::string& message) { Warn(command, message); };
     Recalculate(*ws, opened.doc, font, hooks);
     if (!swappedTolerances.empty()) Warn(command, swappedTolerances);
     opened.ws = std::move(ws);

@@ -196,6 +196,9 @@ public:
         const int parts =
             std::min<long long>(ParallelThreads(values), std::max<long long>(rows.size(), 1));
         const int cols = std::max(lastCol - firstCol + 1, 0);
+        // A big table fills its short cells straight into the reserved block, on one thread as on
+        // several (a cell written that way costs a fifth of SetColumnCell's checks and compare).
+        const bool fill = values >= kParallelMinimumValues && !rows.empty();
         // What each range of lines leaves for this thread: the long texts, the rows its columns
         // reach, and the first line with a field outside the table.
         struct Part {
@@ -205,7 +208,7 @@ public:
             size_t droppedAt = 0;
         };
         std::vector<Part> done(static_cast<size_t>(parts));
-        if (parts > 1) grid.ReserveDenseRows(rows.back().row + 1);
+        if (fill) grid.ReserveDenseRows(rows.back().row + 1);
         ForEachColumnInParallel(0, parts - 1, values, [&](int part) {
             Part& mine = done[static_cast<size_t>(part)];
             mine.filledRows.assign(static_cast<size_t>(cols), 0);
@@ -218,7 +221,7 @@ public:
                     const int col = firstCol + static_cast<int>(k);
                     if (col > lastCol || !grid.Contains(col, r.row)) {
                         if (!field.empty() && mine.droppedAt == 0) mine.droppedAt = r.line;
-                    } else if (parts == 1) {
+                    } else if (!fill) {
                         grid.SetColumnCell(col, r.row, field);
                     } else if (grid.FillShortCell(col, r.row, field)) {
                         int& filled = mine.filledRows[static_cast<size_t>(col - firstCol)];
@@ -231,7 +234,7 @@ public:
             }
         });
         size_t firstDropped = 0;
-        if (parts > 1) {
+        if (fill) {
             for (const Part& part : done)
                 for (int k = 0; k < cols; ++k)
                     grid.FilledRows(firstCol + k, part.filledRows[static_cast<size_t>(k)]);

@@ -82,7 +82,39 @@ double NormalityPOfSorted(const std::vector<double>& sorted, double mean, double
     return AndersonDarlingP(AndersonDarlingModified(a2, n));
 }
 
+// Average ranks of the pooled values of the groups (ties share the mean of their positions).
+PooledRanks RankPointers(const std::vector<const std::vector<double>*>& groups) {
+    struct Entry {
+        double value;
+        int group;
+    };
+    std::vector<Entry> pooled;
+    for (std::size_t j = 0; j < groups.size(); ++j)
+        for (double v : *groups[j]) pooled.push_back({v, static_cast<int>(j)});
+    std::sort(pooled.begin(), pooled.end(),
+              [](const Entry& a, const Entry& b) { return a.value < b.value; });
+    PooledRanks out;
+    out.n = static_cast<double>(pooled.size());
+    out.rankSums.assign(groups.size(), 0.0);
+    for (std::size_t i = 0; i < pooled.size();) {
+        std::size_t end = i + 1;
+        while (end < pooled.size() && pooled[end].value == pooled[i].value) ++end;
+        const double t = static_cast<double>(end - i);
+        const double rank = (static_cast<double>(i + 1) + static_cast<double>(end)) / 2.0;
+        for (std::size_t m = i; m < end; ++m) out.rankSums[pooled[m].group] += rank;
+        out.tieSum += t * t * t - t;
+        i = end;
+    }
+    return out;
+}
+
 } // namespace
+
+PooledRanks RankTogether(const std::vector<std::vector<double>>& groups) {
+    std::vector<const std::vector<double>*> pointers;
+    for (const auto& g : groups) pointers.push_back(&g);
+    return RankPointers(pointers);
+}
 
 GroupSummary Summarise(const std::vector<double>& values) {
     GroupSummary s;
@@ -189,27 +221,10 @@ KruskalWallisResult KruskalWallis(const std::vector<std::vector<double>>& all) {
     const auto groups = NonEmpty(all);
     const int k = static_cast<int>(groups.size());
     if (k < 2) return kw;
-    struct Entry {
-        double value;
-        int group;
-    };
-    std::vector<Entry> pooled;
-    for (int j = 0; j < k; ++j)
-        for (double v : *groups[j]) pooled.push_back({v, j});
-    std::sort(pooled.begin(), pooled.end(),
-              [](const Entry& a, const Entry& b) { return a.value < b.value; });
-    const double n = static_cast<double>(pooled.size());
-    std::vector<double> rankSums(k, 0.0);
-    double ties = 0;
-    for (std::size_t i = 0; i < pooled.size();) {
-        std::size_t end = i + 1;
-        while (end < pooled.size() && pooled[end].value == pooled[i].value) ++end;
-        const double t = static_cast<double>(end - i);
-        const double rank = (static_cast<double>(i + 1) + static_cast<double>(end)) / 2.0;
-        for (std::size_t m = i; m < end; ++m) rankSums[pooled[m].group] += rank;
-        ties += t * t * t - t;
-        i = end;
-    }
+    const PooledRanks ranked = RankPointers(groups);
+    const double n = ranked.n;
+    const std::vector<double>& rankSums = ranked.rankSums;
+    const double ties = ranked.tieSum;
     kw.tieCorrection = 1 - ties / (n * n * n - n);
     if (!(kw.tieCorrection > 0)) return kw; // every value equal: no ranking at all
     const double meanRank = (n + 1) / 2;

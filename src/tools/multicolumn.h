@@ -65,6 +65,15 @@ OneWayAnovaResult OneWayAnova(const std::vector<std::vector<double>>& groups);
 bool MinimumSampleSize(const std::vector<double>& means, double msWithin, double factor,
                        double& size);
 
+// The values of all groups ranked together, 1 to N ascending, ties at the mean of their
+// positions: each group's rank sum, Σ (t³ − t) over the runs of t tied values, and N.
+struct PooledRanks {
+    std::vector<double> rankSums;
+    double tieSum = 0;
+    double n = 0;
+};
+PooledRanks RankTogether(const std::vector<std::vector<double>>& groups);
+
 struct KruskalWallisResult {
     bool defined = false; // at least 2 groups and not every value equal
     double h = 0;

@@ -16,6 +16,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSpinBox>
@@ -300,14 +301,18 @@ TEST_F(CapabilityWindowTest, ReadOutOfTheChartAndTheHistogram) {
     EXPECT_EQ(RenderBitmap(window->Drawing(), window->devicePixelRatioF()), window->Picture());
 }
 
-TEST_F(CapabilityWindowTest, TheQualityMenuStandsBeforeHelp) {
-    QStringList menus;
+TEST_F(CapabilityWindowTest, TheQualityMenuHoldsTheControlChartsAndTheCapabilityAnalysis) {
+    QMenu* quality = nullptr;
+    int found = 0;
     for (QAction* a : form->menuBar()->actions())
-        if (a->menu() != nullptr) menus << a->text();
-    const int quality = menus.indexOf("&Quality");
-    ASSERT_GE(quality, 0);
-    EXPECT_EQ(menus.count("&Quality"), 1);
-    EXPECT_EQ(menus.indexOf("&Help"), quality + 1);
+        if (a->menu() != nullptr && a->text() == "&Quality") {
+            quality = a->menu();
+            ++found;
+        }
+    ASSERT_EQ(found, 1);
+    QStringList entries;
+    for (QAction* a : quality->actions()) entries << a->text();
+    EXPECT_EQ(entries, (QStringList{"Control Charts...", "Capability Analysis..."}));
 }
 
 } // namespace
