@@ -3,6 +3,7 @@
 
 #include "app/columnwidthdialog.h"
 #include "app/gridfonts.h"
+#include "capability/ui/capabilitywindow.h"
 #include "documents/documentedits.h"
 #include "documents/documentstate.h"
 #include "documents/ui/documentcommands.h"
@@ -116,6 +117,8 @@ RecalcHooks MainWindow::Hooks() {
         RedrawGraphs();
         // The control chart follows the table whether or not the graph strip is shown.
         if (controlCharts_ != nullptr) controlCharts_->Recalculated();
+        // So does the capability window.
+        if (capability_ != nullptr) capability_->Recalculated();
     };
     hooks.drawWeibullPlot = [this] {
         if (graphsEnabled_ && weibullPlot != nullptr) weibullPlot->Redraw();

@@ -48,6 +48,7 @@ class WeibullPlotView;
 class ToolWindows;
 class PrintWindow;
 class AboutWindow;
+class CapabilityWindow;
 class DebugWindow;
 class RecoveryFile;
 
@@ -79,6 +80,8 @@ public:
     // File, "Print"; Help, "About..."; Help, DeBug, "Test Calculations".
     PrintWindow& Printing() { return *printWindow_; }
     AboutWindow& About() { return *about_; }
+    // Quality, "Capability Analysis...".
+    CapabilityWindow& Capability() { return *capability_; }
     DebugWindow& Debug() { return *debugWindow_; }
     const Platform& Services() const { return platform_; }
     // The application title (the task bar text): "Statrix" or the document's file name.
@@ -133,6 +136,8 @@ private:
     void CreateDocuments();
     void CreateDoeWindows();
     void CreateGrrWindows();
+    // The "&Quality" menu's "Capability Analysis..." and its window (mainwindowcapability.cpp).
+    void AddCapabilityAnalysisEntry(QMenu* quality);
 
     // Undo and redo (mainwindowundo.cpp).
     void UndoClick();
@@ -234,6 +239,7 @@ private:
     PrintWindow* printWindow_ = nullptr;
     AboutWindow* about_ = nullptr;
     DebugWindow* debugWindow_ = nullptr;
+    CapabilityWindow* capability_ = nullptr;
     QtTextMeasure inputMeasure_;
     QtTextMeasure resultMeasure_;
     int inputCharWidth_ = 12; // widest character of the input table's font

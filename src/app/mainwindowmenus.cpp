@@ -190,6 +190,7 @@ void MainWindow::CreateMenus() {
         *ws_, platform_, [this] { CommitPendingEdit(); }, this);
     entry(quality, QStringLiteral("Control Charts..."), QStringLiteral("controlChartsAction"),
           QKeySequence(Qt::CTRL | Qt::Key_K), [this] { controlCharts_->Open(); });
+    AddCapabilityAnalysisEntry(quality);
 
     doeMenu_ = bar->addMenu(QStringLiteral("&DOE"));
     DoeWindows& doe = *doeWindows_;
