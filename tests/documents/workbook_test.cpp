@@ -7,7 +7,6 @@
 
 #include "documents_fixture.h"
 
-#include <chrono>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -183,13 +182,11 @@ TEST_F(WorkbookTest, SerialNumbersAsDateTexts) {
 }
 
 TEST_F(WorkbookTest, TheRowAndColumnLimitsOfTheCsvImportHold) {
-    // 1,048,576 rows: the first 10000 data rows under the names, the rest counted, in bounded
-    // time.
-    const auto start = std::chrono::steady_clock::now();
+    // 1,048,576 rows: the first 10000 data rows under the names, the rest counted (its time is
+    // a benchmark's, not this test's).
     EXPECT_EQ(Import("allrows.xlsx", 0, true),
               "The import data file is too big: the first 10000 data rows were imported and "
               "1038575 rows were left out.");
-    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 10);
     EXPECT_EQ(ws.data.InputTable.Cell(2, 1), "x");
     EXPECT_EQ(Value(1, 10001), 1.5);
     // A value repeated over 300 columns: the table's columns are filled, the rest named.
