@@ -139,6 +139,16 @@ std::optional<int> CommandLine::ReadNumber(const std::string& name, double& valu
     return std::nullopt;
 }
 
+std::optional<int> ReadPercent(const CommandLine& cl, const char* name, double& fraction) {
+    if (!cl.Has(name)) return std::nullopt;
+    double percent = 0;
+    if (!CommandLine::Number(cl.Value(name), percent) || !(percent > 0) || !(percent < 100))
+        return cl.UsageError(
+            CommandLine::Needs(name, "a percentage between 0 and 100", cl.Value(name)));
+    fraction = percent / 100;
+    return std::nullopt;
+}
+
 int CommandLine::ColumnFromLetters(const std::string& text) {
     if (text.empty() || text.size() > 2) return 0;
     int column = 0;

@@ -92,4 +92,8 @@ inline constexpr const char* kBoundsNames[] = {"both", "lower", "upper"};
 // Reads them into `options`; returns the usage error's exit status when one is bad.
 std::optional<int> ReadWeibullBoundOptions(const CommandLine& cl, WeibullBoundOptions& options);
 
+// Reads the option `name`, a percentage strictly between 0 and 100, into `fraction` (95 gives
+// 0.95) when it is given; returns the usage error's exit status when it is bad.
+std::optional<int> ReadPercent(const CommandLine& cl, const char* name, double& fraction);
+
 } // namespace statrix::cli

@@ -16,6 +16,8 @@ int RunTest(const std::vector<std::string>& args);
 // The hypothesis tests of "statrix-cli test" (paired, tukey, fisher, ...): args[0] is the test.
 bool IsHypothesisTest(const std::string& name);
 int RunHypothesisTest(const std::vector<std::string>& args);
+// "statrix-cli test power DESIGN ...": power and sample size; args[0] is "power".
+int RunPowerTest(const std::vector<std::string>& args);
 int RunProportions(const std::vector<std::string>& args);
 int RunChiSquare(const std::vector<std::string>& args);
 int RunBoxCox(const std::vector<std::string>& args);

@@ -1,6 +1,7 @@
 // statrix-cli test paired|one-sample|two-sample|groups|tukey|games-howell|dunnett|lsd|
-// welch-anova|bartlett|dunn|independence|fisher|binomial|two-proportions: the hypothesis tests
-// and intervals, on chosen columns of a document or CSV file or on typed counts.
+// welch-anova|bartlett|dunn|independence|fisher|binomial|two-proportions|tost|tolerance|spearman:
+// the hypothesis tests and intervals, on chosen columns of a document or CSV file or on typed
+// counts; "power" is handed to power_command.cpp.
 #include "cli/arguments.h"
 #include "cli/commands.h"
 #include "cli/toolgridoutput.h"
@@ -8,9 +9,12 @@
 
 #include "presentation/hypothesisgrids.h"
 #include "tools/analysiscolumns.h"
+#include "tools/equivalence.h"
 #include "tools/exacttests.h"
 #include "tools/groupcomparisons.h"
 #include "tools/meantests.h"
+#include "tools/rankcorrelation.h"
+#include "tools/toleranceintervals.h"
 #include "workspace/fixedwidthmeasure.h"
 
 #include <algorithm>
@@ -46,10 +50,21 @@ constexpr const char* kUsage =
     "                                         Clopper-Pearson interval\n"
     "  two-proportions --samples N1 --events X1 --samples2 N2 --events2 X2\n"
     "                                         pooled and unpooled z tests, Fisher's exact test\n"
+    "  tost --columns A[,B] --lower L --upper U [--design paired|welch|pooled] [--significance S]\n"
+    "                                         equivalence by two one-sided tests of the mean of A\n"
+    "                                         or of the difference A - B (default welch)\n"
+    "  tolerance --columns A [--coverage P] [--sides two-sided|lower|upper]\n"
+    "                                         normal (exact and Howe) and nonparametric tolerance\n"
+    "                                         intervals (P in percent, default 90)\n"
+    "  spearman --columns A,B                 Spearman's and Pearson's correlation with p and\n"
+    "                                         Fisher-z intervals\n"
+    "  power DESIGN ...                       power and sample size: statrix-cli test power "
+    "--help\n"
     "Options:\n"
     "  --confidence C  the confidence level in percent (default 95)\n"
     "  --alternative two-sided|less|greater   the alternative (one-sample, paired, two-sample,\n"
-    "                  dunnett, binomial, two-proportions; default two-sided)\n"
+    "                  dunnett, binomial, two-proportions, spearman; default two-sided)\n"
+    "  --significance S  the level of each one-sided test of tost in percent (default 5)\n"
     "  --json          one JSON object {\"rows\": [...], \"grid\": [...]}\n"
     "  --decimals N    estimates with N decimals (default: the document's)\n"
     "  --header        the CSV file's first line holds the column names\n";
@@ -70,6 +85,9 @@ enum class Kind {
     Fisher,
     Binomial,
     TwoProportions,
+    Tost,
+    Tolerance,
+    Spearman,
 };
 
 const struct {
@@ -89,7 +107,10 @@ const struct {
               {"independence", Kind::Independence},
               {"fisher", Kind::Fisher},
               {"binomial", Kind::Binomial},
-              {"two-proportions", Kind::TwoProportions}};
+              {"two-proportions", Kind::TwoProportions},
+              {"tost", Kind::Tost},
+              {"tolerance", Kind::Tolerance},
+              {"spearman", Kind::Spearman}};
 
 bool OnFile(Kind k) {
     return k != Kind::Fisher && k != Kind::Binomial && k != Kind::TwoProportions;
@@ -99,10 +120,14 @@ bool OnFile(Kind k) {
 int ColumnsNeeded(Kind k) {
     switch (k) {
     case Kind::OneSample:
+    case Kind::Tolerance:
         return 1;
     case Kind::Paired:
     case Kind::TwoSample:
+    case Kind::Spearman:
         return 2;
+    case Kind::Tost:
+        return -1; // one or two
     default:
         return 0;
     }
@@ -114,7 +139,13 @@ bool Takes(Kind k, const std::string& option) {
     if (option == "--mu") return k == Kind::OneSample || k == Kind::Paired || k == Kind::TwoSample;
     if (option == "--alternative")
         return k == Kind::OneSample || k == Kind::Paired || k == Kind::TwoSample ||
-               k == Kind::Dunnett || k == Kind::Binomial || k == Kind::TwoProportions;
+               k == Kind::Dunnett || k == Kind::Binomial || k == Kind::TwoProportions ||
+               k == Kind::Spearman;
+    if (option == "--lower" || option == "--upper" || option == "--design" ||
+        option == "--significance")
+        return k == Kind::Tost;
+    if (option == "--coverage" || option == "--sides") return k == Kind::Tolerance;
+    if (option == "--confidence") return k != Kind::Tost;
     if (option == "--control") return k == Kind::Dunnett;
     if (option == "--adjust") return k == Kind::Dunn;
     if (option == "--table") return k == Kind::Fisher;
@@ -125,9 +156,10 @@ bool Takes(Kind k, const std::string& option) {
     return true;
 }
 
-const char* const kOwnOptions[] = {"--columns", "--mu",      "--alternative", "--control",
-                                   "--adjust",  "--table",   "--trials",      "--p0",
-                                   "--events",  "--samples", "--samples2",    "--events2"};
+const char* const kOwnOptions[] = {
+    "--columns", "--mu",       "--alternative",  "--control",  "--adjust",    "--table", "--trials",
+    "--p0",      "--events",   "--samples",      "--samples2", "--events2",   "--lower", "--upper",
+    "--design",  "--coverage", "--significance", "--sides",    "--confidence"};
 
 std::optional<int> ReadCount(const CommandLine& cl, const char* name, long long& value) {
     if (!cl.Has(name)) return cl.UsageError(std::string(name) + " is missing");
@@ -140,13 +172,13 @@ std::optional<int> ReadCount(const CommandLine& cl, const char* name, long long&
 } // namespace
 
 bool IsHypothesisTest(const std::string& name) {
-    return std::any_of(std::begin(kTests), std::end(kTests),
-                       [&](const auto& t) { return name == t.name; });
+    return name == "power" || std::any_of(std::begin(kTests), std::end(kTests),
+                                          [&](const auto& t) { return name == t.name; });
 }
 
 int RunHypothesisTest(const std::vector<std::string>& args) {
-    std::vector<OptionSpec> options{
-        kJsonOption, kDecimalsOption, kHeaderOption, {"--confidence", true}};
+    if (!args.empty() && args[0] == "power") return RunPowerTest(args);
+    std::vector<OptionSpec> options{kJsonOption, kDecimalsOption, kHeaderOption};
     for (const char* o : kOwnOptions) options.push_back({o, true});
     CommandLine cl("test", kUsage, options);
     if (const auto status = cl.Parse(args)) return *status;
@@ -163,14 +195,7 @@ int RunHypothesisTest(const std::vector<std::string>& args) {
                                    : "the test " + name + " takes no FILE");
 
     tools::TestSettings settings;
-    if (cl.Has("--confidence")) {
-        double percent = 0;
-        if (!CommandLine::Number(cl.Value("--confidence"), percent) || !(percent > 0) ||
-            !(percent < 100))
-            return cl.UsageError(CommandLine::Needs(
-                "--confidence", "a percentage between 0 and 100", cl.Value("--confidence")));
-        settings.confidence = percent / 100;
-    }
+    if (const auto status = ReadPercent(cl, "--confidence", settings.confidence)) return *status;
     const std::string alternative = cl.Value("--alternative", "two-sided");
     if (alternative == "less")
         settings.alternative = tools::Alternative::Less;
@@ -250,6 +275,8 @@ int RunHypothesisTest(const std::vector<std::string>& args) {
     if (needed > 0 && static_cast<int>(columns.size()) != needed)
         return cl.UsageError("the test " + name + " takes " +
                              (needed == 1 ? "one column" : "two columns"));
+    if (needed == -1 && columns.size() > 2)
+        return cl.UsageError("the test " + name + " takes one or two columns");
     if (needed == 0 && columns.size() < 2)
         return cl.UsageError("the test " + name + " needs at least two columns");
     int control = 0;
@@ -260,6 +287,40 @@ int RunHypothesisTest(const std::vector<std::string>& args) {
             return cl.UsageError("--control must be one of the --columns, not \"" +
                                  cl.Value("--control") + "\"");
         control = static_cast<int>(at - columns.begin());
+    }
+    // The equivalence settings: the limits, the level and the design.
+    tools::EquivalenceSettings equivalence;
+    tools::EquivalenceDesign design = tools::EquivalenceDesign::OneSample;
+    if (kind == Kind::Tost) {
+        if (!cl.Has("--lower") || !cl.Has("--upper"))
+            return cl.UsageError("tost needs --lower and --upper");
+        if (const auto status = cl.ReadNumber("--lower", equivalence.lower)) return *status;
+        if (const auto status = cl.ReadNumber("--upper", equivalence.upper)) return *status;
+        if (const auto status = ReadPercent(cl, "--significance", equivalence.alpha))
+            return *status;
+        const std::string d = cl.Value("--design", columns.size() == 1 ? "one-sample" : "welch");
+        if (columns.size() == 1 && d != "one-sample")
+            return cl.UsageError("--design " + d + " needs two columns");
+        if (d == "paired")
+            design = tools::EquivalenceDesign::Paired;
+        else if (d == "welch")
+            design = tools::EquivalenceDesign::Welch;
+        else if (d == "pooled")
+            design = tools::EquivalenceDesign::Pooled;
+        else if (d != "one-sample")
+            return cl.UsageError("--design is paired, welch or pooled, not \"" + d + "\"");
+    }
+    tools::ToleranceSettings tolerance;
+    tolerance.confidence = settings.confidence;
+    if (kind == Kind::Tolerance) {
+        if (const auto status = ReadPercent(cl, "--coverage", tolerance.coverage)) return *status;
+        const std::string sides = cl.Value("--sides", "two-sided");
+        if (sides == "lower")
+            tolerance.sides = tools::ToleranceSides::Lower;
+        else if (sides == "upper")
+            tolerance.sides = tools::ToleranceSides::Upper;
+        else if (sides != "two-sided")
+            return cl.UsageError("--sides is two-sided, lower or upper, not \"" + sides + "\"");
     }
     const std::string adjust = cl.Value("--adjust", "holm");
     if (adjust != "holm" && adjust != "bonferroni")
@@ -315,6 +376,25 @@ int RunHypothesisTest(const std::vector<std::string>& args) {
             tools::TwoSampleTTest(data[0].Present(), data[1].Present(), mu, settings);
         if (!r.message.empty()) return fail(r.message);
         tools::WriteTwoSampleGrid(grid, r, settings, decimals);
+        break;
+    }
+    case Kind::Tost: {
+        const tools::EquivalenceResult r = tools::EquivalenceTest(
+            design, data[0], data.size() > 1 ? data[1] : tools::DataColumn{}, equivalence);
+        if (!r.message.empty()) return fail(r.message);
+        tools::WriteEquivalenceGrid(grid, r, decimals);
+        break;
+    }
+    case Kind::Tolerance: {
+        const tools::ToleranceResult r = tools::ToleranceIntervals(data[0].Present(), tolerance);
+        if (!r.message.empty()) return fail(r.message);
+        tools::WriteToleranceGrid(grid, r, decimals);
+        break;
+    }
+    case Kind::Spearman: {
+        const tools::RankCorrelationResult r = tools::RankCorrelation(data[0], data[1], settings);
+        if (!r.message.empty()) return fail(r.message);
+        tools::WriteRankCorrelationGrid(grid, r, settings);
         break;
     }
     case Kind::Groups: {

@@ -40,8 +40,9 @@ constexpr const char* kUsage =
     "                range)\n"
     "\n"
     "The hypothesis tests one-sample, paired, two-sample, groups, tukey, games-howell, lsd,\n"
-    "dunnett, welch-anova, bartlett, dunn, independence, fisher, binomial and two-proportions\n"
-    "have their own options: statrix-cli test paired --help.\n";
+    "dunnett, welch-anova, bartlett, dunn, independence, fisher, binomial, two-proportions, tost,\n"
+    "tolerance, spearman and power have their own options: statrix-cli test paired --help,\n"
+    "statrix-cli test power --help.\n";
 
 } // namespace
 

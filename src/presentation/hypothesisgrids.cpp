@@ -362,4 +362,148 @@ void WriteIndependenceGrid(ToolGrid& grid, const IndependenceResult& r,
     rows.WriteTo(grid);
 }
 
+void WriteEquivalenceGrid(ToolGrid& grid, const EquivalenceResult& r, int decimals) {
+    if (!r.message.empty()) return WriteMessage(grid, r.message);
+    GridRows rows(decimals);
+    rows.Heading({"", "N", "Mean", "StDev"});
+    auto sample = [&](const std::string& name, const SampleStatistics& x) {
+        rows.Row(name, {GridRows::Whole(x.n), rows.Estimate(x.mean), rows.Estimate(x.sd)});
+    };
+    switch (r.design) {
+    case EquivalenceDesign::OneSample:
+        sample("Sample", r.first);
+        break;
+    case EquivalenceDesign::Paired:
+        sample("Difference", r.second);
+        break;
+    case EquivalenceDesign::Welch:
+    case EquivalenceDesign::Pooled:
+        sample("First", r.first);
+        sample("Second", r.second);
+        break;
+    }
+    const double alpha = r.settings.alpha;
+    rows.Heading({"", "Limit", "t", "DF", "p"});
+    rows.Row("Lower limit test", {rows.Estimate(r.settings.lower), GridRows::Statistic(r.tLower),
+                                  GridRows::DegreesOfFreedom(r.df), GridRows::P(r.pLower)});
+    rows.Row("Upper limit test", {rows.Estimate(r.settings.upper), GridRows::Statistic(r.tUpper),
+                                  GridRows::DegreesOfFreedom(r.df), GridRows::P(r.pUpper)});
+    rows.Heading({"", "Value"});
+    rows.Figure(r.design == EquivalenceDesign::OneSample ? "Mean" : "Difference",
+                rows.Estimate(r.estimate));
+    rows.Figure("SE", rows.Estimate(r.standardError));
+    IntervalRows(rows, "", r.interval, 1 - 2 * alpha, decimals);
+    rows.Figure("Significance level", GridRows::Whole(alpha));
+    rows.Figure("p", GridRows::P(r.p));
+    rows.Figure("Conclusion", {r.equivalent ? "equivalent" : "not shown equivalent"});
+    rows.WriteTo(grid);
+}
+
+void WriteToleranceGrid(ToolGrid& grid, const ToleranceResult& r, int decimals) {
+    if (!r.message.empty()) return WriteMessage(grid, r.message);
+    GridRows rows(decimals);
+    rows.Heading({"", "Value"});
+    rows.Figure("N", GridRows::Whole(r.sample.n));
+    rows.Figure("Mean", rows.Estimate(r.sample.mean));
+    rows.Figure("StDev", rows.Estimate(r.sample.sd));
+    rows.Figure("Coverage", {Percent(r.settings.coverage), r.settings.coverage});
+    rows.Figure("Confidence", {Percent(r.settings.confidence), r.settings.confidence});
+    rows.Heading({"", "k", "Lower limit", "Upper limit"});
+    auto normal = [&](const std::string& name, const NormalTolerance& t) {
+        rows.Row(name, {GridRows::Number(t.k, 4), rows.Estimate(t.interval.lower),
+                        rows.Estimate(t.interval.upper)});
+    };
+    if (r.howe) {
+        normal("Normal, exact", r.normal);
+        normal("Normal, Howe", *r.howe);
+    } else {
+        normal("Normal", r.normal);
+    }
+    const NonparametricTolerance& np = r.nonparametric;
+    rows.Row("Nonparametric",
+             {{}, rows.Estimate(np.interval.lower), rows.Estimate(np.interval.upper)});
+    rows.Heading({"", "Value"});
+    rows.Figure("Nonparametric confidence", GridRows::Number(np.confidence, 4));
+    rows.Figure("Nonparametric coverage", GridRows::Number(np.coverage, 4));
+    rows.Figure("Nonparametric minimum N", GridRows::Whole(static_cast<double>(np.minimumN)));
+    if (!np.enough)
+        rows.Figure("Warning", {"The nonparametric interval needs " +
+                                GeneralNumberText(static_cast<double>(np.minimumN)) +
+                                " values for this coverage and confidence."});
+    rows.WriteTo(grid);
+}
+
+void WriteRankCorrelationGrid(ToolGrid& grid, const RankCorrelationResult& r,
+                              const TestSettings& s) {
+    if (!r.message.empty()) return WriteMessage(grid, r.message);
+    GridRows rows(0);
+    const std::string level = Percent(s.confidence);
+    rows.Heading(
+        {"", "Coefficient", "p", "Lower " + level + " limit", "Upper " + level + " limit"});
+    auto coefficient = [&](const std::string& name, const Coefficient& c) {
+        rows.Row(name,
+                 {GridRows::Number(c.r, 4), GridRows::P(c.p), GridRows::Number(c.interval.lower, 4),
+                  GridRows::Number(c.interval.upper, 4)});
+    };
+    coefficient("Pearson", r.pearson);
+    coefficient("Spearman", r.spearman);
+    rows.Heading({"", "Value"});
+    rows.Figure("Pairs", GridRows::Whole(r.pairs));
+    rows.Figure("S", GridRows::Number(r.s, 2));
+    const char* method = r.method == SpearmanPMethod::Exact       ? "exact"
+                         : r.method == SpearmanPMethod::Edgeworth ? "Edgeworth series"
+                         : r.ties                                 ? "t approximation (ties)"
+                                                                  : "t approximation";
+    rows.Figure("Spearman p method", {method});
+    rows.WriteTo(grid);
+}
+
+void WritePowerGrid(ToolGrid& grid, const PowerResult& r, const PowerSettings& s, int decimals) {
+    if (!r.message.empty()) return WriteMessage(grid, r.message);
+    GridRows rows(decimals);
+    const bool proportion =
+        s.test == PowerTest::OneProportion || s.test == PowerTest::TwoProportions;
+    const char* effect = s.test == PowerTest::OneProportion    ? "True proportion"
+                         : s.test == PowerTest::TwoProportions ? "Proportion 2"
+                         : s.test == PowerTest::OneWayAnova    ? "Largest difference"
+                         : s.test == PowerTest::Equivalence    ? "True difference"
+                                                               : "Difference";
+    auto effectCell = [&](double e) {
+        return proportion ? GridRows::Number(e, 4) : rows.Estimate(e);
+    };
+    rows.Heading({"", "Value"});
+    rows.Figure("Significance level", GridRows::Whole(s.alpha));
+    if (s.test != PowerTest::OneWayAnova && s.test != PowerTest::Equivalence)
+        rows.Figure("Sides", {s.oneSided ? "one-sided"
+                              : s.strict ? "two-sided, both tails"
+                                         : "two-sided"});
+    if (proportion)
+        rows.Figure(s.test == PowerTest::OneProportion ? "Hypothesized proportion" : "Proportion 1",
+                    GridRows::Number(s.proportion, 4));
+    else
+        rows.Figure("StDev", rows.Estimate(s.sd));
+    if (s.test == PowerTest::OneWayAnova) rows.Figure("Groups", GridRows::Whole(s.groups));
+    if (s.test == PowerTest::Equivalence) {
+        rows.Figure("Lower equivalence limit", rows.Estimate(s.lowerLimit));
+        rows.Figure("Upper equivalence limit", rows.Estimate(s.upperLimit));
+    }
+    const bool perGroup = s.test == PowerTest::TwoSampleT || s.test == PowerTest::TwoProportions ||
+                          s.test == PowerTest::OneWayAnova ||
+                          (s.test == PowerTest::Equivalence && s.twoSampleEquivalence);
+    rows.Figure(perGroup ? "Sample size per group" : "Sample size", GridRows::Whole(r.sampleSize));
+    if (r.exactSampleSize)
+        rows.Figure("Exact sample size", GridRows::Number(*r.exactSampleSize, 3));
+    rows.Figure(effect, effectCell(r.effect));
+    if (r.mirroredEffect)
+        rows.Figure("True difference below the centre", effectCell(*r.mirroredEffect));
+    if (r.targetPower) rows.Figure("Target power", GridRows::Number(*r.targetPower, 4));
+    rows.Figure(r.solved == PowerUnknown::SampleSize ? "Achieved power" : "Power",
+                GridRows::Number(r.power, 4));
+    rows.Heading({"Power curve", effect, "Power"});
+    for (std::size_t i = 0; i < r.curve.size(); ++i)
+        rows.Row(std::to_string(i + 1),
+                 {effectCell(r.curve[i].effect), GridRows::Number(r.curve[i].power, 4)});
+    rows.WriteTo(grid);
+}
+
 } // namespace statrix::tools

@@ -7,9 +7,13 @@
 #pragma once
 
 #include "presentation/toolgrid.h"
+#include "tools/equivalence.h"
 #include "tools/exacttests.h"
 #include "tools/groupcomparisons.h"
 #include "tools/meantests.h"
+#include "tools/powersamplesize.h"
+#include "tools/rankcorrelation.h"
+#include "tools/toleranceintervals.h"
 
 namespace statrix::tools {
 
@@ -39,5 +43,20 @@ void WriteTwoProportionsGrid(ToolGrid& grid, const TwoProportionsResult& r,
 // p and the warning about small expected counts.
 void WriteIndependenceGrid(ToolGrid& grid, const IndependenceResult& r,
                            const std::vector<std::string>& columnNames, int decimals);
+
+// The samples, the two one-sided tests (t, DF, p), then the estimate, the limits, the 1 − 2α
+// interval, the TOST p and the conclusion.
+void WriteEquivalenceGrid(ToolGrid& grid, const EquivalenceResult& r, int decimals);
+// The sample, the normal intervals (k and limits; two-sided exact and Howe's) and the
+// nonparametric one, with its achieved confidence and coverage and the N it needs.
+void WriteToleranceGrid(ToolGrid& grid, const ToleranceResult& r, int decimals);
+// Pearson's and Spearman's coefficients with p and interval, then the pairs, S and how
+// Spearman's p was found.
+void WriteRankCorrelationGrid(ToolGrid& grid, const RankCorrelationResult& r,
+                              const TestSettings& settings);
+// The settings and the solution (the whole sample size with the achieved power, the exact
+// one), then the power curve's points.
+void WritePowerGrid(ToolGrid& grid, const PowerResult& r, const PowerSettings& settings,
+                    int decimals);
 
 } // namespace statrix::tools

@@ -119,4 +119,73 @@ TEST_F(HypothesisCommandTest, BadUsageAndRefusedData) {
     }
 }
 
+TEST_F(HypothesisCommandTest, EquivalenceToleranceAndSpearmanAgreeWithR) {
+    const QString file = Csv();
+    CliRun run = RunCli({"test", "tost", "--columns", "A,B", "--design", "paired", "--lower",
+                         "-2.5", "--upper", "0.5", "--json", "--header", file});
+    ASSERT_EQ(run.status, 0) << run.err;
+    QJsonArray rows = Rows(run);
+    // R 4.x: t.test(a, b, paired = TRUE, mu = -2.5, alternative = "greater") and the 90 %
+    // interval t.test(a, b, paired = TRUE, conf.level = 0.9).
+    EXPECT_NEAR(RowOf(rows, "Lower limit test")["p"].toDouble(), 0.021116860246500745, 1e-15);
+    EXPECT_NEAR(RowOf(rows, "Upper 90% limit")["value"].toDouble(), -0.8669947329707165, 1e-13);
+    EXPECT_EQ(RowOf(rows, "Conclusion")["text"].toString(), "equivalent");
+
+    // The exact two-sided factor from the Odeh-Owen integral (tests/data/power_reference.R).
+    run = RunCli({"test", "tolerance", "--columns", "B", "--json", "--header", file});
+    ASSERT_EQ(run.status, 0) << run.err;
+    rows = Rows(run);
+    EXPECT_NEAR(RowOf(rows, "Normal, exact")["k"].toDouble(), 2.8563108485789286, 1e-10);
+    EXPECT_EQ(RowOf(rows, "Nonparametric minimum N")["value"].toDouble(), 46);
+    run = RunCli(
+        {"test", "tolerance", "--columns", "B", "--sides", "upper", "--json", "--header", file});
+    EXPECT_EQ(RowOf(Rows(run), "Normal")["lower limit"].toString(), "-inf");
+
+    run = RunCli({"test", "spearman", "--columns", "A,B", "--header", file});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("Spearman p method\tEdgeworth series"), std::string::npos) << run.out;
+}
+
+TEST_F(HypothesisCommandTest, PowerSolvesTheSampleSizeWithoutAFile) {
+    // R 4.x: power.t.test(power = 0.9, delta = 1, sd = 1.5, tol = 1e-12)$n = 48.26429...
+    const CliRun run = RunCli({"test", "power", "two-sample", "--difference", "1", "--sd", "1.5",
+                               "--power", "90", "--json"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out.find("NaN"), std::string::npos);
+    const QJsonArray rows = Rows(run);
+    EXPECT_EQ(RowOf(rows, "Sample size per group")["value"].toDouble(), 49);
+    EXPECT_NEAR(RowOf(rows, "Exact sample size")["value"].toDouble(), 48.264290219284582, 1e-7);
+    EXPECT_GE(RowOf(rows, "Achieved power")["value"].toDouble(), 0.9);
+    EXPECT_NEAR(RowOf(rows, "21")["power"].toDouble(), 1,
+                1e-3); // the curve at twice the difference
+}
+
+TEST_F(HypothesisCommandTest, NewTestsRefuseBadUsageAndSettings) {
+    const QString file = Csv();
+    const struct {
+        QStringList args;
+        int status;
+    } cases[] = {
+        {{"test", "tost", "--columns", "A", "--lower", "1", "--header", file}, 2}, // no --upper
+        {{"test", "tost", "--columns", "A", "--lower", "2", "--upper", "1", "--header", file}, 1},
+        {{"test", "tost", "--columns", "A", "--design", "paired", "--lower", "-1", "--upper", "1",
+          "--header", file},
+         2},
+        {{"test", "tolerance", "--columns", "A", "--coverage", "100", "--header", file}, 2},
+        {{"test", "tolerance", "--columns", "D", "--header", file}, 1}, // all equal
+        {{"test", "spearman", "--columns", "A,D", "--header", file}, 1},
+        {{"test", "power", "two-sample", "--n", "10"}, 1}, // one given
+        {{"test", "power", "two-sample", "--n", "10", "--difference", "0"}, 1},
+        {{"test", "power", "one-sample", "--n", "10", "--power", "3", "--significance", "5"}, 1},
+        {{"test", "power", "anova", "--groups", "1", "--n", "5", "--difference", "1"}, 2},
+        {{"test", "power", "tost", "--n", "5", "--difference", "0"}, 2}, // no limits
+        {{"test", "power", "two-sample", "--n", "5", "--difference", "1", file}, 2},
+    };
+    for (const auto& c : cases) {
+        const CliRun run = RunCli(c.args);
+        EXPECT_EQ(run.status, c.status) << c.args.join(' ').toStdString() << "\n" << run.err;
+        EXPECT_FALSE(run.err.empty()) << c.args.join(' ').toStdString();
+    }
+}
+
 } // namespace
