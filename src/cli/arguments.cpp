@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 namespace statrix::cli {
 
@@ -136,6 +137,19 @@ std::optional<int> CommandLine::ReadNumber(const std::string& name, double& valu
     if (!Has(name)) return std::nullopt;
     const std::string text = Value(name);
     if (!Number(text, value)) return UsageError(Needs(name, "a number", text));
+    return std::nullopt;
+}
+
+std::optional<int> CommandLine::ReadPictureSize(int least, int& width, int& height) const {
+    for (const auto& [name, target] :
+         {std::pair<const char*, int*>{"--width", &width}, {"--height", &height}}) {
+        if (!Has(name)) continue;
+        long long v = 0;
+        if (!WholeNumber(Value(name), least, 10000, v))
+            return UsageError(Needs(
+                name, "a whole number from " + std::to_string(least) + " to 10000", Value(name)));
+        *target = static_cast<int>(v);
+    }
     return std::nullopt;
 }
 

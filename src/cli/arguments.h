@@ -69,6 +69,10 @@ public:
     // "--name N" by Number() into `value` (left as it is when the option is not given). Returns
     // the usage error's exit status for a text that is no number.
     std::optional<int> ReadNumber(const std::string& name, double& value) const;
+    // "--width W" and "--height H" of a picture, whole numbers from `least` to 10000, into
+    // `width` and `height` (left as they are when not given). Returns the usage error's exit
+    // status for a text that is not such a number.
+    std::optional<int> ReadPictureSize(int least, int& width, int& height) const;
     // Column letters of either case, "A" = 1 to "IP" = 250; 0 for anything else.
     static int ColumnFromLetters(const std::string& text);
     // A comma-separated list of column letters; empty when an entry is not a column.

@@ -324,15 +324,7 @@ int RunCapability(const std::vector<std::string>& args) {
         options.confidence = level / 100;
     }
     int width = 1200, height = 900;
-    for (const auto& [name, target] :
-         {std::pair<const char*, int*>{"--width", &width}, {"--height", &height}}) {
-        if (!cl.Has(name)) continue;
-        long long v = 0;
-        if (!CommandLine::WholeNumber(cl.Value(name), 600, 10000, v))
-            return cl.UsageError(
-                CommandLine::Needs(name, "a whole number from 600 to 10000", cl.Value(name)));
-        *target = static_cast<int>(v);
-    }
+    if (const auto status = cl.ReadPictureSize(600, width, height)) return *status;
     const std::string out = cl.Value("-o", cl.Value("--output"));
 
     // The picture's fonts need a GUI application (offscreen without a display).

@@ -373,15 +373,7 @@ int RunChart(const std::vector<std::string>& args) {
         if (const auto status = cl.ReadNumber(name, *target)) return *status;
     options.zones = cl.Has("--zones");
     int width = 800, height = 600;
-    for (const auto& [name, target] :
-         {std::pair<const char*, int*>{"--width", &width}, {"--height", &height}}) {
-        if (!cl.Has(name)) continue;
-        long long v = 0;
-        if (!CommandLine::WholeNumber(cl.Value(name), 200, 10000, v))
-            return cl.UsageError(
-                CommandLine::Needs(name, "a whole number from 200 to 10000", cl.Value(name)));
-        *target = static_cast<int>(v);
-    }
+    if (const auto status = cl.ReadPictureSize(200, width, height)) return *status;
     const std::string out = cl.Value("-o", cl.Value("--output"));
 
     // The picture's fonts need a GUI application (offscreen without a display).
