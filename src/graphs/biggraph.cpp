@@ -368,12 +368,15 @@ std::vector<std::string> ToleranceLabels(const GraphInput& in, int c) {
     return out;
 }
 
-// The tolerance lines inside the value axis, across the plot; their names for DrawLineLabels.
+// The tolerance lines inside the value axis or on one of its ends, across the plot; their names
+// for DrawLineLabels. The ends are tick values rounded to the step's decimals, so a typed limit
+// on an end may differ from it in the last bits: a billionth of the axis counts as on it.
 std::vector<LineLabel> DrawToleranceLines(const GraphInput& in, int c, const Plot& p,
                                           Canvas& canvas) {
     std::vector<LineLabel> labels;
+    const double slack = 1e-9 * (p.y.hi - p.y.lo);
     for (const ToleranceLine& t : ToleranceLines(in, c)) {
-        if (!(p.y.lo < t.value && t.value < p.y.hi)) continue;
+        if (!(p.y.lo - slack <= t.value && t.value <= p.y.hi + slack)) continue;
         const int y = p.Y(t.value);
         canvas.SetPenColor(t.color);
         canvas.Line(p.left + 1, y, p.right, y);

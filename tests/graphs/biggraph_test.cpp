@@ -488,3 +488,39 @@ TEST(BigGraph, FramedKindsNameTheirTolerancesAndKeepTextsInside) {
 
 } // namespace
 } // namespace statrix::graphs
+
+namespace statrix::graphs {
+namespace {
+
+// Limits typed as the value axis's end ticks (24.99 and 25.05 on 0.01 steps, whose rounded tick
+// values may differ from the typed ones in the last bits) are drawn and named like inner ones.
+TEST(BigGraph, LimitsOnTheEndsOfTheValueAxisAreDrawn) {
+    for (int kind : {BigBoxplot, BigTimeSerie, BigIndDotPlot, BigControlChart}) {
+        GraphWorkspace t;
+        t.SetColumn(1, testing::NormalSample(30, 25.02, 0.008));
+        t.Recalc();
+        RecordingCanvas plain(600, 450);
+        ASSERT_TRUE(DrawBigGraph(GraphInputOf(t.ws), {1, kind, false, false}, 600, 450, plain));
+        const ValueAxis axis = ValueAxisOf(plain);
+        ASSERT_GE(axis.ticks.size(), 2u) << kind;
+        auto byRow = axis.ticks;
+        std::sort(byRow.begin(), byRow.end(),
+                  [](const Primitive& a, const Primitive& b) { return a.y1 < b.y1; });
+        t.SetSetting(1, 2, byRow.front().text); // Max Tol. on the top end
+        t.SetSetting(1, 3, byRow.back().text);  // Min Tol. on the bottom end
+        t.Recalc();
+        RecordingCanvas canvas(600, 450);
+        ASSERT_TRUE(DrawBigGraph(GraphInputOf(t.ws), {1, kind, false, false}, 600, 450, canvas));
+        EXPECT_EQ(ValueAxisOf(canvas).ticks.size(), axis.ticks.size()) << kind;
+        for (const char* label : {"USL", "LSL"}) {
+            EXPECT_NE(canvas.FindText(label), nullptr) << kind << " " << label;
+        }
+        int limitLines = 0;
+        for (const auto& l : canvas.LinesIn(colors::Red))
+            limitLines += l.y1 == l.y2 && (l.y1 == axis.top || l.y1 == axis.bottom);
+        EXPECT_EQ(limitLines, 2) << kind;
+    }
+}
+
+} // namespace
+} // namespace statrix::graphs
