@@ -15,6 +15,7 @@
 #include "workspace/modes.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -733,14 +734,34 @@ std::optional<ControlLimits> LimitsOf(const GraphInput& in, int c) {
     return ControlLimits{st.mean, s};
 }
 
+// A limit's value in the user's decimals when they resolve sigma and the text stays short;
+// otherwise with the significant digits that show sigma's first two: fixed from 0.0001 to below
+// a million, exponent form beyond ("4.93e-09", "5.81e+12"), as the result table shortens a
+// number too long for its cell.
+std::string LimitText(const GraphInput& in, double v, double sigma) {
+    const int decimals = in.settings.decimals;
+    std::string fixed = ValueText(in.settings, v);
+    if (v == 0 || !std::isfinite(v) || !(sigma > 0) ||
+        (std::pow(10.0, -decimals) <= sigma && fixed.size() <= 12))
+        return fixed;
+    const int ev = static_cast<int>(std::floor(std::log10(std::fabs(v))));
+    const int es = static_cast<int>(std::floor(std::log10(sigma)));
+    const int digits = std::clamp(ev - es + 2, 3, 15);
+    if (ev >= -4 && ev < 6) return FormatNumber(v, std::max(0, digits - 1 - ev));
+    char text[40];
+    const auto end =
+        std::to_chars(text, text + sizeof text, v, std::chars_format::scientific, digits - 1).ptr;
+    return std::string(text, end);
+}
+
 std::string MeanLabel(const GraphInput& in, const ControlLimits& l) {
-    return "Mean = " + ValueText(in.settings, l.mean);
+    return "Mean = " + LimitText(in, l.mean, l.sigma);
 }
 std::string UclLabel(const GraphInput& in, const ControlLimits& l) {
-    return "UCL = " + ValueText(in.settings, l.Ucl());
+    return "UCL = " + LimitText(in, l.Ucl(), l.sigma);
 }
 std::string LclLabel(const GraphInput& in, const ControlLimits& l) {
-    return "LCL = " + ValueText(in.settings, l.Lcl());
+    return "LCL = " + LimitText(in, l.Lcl(), l.sigma);
 }
 
 std::optional<FramedGraph> LayoutControlChart(const GraphInput& in, int c, int W, int H,

@@ -524,3 +524,41 @@ TEST(BigGraph, LimitsOnTheEndsOfTheValueAxisAreDrawn) {
 
 } // namespace
 } // namespace statrix::graphs
+
+namespace statrix::graphs {
+namespace {
+
+// The centre line and limits of 1, 2, ..., 50 times a scale: mean 25.5 f, sigma f / 1.128. At
+// the user's 2 decimals tiny and huge values read with sigma's first two digits, never "0.00".
+TEST(BigControlChart, LimitLabelsShowTinyAndHugeValues) {
+    const struct {
+        double scale;
+        const char *mean, *ucl, *lcl;
+    } cases[] = {
+        {1, "25.50", "28.16", "22.84"},
+        {1e-10, "2.550e-09", "2.816e-09", "2.284e-09"},
+        {1e-4, "0.002550", "0.002816", "0.002284"},
+        {1e11, "2.550e+12", "2.816e+12", "2.284e+12"},
+    };
+    for (const auto& c : cases) {
+        GraphWorkspace g;
+        std::vector<double> v;
+        for (int k = 1; k <= 50; ++k) v.push_back(k * c.scale);
+        g.SetColumn(1, v);
+        g.Recalc();
+        RecordingCanvas canvas(600, 400);
+        ASSERT_TRUE(
+            DrawBigGraph(GraphInputOf(g.ws), {1, BigControlChart, false, false}, 600, 400, canvas));
+        for (const auto& [prefix, value] :
+             {std::pair{"Mean = ", c.mean}, std::pair{"UCL = ", c.ucl},
+              std::pair{"LCL = ", c.lcl}}) {
+            const Primitive* t = canvas.FindText(prefix);
+            ASSERT_NE(t, nullptr) << c.scale << prefix;
+            EXPECT_EQ(t->text, std::string(prefix) + value) << c.scale;
+        }
+        ExpectTextsInside(canvas, 600, 400);
+    }
+}
+
+} // namespace
+} // namespace statrix::graphs
