@@ -5,6 +5,7 @@
 #include "numeric/numbertext.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -43,10 +44,52 @@ double AxisScale::Fraction(double v) const {
     return (Position(*this, v) - p0) / (p1 - p0);
 }
 
+namespace {
+
+// The fixed tick text: decades and percentages the shortest exact text (0.001, 1000, 99.9), a
+// linear axis's ticks with the step's decimals.
+std::string FixedTickText(const AxisScale& a, double v) {
+    if (a.kind != AxisKind::Linear) return GeneralNumberText(v);
+    return FormatNumber(v, a.decimals);
+}
+
+int DecimalExponent(double v) {
+    return static_cast<int>(std::floor(std::log10(std::fabs(v)) + 1e-9));
+}
+
+// The exponent tick text ("5.8e+12", "4.2e-09"): as many mantissa digits as tell the multiples
+// of a linear axis's step apart, one digit for a decade.
+std::string ExponentTickText(const AxisScale& a, double v) {
+    if (v == 0) return "0";
+    const int digits = a.kind == AxisKind::Linear && a.step > 0
+                           ? std::clamp(DecimalExponent(v) - DecimalExponent(a.step), 0, 16)
+                           : 0;
+    char text[40];
+    const auto end =
+        std::to_chars(text, text + sizeof text, v, std::chars_format::scientific, digits).ptr;
+    return std::string(text, end);
+}
+
+// One form for all ticks of an axis: the exponent form when the longest fixed text runs over 8
+// characters (0.0000000042) or, on a linear axis, the values reach a million (their trailing
+// zeros hide the step), and the exponent texts are not longer than the fixed ones. Decades keep
+// their fixed texts up to 8 digits, percentages always.
+bool UsesExponentTexts(const AxisScale& a) {
+    if (a.kind == AxisKind::Weibull) return false;
+    size_t fixed = 0, exponent = 0;
+    double largest = 0;
+    for (double t : a.ticks) {
+        fixed = std::max(fixed, FixedTickText(a, t).size());
+        exponent = std::max(exponent, ExponentTickText(a, t).size());
+        largest = std::max(largest, std::fabs(t));
+    }
+    return ((a.kind == AxisKind::Linear && largest >= 1e6) || fixed > 8) && exponent <= fixed;
+}
+
+} // namespace
+
 std::string AxisScale::TickText(double v) const {
-    // Decades and percentages: the shortest exact text (0.001, 1000, 99.9).
-    if (kind != AxisKind::Linear) return GeneralNumberText(v);
-    return FormatNumber(v, decimals);
+    return UsesExponentTexts(*this) ? ExponentTickText(*this, v) : FixedTickText(*this, v);
 }
 
 double NiceNumber(double x, bool round) {
@@ -111,7 +154,10 @@ AxisScale LinearAxis(double lo, double hi, int target, bool loose) {
     const double eps = step * 1e-6;
     const double first = loose ? std::floor(lo / step + 1e-6) : std::ceil(lo / step - 1e-6);
     const double last = loose ? std::ceil(hi / step - 1e-6) : std::floor(hi / step + 1e-6);
-    const double scale = std::pow(10.0, a.decimals);
+    // The rounding takes the step's own decimals, beyond the 15 a fixed text shows, so the ticks
+    // of 1e-20 data stay multiples of their step.
+    const double scale =
+        std::pow(10.0, std::clamp(static_cast<int>(-std::floor(std::log10(step) + 1e-9)), 0, 300));
     for (double k = first; k <= last && a.ticks.size() < 100; ++k) {
         double v = std::round(k * step * scale) / scale;
         if (v == 0) v = 0; // no -0

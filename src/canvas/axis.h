@@ -4,7 +4,10 @@
 // ten chosen so that about the wanted number of ticks covers the range (P. S. Heckbert, "Nice
 // numbers for graph labels", Graphics Gems, Academic Press 1990, 61-63). Logarithmic axes are
 // labelled at every decade, Weibull probability axes at the usual percentages. Tick texts are the
-// program's number text (FormatNumber: "." as the point whatever the locale).
+// program's number text (FormatNumber: "." as the point whatever the locale), or, on a linear axis
+// whose values reach a million or any axis whose fixed texts would run over 8 characters, the
+// exponent form for every tick ("5.8e+12", "4.2e-09") with the mantissa digits that tell the ticks
+// apart.
 #pragma once
 
 #include "canvas/canvas.h"
