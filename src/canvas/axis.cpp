@@ -350,3 +350,12 @@ void DrawLeftAxisTicks(Canvas& canvas, const AxisScale& a, int x, int y0, int sp
 }
 
 } // namespace statrix::graphs
+
+namespace statrix::graphs {
+
+int BottomAxisRightRoom(const AxisScale& a) {
+    if (a.ticks.empty()) return 0;
+    return (TextRoom(a.TickText(a.ticks.back())) + 1) / 2 + 4;
+}
+
+} // namespace statrix::graphs

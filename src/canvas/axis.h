@@ -127,3 +127,11 @@ void DrawLeftAxisTicks(Canvas& canvas, const AxisScale& a, int x, int y0, int sp
 AxisScale InnerAxis(double lo, double hi, int span, int pixelsPerTick = 60);
 
 } // namespace statrix::graphs
+
+namespace statrix::graphs {
+
+// The pixels a horizontal axis needs right of its end, by TextRoom: half its last tick text,
+// which DrawBottomAxis centres on its tick, and a gap of 4 to the picture's edge.
+int BottomAxisRightRoom(const AxisScale& a);
+
+} // namespace statrix::graphs

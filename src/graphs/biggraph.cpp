@@ -105,6 +105,15 @@ std::optional<HistogramLayout> LayoutHistogram(const GraphInput& in, int c, int 
         hi = std::max(hi, t.value);
     }
     l.x = LinearAxis(lo, hi, std::clamp(l.span / 70, 3, 10));
+    // The last tick text stands centred on the axis's end: the right margin holds its half.
+    const int room = BottomAxisRightRoom(l.x);
+    if (room > kHistogramRight) {
+        l.span = W - kHistogramLeft - room;
+        if (l.span < 20) return std::nullopt;
+        l.x = LinearAxis(lo, hi, std::clamp(l.span / 70, 3, 10));
+        l.span = W - kHistogramLeft - std::max(room, BottomAxisRightRoom(l.x));
+        if (l.span < 20) return std::nullopt;
+    }
     return l;
 }
 
@@ -323,10 +332,21 @@ std::optional<Plot> LayoutPlot(const PlotFrame& f, int W, int H) {
     for (const std::string& t : f.lineLabels) labels = std::max(labels, TextRoom(t));
     p.right = W - (labels > 0 ? labels + 6 + kEdge : kPlotRight);
     if (p.Width() < 20) return std::nullopt;
-    if (f.x) {
+    if (!f.x) return p;
+    auto xAxis = [&] {
         const int xTarget = std::clamp(p.Width() / 70, 3, 10);
-        p.x = f.xWhole ? WholeNumberAxis(f.x->lo, f.x->hi, xTarget)
-                       : LinearAxis(f.x->lo, f.x->hi, xTarget);
+        return f.xWhole ? WholeNumberAxis(f.x->lo, f.x->hi, xTarget)
+                        : LinearAxis(f.x->lo, f.x->hi, xTarget);
+    };
+    p.x = xAxis();
+    // The last tick text stands centred on the axis's end: the right margin holds its half.
+    const int room = BottomAxisRightRoom(p.x);
+    if (W - p.right < room) {
+        p.right = W - room;
+        if (p.Width() < 20) return std::nullopt;
+        p.x = xAxis();
+        p.right = std::min(p.right, W - BottomAxisRightRoom(p.x));
+        if (p.Width() < 20) return std::nullopt;
     }
     return p;
 }

@@ -2,6 +2,7 @@
 // the control chart's run rules on real data, the summary text and the value read-out.
 #include "graphs/biggraph.h"
 
+#include "canvas/axis.h"
 #include "canvas/drawing.h"
 #include "canvas/recordingcanvas.h"
 #include "support/graphfixture.h"
@@ -557,6 +558,41 @@ TEST(BigControlChart, LimitLabelsShowTinyAndHugeValues) {
             EXPECT_EQ(t->text, std::string(prefix) + value) << c.scale;
         }
         ExpectTextsInside(canvas, 600, 400);
+    }
+}
+
+} // namespace
+} // namespace statrix::graphs
+
+namespace statrix::graphs {
+namespace {
+
+// The last tick text of the axis below stands centred on its tick with room to the picture's
+// edge: the right margin takes in half its width (25.035 on the correlation, 25.040 on the
+// histogram and the row count on the time series).
+TEST(BigGraph, TheLastTickTextBelowFitsInsideTheRightMargin) {
+    GraphWorkspace g;
+    g.SetColumn(1, testing::NormalSample(30, 25.02, 0.008));
+    g.SetColumn(2, testing::NormalSample(30, 25.03, 0.009));
+    g.SetSetting(1, 0, "B");
+    g.Recalc();
+    const int W = 600, H = 450;
+    for (int kind : {BigHistogram, BigCorrelation, BigTimeSerie, BigControlChart}) {
+        RecordingCanvas canvas(W, H);
+        ASSERT_TRUE(DrawBigGraph(GraphInputOf(g.ws), {1, kind, false, false}, W, H, canvas));
+        const auto texts = canvas.Of(PrimitiveKind::Text);
+        const Primitive* last = nullptr;
+        for (const auto& t : texts)
+            if (t.y1 == H - 44 + kTickLength + kTickGap && (!last || t.x1 > last->x1)) last = &t;
+        ASSERT_NE(last, nullptr) << kind;
+        const int w = static_cast<int>(last->text.size()) * RecordingCanvas::CharWidth;
+        EXPECT_LE(last->x1 + w, W - 4) << kind << " " << last->text;
+        int tick = -1000;
+        for (const auto& l : canvas.LinesIn(colors::Black))
+            if (l.x1 == l.x2 && std::abs(l.y2 - l.y1) == kTickLength && l.y1 < last->y1 &&
+                std::abs(l.x1 - (last->x1 + w / 2)) < std::abs(tick - (last->x1 + w / 2)))
+                tick = l.x1;
+        EXPECT_NEAR(last->x1 + w / 2, tick, 1) << kind << " " << last->text;
     }
 }
 
