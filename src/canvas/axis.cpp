@@ -46,10 +46,16 @@ double AxisScale::Fraction(double v) const {
 
 namespace {
 
-// The fixed tick text: decades and percentages the shortest exact text (0.001, 1000, 99.9), a
-// linear axis's ticks with the step's decimals.
+// Ticks at the multiples of a step (on a linear axis, or on a log axis that keeps nice-number
+// ticks over less than a decade), as against decades and percentages.
+bool SteppedTicks(const AxisScale& a) {
+    return a.kind != AxisKind::Weibull && a.step > 0;
+}
+
+// The fixed tick text: decades and percentages the shortest exact text (0.001, 1000, 99.9),
+// stepped ticks with the step's decimals.
 std::string FixedTickText(const AxisScale& a, double v) {
-    if (a.kind != AxisKind::Linear) return GeneralNumberText(v);
+    if (!SteppedTicks(a)) return GeneralNumberText(v);
     return FormatNumber(v, a.decimals);
 }
 
@@ -61,9 +67,8 @@ int DecimalExponent(double v) {
 // of a linear axis's step apart, one digit for a decade.
 std::string ExponentTickText(const AxisScale& a, double v) {
     if (v == 0) return "0";
-    const int digits = a.kind == AxisKind::Linear && a.step > 0
-                           ? std::clamp(DecimalExponent(v) - DecimalExponent(a.step), 0, 16)
-                           : 0;
+    const int digits =
+        SteppedTicks(a) ? std::clamp(DecimalExponent(v) - DecimalExponent(a.step), 0, 16) : 0;
     char text[40];
     const auto end =
         std::to_chars(text, text + sizeof text, v, std::chars_format::scientific, digits).ptr;
@@ -71,9 +76,9 @@ std::string ExponentTickText(const AxisScale& a, double v) {
 }
 
 // One form for all ticks of an axis: the exponent form when the longest fixed text runs over 8
-// characters (0.0000000042) or, on a linear axis, the values reach a million (their trailing
-// zeros hide the step), and the exponent texts are not longer than the fixed ones. Decades keep
-// their fixed texts up to 8 digits, percentages always.
+// characters (0.0000000042) or stepped values reach a million (their trailing zeros hide the
+// step), and the exponent texts are not longer than the fixed ones. Decades keep their fixed
+// texts up to 8 digits, percentages always.
 bool UsesExponentTexts(const AxisScale& a) {
     if (a.kind == AxisKind::Weibull) return false;
     size_t fixed = 0, exponent = 0;
@@ -83,7 +88,7 @@ bool UsesExponentTexts(const AxisScale& a) {
         exponent = std::max(exponent, ExponentTickText(a, t).size());
         largest = std::max(largest, std::fabs(t));
     }
-    return ((a.kind == AxisKind::Linear && largest >= 1e6) || fixed > 8) && exponent <= fixed;
+    return ((SteppedTicks(a) && largest >= 1e6) || fixed > 8) && exponent <= fixed;
 }
 
 } // namespace
@@ -356,6 +361,26 @@ namespace statrix::graphs {
 int BottomAxisRightRoom(const AxisScale& a) {
     if (a.ticks.empty()) return 0;
     return (TextRoom(a.TickText(a.ticks.back())) + 1) / 2 + 4;
+}
+
+} // namespace statrix::graphs
+
+namespace statrix::graphs {
+
+std::string ElidedText(Canvas& canvas, std::string_view text, int width) {
+    if (canvas.TextWidth(text) <= width) return std::string(text);
+    const std::string_view ellipsis = "\xE2\x80\xA6";
+    std::string_view kept = text;
+    while (!kept.empty()) {
+        // Drop the last character (its UTF-8 continuation bytes with it).
+        size_t end = kept.size() - 1;
+        while (end > 0 && (static_cast<unsigned char>(kept[end]) & 0xC0) == 0x80) --end;
+        kept = kept.substr(0, end);
+        while (!kept.empty() && kept.back() == ' ') kept.remove_suffix(1);
+        std::string shown = std::string(kept) + std::string(ellipsis);
+        if (canvas.TextWidth(shown) <= width) return shown;
+    }
+    return std::string(ellipsis);
 }
 
 } // namespace statrix::graphs

@@ -135,3 +135,11 @@ namespace statrix::graphs {
 int BottomAxisRightRoom(const AxisScale& a);
 
 } // namespace statrix::graphs
+
+namespace statrix::graphs {
+
+// The text as it fits `width` pixels in the canvas's font: whole, or cut at a character with
+// "…" after it (only "…" when not even one character fits).
+std::string ElidedText(Canvas& canvas, std::string_view text, int width);
+
+} // namespace statrix::graphs
