@@ -851,6 +851,32 @@ bool DrawControlChart(const GraphInput& in, int c, int W, int H, Canvas& canvas)
     return true;
 }
 
+// Why a picture stays empty, centred in it, its words wrapped to the picture's width (a word
+// too long for a line cut with "…").
+void DrawReason(Canvas& canvas, std::string_view reason, int W, int H) {
+    canvas.SetFont(kWindowFont);
+    canvas.SetBrushClear();
+    const int room = W - 2 * kEdge;
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < reason.size()) {
+        const size_t end = std::min(reason.find(' ', start), reason.size());
+        const std::string word(reason.substr(start, end - start));
+        if (!lines.empty() && canvas.TextWidth(lines.back() + " " + word) <= room)
+            lines.back() += " " + word;
+        else
+            lines.push_back(ElidedText(canvas, word, room));
+        start = end + 1;
+    }
+    const int h = canvas.TextHeight("0");
+    int y = (H - h * static_cast<int>(lines.size())) / 2;
+    for (const std::string& line : lines) {
+        canvas.Text(std::max(kEdge, (W - canvas.TextWidth(line)) / 2), y, line);
+        y += h;
+    }
+    canvas.SetBrushColor(colors::White);
+}
+
 } // namespace
 
 int BigGraphKindForStrip(int stripKind) {
@@ -888,6 +914,9 @@ bool DrawBigGraph(const GraphInput& in, const BigGraphChoice& choice, int W, int
             break;
         case BigCorrelation:
             drawn = DrawCorrelation(in, choice, W, H, canvas);
+            if (!drawn && in.tables.ResultTable.Cell(c, 0).empty())
+                DrawReason(canvas, "Type a column letter in Compare with to draw the correlation",
+                           W, H);
             break;
         case BigIndDotPlot:
             drawn = DrawIndDotPlot(in, c, W, H, canvas);

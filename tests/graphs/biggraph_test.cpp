@@ -598,3 +598,33 @@ TEST(BigGraph, TheLastTickTextBelowFitsInsideTheRightMargin) {
 
 } // namespace
 } // namespace statrix::graphs
+
+namespace statrix::graphs {
+namespace {
+
+// A correlation without a compared column is no graph, but the picture says what to type.
+TEST(BigCorrelation, WithoutCompareWithThePictureSaysWhatToType) {
+    GraphWorkspace g;
+    g.SetColumn(1, testing::NormalSample(20, 10, 1));
+    g.SetColumn(2, testing::NormalSample(20, 12, 1));
+    g.Recalc();
+    for (const auto& size : {PictureSize{600, 450}, PictureSize{200, 150}}) {
+        RecordingCanvas canvas(size.width, size.height);
+        EXPECT_FALSE(DrawBigGraph(GraphInputOf(g.ws), {1, BigCorrelation, false, false}, size.width,
+                                  size.height, canvas));
+        std::string said;
+        for (const auto& t : canvas.Of(PrimitiveKind::Text)) said += t.text + " ";
+        EXPECT_EQ(said, "Type a column letter in Compare with to draw the correlation ")
+            << size.width;
+        ExpectTextsInside(canvas, size.width, size.height);
+    }
+    g.SetSetting(1, 0, "B");
+    g.Recalc();
+    RecordingCanvas canvas(600, 450);
+    EXPECT_TRUE(
+        DrawBigGraph(GraphInputOf(g.ws), {1, BigCorrelation, false, false}, 600, 450, canvas));
+    EXPECT_EQ(canvas.FindText("Type a column letter"), nullptr);
+}
+
+} // namespace
+} // namespace statrix::graphs
