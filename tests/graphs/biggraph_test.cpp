@@ -324,7 +324,8 @@ TEST(BigGraph, KindsNeedEnoughValuesAndSpread) {
             // Only the histogram and the boxplot draw a column of two different values.
             const bool expected = c == 2 && (kind == BigHistogram || kind == BigBoxplot);
             EXPECT_EQ(drawn, expected) << "kind " << kind << " column " << c;
-            if (!drawn && kind != BigDistFit) {
+            // (A correlation without a compared column says why: see below.)
+            if (!drawn && kind != BigDistFit && kind != BigCorrelation) {
                 EXPECT_EQ(canvas.Primitives().size(), 1u);
             }
         }
