@@ -136,8 +136,15 @@ void DrawToleranceMarks(const GraphInput& in, int c, const HistogramLayout& l, C
         const int w = canvas.TextWidth(t.label);
         if (left + w > l.left + l.span) left = x - 3 - w; // at the right end: left of the line
         row = left < rightOfLast + 4 ? row + 1 : 0;
+        // On a white backing, so that a label over the bars stays readable.
+        const int top = l.top + 2 + row * h;
+        canvas.SetPenColor(colors::White);
+        canvas.SetBrushColor(colors::White);
+        canvas.Rectangle(left - 1, top, left + w + 1, top + h);
+        canvas.SetBrushClear();
+        canvas.SetPenColor(colors::Black);
         canvas.SetFont({font.name, font.size, t.color, font.bold});
-        canvas.Text(left, l.top + 2 + row * h, t.label);
+        canvas.Text(left, top, t.label);
         canvas.SetFont(font);
         rightOfLast = std::max(rightOfLast, left + w);
     }
@@ -161,12 +168,16 @@ bool DrawHistogram(const GraphInput& in, int c, int W, int H, Canvas& canvas) {
     auto px = [&](double v) { return AxisPixelX(l.x, v, l.left, l.span); };
 
     canvas.SetBrushColor(colors::Blue);
+    // Bars narrower than 3 pixels would be all outline: they are outlined in their own colour.
+    const bool narrow = l.binWidth / (l.x.hi - l.x.lo) * l.span < 3;
+    if (narrow) canvas.SetPenColor(colors::Blue);
     for (int j = 0; j < l.k; ++j) {
         if (counts[j] == 0) continue;
         const double centre = l.bins.lo + j * l.binWidth;
         canvas.Rectangle(px(centre - l.binWidth / 2), l.base, px(centre + l.binWidth / 2),
                          AxisPixelY(y, counts[j], l.base, height));
     }
+    canvas.SetPenColor(colors::Black);
     canvas.SetBrushColor(colors::White);
 
     // The normal density scaled to counts per bin: n b / s times the standard density.

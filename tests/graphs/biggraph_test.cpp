@@ -629,3 +629,46 @@ TEST(BigCorrelation, WithoutCompareWithThePictureSaysWhatToType) {
 
 } // namespace
 } // namespace statrix::graphs
+
+namespace statrix::graphs {
+namespace {
+
+// 10000 values on an axis widened to tolerances of 90 and 110 give 100 bins of under 3 pixels
+// at 600 x 450: their outline is their own blue, not black over the fill; wide bars keep the
+// black outline. A line name over the bars stands on a white backing drawn just before it.
+TEST(BigHistogram, NarrowBarsAndLineNamesStayReadable) {
+    for (int n : {10000, 100}) {
+        GraphWorkspace g;
+        g.SetColumn(1, testing::NormalSample(n, 100, 1));
+        g.SetSetting(1, 1, "100"); // Nominal in the middle of the bars
+        if (n == 10000) {
+            g.SetSetting(1, 2, "110");
+            g.SetSetting(1, 3, "90");
+        }
+        g.Recalc();
+        RecordingCanvas canvas(600, 450);
+        ASSERT_TRUE(
+            DrawBigGraph(GraphInputOf(g.ws), {1, BigHistogram, false, false}, 600, 450, canvas));
+        const auto bars = Bars(canvas);
+        ASSERT_FALSE(bars.empty());
+        const bool narrow = bars.front().x2 - bars.front().x1 < 3;
+        EXPECT_EQ(narrow, n == 10000);
+        for (const auto& b : bars) EXPECT_EQ(b.pen.color, narrow ? colors::Blue : colors::Black);
+        const auto& all = canvas.Primitives();
+        size_t label = 0;
+        while (label < all.size() &&
+               !(all[label].kind == PrimitiveKind::Text && all[label].text == "Nominal"))
+            ++label;
+        ASSERT_LT(label, all.size());
+        ASSERT_GT(label, 0u);
+        const Primitive& backing = all[label - 1];
+        EXPECT_EQ(backing.kind, PrimitiveKind::Rectangle);
+        EXPECT_EQ(backing.brush.color, colors::White);
+        EXPECT_LE(backing.x1, all[label].x1);
+        EXPECT_GE(backing.x2, all[label].x1 + canvas.TextWidth("Nominal"));
+        EXPECT_LE(backing.y1, all[label].y1);
+    }
+}
+
+} // namespace
+} // namespace statrix::graphs
