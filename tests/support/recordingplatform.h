@@ -47,6 +47,9 @@ public:
         return answer;
     }
 
+    void Status(const std::string& text) override { statuses.push_back(text); }
+    std::vector<std::string> statuses; // the status notes, in order
+
     // The texts of all boxes shown, in order.
     std::vector<std::string> Texts() const {
         std::vector<std::string> texts;

@@ -177,21 +177,25 @@ std::string PrintWindow::DocumentTitle() const {
     return QFileInfo(QString::fromStdString(doc_.DocumentName)).fileName().toStdString();
 }
 
-void PrintWindow::PrintOn(std::unique_ptr<PrintJob> job, const std::string& error) {
+void PrintWindow::PrintOn(std::unique_ptr<PrintJob> job, const std::string& error,
+                          const std::string& done) {
     if (!job) {
         platform_.messages.Information("Statrix", error);
         return;
     }
     PrintWorkspace(ws_, Choice(), DocumentTitle(), *job);
     std::string failure;
-    if (!job->Finish(failure)) platform_.messages.Information("Statrix", failure);
+    if (job->Finish(failure))
+        platform_.messages.Status(done);
+    else
+        platform_.messages.Information("Statrix", failure);
 }
 
 void PrintWindow::onPrintClicked() {
     hide();
     std::string error;
     std::unique_ptr<PrintJob> job = platform_.printer.StartPrinterJob(DocumentTitle(), error);
-    PrintOn(std::move(job), error);
+    PrintOn(std::move(job), error, "Printed " + DocumentTitle());
 }
 
 void PrintWindow::onPrinterSettingClicked() {
@@ -214,7 +218,8 @@ void PrintWindow::onPdfClicked() {
     hide();
     std::string error;
     std::unique_ptr<PrintJob> job = platform_.printer.StartPdfJob(*path, DocumentTitle(), error);
-    PrintOn(std::move(job), error);
+    PrintOn(std::move(job), error,
+            "Printed to " + QFileInfo(QString::fromStdString(*path)).fileName().toStdString());
 }
 
 } // namespace statrix

@@ -1,7 +1,9 @@
 // Message boxes through QMessageBox.
 #include "platform/widgets/widgetmessages.h"
 
+#include <QMainWindow>
 #include <QMessageBox>
+#include <QStatusBar>
 
 namespace statrix {
 
@@ -37,6 +39,11 @@ MessageService::Answer WidgetMessages::AskYesNoCancel(const std::string& title,
     default:
         return Answer::Cancel;
     }
+}
+
+void WidgetMessages::Status(const std::string& text) {
+    if (auto* main = qobject_cast<QMainWindow*>(parent_))
+        main->statusBar()->showMessage(QString::fromStdString(text));
 }
 
 } // namespace statrix

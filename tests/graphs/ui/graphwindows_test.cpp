@@ -99,13 +99,16 @@ TEST(GraphStripWidget, SavePictureWritesAPngOrNothing) {
     ASSERT_EQ(w.fakes.files.requests.size(), 1u);
     EXPECT_TRUE(w.fakes.files.requests[0].save);
     EXPECT_EQ(w.fakes.files.requests[0].options.defaultExtension, "png");
+    EXPECT_EQ(w.fakes.messages.statuses, std::vector<std::string>{"Saved picture strip.png"});
 
     w.strip.SavePictureAs(); // cancelled
     EXPECT_EQ(w.fakes.files.requests.size(), 2u);
     EXPECT_TRUE(w.fakes.messages.shown.empty());
+    EXPECT_EQ(w.fakes.messages.statuses.size(), 1u);
 
     w.fakes.files.paths = {"/nonexistent-folder/x.png"};
     w.strip.SavePictureAs();
+    EXPECT_EQ(w.fakes.messages.statuses.size(), 1u); // a failed write is no "Saved"
     ASSERT_EQ(w.fakes.messages.shown.size(), 1u);
     EXPECT_NE(w.fakes.messages.shown[0].text.find("/nonexistent-folder/x.png"), std::string::npos);
 }
