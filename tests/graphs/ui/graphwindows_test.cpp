@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -246,7 +247,17 @@ TEST(GraphWindow, PictureSizeFollowsTheWindow) {
     w.pop.ShowGraph(9, graphs::BigHistogram);
     EXPECT_EQ(w.pop.Picture().size(), QSize(488, 488)); // "Square" is ticked at start
     w.pop.findChild<QCheckBox*>("squareCheck")->setChecked(false);
-    EXPECT_EQ(w.pop.Picture().size(), QSize(600, 488));
+    // The picture takes the width the panel leaves: 600 beside the 96-pixel strip, less where
+    // the panel's texts need more in the window's font; every kind's name fits its button.
+    EXPECT_EQ(w.pop.Picture().height(), 488);
+    EXPECT_LE(w.pop.Picture().width(), 600);
+    EXPECT_GE(w.pop.Picture().width(), 560);
+    const auto* panel = w.pop.findChild<QWidget*>("controlPanel");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_GE(panel->geometry().left(), 4 + w.pop.Picture().width());
+    EXPECT_LE(panel->geometry().right(), w.pop.width() - 1);
+    for (const auto* b : w.pop.findChild<QWidget*>("graphKindRadio")->findChildren<QRadioButton*>())
+        EXPECT_GE(b->width(), b->sizeHint().width()) << b->text().toStdString();
     w.pop.ShowDistributionFitting();
     EXPECT_EQ(w.pop.Choice().kind, graphs::BigDistFit);
     EXPECT_EQ(w.pop.Picture().size(), QSize(488, 488));
