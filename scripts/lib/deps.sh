@@ -5,6 +5,7 @@ statrix_packages=(
     qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     libeigen3-dev libboost-math-dev
+    libzip-dev libfreexl-dev libxlsxwriter-dev
     fonts-liberation locales
     xvfb xauth
 )

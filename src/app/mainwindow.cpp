@@ -3,6 +3,7 @@
 
 #include "app/columnwidthdialog.h"
 #include "app/gridfonts.h"
+#include "capability/ui/capabilitywindow.h"
 #include "documents/documentedits.h"
 #include "documents/documentstate.h"
 #include "documents/ui/documentcommands.h"
@@ -15,6 +16,7 @@
 #include "presentation/resulttable.h"
 #include "reliability/ui/weibayeswindow.h"
 #include "reliability/ui/weibullplotview.h"
+#include "spc/ui/controlchartwindow.h"
 #include "widgets/gridview.h"
 #include "widgets/textgridmodel.h"
 
@@ -113,6 +115,10 @@ RecalcHooks MainWindow::Hooks() {
     hooks.drawGraphs = [this] {
         UpdateDoeAliased();
         RedrawGraphs();
+        // The control chart follows the table whether or not the graph strip is shown.
+        if (controlCharts_ != nullptr) controlCharts_->Recalculated();
+        // So does the capability window.
+        if (capability_ != nullptr) capability_->Recalculated();
     };
     hooks.drawWeibullPlot = [this] {
         if (graphsEnabled_ && weibullPlot != nullptr) weibullPlot->Redraw();

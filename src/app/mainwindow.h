@@ -41,12 +41,14 @@ class GrrPlanDialog;
 class RadioGroup;
 class PanelSplitter;
 class ColumnWidthDialog;
+class ControlChartWindow;
 class TextGridModel;
 class WeibayesWindow;
 class WeibullPlotView;
 class ToolWindows;
 class PrintWindow;
 class AboutWindow;
+class CapabilityWindow;
 class DebugWindow;
 class RecoveryFile;
 
@@ -73,9 +75,13 @@ public:
     GrrPlanDialog* GrrPlan() const { return grrPlan_; }
     // The windows of the Tools menu's analysis tools.
     ToolWindows& Tools() { return *toolWindows_; }
+    // Quality, "Control Charts...".
+    ControlChartWindow& ControlCharts() { return *controlCharts_; }
     // File, "Print"; Help, "About..."; Help, DeBug, "Test Calculations".
     PrintWindow& Printing() { return *printWindow_; }
     AboutWindow& About() { return *about_; }
+    // Quality, "Capability Analysis...".
+    CapabilityWindow& Capability() { return *capability_; }
     DebugWindow& Debug() { return *debugWindow_; }
     const Platform& Services() const { return platform_; }
     // The application title (the task bar text): "Statrix" or the document's file name.
@@ -130,6 +136,8 @@ private:
     void CreateDocuments();
     void CreateDoeWindows();
     void CreateGrrWindows();
+    // The "&Quality" menu's "Capability Analysis..." and its window (mainwindowcapability.cpp).
+    void AddCapabilityAnalysisEntry(QMenu* quality);
 
     // Undo and redo (mainwindowundo.cpp).
     void UndoClick();
@@ -227,9 +235,11 @@ private:
     DoeWindows* doeWindows_ = nullptr;
     GrrPlanDialog* grrPlan_ = nullptr;
     ToolWindows* toolWindows_ = nullptr;
+    ControlChartWindow* controlCharts_ = nullptr;
     PrintWindow* printWindow_ = nullptr;
     AboutWindow* about_ = nullptr;
     DebugWindow* debugWindow_ = nullptr;
+    CapabilityWindow* capability_ = nullptr;
     QtTextMeasure inputMeasure_;
     QtTextMeasure resultMeasure_;
     int inputCharWidth_ = 12; // widest character of the input table's font

@@ -15,6 +15,7 @@
 #include "grr/ui/grrplandialog.h"
 #include "platform/folders.h"
 #include "reliability/ui/weibayeswindow.h"
+#include "spc/ui/controlchartwindow.h"
 #include "tools/ui/boxcoxdialog.h"
 #include "tools/ui/chisquaredialog.h"
 #include "tools/ui/generatedistributiondialog.h"
@@ -80,8 +81,8 @@ void MainWindow::CreateMenus() {
         saved();
     });
     file->addSeparator();
-    entry(file, QStringLiteral("&Import csv"), QStringLiteral("importCsvAction"), {},
-          [&docs] { docs.ImportCsvClick(); });
+    entry(file, QStringLiteral("&Import..."), QStringLiteral("importCsvAction"), {},
+          [&docs] { docs.ImportClick(); });
     entry(file, QStringLiteral("E&xport csv"), QStringLiteral("exportCsvAction"), {},
           [&docs] { docs.ExportCsvClick(); });
     file->addSeparator();
@@ -182,6 +183,14 @@ void MainWindow::CreateMenus() {
                                CommitPendingEdit();
                                graphPop_->ShowDistributionFitting();
                            });
+
+    // The control charts read the input table as it stands, in every mode.
+    QMenu* quality = bar->addMenu(QStringLiteral("&Quality"));
+    controlCharts_ = new ControlChartWindow(
+        *ws_, platform_, [this] { CommitPendingEdit(); }, this);
+    entry(quality, QStringLiteral("Control Charts..."), QStringLiteral("controlChartsAction"),
+          QKeySequence(Qt::CTRL | Qt::Key_K), [this] { controlCharts_->Open(); });
+    AddCapabilityAnalysisEntry(quality);
 
     doeMenu_ = bar->addMenu(QStringLiteral("&DOE"));
     DoeWindows& doe = *doeWindows_;

@@ -33,8 +33,8 @@
 #include "numeric/numbertext.h"
 
 #include "numeric/andersondarling.h"
+#include "numeric/chartconstants.h"
 #include "numeric/compensatedsum.h"
-#include "spc/constants.h"
 
 #include <boost/math/distributions/chi_squared.hpp>
 #include <boost/math/distributions/normal.hpp>
@@ -72,10 +72,10 @@ std::optional<double> WithinDegreesOfFreedom(const std::vector<spc::Subgroup>& g
         ++k;
         pooled += ni - 1;
         if (method == spc::SigmaMethod::RBar) {
-            const double r = spc::D3(ni) / spc::D2(ni);
+            const double r = D3(ni) / D2(ni);
             sum += r * r;
         } else if (method == spc::SigmaMethod::SBar) {
-            const double c4 = spc::C4(ni);
+            const double c4 = C4(ni);
             sum += (1 - c4 * c4) / (c4 * c4);
         }
     }

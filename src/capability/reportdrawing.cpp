@@ -93,7 +93,7 @@ private:
 
     void ControlChart(const PanelRect& p, DrawnReport& drawn);
     void LastSubgroups(const PanelRect& p);
-    void Histogram(const PanelRect& p);
+    void Histogram(const PanelRect& p, DrawnReport& drawn);
     void Probability(const PanelRect& p, DrawnReport& drawn);
     void CapabilityPlot(const PanelRect& p);
     void Table(const PanelRect& p);
@@ -154,7 +154,7 @@ AxisScale Painter::ValueAxis(int span, bool data) const {
         }
     if (!data) take(r_.mean);
     const double pad = (hi - lo) * 0.04;
-    return graphs::LinearAxis(lo - pad, hi + pad, std::clamp(span / 70, 3, 10), false);
+    return graphs::LinearAxis(lo - pad, hi + pad, std::clamp(span / 60, 4, 10), false);
 }
 
 void Painter::LimitLines(const Plot& plot, const AxisScale& x, bool labels) {
@@ -172,9 +172,12 @@ void Painter::LimitLines(const Plot& plot, const AxisScale& x, bool labels) {
         c_.Line(px, plot.top, px, plot.bottom);
         c_.SetPen({colors::Black, 1});
         if (labels) {
+            // Beside its line, not across it: the USL's label on the inner (left) side, the
+            // others right of their lines.
             const int w = c_.TextWidth(l.name);
-            Text(std::clamp(px - w / 2, plot.left + 1, plot.right - w - 1), plot.top + 2, l.name,
-                 l.colour, true);
+            const bool left = std::string_view(l.name) == "USL";
+            Text(std::clamp(left ? px - w - 3 : px + 4, plot.left + 1, plot.right - w - 1),
+                 plot.top + 2, l.name, l.colour, true);
         }
     }
 }
@@ -218,7 +221,7 @@ void Painter::LastSubgroups(const PanelRect& p) {
         }
     const AxisScale y0 = graphs::LinearAxis(lo, hi, 4, true);
     const Plot plot = PlotIn(p, top, y0, false);
-    const AxisScale y = graphs::LinearAxis(lo, hi, std::clamp(plot.Height() / 35, 2, 6), true);
+    const AxisScale y = graphs::LinearAxis(lo, hi, std::clamp(plot.Height() / 22, 4, 8), true);
     AxisScale x = graphs::LinearAxis(first + 0.5, first + count + 0.5, 6, false);
     x.ticks.clear();
     for (int i = first + 1; i <= first + count; ++i)
@@ -253,7 +256,7 @@ void Painter::LastSubgroups(const PanelRect& p) {
     graphs::DrawBottomAxis(c_, x, plot.left, plot.Width(), plot.bottom, "");
 }
 
-void Painter::Histogram(const PanelRect& p) {
+void Painter::Histogram(const PanelRect& p, DrawnReport& drawn) {
     const int top = Frame(p, "Histogram with the normal curves");
     const AxisScale x0 = ValueAxis(p.right - p.left - 60, true);
     std::vector<double> sorted = r_.values;
@@ -279,14 +282,18 @@ void Painter::Histogram(const PanelRect& p) {
     const Plot plot = PlotIn(p, top, y0, true);
     const AxisScale x = ValueAxis(plot.Width(), true);
     const AxisScale y =
-        graphs::LinearAxis(0, peak * 1.12, std::clamp(plot.Height() / 35, 2, 6), true);
+        graphs::LinearAxis(0, peak * 1.12, std::clamp(plot.Height() / 22, 4, 8), true);
     const auto X = [&](double v) { return graphs::AxisPixelX(x, v, plot.left, plot.Width()); };
     const auto Y = [&](double v) { return graphs::AxisPixelY(y, v, plot.bottom, plot.Height()); };
     c_.SetPenColor(colors::Navy);
     c_.SetBrushColor(kBarFill);
+    drawn.histogramPlot = {plot.left, plot.top, plot.right, plot.bottom + 1};
     for (int b = 0; b < bins; ++b) {
+        const double from = start + b * width, to = start + (b + 1) * width;
+        drawn.histogramBars.push_back(
+            {{X(from), Y(counts[b]), X(to) + 1, Y(0) + 1}, from, to, counts[b]});
         if (counts[b] == 0) continue;
-        c_.Rectangle(X(start + b * width), Y(counts[b]), X(start + (b + 1) * width) + 1, Y(0) + 1);
+        c_.Rectangle(X(from), Y(counts[b]), X(to) + 1, Y(0) + 1);
     }
     // The curves as polylines of 200 segments, clipped to the plot.
     const auto curve = [&](const IndexSet& s, graphs::Color colour) {
@@ -359,7 +366,7 @@ void Painter::Probability(const PanelRect& p, DrawnReport& drawn) {
     plot.right = inner.right - 12;
     plot.top = top + 4 + c_.TextHeight("0");
     plot.bottom = inner.bottom - 4 - graphs::BottomAxisHeight(c_, false);
-    const AxisScale x = graphs::LinearAxis(lo, hi, std::clamp(plot.Width() / 70, 3, 8), false);
+    const AxisScale x = graphs::LinearAxis(lo, hi, std::clamp(plot.Width() / 55, 4, 10), false);
     const auto X = [&](double v) { return graphs::AxisPixelX(x, v, plot.left, plot.Width()); };
     const auto Y = [&](double v) { return graphs::AxisPixelY(y, v, plot.bottom, plot.Height()); };
     c_.SetBrushClear();
@@ -392,6 +399,7 @@ void Painter::Probability(const PanelRect& p, DrawnReport& drawn) {
     }
     c_.SetBrushClear();
     c_.Rectangle(plot.left, plot.top, plot.right, plot.bottom + 1);
+    drawn.probabilityPlot = {plot.left, plot.top, plot.right, plot.bottom + 1};
     const int h = c_.TextHeight("0");
     int lastTop = std::numeric_limits<int>::max();
     for (double pc : percents) {
@@ -416,7 +424,7 @@ void Painter::Probability(const PanelRect& p, DrawnReport& drawn) {
 }
 
 void Painter::CapabilityPlot(const PanelRect& p) {
-    const int top = Frame(p, "Capability plot (mean -+ 3 sigma)");
+    const int top = Frame(p, "Capability plot (mean \u00b1 3 sigma)");
     const int h = c_.TextHeight("0");
     const int labelWidth = c_.TextWidth("Overall") + 12;
     Plot plot;
@@ -591,7 +599,7 @@ DrawnReport Painter::Draw() {
     const PanelRect table{m, H - m - tableHeight, W - m, H - m};
     ControlChart(chart, drawn);
     LastSubgroups(last);
-    Histogram(histogram);
+    Histogram(histogram, drawn);
     Probability(probability, drawn);
     CapabilityPlot(plot);
     Table(table);

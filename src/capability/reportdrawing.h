@@ -21,10 +21,21 @@ struct PanelRect {
     int left = 0, top = 0, right = 0, bottom = 0; // right and bottom exclusive
 };
 
+// A bar of the histogram: its rectangle on the page and the values it counts, from <= v < to
+// (the last bar takes its upper end too).
+struct DrawnBar {
+    PanelRect rect;
+    double from = 0, to = 0;
+    int count = 0;
+};
+
 // Where the parts of the page went (page pixels), for a window's hover read-out and for tests.
 struct DrawnReport {
     PanelRect chart, lastSubgroups, histogram, probability, capabilityPlot, table;
     spc::DrawnChart chartPanels;                  // the control chart's panels, in page pixels
+    PanelRect histogramPlot;                      // the histogram's plot area
+    std::vector<DrawnBar> histogramBars;          // every bin, empty ones included, ascending
+    PanelRect probabilityPlot;                    // the probability plot's area
     std::vector<graphs::Point> probabilityPoints; // one per value, ascending values
 };
 

@@ -30,7 +30,9 @@ constexpr const char* kUsage =
     "                         [--sizes C|N] [--stage D] [--tests LIST] [--test-k T=K,...]\n"
     "                         [--sigma-method mr|rbar|sbar|pooled] [--mr-length W]\n"
     "                         [--mean M] [--sigma S] [--lambda L] [--ewma-l L] [--k K] [--h H]\n"
-    "                         [--zones] [--width W] [--height H] [--header] [--json]\n"
+    "                         [--zones] [--width W] [--height H] [--header] [--sheet S] [--range "
+    "R]\n"
+    "                         [--json]\n"
     "                         [-o OUT.png|OUT.svg|OUT.pdf] FILE\n"
     "\n"
     "Computes a control chart of the data in input column A of a Statrix document or CSV file\n"
@@ -62,7 +64,10 @@ constexpr const char* kUsage =
     "                       and 4)\n"
     "  --zones              the picture shows the 1 and 2 sigma zone lines\n"
     "  --width W --height H picture size in pixels (default 800 by 600, 200 to 10000)\n"
-    "  --header             the CSV file's first line holds the column names\n"
+    "  --header             the first line of the CSV file or sheet holds the column names\n"
+    "  --sheet S            the sheet of a workbook: its name or its number from 1 (default 1)\n"
+    "  --range R            the cells of the sheet to read, such as B3:F200 (default its used\n"
+    "                       range)\n"
     "  --json               one JSON object, every number at full precision\n"
     "  -o OUT               the picture: PNG, or SVG or PDF by the file name's ending\n";
 
@@ -273,6 +278,8 @@ int RunChart(const std::vector<std::string>& args) {
                     {"-o", true},
                     {"--output", true},
                     kHeaderOption,
+                    kSheetOption,
+                    kRangeOption,
                     kJsonOption});
     if (const auto status = cl.Parse(args)) return *status;
     std::string file;
@@ -381,7 +388,8 @@ int RunChart(const std::vector<std::string>& args) {
     std::optional<OffscreenGui> gui;
     if (!out.empty()) gui.emplace();
     const FixedWidthMeasure font;
-    OpenedWorkspace opened = OpenWorkspaceFile("chart", file, cl.Has("--header"), {}, font);
+    OpenedWorkspace opened =
+        OpenWorkspaceFile("chart", file, cl.Has("--header"), {}, font, ReadSheetOptions(cl));
     if (!opened.ws) return cl.Fail(opened.error);
     spc::ChartData data = spc::ReadChartData(opened.ws->data, layout, *kind);
     if (!data.message.empty()) return cl.Fail(data.message);

@@ -37,11 +37,12 @@ namespace {
 constexpr const char* kUsage =
     "Usage: statrix-cli graph --kind KIND [--column LETTERS] [--width W] [--height H]\n"
     "                         [--scale 1|2|4] [--same-axis] [--spread] [--compare LETTERS]\n"
-    "                         [--decimals N] [--header]\n"
+    "                         [--decimals N] [--header] [--sheet S] [--range R]\n"
     "                         [--confidence N] [--bounds both|lower|upper] FILE\n"
     "                         -o OUT.png|OUT.svg|OUT.pdf\n"
     "\n"
-    "Opens a Statrix document (.statrix, .stx) or a CSV file (.csv, .txt, .tsv), recalculates it\n"
+    "Opens a Statrix document (.statrix, .stx), a CSV file (.csv, .txt, .tsv) or a sheet of a\n"
+    "workbook (.xlsx, .xlsm, .ods, .xls), recalculates it\n"
     "and writes the big graph of one column as a PNG picture, an SVG picture or a one-page PDF\n"
     "file.\n"
     "  --kind KIND      histogram, boxplot, timeseries, correlation, dotplot, distfit,\n"
@@ -60,7 +61,10 @@ constexpr const char* kUsage =
     "  --spread         doe: gray lines through each level's mean +- one standard deviation\n"
     "  --compare LETTERS the column's \"Compare with\" setting (the correlation's second column)\n"
     "  --decimals N     numbers on the graph with N decimals (default: the document's, else 2)\n"
-    "  --header         the CSV file's first line holds the column names\n"
+    "  --header         the first line of the CSV file or sheet holds the column names\n"
+    "  --sheet S        the sheet of a workbook: its name or its number from 1 (default 1)\n"
+    "  --range R        the cells of the sheet to read, such as B3:F200 (default its used\n"
+    "                   range)\n"
     "  --confidence N   weibull: confidence of the bound curves in percent, 0 to 100 (default 90)\n"
     "  --bounds B       weibull: both, lower or upper bound curves (default both)\n"
     "  -o OUT           the picture to write: PNG; SVG when the name ends in \".svg\" and PDF\n"
@@ -101,6 +105,8 @@ int RunGraph(const std::vector<std::string>& args) {
                     {"--same-axis", false},
                     {"--spread", false},
                     kHeaderOption,
+                    kSheetOption,
+                    kRangeOption,
                     kDecimalsOption,
                     kConfidenceOption,
                     kBoundsOption,
@@ -166,7 +172,8 @@ int RunGraph(const std::vector<std::string>& args) {
     const OffscreenGui gui;
 
     const FixedWidthMeasure font;
-    OpenedWorkspace opened = OpenWorkspaceFile("graph", file, header, decimals, font);
+    OpenedWorkspace opened =
+        OpenWorkspaceFile("graph", file, header, decimals, font, ReadSheetOptions(cl));
     if (!opened.ws) return cl.Fail(opened.error);
     Workspace* ws = opened.ws.get();
     if (!compare.empty()) {

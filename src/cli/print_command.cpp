@@ -25,9 +25,11 @@ namespace {
 
 constexpr const char* kUsage =
     "Usage: statrix-cli print --pdf OUT.pdf [--what results|input|array|graphs]\n"
-    "                         [--range FIRST:LAST] [--decimals N] [--header] FILE\n"
+    "                         [--range FIRST:LAST] [--decimals N] [--header] [--sheet S]\n"
+    "                         [--sheet-range R] FILE\n"
     "\n"
-    "Opens a Statrix document (.statrix, .stx) or a CSV file (.csv, .txt, .tsv), recalculates it\n"
+    "Opens a Statrix document (.statrix, .stx), a CSV file (.csv, .txt, .tsv) or a sheet of a\n"
+    "workbook (.xlsx, .xlsm, .ods, .xls), recalculates it\n"
     "and writes its printout as the window \"Printing\" prints it, on A4 pages, into a PDF file.\n"
     "  --pdf OUT.pdf    the PDF file to write\n"
     "  --what WHAT      results: the result table (default); input: the input table;\n"
@@ -37,7 +39,10 @@ constexpr const char* kUsage =
     "                   shows it; the Weibull plot in Weibull mode)\n"
     "  --range F:L      only the columns F to L (letters, \"A:D\"); default every filled column\n"
     "  --decimals N     numbers with N decimals (default: the document's, else 2)\n"
-    "  --header         the CSV file's first line holds the column names\n";
+    "  --header         the first line of the CSV file or sheet holds the column names\n"
+    "  --sheet S        the sheet of a workbook: its name or its number from 1 (default 1)\n"
+    "  --sheet-range R  the cells of the sheet to read, such as B3:F200 (default its used\n"
+    "                   range)\n";
 
 constexpr struct {
     const char* name;
@@ -50,9 +55,14 @@ constexpr struct {
 } // namespace
 
 int RunPrint(const std::vector<std::string>& args) {
-    CommandLine cl(
-        "print", kUsage,
-        {{"--pdf", true}, {"--what", true}, {"--range", true}, kDecimalsOption, kHeaderOption});
+    CommandLine cl("print", kUsage,
+                   {{"--pdf", true},
+                    {"--what", true},
+                    {"--range", true},
+                    kDecimalsOption,
+                    kHeaderOption,
+                    kSheetOption,
+                    kSheetRangeOption});
     if (const auto status = cl.Parse(args)) return *status;
     PrintChoice choice;
     if (cl.Has("--what")) {
@@ -90,7 +100,8 @@ int RunPrint(const std::vector<std::string>& args) {
     const OffscreenGui gui;
 
     const FixedWidthMeasure font;
-    OpenedWorkspace opened = OpenWorkspaceFile("print", file, cl.Has("--header"), decimals, font);
+    OpenedWorkspace opened = OpenWorkspaceFile("print", file, cl.Has("--header"), decimals, font,
+                                               ReadSheetOptions(cl, kSheetRangeOption));
     if (!opened.ws) return cl.Fail(opened.error);
     if (choice.what == PrintWhat::DoeArray && !DoeArrayPrintable(opened.ws->settings.mode))
         return cl.Fail("only GRR and DOE documents have a DOE array; nothing was written");

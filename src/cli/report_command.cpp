@@ -36,15 +36,19 @@ namespace statrix::cli {
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: statrix-cli report [--json] [--decimals N] [--header] [--confidence N]\n"
-    "                          [--bounds both|lower|upper] FILE\n"
+    "Usage: statrix-cli report [--json] [--decimals N] [--header] [--sheet S] [--range R]\n"
+    "                          [--confidence N] [--bounds both|lower|upper] FILE\n"
     "\n"
-    "Opens a Statrix document (.statrix, .stx) or a CSV file (.csv, .txt, .tsv), recalculates it\n"
+    "Opens a Statrix document (.statrix, .stx), a CSV file (.csv, .txt, .tsv) or a sheet of a\n"
+    "workbook (.xlsx, .xlsm, .ods, .xls), recalculates it\n"
     "and prints the result table as tab-separated text, or with --json as one JSON object.\n"
     "  --json        JSON: mode, decimals, every column's statistics and the result table\n"
     "                (in GRR mode also the GRR analysis and the GRR table)\n"
     "  --decimals N  show results with N decimals (default: the document's, else 2)\n"
-    "  --header      the CSV file's first line holds the column names\n"
+    "  --header      the first line of the CSV file or sheet holds the column names\n"
+    "  --sheet S     the sheet of a workbook: its name or its number from 1 (default 1)\n"
+    "  --range R     the cells of the sheet to read, such as B3:F200 (default its used\n"
+    "                range)\n"
     "  --confidence N  Weibull mode: confidence of the bounds in percent, 0 to 100 (default 90)\n"
     "  --bounds B    Weibull mode: both, lower or upper bounds (default both)\n";
 
@@ -305,7 +309,8 @@ void PrintJson(const Workspace& ws, const DocumentState& doc, const Report& repo
 
 int RunReport(const std::vector<std::string>& args) {
     CommandLine cl("report", kUsage,
-                   {kJsonOption, kHeaderOption, kDecimalsOption, kConfidenceOption, kBoundsOption});
+                   {kJsonOption, kHeaderOption, kSheetOption, kRangeOption, kDecimalsOption,
+                    kConfidenceOption, kBoundsOption});
     if (const auto status = cl.Parse(args)) return *status;
     const bool json = cl.Has("--json");
     const bool header = cl.Has("--header");
@@ -317,7 +322,8 @@ int RunReport(const std::vector<std::string>& args) {
     if (const auto status = cl.ReadOneFile(file)) return *status;
 
     const FixedWidthMeasure font;
-    OpenedWorkspace opened = OpenWorkspaceFile("report", file, header, decimals, font);
+    OpenedWorkspace opened =
+        OpenWorkspaceFile("report", file, header, decimals, font, ReadSheetOptions(cl));
     if (!opened.ws) return cl.Fail(opened.error);
     Workspace* ws = opened.ws.get();
     // The confidence settings are not kept in documents: the window's start values unless given.

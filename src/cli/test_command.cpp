@@ -19,9 +19,10 @@ namespace {
 constexpr const char* kUsage =
     "Usage: statrix-cli test anova|kruskal|levene|correlation|regression --columns A,B,...\n"
     "                        [--response D [--no-constant]] [--json] [--decimals N] [--header]\n"
-    "                        FILE\n"
+    "                        [--sheet S] [--range R] FILE\n"
     "\n"
-    "Opens a Statrix document (.statrix, .stx) or a CSV file (.csv, .txt, .tsv), recalculates it\n"
+    "Opens a Statrix document (.statrix, .stx), a CSV file (.csv, .txt, .tsv) or a sheet of a\n"
+    "workbook (.xlsx, .xlsm, .ods, .xls), recalculates it\n"
     "and prints the result grid of the multi-column tests window for the listed columns.\n"
     "  anova        one-way ANOVA (with minimum sample size, normality and Levene rows)\n"
     "  kruskal      Kruskal-Wallis test\n"
@@ -33,7 +34,10 @@ constexpr const char* kUsage =
     "  --no-constant the regression through the origin (no constant; uncentred total and R²)\n"
     "  --json        one JSON object {\"rows\": [...], \"grid\": [...]}\n"
     "  --decimals N  sums of squares and coefficients with N decimals (default: the document's)\n"
-    "  --header      the CSV file's first line holds the column names\n"
+    "  --header      the first line of the CSV file or sheet holds the column names\n"
+    "  --sheet S     the sheet of a workbook: its name or its number from 1 (default 1)\n"
+    "  --range R     the cells of the sheet to read, such as B3:F200 (default its used\n"
+    "                range)\n"
     "\n"
     "The hypothesis tests one-sample, paired, two-sample, groups, tukey, games-howell, lsd,\n"
     "dunnett, welch-anova, bartlett, dunn, independence, fisher, binomial and two-proportions\n"
@@ -49,7 +53,9 @@ int RunTest(const std::vector<std::string>& args) {
                     {"--no-constant", false},
                     kJsonOption,
                     kDecimalsOption,
-                    kHeaderOption});
+                    kHeaderOption,
+                    kSheetOption,
+                    kRangeOption});
     if (const auto status = cl.Parse(args)) return *status;
     if (cl.Positional().size() != 2) return cl.UsageError("a TEST and one FILE are needed");
     const std::string& name = cl.Positional()[0];
@@ -88,7 +94,7 @@ int RunTest(const std::vector<std::string>& args) {
 
     const FixedWidthMeasure font;
     OpenedWorkspace opened = OpenWorkspaceFile("test", cl.Positional()[1], cl.Has("--header"),
-                                               cl.Value("--decimals"), font);
+                                               cl.Value("--decimals"), font, ReadSheetOptions(cl));
     if (!opened.ws) return cl.Fail(opened.error);
     const Workspace& ws = *opened.ws;
 

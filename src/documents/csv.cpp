@@ -40,6 +40,28 @@ CsvImport ReadCsvFile(const std::string& path) {
     return FromLines(KeptLines::FromFile(path, MaxImportLines, true));
 }
 
+std::string ImportLeftOutMessage(size_t rowsLeftOut, int columns,
+                                 const std::string& firstFieldBeyond) {
+    std::string message;
+    if (rowsLeftOut > 0)
+        message = "The import data file is too big: the first " + std::to_string(MaxDataRows) +
+                  " data rows were imported and " + std::to_string(rowsLeftOut) +
+                  (rowsLeftOut == 1 ? " row was" : " rows were") + " left out.";
+    if (!firstFieldBeyond.empty()) {
+        if (!message.empty()) message += '\n';
+        message += "The input table holds " + std::to_string(columns) +
+                   " columns; the fields beyond it were left out (first " + firstFieldBeyond + ").";
+    }
+    return message;
+}
+
+void FinishImport(Workspace& ws, DocumentState& doc, const TextMeasure& resultFont,
+                  const RecalcHooks& hooks) {
+    for (auto& entry : ws.analysis.ColumnChangeCache) entry = {};
+    Recalculate(ws, doc, resultFont, hooks);
+    ws.status.DocumentModified = true;
+}
+
 std::string ImportCsv(Workspace& ws, DocumentState& doc, const CsvImport& csv, bool firstRowIsNames,
                       const TextMeasure& resultFont, const RecalcHooks& hooks) {
     ResetWorkspaceAndDocument(ws, doc);
@@ -61,21 +83,10 @@ std::string ImportCsv(Workspace& ws, DocumentState& doc, const CsvImport& csv, b
                              firstDroppedLine = i + 1;
                      });
     }
-    for (auto& entry : ws.analysis.ColumnChangeCache) entry = {};
-    Recalculate(ws, doc, resultFont, hooks);
-    ws.status.DocumentModified = true;
-    std::string message;
-    if (rowsLeftOut > 0)
-        message = "The import data file is too big: the first " + std::to_string(MaxDataRows) +
-                  " data rows were imported and " + std::to_string(rowsLeftOut) +
-                  (rowsLeftOut == 1 ? " row was" : " rows were") + " left out.";
-    if (firstDroppedLine != 0) {
-        if (!message.empty()) message += '\n';
-        message += "The input table holds " + std::to_string(lastCol) +
-                   " columns; the fields beyond it were left out (first on line " +
-                   std::to_string(firstDroppedLine) + ").";
-    }
-    return message;
+    FinishImport(ws, doc, resultFont, hooks);
+    return ImportLeftOutMessage(
+        rowsLeftOut, lastCol,
+        firstDroppedLine == 0 ? std::string() : "on line " + std::to_string(firstDroppedLine));
 }
 
 std::string CsvText(const Workspace& ws) {

@@ -47,6 +47,15 @@ CsvImport ReadCsvFile(const std::string& path);
 std::string ImportCsv(Workspace& ws, DocumentState& doc, const CsvImport& csv, bool firstRowIsNames,
                       const TextMeasure& resultFont, const RecalcHooks& hooks = {});
 
+// The message of an import that left rows or fields out, one line each; empty when nothing was
+// left out. `firstFieldBeyond` tells where the first field beyond the table's `columns` columns
+// was ("on line 12"), empty when there was none.
+std::string ImportLeftOutMessage(size_t rowsLeftOut, int columns,
+                                 const std::string& firstFieldBeyond);
+// The end of every import: recalculates from scratch and marks the document modified.
+void FinishImport(Workspace& ws, DocumentState& doc, const TextMeasure& resultFont,
+                  const RecalcHooks& hooks);
+
 // The export text: rows 1 to the last row and columns 1 to the last column holding any text
 // (SavedInputExtent).
 std::string CsvText(const Workspace& ws);

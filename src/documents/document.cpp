@@ -5,6 +5,7 @@
 #include "documents/fields.h"
 #include "documents/inputcells.h"
 #include "documents/textfile.h"
+#include "grr/grrsettings.h"
 #include "presentation/doeanovagrid.h"
 #include "workspace/modes.h"
 #include "workspace/parallelcolumns.h"
@@ -176,6 +177,19 @@ public:
     // each thread taking a range of whole lines, so that every line is split once. The short
     // texts (up to 7 bytes, every number as a document holds it) go into their cells from the
     // threads; the longer ones, kept aside by each thread, are stored on this thread after.
+    // The GrrTable's settings rows. Documents written before "Pool p" and "Method" existed hold
+    // columns 1 to 3 only, and there "Min p" also decided the pooling: such a document keeps its
+    // analysis with "Pool p" equal to its "Min p" and the ANOVA method.
+    bool ReadGrrSettingsRows() {
+        TextGrid& grr = ws_.tables.GrrTable;
+        for (int r = 1; r <= 2; ++r)
+            for (int c = 4; c <= 5; ++c) grr.SetCell(c, r, "");
+        if (!ReadGrid("<%GRR%>", "GRR table", grr, 1, 1, 5)) return false;
+        if (grr.Cell(5, 1).empty()) grr.SetCell(5, 1, std::string(grr.Cell(3, 1)));
+        if (grr.Cell(5, 2).empty()) grr.SetCell(5, 2, kGrrMethodAnova);
+        return true;
+    }
+
     bool ReadGrid(const char* tag, const char* what, TextGrid& grid, int firstRow, int firstCol,
                   int lastCol, int growRowsTo = 0) {
         struct RowLine {
@@ -196,6 +210,9 @@ public:
         const int parts =
             std::min<long long>(ParallelThreads(values), std::max<long long>(rows.size(), 1));
         const int cols = std::max(lastCol - firstCol + 1, 0);
+        // A big table fills its short cells straight into the reserved block, on one thread as on
+        // several (a cell written that way costs a fifth of SetColumnCell's checks and compare).
+        const bool fill = values >= kParallelMinimumValues && !rows.empty();
         // What each range of lines leaves for this thread: the long texts, the rows its columns
         // reach, and the first line with a field outside the table.
         struct Part {
@@ -205,7 +222,7 @@ public:
             size_t droppedAt = 0;
         };
         std::vector<Part> done(static_cast<size_t>(parts));
-        if (parts > 1) grid.ReserveDenseRows(rows.back().row + 1);
+        if (fill) grid.ReserveDenseRows(rows.back().row + 1);
         ForEachColumnInParallel(0, parts - 1, values, [&](int part) {
             Part& mine = done[static_cast<size_t>(part)];
             mine.filledRows.assign(static_cast<size_t>(cols), 0);
@@ -218,7 +235,7 @@ public:
                     const int col = firstCol + static_cast<int>(k);
                     if (col > lastCol || !grid.Contains(col, r.row)) {
                         if (!field.empty() && mine.droppedAt == 0) mine.droppedAt = r.line;
-                    } else if (parts == 1) {
+                    } else if (!fill) {
                         grid.SetColumnCell(col, r.row, field);
                     } else if (grid.FillShortCell(col, r.row, field)) {
                         int& filled = mine.filledRows[static_cast<size_t>(col - firstCol)];
@@ -231,7 +248,7 @@ public:
             }
         });
         size_t firstDropped = 0;
-        if (parts > 1) {
+        if (fill) {
             for (const Part& part : done)
                 for (int k = 0; k < cols; ++k)
                     grid.FilledRows(firstCol + k, part.filledRows[static_cast<size_t>(k)]);
@@ -411,8 +428,7 @@ public:
         if (At(++p, "<%CalcColumn%>") &&
             !ReadChoice("Use result Column", 0, 10, ws_.settings.useResultColumn))
             return false;
-        if (At(++p, "<%GRR%>") && !ReadGrid("<%GRR%>", "GRR table", ws_.tables.GrrTable, 1, 1, 3))
-            return false;
+        if (At(++p, "<%GRR%>") && !ReadGrrSettingsRows()) return false;
         if (At(++p, "<%Normality%>")) ws_.settings.notNormal = ValueIsOne(Line(++p));
 
         // Optional settings block: any of these tags may be missing, the rest keep their order.
@@ -613,7 +629,12 @@ std::string DocumentText(const Workspace& ws, const DocumentState& doc) {
     w.Line("<%CalcColumn%>");
     w.Line(std::to_string(s.useResultColumn));
     w.Line("<%GRR%>");
-    WriteGridRows(w, ws.tables.GrrTable, 1, 2, 1, 3, false);
+    // "Pool p" and "Method" are written only when they differ from what a document without them
+    // means (pooling at "Min p", the ANOVA method), so such documents are saved as they were.
+    const TextGrid& grr = ws.tables.GrrTable;
+    const bool oldMeaning = grr.Cell(5, 1) == grr.Cell(3, 1) &&
+                            (grr.Cell(5, 2).empty() || grr.Cell(5, 2) == kGrrMethodAnova);
+    WriteGridRows(w, grr, 1, 2, 1, oldMeaning ? 3 : 5, false);
     w.Line(kEnd);
     w.Line("<%Normality%>");
     w.Line(Flag(s.notNormal));

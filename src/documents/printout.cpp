@@ -13,6 +13,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <limits>
 #include <utility>
 
@@ -344,6 +345,26 @@ void PrintWorkspace(const Workspace& ws, const PrintChoice& choice, const std::s
         PrintGraphs(ws, choice, document, canvas);
         break;
     }
+}
+
+std::string PrintedDocumentName(const std::string& documentPath) {
+    if (documentPath.empty()) return "Untitled";
+    return std::filesystem::path(documentPath).filename().string();
+}
+
+void PrintPicturePage(PrintCanvas& canvas, const std::string& document, const std::string& what,
+                      int pictureWidth, int pictureHeight,
+                      const std::function<void(graphs::Canvas&)>& draw) {
+    const PrintMetrics m = MeasurePrintMetrics(canvas);
+    DrawPageHeading(canvas, m, document, what, 1, 1);
+    if (pictureWidth <= 0 || pictureHeight <= 0 || !draw) return;
+    const int top = PageContentTop(m) + m.hH;
+    const double room = std::max(0, m.PH - top);
+    const double scale = std::min(static_cast<double>(m.PW) / pictureWidth, room / pictureHeight);
+    const int width = static_cast<int>(pictureWidth * scale);
+    const int height = static_cast<int>(pictureHeight * scale);
+    if (width <= 0 || height <= 0) return;
+    canvas.Picture((m.PW - width) / 2, top, width, height, pictureWidth, pictureHeight, draw);
 }
 
 } // namespace statrix

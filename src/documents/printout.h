@@ -7,6 +7,7 @@
 #include "documents/printtable.h"
 #include "workspace/workspace.h"
 
+#include <functional>
 #include <string>
 
 namespace statrix {
@@ -56,5 +57,14 @@ std::string PagesToPrintText(int pages);
 // Nothing to print leaves one page with its heading.
 void PrintWorkspace(const Workspace& ws, const PrintChoice& choice, const std::string& document,
                     PrintCanvas& canvas);
+
+// The document's file name for the page headings, "Untitled" for a new workspace.
+std::string PrintedDocumentName(const std::string& documentPath);
+
+// One picture of pictureWidth x pictureHeight pixels drawn by `draw`, on one page under the page
+// heading (`document` and `what`), as wide as the page allows with its proportions kept.
+void PrintPicturePage(PrintCanvas& canvas, const std::string& document, const std::string& what,
+                      int pictureWidth, int pictureHeight,
+                      const std::function<void(graphs::Canvas&)>& draw);
 
 } // namespace statrix

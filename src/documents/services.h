@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 class QImage;
 
@@ -28,6 +29,16 @@ public:
     // A note of what a command did ("Saved picture bore.png"), shown in the main window's status
     // bar until the next one.
     virtual void Status(const std::string& text) = 0;
+    // A list to choose one entry from (the first is selected) and a line of text beside it, with
+    // OK and Cancel: the entry chosen and the text typed, nothing when cancelled.
+    struct ListChoice {
+        size_t index = 0;
+        std::string text;
+    };
+    virtual std::optional<ListChoice> ChooseFromList(const std::string& title,
+                                                     const std::string& listLabel,
+                                                     const std::vector<std::string>& entries,
+                                                     const std::string& textLabel) = 0;
 };
 
 struct FileDialogOptions {

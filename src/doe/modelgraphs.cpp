@@ -31,9 +31,13 @@ struct RegressionLayout {
     int bottom() const { return top + span; }
 };
 
+// Right of the plot: room for half the text of the last tick, centred on the plot's right edge
+// (eight digits and a point in the graphs' font).
+constexpr int kRegressionRight = 28;
+
 std::optional<RegressionLayout> LayoutRegression(int L, double lo, double hi) {
     RegressionLayout l;
-    l.span = std::min(L - l.left - 16, L - l.top - 44);
+    l.span = std::min(L - l.left - kRegressionRight, L - l.top - 44);
     if (!(hi - lo > 0) || l.span < 20) return std::nullopt;
     l.axis = LinearAxis(lo, hi, std::clamp(l.span / 70, 3, 10));
     return l;
@@ -116,11 +120,11 @@ struct TriangleLayout {
     }
 };
 
-TriangleLayout LayoutTriangle(Canvas& canvas, int L, int n, int left) {
+TriangleLayout LayoutTriangle(Canvas& canvas, int L, int n, int left, int top = 10) {
     TriangleLayout t;
     t.n = n;
     t.left = left;
-    t.top = 10;
+    t.top = top;
     const int axis = BottomAxisHeight(canvas, true);
     t.gap = axis + canvas.TextHeight("0") / 2 + 2;
     const int across = (L - left - 8) / std::max(n, 1);
@@ -158,16 +162,26 @@ void DrawCorrelationGraphs(Canvas& canvas, int L, const AnalysisState& analysis,
         const DrawnColumn s = Drawn(analysis, column(i));
         return std::pair{s.order.min, s.order.max};
     };
-    // Row 1's axis stands in the left margin.
+    // Row 1's axis stands in the left margin. With more than one column across, the names of
+    // the columns whose axis stands lower down head the first row's cells.
     const int n = k - 1;
+    const int top = n > 1 ? 8 + canvas.TextHeight("0") : 10;
     int margin = 0;
     {
-        const TriangleLayout first = LayoutTriangle(canvas, L, n, 0);
+        const TriangleLayout first = LayoutTriangle(canvas, L, n, 0, top);
         const auto [lo, hi] = range(0);
         margin = LeftAxisWidth(canvas, CellAxis(lo, hi, first.side), true) + 6;
     }
-    const TriangleLayout t = LayoutTriangle(canvas, L, n, margin);
+    const TriangleLayout t = LayoutTriangle(canvas, L, n, margin, top);
     const int p = t.side;
+    for (int d = 2; d <= n; ++d) {
+        const std::string heading = name(d);
+        const int width = canvas.TextWidth(heading);
+        if (width > p - 4) continue;
+        canvas.SetBrushClear();
+        canvas.Text(t.Corner(1, d).x + (p - width) / 2, top - canvas.TextHeight("0") - 3, heading);
+        canvas.SetBrushColor(colors::White);
+    }
     for (int i = 1; i <= n; ++i) {
         const int down = column(i - 1);
         const DrawnColumn sd = Drawn(analysis, down);
@@ -175,8 +189,9 @@ void DrawCorrelationGraphs(Canvas& canvas, int L, const AnalysisState& analysis,
         for (int d = i; d <= n; ++d) {
             const Point c = t.Corner(i, d);
             const int x = c.x, y = c.y;
+            // Neighbouring cells share their edge, and the axes run along the edges.
             canvas.SetBrushClear();
-            canvas.Rectangle(x, y, x + p, y + p);
+            canvas.Rectangle(x, y, x + p + 1, y + p + 1);
             canvas.SetBrushColor(colors::White);
             const int across = column(d);
             const DrawnColumn sa = Drawn(analysis, across);
@@ -220,6 +235,10 @@ Color SurfaceClassColor(int cls) {
 }
 
 namespace {
+
+// The side of a legend swatch, and the left edge of the legend under the first cell.
+constexpr int kSwatch = 11;
+constexpr int kLegendX = 12;
 
 // The colour of a contour line between two classes.
 constexpr Color kContourColor{64, 64, 64};
@@ -273,16 +292,48 @@ SurfaceMaps DrawSurfaceGraphs(Canvas& canvas, int L, const SurfaceModel& model,
         return typed ? name : name + " (coded)";
     };
     // The cells: factor j across and i down in cell (i, j - 1) of the triangle. Two factors give
-    // one cell of the size three factors give theirs, so that the legend fits below it.
-    const int rows = std::max(F - 1, 2);
+    // one cell that fills the square beside the legend; more give the triangle with the legend
+    // in its empty lower left part.
+    const int legendLine = canvas.TextHeight("0") + 2;
+    const int axisHeight = BottomAxisHeight(canvas, true);
+    // The room of the first row's axis, for cells of the given side.
+    auto marginFor = [&](int side) {
+        return LeftAxisWidth(canvas, InnerAxis(low(1), high(1), MapSpanPixels(side - 1)), true) + 6;
+    };
     int margin = 0;
-    if (F >= 2) {
-        const TriangleLayout first = LayoutTriangle(canvas, L, rows, 0);
-        margin =
-            LeftAxisWidth(canvas, InnerAxis(low(1), high(1), MapSpanPixels(first.side - 1)), true) +
-            6;
+    if (F >= 2) margin = marginFor(LayoutTriangle(canvas, L, std::max(F - 1, 2), 0).side);
+    TriangleLayout t;
+    if (F == 2) {
+        // The legend's width from the values at the design's corners and centre, which bound
+        // the texts the legend will show closely enough for its room.
+        double lo = 0, hi = 0;
+        bool seen = false;
+        for (double u : {low(2), (low(2) + high(2)) / 2, high(2)})
+            for (double v : {low(1), (low(1) + high(1)) / 2, high(1)}) {
+                const double value = SurfaceValue(model, 2, 1, u, v);
+                lo = seen ? std::min(lo, value) : value;
+                hi = seen ? std::max(hi, value) : value;
+                seen = true;
+            }
+        const int legendWidth = kSwatch + 4 + canvas.TextWidth("0") +
+                                std::max(canvas.TextWidth(FormatNumber(lo, decimals)),
+                                         canvas.TextWidth(FormatNumber(hi, decimals)));
+        // Below the cell its axis and the two lines of the window's read-out.
+        auto sideFor = [&](int left) {
+            return std::max(
+                std::min(L - left - 12 - legendWidth - 8, L - 10 - axisHeight - 2 * legendLine - 8),
+                8);
+        };
+        t.n = 1;
+        t.left = std::max(marginFor(sideFor(std::max(margin, 26))), 26);
+        t.top = 10;
+        t.gap = axisHeight + legendLine / 2;
+        t.side = sideFor(t.left);
+    } else {
+        t = LayoutTriangle(canvas, L, std::max(F - 1, 2), std::max(margin, 26));
+        // Under the first cell's axis the read-out's two lines and the legend's eleven.
+        t.side = std::max(std::min(t.side, L - t.top - axisHeight - 8 - 13 * legendLine), 8);
     }
-    const TriangleLayout t = LayoutTriangle(canvas, L, rows, std::max(margin, 26));
     const int cw = std::max(t.side - 1, 1);
     maps.cellSide = cw;
     maps.originX = t.left + 1;
@@ -292,10 +343,18 @@ SurfaceMaps DrawSurfaceGraphs(Canvas& canvas, int L, const SurfaceModel& model,
         const Point c = t.Corner(i, j - 1);
         return Point{c.x + 1, c.y + 1};
     };
-    const int legendTop = t.top + t.side + BottomAxisHeight(canvas, true) + 6;
-    const int legendLine = canvas.TextHeight("0") + 2;
+    // Two factors: the legend right of the cell, the read-out under its axis. More: under the
+    // first cell's axis the read-out, then the legend with the held levels beside it.
+    maps.readout = {F == 2 ? t.left : kLegendX, t.top + t.side + axisHeight + 2};
+    const int legendX = F == 2 ? t.left + t.side + 12 : kLegendX;
+    const int legendTop = F == 2 ? t.top : maps.readout.y + 2 * legendLine + 4;
     auto LegendTop = [&](int line) { return legendTop + legendLine * line; };
-    constexpr int kLegendX = 12, kHeldX = 90;
+    // The held levels stand right of the legend's widest text.
+    auto heldX = [&] {
+        return kLegendX + kSwatch + 4 + 16 +
+               std::max(canvas.TextWidth(FormatNumber(maps.min, decimals)),
+                        canvas.TextWidth(FormatNumber(maps.max, decimals)));
+    };
     auto valueAt = [&maps, L](int x, int y) {
         return maps.values[static_cast<std::size_t>(y) * L + x];
     };
@@ -457,27 +516,32 @@ SurfaceMaps DrawSurfaceGraphs(Canvas& canvas, int L, const SurfaceModel& model,
         // The other factors of every map are held at their centres.
         if (F >= 3 && !model.scales.empty()) {
             canvas.SetFont(Font{});
-            canvas.Text(kHeldX, LegendTop(0), "Other factors held at:");
+            canvas.Text(heldX(), LegendTop(0), "Other factors held at:");
             for (int f = 1; f <= F; ++f) {
                 const double centre = (low(f) + high(f)) / 2;
-                canvas.Text(kHeldX, LegendTop(f),
+                canvas.Text(heldX(), LegendTop(f),
                             names[static_cast<std::size_t>(f - 1)] + " " +
                                 FormatNumber(centre, decimals));
             }
         }
     }
 
-    // The legend, below the first cell's axis: the level of every class (class c holds the
-    // values nearest to min + c / 10 of the range, between the contour levels on either side),
-    // highest first, in the class's colour.
-    Font legend = Font{};
+    // The legend: the level of every class (class c holds the values nearest to min + c / 10 of
+    // the range, between the contour levels on either side), highest first, each after a swatch
+    // of the class's colour.
+    canvas.SetFont(Font{});
     for (int i = 0; i <= 10; ++i) {
         const double value = maps.min + (10 - i) / 10.0 * (maps.max - maps.min);
-        legend.color = SurfaceClassColor(10 - i);
-        canvas.SetFont(legend);
-        canvas.Text(kLegendX, LegendTop(i), FormatNumber(value, decimals));
+        const int top = LegendTop(i);
+        const int mid = top + canvas.TextHeight("0") / 2;
+        canvas.SetPenColor(colors::Gray);
+        canvas.SetBrushColor(SurfaceClassColor(10 - i));
+        canvas.Rectangle(legendX, mid - kSwatch / 2, legendX + kSwatch, mid + kSwatch / 2 + 1);
+        canvas.SetPen({});
+        canvas.SetBrushClear();
+        canvas.Text(legendX + kSwatch + 4, top, FormatNumber(value, decimals));
+        canvas.SetBrushColor(colors::White);
     }
-    canvas.SetFont(Font{});
     return maps;
 }
 

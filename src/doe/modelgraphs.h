@@ -50,6 +50,9 @@ struct SurfaceMaps {
     int originX = 26, originY = 26, rowPitch = 0;
     std::vector<double> values; // per picture pixel (row-major, L x L), 0 where none computed
     double min = 0, max = 0;
+    // Where the window may show its read-out (two lines of text) over the picture without
+    // covering the maps, their axes or the legend: its top left corner.
+    Point readout;
     // The span of every factor f over its maps (index f, 0 unused): its design levels' lowest
     // to highest in the units as typed; -1 to +1 for a model without coding.
     std::vector<double> low, high;

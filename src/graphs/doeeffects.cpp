@@ -378,6 +378,13 @@ namespace {
 // The width of a legend line's sample of the series' line and mark.
 constexpr int kLegendSample = 16;
 
+// Under every slot of the big graph a tick mark at its points' column, below the frame's lower
+// edge (the row `below`), as an axis has at its ticks; the slot's level name under the mark.
+constexpr int kLevelTextGap = kTickLength + kTickGap;
+void SlotTick(Canvas& canvas, int x, int below) {
+    canvas.Line(x, below, x, below + kTickLength - 1);
+}
+
 // One interaction plot of the big graph: its slots (one per level of the first factor) start at
 // `left`, the legend at `legendLeft`.
 struct BigPlot {
@@ -446,11 +453,12 @@ void DrawBigInteraction(const GraphInput& in, const BigPlot& p, int w, int selec
     // Under the slots the first factor's levels; over the plot its name and the note, the note
     // first when both do not fit.
     for (int k = 1; k <= it.count1; ++k) {
+        SlotTick(canvas, centre(k), H - kTop);
         const int l = Plotted(it.order1, k, it.count1);
         if (l > static_cast<int>(it.levelNames1.size())) continue;
         const std::string& level = it.levelNames1[static_cast<size_t>(l - 1)];
         if (canvas.TextWidth(level) <= w - 2)
-            canvas.Text(centre(k) - canvas.TextWidth(level) / 2, H - kTop + 3, level);
+            canvas.Text(centre(k) - canvas.TextWidth(level) / 2, H - kTop + kLevelTextGap, level);
     }
     const std::string title = "int " + it.name1 + " - " + it.name2;
     const int room = std::min(W, p.legendLeft + p.legendWidth) - p.left - 2;
@@ -557,22 +565,24 @@ bool DrawBigDoeEffects(const GraphInput& in, int selectedColumn, int W, int H, C
     DrawDoeEffects(in, slots, g, canvas);
     DrawLeftAxis(canvas, axis, kLeft, g.base, g.span, ResponseTitle(in));
 
-    // The factor names over their first slot and the level names under each slot (the level it
-    // plots), where they fit.
+    // The factor names centred over their slots, the tick marks under the slots and the level
+    // names under them (the level each plots), where they fit.
     for (size_t i = 0; i < slots.size(); ++i) {
         const DoeSlot& s = slots[i];
         const std::string factor(GroupText(in, s.column));
         if (i == 0 || factor != GroupText(in, slots[i - 1].column)) {
             size_t end = i + 1;
             while (end < slots.size() && GroupText(in, slots[end].column) == factor) ++end;
-            const int room = static_cast<int>(end - i) * (w + 1) - 4;
-            if (canvas.TextWidth(factor) <= room) canvas.Text(s.left + 2, kTop - 15, factor);
+            const int span = static_cast<int>(end - i) * (w + 1);
+            const int width = canvas.TextWidth(factor);
+            if (width <= span - 2) canvas.Text(s.left + 1 + (span - width) / 2, kTop - 15, factor);
         }
+        const int centre = s.left + 2 + PixelRound(w / 2.0);
+        SlotTick(canvas, centre, H - kTop);
         const std::string level(in.tables.LevelStrip.Cell(DoePlotColumn(in, s.column) - 1, 2));
         // Centred under the slot's point.
         if (canvas.TextWidth(level) <= w - 2)
-            canvas.Text(s.left + 2 + PixelRound(w / 2.0) - canvas.TextWidth(level) / 2,
-                        H - kTop + 3, level);
+            canvas.Text(centre - canvas.TextWidth(level) / 2, H - kTop + kLevelTextGap, level);
     }
 
     // The interaction plots on the same vertical mapping, each after its axis.

@@ -38,6 +38,7 @@
 #include <functional>
 #include <initializer_list>
 #include <optional>
+#include <string_view>
 #include <utility>
 
 namespace statrix {
@@ -185,24 +186,150 @@ int Replications(int n, int parts, int operators) {
     return static_cast<int>(std::nearbyint(static_cast<double>(n) / parts / operators));
 }
 
-std::vector<GrrVariance> VarianceBlock(double repeat2, double reprod2, double part2,
-                                       const GrrSettings& settings) {
-    const double grr2 = repeat2 + reprod2;
-    const double tv = std::sqrt(grr2 + part2);
-    const std::pair<const char*, double> rows[] = {{"Total Gage R&R", std::sqrt(grr2)},
-                                                   {"Repeatability", std::sqrt(repeat2)},
-                                                   {"Reproducibility", std::sqrt(reprod2)},
-                                                   {"Part-To-Part", std::sqrt(part2)},
-                                                   {"Total Variation", tv}};
+// The variance components a method gives: repeatability, operator, operator-by-part (none in a
+// nested study; not separated by the Average and Range method) and part-to-part variances.
+struct Components {
+    double repeat2 = 0;
+    double operator2 = 0;
+    std::optional<double> interaction2;
+    double part2 = 0;
+    bool nested = false;
+};
+
+// The variance block: the standard deviations with their shares of the total variance
+// (% contribution), of the total standard deviation (% Var) and of the tolerance (% Tol).
+std::vector<GrrVariance> VarianceBlock(const Components& c, const GrrSettings& settings) {
+    const double interaction2 = c.interaction2.value_or(0);
+    const double reprod2 = c.operator2 + interaction2;
+    const double grr2 = c.repeat2 + reprod2;
+    const double tv2 = grr2 + c.part2;
+    const double tv = std::sqrt(tv2);
+    struct Source {
+        const char* name;
+        double variance;
+        bool estimated;
+    };
+    std::vector<Source> rows = {{"Total Gage R&R", grr2, true},
+                                {"Repeatability", c.repeat2, true},
+                                {"Reproducibility", reprod2, true},
+                                {"Operator", c.operator2, true}};
+    if (!c.nested) rows.push_back({"Operator x Part", interaction2, c.interaction2.has_value()});
+    rows.push_back({"Part-To-Part", c.part2, true});
+    rows.push_back({"Total Variation", tv2, true});
     std::vector<GrrVariance> block;
-    for (const auto& [source, sd] : rows) {
-        GrrVariance v{source, sd, std::nullopt, std::nullopt};
-        if (tv > 0) v.pctVar = 100 * sd / tv;
-        if (settings.toleranceWidth > 0)
-            v.pctTol = 100 * sd * settings.sigmaMultiplier / settings.toleranceWidth;
+    for (const Source& row : rows) {
+        GrrVariance v;
+        v.source = row.name;
+        v.estimated = row.estimated;
+        if (row.estimated) {
+            v.stdev =
+                row.name == std::string_view("Total Variation") ? tv : std::sqrt(row.variance);
+            if (tv > 0) {
+                v.pctContribution = 100 * row.variance / tv2;
+                v.pctVar = 100 * v.stdev / tv;
+            }
+            if (settings.toleranceWidth > 0)
+                v.pctTol = 100 * v.stdev * settings.sigmaMultiplier / settings.toleranceWidth;
+        }
         block.push_back(std::move(v));
     }
     return block;
+}
+
+GrrVariance* RowNamed(std::vector<GrrVariance>& block, std::string_view name) {
+    for (GrrVariance& v : block)
+        if (v.source == name) return &v;
+    return nullptr;
+}
+
+// Number of distinct categories (AIAG): ⌊1.41 PV / GRR⌋, at least 1 (1.41 is the manual's
+// rounding of √2).
+std::optional<int> DistinctCategories(const std::vector<GrrVariance>& block) {
+    if (block.empty()) return std::nullopt;
+    const double grr = block.front().stdev;
+    const double pv = block[block.size() - 2].stdev;
+    if (!(grr > 0)) return std::nullopt;
+    const double ratio = 1.41 * pv / grr;
+    if (!std::isfinite(ratio)) return std::nullopt;
+    return std::max(1, static_cast<int>(std::floor(ratio)));
+}
+
+// Fills the variance block of `a` from the components and adds its number of distinct
+// categories.
+void SetVariance(GrrAnalysis& a, const Components& c, const GrrSettings& settings) {
+    a.variance = VarianceBlock(c, settings);
+    a.ndc = DistinctCategories(a.variance);
+}
+
+const char* const kNoIntervalsUnbalanced = "none: the study is unbalanced (REML components)";
+const char* const kNoIntervalsAverageRange = "none: Average and Range method";
+
+void SetInterval(GrrAnalysis& a, std::string_view row, std::optional<VarianceInterval> interval) {
+    if (GrrVariance* v = RowNamed(a.variance, row)) v->interval = interval;
+}
+
+// MLS intervals of a balanced crossed study (Burdick & Larsen 1997; Burdick, Borror &
+// Montgomery 2005, chapter 4). S_P², S_O², S_PO², S_E² and the expected mean squares
+// E[S_P²] = s_E + r s_PO + o r s_P, E[S_O²] = s_E + r s_PO + p r s_O, E[S_PO²] = s_E + r s_PO:
+//   s_P = (S_P² - S_PO²)/(o r), s_O = (S_O² - S_PO²)/(p r), s_PO = (S_PO² - S_E²)/r,
+//   GRR = (S_O² + (p - 1) S_PO² + p (r - 1) S_E²)/(p r),
+//   total = (p S_P² + o S_O² + (p o - p - o) S_PO² + p o (r - 1) S_E²)/(p o r).
+// With the interaction pooled (`interaction` empty) the pooled error takes the place of S_PO²
+// and of S_E², and s_PO is not estimated. Reproducibility is a sum of positive and negative mean
+// squares of three terms; without the interaction it equals s_O and shares its interval, with it
+// none is given. %GRR = 100 sqrt(1 - rho_P) from the interval of rho_P (`PartShareInterval`).
+void CrossedIntervals(GrrAnalysis& a, MeanSquareDf sP, MeanSquareDf sO,
+                      std::optional<MeanSquareDf> interaction, MeanSquareDf error, int p, int o,
+                      int r, const GrrSettings& settings) {
+    const double conf = settings.confidence;
+    a.confidence = conf;
+    a.intervalMethod = "MLS (Burdick & Larsen)";
+    const double pr = static_cast<double>(p) * r, orr = static_cast<double>(o) * r;
+    const double por = pr * o;
+    const MeanSquareDf d = interaction.value_or(error);
+    SetInterval(a, "Repeatability", MlsSum({{1.0, error}}, conf));
+    SetInterval(a, "Operator", MlsDifference(1 / pr, sO, 1 / pr, d, conf));
+    SetInterval(a, "Part-To-Part", MlsDifference(1 / orr, sP, 1 / orr, d, conf));
+    std::optional<VarianceInterval> share;
+    if (interaction) {
+        SetInterval(a, "Operator x Part", MlsDifference(1.0 / r, d, 1.0 / r, error, conf));
+        SetInterval(a, "Total Gage R&R",
+                    MlsSum({{1 / pr, sO}, {(p - 1) / pr, d}, {(r - 1.0) / r, error}}, conf));
+        SetInterval(
+            a, "Total Variation",
+            MlsSum(
+                {{1 / orr, sP}, {1 / pr, sO}, {(p * o - p - o) / por, d}, {(r - 1.0) / r, error}},
+                conf));
+        share = PartShareInterval(sP, sO, d, error, 1, p - 1, p * (r - 1.0), p, o, conf);
+    } else {
+        if (GrrVariance* v = RowNamed(a.variance, "Operator"))
+            SetInterval(a, "Reproducibility", v->interval);
+        SetInterval(a, "Total Gage R&R", MlsSum({{1 / pr, sO}, {(pr - 1) / pr, d}}, conf));
+        SetInterval(a, "Total Variation",
+                    MlsSum({{1 / orr, sP}, {1 / pr, sO}, {(por - p - o) / por, d}}, conf));
+        share = PartShareInterval(sP, sO, d, {}, 1, pr - 1, 0, p, o, conf);
+    }
+    if (share)
+        a.pctGrrInterval =
+            VarianceInterval{100 * std::sqrt(1 - share->upper), 100 * std::sqrt(1 - share->lower)};
+}
+
+// MLS intervals of a balanced nested study: E[S_O²] = s_E + r s_P(O) + p r s_O,
+// E[S_P(O)²] = s_E + r s_P(O): s_O = (S_O² - S_P(O)²)/(p r), s_P(O) = (S_P(O)² - S_E²)/r, total =
+// S_O²/(p r) + (1/r - 1/(p r)) S_P(O)² + (1 - 1/r) S_E². The gauge variance s_O + s_E mixes signs
+// over three mean squares: no interval for it, nor for %GRR.
+void NestedIntervals(GrrAnalysis& a, MeanSquareDf sO, MeanSquareDf sPo, MeanSquareDf error,
+                     double pr, double r, const GrrSettings& settings) {
+    const double conf = settings.confidence;
+    a.confidence = conf;
+    a.intervalMethod = "MLS (Burdick & Larsen); none for the gauge R&R of a nested study";
+    SetInterval(a, "Repeatability", MlsSum({{1.0, error}}, conf));
+    SetInterval(a, "Operator", MlsDifference(1 / pr, sO, 1 / pr, sPo, conf));
+    if (GrrVariance* v = RowNamed(a.variance, "Operator"))
+        SetInterval(a, "Reproducibility", v->interval);
+    SetInterval(a, "Part-To-Part", MlsDifference(1 / r, sPo, 1 / r, error, conf));
+    SetInterval(a, "Total Variation",
+                MlsSum({{1 / pr, sO}, {1 / r - 1 / pr, sPo}, {1 - 1 / r, error}}, conf));
 }
 
 // The factor rows (columns holding a label) and whether the interaction is analysed.
@@ -341,7 +468,7 @@ GrrAnalysis CrossedUnbalanced(const AnovaStart& start, const GrrSettings& settin
         for (GrrEffect& row : effects) row.ms.reset();
     a.anova = AnovaTable(effects, dfE, ssE, msE, start);
 
-    a.interactionRetained = !(interaction.p && *interaction.p > settings.minP);
+    a.interactionRetained = !(interaction.p && *interaction.p > settings.poolP);
     if (!a.interactionRetained) {
         const int dfPooled = dfE + interaction.df;
         const double ssPooled = ssE + interaction.ss;
@@ -391,8 +518,11 @@ GrrAnalysis CrossedUnbalanced(const AnovaStart& start, const GrrSettings& settin
         data, a.interactionRetained ? std::vector<int>{p, o, sums.cells} : std::vector<int>{p, o},
         from);
     if (!fit) return a;
-    const double reprod2 = fit->components[1] + (a.interactionRetained ? fit->components[2] : 0.0);
-    a.variance = VarianceBlock(fit->residual, reprod2, fit->components[0], settings);
+    SetVariance(a,
+                {fit->residual, fit->components[1],
+                 a.interactionRetained ? fit->components[2] : 0.0, fit->components[0], false},
+                settings);
+    a.intervalMethod = kNoIntervalsUnbalanced;
     return a;
 }
 
@@ -434,7 +564,7 @@ GrrAnalysis CrossedGrrAnova(const GrrStudy& study, const GrrSettings& settings) 
 
     // The interaction is pooled when its p exceeds "Min p"; without a p it stays.
     const std::optional<double> pInt = interaction ? effects.back().p : std::nullopt;
-    a.interactionRetained = !(pInt && *pInt > settings.minP);
+    a.interactionRetained = !(pInt && *pInt > settings.poolP);
     if (!a.interactionRetained) {
         const int dfPooled = dfE + interaction->df;
         const double ssPooled = ssE + interaction->ss;
@@ -460,16 +590,34 @@ GrrAnalysis CrossedGrrAnova(const GrrStudy& study, const GrrSettings& settings) 
     if (parts.df <= 0 || operators.df <= 0 || r < 1) return a;
     const double msP = MeanSquare(parts);
     const double msO = MeanSquare(operators);
+    const MeanSquareDf sP{msP, parts.df}, sO{msO, operators.df};
     if (a.interactionRetained) {
         if (!(msE > 0)) return a;
-        const double reprod2 =
-            std::max(0.0, (msO - msPo) / (p * r)) + std::max(0.0, (msPo - msE) / r);
-        a.variance = VarianceBlock(msE, reprod2, std::max(0.0, (msP - msPo) / (o * r)), settings);
+        SetVariance(a,
+                    {msE, std::max(0.0, (msO - msPo) / (p * r)), std::max(0.0, (msPo - msE) / r),
+                     std::max(0.0, (msP - msPo) / (o * r)), false},
+                    settings);
+        CrossedIntervals(a, sP, sO, MeanSquareDf{msPo, interaction->df}, {msE, dfE}, p, o, r,
+                         settings);
     } else {
         if (dfE <= 0 || interaction->df <= 0) return a;
         const double msPooled = (ssE + interaction->ss) / (dfE + interaction->df);
-        a.variance = VarianceBlock(msPooled, std::max(0.0, (msO - msPooled) / (p * r)),
-                                   std::max(0.0, (msP - msPooled) / (o * r)), settings);
+        SetVariance(a,
+                    {msPooled, std::max(0.0, (msO - msPooled) / (p * r)), 0.0,
+                     std::max(0.0, (msP - msPooled) / (o * r)), false},
+                    settings);
+        CrossedIntervals(a, sP, sO, std::nullopt, {msPooled, dfE + interaction->df}, p, o, r,
+                         settings);
+    }
+    if (settings.method == GrrMethod::AverageRange) {
+        const std::optional<AverageRangeResult> ar = AverageAndRange(sums.measured, p, o);
+        if (!ar) return a;
+        SetVariance(a, {ar->ev * ar->ev, ar->av * ar->av, std::nullopt, ar->pv * ar->pv, false},
+                    settings);
+        a.method = GrrMethod::AverageRange;
+        a.averageRange = ar;
+        a.pctGrrInterval.reset();
+        a.intervalMethod = kNoIntervalsAverageRange;
     }
     return a;
 }
@@ -528,9 +676,12 @@ GrrAnalysis NestedGrrAnova(const GrrStudy& study, const GrrSettings& settings) {
         std::vector<RemlObservation> data;
         for (const CrossedObservation& x : sums.measured)
             data.push_back({{x.operator_, x.cell}, x.value});
-        if (const std::optional<RemlFit> fit = FitReml(data, {sums.levels[1], sums.cells}))
-            a.variance =
-                VarianceBlock(fit->residual, fit->components[0], fit->components[1], settings);
+        if (const std::optional<RemlFit> fit = FitReml(data, {sums.levels[1], sums.cells})) {
+            SetVariance(a,
+                        {fit->residual, fit->components[0], std::nullopt, fit->components[1], true},
+                        settings);
+            a.intervalMethod = kNoIntervalsUnbalanced;
+        }
         return a;
     }
     // Expected mean squares of the nested model: measurements per part r = N / cells and per
@@ -539,8 +690,12 @@ GrrAnalysis NestedGrrAnova(const GrrStudy& study, const GrrSettings& settings) {
     const double perOperator = static_cast<double>(sums.n) / sums.levels[1];
     const double msPo = MeanSquare(partsWithin);
     const double msO = MeanSquare(effects[static_cast<size_t>(e.rowOf[1])]);
-    a.variance = VarianceBlock(msE, std::max(0.0, (msO - msPo) / perOperator),
-                               std::max(0.0, (msPo - msE) / r), settings);
+    SetVariance(a,
+                {msE, std::max(0.0, (msO - msPo) / perOperator), std::nullopt,
+                 std::max(0.0, (msPo - msE) / r), true},
+                settings);
+    NestedIntervals(a, {msO, effects[static_cast<size_t>(e.rowOf[1])].df}, {msPo, partsWithin.df},
+                    {msE, dfE}, perOperator, r, settings);
     return a;
 }
 

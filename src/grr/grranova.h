@@ -4,6 +4,8 @@
 // them.
 #pragma once
 
+#include "grr/grraveragerange.h"
+#include "grr/grrintervals.h"
 #include "grr/grrsettings.h"
 #include "grr/grrstudy.h"
 
@@ -23,13 +25,19 @@ struct GrrEffect {
     std::optional<double> p;
 };
 
-// One row of the variance block: "Total Gage R&R", "Repeatability", "Reproducibility",
-// "Part-To-Part", "Total Variation".
+// One row of the variance block: "Total Gage R&R", "Repeatability", "Reproducibility" and
+// within it "Operator" and (crossed studies) "Operator x Part", "Part-To-Part", "Total
+// Variation".
 struct GrrVariance {
     std::string source;
     double stdev = 0;
-    std::optional<double> pctVar; // empty when the total variation is 0
-    std::optional<double> pctTol; // empty without a tolerance
+    // False for a component the method does not separate (the interaction in the Average and
+    // Range method): its cells stay empty.
+    bool estimated = true;
+    std::optional<double> pctContribution;    // share of the total variance; empty when it is 0
+    std::optional<double> pctVar;             // empty when the total variation is 0
+    std::optional<double> pctTol;             // empty without a tolerance
+    std::optional<VarianceInterval> interval; // of the variance (stdev²), at `confidence`
 };
 
 struct GrrAnalysis {
@@ -51,11 +59,22 @@ struct GrrAnalysis {
     // The five standard deviations; empty when the study does not give them (fewer than two
     // parts or operators, no replication, no error variation).
     std::vector<GrrVariance> variance;
+    GrrMethod method = GrrMethod::Anova; // the method of the variance block
+    // Number of distinct categories, ⌊1.41 PV / GRR⌋ and at least 1 (AIAG); empty without a
+    // variance block or when the gauge variation is 0.
+    std::optional<int> ndc;
+    // The figures of the Average and Range method, when it gave the variance block.
+    std::optional<AverageRangeResult> averageRange;
+    // The intervals: their confidence, the interval of "% Var" of "Total Gage R&R" (in %), and
+    // the method they are computed by, or why there are none.
+    double confidence = 0.95;
+    std::optional<VarianceInterval> pctGrrInterval;
+    std::string intervalMethod;
 };
 
 // Two-way random-effects ANOVA of a crossed study with the part-by-operator interaction. Parts
 // and operators are tested against the interaction mean square, the interaction against the
-// error; an interaction whose p exceeds `minP` is pooled into the error and a second table tests
+// error; an interaction whose p exceeds `poolP` is pooled into the error and a second table tests
 // parts and operators against the pooled error. Variance components from the expected mean
 // squares (AIAG measurement systems analysis, ANOVA method), each set to 0 when negative.
 GrrAnalysis CrossedGrrAnova(const GrrStudy& study, const GrrSettings& settings);

@@ -3,6 +3,10 @@
 
 #include "numeric/numbertext.h"
 
+#include <algorithm>
+#include <cctype>
+#include <string>
+
 namespace statrix {
 
 namespace {
@@ -28,13 +32,22 @@ GrrSettings ReadGrrSettings(const TextGrid& grr) {
     s.maxTol = NormalNumber(grr.Cell(1, 2));
     if (s.minTol && s.maxTol && *s.maxTol - *s.minTol > 0) s.toleranceWidth = *s.maxTol - *s.minTol;
     // The ranges are judged on the value typed, the normal form taken of the value kept.
-    const auto p = Number(grr.Cell(3, 1));
-    s.minP =
-        p && *p > 0 && *p < 1 ? NormalNumber(grr.Cell(3, 1)).value_or(kDefaultMinP) : kDefaultMinP;
+    auto probability = [&grr](int col, int row, double fallback) {
+        const auto p = Number(grr.Cell(col, row));
+        return p && *p > 0 && *p < 1 ? NormalNumber(grr.Cell(col, row)).value_or(fallback)
+                                     : fallback;
+    };
+    s.minP = probability(3, 1, kDefaultMinP);
+    s.poolP = probability(5, 1, kDefaultPoolP);
     const auto sigma = Number(grr.Cell(3, 2));
     s.sigmaMultiplier = sigma && *sigma > 0
                             ? NormalNumber(grr.Cell(3, 2)).value_or(kDefaultSigmaMultiplier)
                             : kDefaultSigmaMultiplier;
+    std::string method(grr.Cell(5, 2));
+    std::transform(method.begin(), method.end(), method.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    method.erase(std::remove(method.begin(), method.end(), ' '), method.end());
+    s.method = method == "avg&range" || method == "ar" ? GrrMethod::AverageRange : GrrMethod::Anova;
     return s;
 }
 

@@ -22,7 +22,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
+#include <memory>
 
 namespace statrix {
 
@@ -53,8 +53,9 @@ LogTails LogNormalTails(double z) {
 
 double AndersonDarlingStatistic(const double* sorted, std::size_t n, double mean, double sd) {
     if (n == 0 || !(sd > 0)) return 0;
-    // ln Φ(z_j) and ln(1 − Φ(z_j)) for every j.
-    std::vector<double> logLower(n), logUpper(n);
+    // ln Φ(z_j) and ln(1 − Φ(z_j)) for every j; every element is written below, so the
+    // arrays are not cleared first (on the 250 x 10000 study that saved 40 MB of zeros).
+    const std::unique_ptr<double[]> logLower(new double[n]), logUpper(new double[n]);
     for (std::size_t j = 0; j < n; ++j) {
         if (j > 0 && sorted[j] == sorted[j - 1]) { // tied values share their probabilities
             logLower[j] = logLower[j - 1];

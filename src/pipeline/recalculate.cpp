@@ -84,7 +84,7 @@ ColumnRead ReadInputColumn(DataTable& data, int decimals, AnalysisState& analysi
             continue;
         }
         const std::string_view formatted = cell.shown;
-        if (formatted != text && data.InputTable.SetColumnCell(c, r, formatted))
+        if (formatted != text && data.InputTable.ReplaceShortCell(c, r, formatted))
             read.rewritten = true;
         cache.SetHasNumber(c, r, true);
         analysis.CellValues(c, r) = number.value;

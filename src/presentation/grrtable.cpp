@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <optional>
 #include <string>
 
 namespace statrix {
@@ -40,9 +42,10 @@ void WriteEffects(TextGrid& grr, int firstRow, const std::vector<GrrEffect>& eff
     }
 }
 
-// Rows of the standard study per layout: "Total Gage R&R", the last right-aligned row and the
-// first row of the verdict legend.
+// Rows of the standard study per layout: the variance block's headings, "Total Gage R&R", the
+// last right-aligned row and the first row of the verdict legend.
 struct LayoutRows {
+    int varianceHeader;
     int totalGrr;
     int lastRightAligned;
     int legend;
@@ -51,13 +54,13 @@ struct LayoutRows {
 LayoutRows RowsOf(GrrLayout layout) {
     switch (layout) {
     case GrrLayout::Nested:
-        return {12, 17, 19};
+        return {11, 12, 19, 21};
     case GrrLayout::CrossedRetained:
-        return {14, 18, 20};
+        return {13, 14, 22, 24};
     case GrrLayout::CrossedRemoved:
         break;
     }
-    return {20, 24, 26};
+    return {19, 20, 28, 30};
 }
 
 // The ANOVA tables' titles, which stand over the five columns of their table: row 3 always,
@@ -89,6 +92,12 @@ void WriteGrrSettings(TextGrid& grr, const GrrSettings& settings) {
     grr.SetCell(1, 2, settings.maxTol ? GeneralNumberText(*settings.maxTol) : std::string());
     grr.SetCell(3, 1, GeneralNumberText(settings.minP));
     grr.SetCell(3, 2, GeneralNumberText(settings.sigmaMultiplier));
+    grr.SetCell(4, 1, "Pool p");
+    grr.SetCell(5, 1, GeneralNumberText(settings.poolP));
+    grr.SetCell(4, 2, "Method");
+    grr.SetCell(5, 2,
+                settings.method == GrrMethod::AverageRange ? kGrrMethodAverageRange
+                                                           : kGrrMethodAnova);
 }
 
 void WriteGrrTable(TextGrid& grr, const GrrAnalysis& a, int decimals, GrrCellValues* valuesOut) {
@@ -108,24 +117,41 @@ void WriteGrrTable(TextGrid& grr, const GrrAnalysis& a, int decimals, GrrCellVal
     // Unequal cell counts: the standard deviations are REML estimates, not the balanced
     // expected-mean-square formulas.
     if (a.unbalanced) grr.SetCell(0, block, "unbalanced: REML");
-    grr.SetCell(1, block, "STDEV");
-    grr.SetCell(2, block, "% Var");
-    grr.SetCell(3, block, "% Tol");
+    if (a.method == GrrMethod::AverageRange) grr.SetCell(0, block, "Average & Range");
+    const std::string level = FormatNumber(100 * a.confidence, 0) + "% ";
+    const char* headings[] = {"STDEV", "% Var", "% Tol", "% Contr"};
+    for (int c = 1; c <= 4; ++c) grr.SetCell(c, block, headings[c - 1]);
+    grr.SetCell(5, block, level + "low");
+    grr.SetCell(6, block, level + "high");
     int row = block + 1;
+    // Percentages with two decimals; the interval of a variance shown as that of its standard
+    // deviation, in the unit of the STDEV column.
+    auto percent = [&](int col, const std::optional<double>& x) {
+        if (!x) return;
+        grr.SetCell(col, row, FormatNumber(*x, 2));
+        values[{col, row}] = *x;
+    };
     for (const GrrVariance& v : a.variance) {
         grr.SetCell(0, row, v.source);
-        grr.SetCell(1, row, FormatNumber(v.stdev, decimals));
-        if (v.pctVar) {
-            grr.SetCell(2, row, FormatNumber(*v.pctVar, 2));
-            values[{2, row}] = *v.pctVar;
-        }
-        if (v.pctTol) {
-            grr.SetCell(3, row, FormatNumber(*v.pctTol, 2));
-            values[{3, row}] = *v.pctTol;
+        if (v.estimated) grr.SetCell(1, row, FormatNumber(v.stdev, decimals));
+        percent(2, v.pctVar);
+        percent(3, v.pctTol);
+        percent(4, v.pctContribution);
+        if (v.interval) {
+            grr.SetCell(5, row, FormatNumber(std::sqrt(v.interval->lower), decimals));
+            grr.SetCell(6, row, FormatNumber(std::sqrt(v.interval->upper), decimals));
         }
         ++row;
     }
-    const int legend = block + (a.nested ? 8 : 7);
+    grr.SetCell(0, row, "ndc");
+    if (a.ndc) grr.SetCell(1, row, std::to_string(*a.ndc));
+    ++row;
+    grr.SetCell(0, row, "% GRR interval");
+    if (a.pctGrrInterval) {
+        grr.SetCell(5, row, FormatNumber(a.pctGrrInterval->lower, 2));
+        grr.SetCell(6, row, FormatNumber(a.pctGrrInterval->upper, 2));
+    }
+    const int legend = row + 2;
     const std::array<std::pair<const char*, const char*>, 3> verdicts{
         {{"GRR Good", "<10%"}, {"Consider improve", "10%-30%"}, {"Not acceptable", ">30%"}}};
     for (int i = 0; i < 3; ++i) {
@@ -145,10 +171,10 @@ GrrCellLook GrrCellLookOf(const TextGrid& grr, const GrrCellValues& values, GrrL
     if (col < 1 || row < 0) return look;
     const LayoutRows rows = RowsOf(layout);
     const bool filled = !grr.Cell(col, row).empty();
-    if ((col == 1 || col == 3) && (row == 1 || row == 2))
+    if ((col == 1 || col == 3 || col == 5) && (row == 1 || row == 2))
         look.style.background = kSettingsBackground;
     // p values: significant below "Min p" (a p shown equal to it is not).
-    if (col == 5 && row < 15 && row != 4 && row != 12 && filled)
+    if (col == 5 && row > 4 && row < 15 && row < rows.varianceHeader && row != 12 && filled)
         look.style.background =
             CellValue(grr, values, 5, row) < CellValue(grr, {}, 3, 1) ? kYellow : kTeal;
     // The verdict of the gauge: "% Var" and "% Tol" of "Total Gage R&R".

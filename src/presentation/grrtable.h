@@ -9,16 +9,19 @@
 
 namespace statrix {
 
-// Clears rows 3 and below, writes the labels "Minimum Tol.", "Maximum Tol.", "Min p" and
-// "Sigma" and every settings cell as the general number text of its setting (empty for a limit
-// that is absent).
+// Clears rows 3 and below, writes the labels "Minimum Tol.", "Maximum Tol.", "Min p", "Sigma",
+// "Pool p" and "Method" and every settings cell as the general number text of its setting (empty
+// for a limit that is absent; the method as "ANOVA" or "Avg&Range").
 void WriteGrrSettings(TextGrid& grr, const GrrSettings& settings);
 
 // Writes the analysis into rows 3 and below (cleared by `WriteGrrSettings`): the ANOVA
-// table(s) from row 3, the variance block and the verdict legend below them. SS, MS, F and the
-// standard deviations with `decimals` decimals, p, "% Var" and "% Tol" with two, degrees of
-// freedom as integers; "unbalanced: REML" beside the variance block's headings when the
-// components are REML estimates. `values`, when given, receives the full-precision p, "% Var" and
+// table(s) from row 3, the variance block and the verdict legend below them. The variance block:
+// "STDEV", "% Var", "% Tol", "% Contr" (share of the variance) and the interval of each standard
+// deviation ("95% low", "95% high" at the analysis's confidence), then "ndc" and the "% GRR
+// interval". SS, MS, F, the standard deviations and their bounds with `decimals` decimals, p and
+// percentages with two, degrees of freedom as integers; "unbalanced: REML" or "Average & Range"
+// beside the variance block's headings when the components are not the ANOVA's. `values`, when
+// given, receives the full-precision p, "% Var" and
 // "% Tol" behind the cells written, by (column, row).
 void WriteGrrTable(TextGrid& grr, const GrrAnalysis& analysis, int decimals,
                    GrrCellValues* values = nullptr);

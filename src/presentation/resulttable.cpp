@@ -487,8 +487,9 @@ std::string ResultRowToolTip(const Workspace& ws, int row) {
     if (row < ResultSettingRows || row >= ws.tables.ResultTable.RowCount()) return {};
     const std::string_view label = ws.tables.ResultTable.Cell(0, row);
     if (label == "Cp" || label == "Cpk")
-        return "Cp and Cpk from the overall standard deviation, Pp and Ppk in AIAG terms; "
-               "Quality › Capability Analysis shows both.";
+        return "Cp and Cpk from the overall standard deviation (Pp and Ppk in AIAG terms). "
+               "Quality › Capability Analysis... shows Cp and Cpk from the within-subgroup "
+               "sigma beside Pp and Ppk, with their confidence intervals and the one-page study.";
     return {};
 }
 

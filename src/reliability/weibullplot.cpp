@@ -41,16 +41,16 @@ struct Frame {
 };
 
 // The part of the segment (x1, y1)-(x2, y2) inside the frame (Liang and Barsky's parametric
-// clipping), drawn when there is one.
-void ClippedLine(Canvas& canvas, const Frame& f, int x1, int y1, int x2, int y2) {
+// clipping): false when none is, else the parameters t0 <= t1 of its ends along the segment.
+bool ClipSegment(const Frame& f, int x1, int y1, int x2, int y2, double& t0, double& t1) {
     const double dx = x2 - x1, dy = y2 - y1;
-    double t0 = 0, t1 = 1;
+    t0 = 0, t1 = 1;
     const double p[4] = {-dx, dx, -dy, dy};
     const double q[4] = {static_cast<double>(x1 - f.left), static_cast<double>(f.right - x1),
                          static_cast<double>(y1 - f.top), static_cast<double>(f.bottom - y1)};
     for (int k = 0; k < 4; ++k) {
         if (p[k] == 0) {
-            if (q[k] < 0) return; // parallel to this edge and outside it
+            if (q[k] < 0) return false; // parallel to this edge and outside it
             continue;
         }
         const double t = q[k] / p[k];
@@ -58,12 +58,20 @@ void ClippedLine(Canvas& canvas, const Frame& f, int x1, int y1, int x2, int y2)
             t0 = std::max(t0, t);
         else
             t1 = std::min(t1, t);
-        if (t0 > t1) return;
+        if (t0 > t1) return false;
     }
+    return true;
+}
+
+// The segment drawn as far as it lies inside the frame.
+void ClippedLine(Canvas& canvas, const Frame& f, int x1, int y1, int x2, int y2) {
+    double t0 = 0, t1 = 1;
+    if (!ClipSegment(f, x1, y1, x2, y2, t0, t1)) return;
     if (t0 == 0 && t1 == 1) {
         canvas.Line(x1, y1, x2, y2);
         return;
     }
+    const double dx = x2 - x1, dy = y2 - y1;
     canvas.Line(PixelRound(x1 + t0 * dx), PixelRound(y1 + t0 * dy), PixelRound(x1 + t1 * dx),
                 PixelRound(y1 + t1 * dy));
 }
@@ -144,36 +152,147 @@ void DrawAxes(Canvas& canvas, const WeibullPlotScale& s, const WeibullDecades& d
     canvas.SetBrushColor(graphs::colors::White);
 }
 
-// The legend in the plot's lower right corner, where Weibull paper stays empty: per used column
-// its name in its colour, after a sample of its line and point mark when it was fitted.
-void DrawLegend(Canvas& canvas, const graphs::GraphInput& in, const std::vector<LifeFit>& fits,
-                int used, const WeibullPlotScale& s) {
-    if (used < 1) return;
-    const int line = canvas.TextHeight("0") + 2, sample = 20;
+// What the legend must not cover, in data units so that any layout of the plot can be tested:
+// every failure drawn and every line (the fitted lines and the bound curves) as polylines.
+struct PlotMarks {
+    std::vector<CurvePoint> points;
+    std::vector<std::vector<CurvePoint>> lines;
+};
+
+// The legend: per used column its name in its colour, after a sample of its line and point mark
+// when it was fitted. Inside the plot it stands in a corner where it covers neither failures nor
+// lines; failing that in a smaller font; failing that below the time axis, in rows of entries
+// side by side (the plot gives up the room); failing that in a corner where it covers lines but
+// no failures; and it is left out when no place is left.
+struct LegendPlace {
+    bool shown = false;
+    bool below = false; // in rows under the time axis
+    graphs::Font font;  // the font of its texts
+    int x = 0, y = 0;   // top left corner of the box (inside) or of the first row (below)
+    int width = 0, height = 0;
+    int perRow = 1;     // entries in a row, below the plot
+    int entryWidth = 0; // the pitch of the entries in a row
+};
+
+constexpr int kSample = 20; // the sample of a column's line and mark
+
+int LegendLine(Canvas& canvas) {
+    return canvas.TextHeight("0") + 2;
+}
+
+int WidestName(Canvas& canvas, const graphs::GraphInput& in, int used) {
     int widest = 0;
     for (int c = 1; c <= used; ++c)
         widest = std::max(widest, canvas.TextWidth(graphs::ColumnTitle(in.data, c)));
-    const int boxW = 4 + sample + 4 + widest + 4, boxH = used * line + 4;
-    const int x = std::max(s.left + 2, s.left + s.span - 6 - boxW);
-    const int y = std::max(s.bottom - s.rows + 2, s.bottom - 6 - boxH);
+    return widest;
+}
+
+// How many failures (weighted 1000) and line segments a box of the picture meets, 3 pixels
+// round the box counted in.
+int Covered(const PlotMarks& marks, const WeibullPlotScale& s, int x, int y, int w, int h) {
+    const Frame box{x - 3, y - 3, x + w + 3, y + h + 3};
+    int cost = 0;
+    for (const CurvePoint& p : marks.points)
+        if (box.Holds(s.X(p.time), s.Y(p.F))) cost += 1000;
+    for (const std::vector<CurvePoint>& line : marks.lines)
+        for (size_t k = 1; k < line.size(); ++k) {
+            double t0 = 0, t1 = 1;
+            if (ClipSegment(box, s.X(line[k - 1].time), s.Y(line[k - 1].F), s.X(line[k].time),
+                            s.Y(line[k].F), t0, t1))
+                ++cost;
+        }
+    return cost;
+}
+
+// The legend's place for the plot laid out in `s`; moves the plot's bottom up when the legend
+// goes below it.
+LegendPlace PlaceLegend(Canvas& canvas, const graphs::GraphInput& in, int used,
+                        const PlotMarks& marks, WeibullPlotScale& s) {
+    LegendPlace place;
+    if (used < 1) return place;
+    graphs::Font small = kFont;
+    small.size = kFont.size - 1;
+    const int top = s.bottom - s.rows;
+    // A corner of the plot for a box of the font's size, the lower right first (Weibull paper
+    // stays empty there), whose cost is at most `most`.
+    auto corner = [&](const graphs::Font& font, int most) {
+        canvas.SetFont(font);
+        const int w = 4 + kSample + 4 + WidestName(canvas, in, used) + 4;
+        const int h = used * LegendLine(canvas) + 4;
+        canvas.SetFont(kFont);
+        if (w > s.span - 12 || h > s.rows - 12) return false;
+        const int left = s.left + 6, right = s.left + s.span - 6 - w;
+        const int upper = top + 6, lower = s.bottom - 6 - h;
+        const graphs::Point corners[4] = {
+            {right, lower}, {left, upper}, {left, lower}, {right, upper}};
+        int best = most + 1;
+        for (const graphs::Point& c : corners) {
+            const int cost = Covered(marks, s, c.x, c.y, w, h);
+            if (cost < best) {
+                best = cost;
+                place = {true, false, font, c.x, c.y, w, h};
+            }
+            if (cost == 0) break;
+        }
+        return place.shown;
+    };
+    if (corner(kFont, 0) || corner(small, 0)) return place;
+    // Below the time axis: rows of entries, as many as the picture's width takes.
+    canvas.SetFont(small);
+    const int entry = 4 + kSample + 4 + WidestName(canvas, in, used) + 12;
+    const int perRow = std::max(1, (s.width - 8) / entry);
+    const int rows = (used + perRow - 1) / perRow;
+    const int height = rows * LegendLine(canvas) + 2;
+    canvas.SetFont(kFont);
+    if (entry <= s.width - 8 && s.rows - height >= 120) {
+        s.bottom -= height;
+        s.rows -= height;
+        place = {true,
+                 true,
+                 small,
+                 4,
+                 s.bottom + graphs::BottomAxisHeight(canvas, true) + 2,
+                 perRow * entry,
+                 height,
+                 perRow,
+                 entry};
+        return place;
+    }
+    corner(small, 999);
+    return place;
+}
+
+void DrawLegend(Canvas& canvas, const graphs::GraphInput& in, const std::vector<LifeFit>& fits,
+                int used, const LegendPlace& place) {
+    if (!place.shown) return;
+    canvas.SetFont(place.font);
+    const int line = LegendLine(canvas);
     canvas.SetPen({});
-    canvas.SetBrushColor(graphs::colors::White);
-    canvas.Rectangle(x, y, x + boxW, y + boxH);
+    if (!place.below) {
+        canvas.SetBrushColor(graphs::colors::White);
+        canvas.Rectangle(place.x, place.y, place.x + place.width, place.y + place.height);
+    }
     for (int c = 1; c <= used; ++c) {
         const graphs::Color color = graphs::SeriesColors[static_cast<size_t>(c) % 20];
-        const int top = y + 2 + (c - 1) * line, mid = top + line / 2;
+        int x = place.x, top = place.y + 2 + (c - 1) * line;
+        if (place.below) {
+            x = place.x + (c - 1) % place.perRow * place.entryWidth;
+            top = place.y + (c - 1) / place.perRow * line;
+        }
+        const int mid = top + line / 2;
         if (fits[static_cast<size_t>(c)].analysable) {
             canvas.SetPenColor(color);
-            canvas.Line(x + 4, mid, x + 4 + sample, mid);
-            canvas.Ellipse(x + 4 + sample / 2 - 2, mid - 2, x + 4 + sample / 2 + 3, mid + 3);
+            canvas.SetBrushColor(graphs::colors::White);
+            canvas.Line(x + 4, mid, x + 4 + kSample, mid);
+            canvas.Ellipse(x + 4 + kSample / 2 - 2, mid - 2, x + 4 + kSample / 2 + 3, mid + 3);
         }
-        graphs::Font font = kFont;
+        graphs::Font font = place.font;
         font.color = color;
         canvas.SetFont(font);
         canvas.SetBrushClear();
-        canvas.Text(x + 8 + sample, top, graphs::ColumnTitle(in.data, c));
-        canvas.SetBrushColor(graphs::colors::White);
+        canvas.Text(x + 8 + kSample, top, graphs::ColumnTitle(in.data, c));
     }
+    canvas.SetBrushColor(graphs::colors::White);
     canvas.SetFont(kFont);
     canvas.SetPen({});
 }
@@ -204,6 +323,25 @@ WeibullDecades WeibullDecadesFor(double lo, double hi) {
     return d;
 }
 
+namespace {
+
+// The failures inside the probability scale and the lines of every analysable column.
+PlotMarks Marks(const std::vector<LifeFit>& fits, int used, const ConfidenceSides& sides) {
+    PlotMarks marks;
+    for (int c = 1; c <= used; ++c) {
+        const LifeFit& fit = fits[static_cast<size_t>(c)];
+        if (!fit.analysable) continue;
+        for (size_t k = 0; k < fit.times.size(); ++k)
+            marks.points.push_back({fit.positions[k], fit.times[k]});
+        if (sides.lower) marks.lines.push_back(BoundCurve(fit, sides.pLower));
+        if (sides.upper) marks.lines.push_back(BoundCurve(fit, sides.pUpper));
+        marks.lines.push_back({{0.99, FittedTime(fit, 0.99)}, {0.01, FittedTime(fit, 0.01)}});
+    }
+    return marks;
+}
+
+} // namespace
+
 WeibullPlotScale DrawWeibullPlot(const graphs::GraphInput& in, const LifeDataArrays& life,
                                  Canvas& canvas, int W, int H) {
     canvas.SetFont(kFont);
@@ -229,7 +367,18 @@ WeibullPlotScale DrawWeibullPlot(const graphs::GraphInput& in, const LifeDataArr
         if (t99 > hi) hi = t99;
     }
 
-    if (any) {
+    const ConfidenceSides sides = ConfidenceSidesFor(in.settings);
+    LegendPlace place;
+    if (!any) {
+        // No plot: the legend of the used columns in the picture's lower right corner.
+        canvas.SetFont(kFont);
+        place.shown = used >= 1;
+        place.font = kFont;
+        place.width = 4 + kSample + 4 + WidestName(canvas, in, used) + 4;
+        place.height = used * LegendLine(canvas) + 4;
+        place.x = std::max(scale.left + 2, scale.left + scale.span - 6 - place.width);
+        place.y = std::max(scale.bottom - scale.rows + 2, scale.bottom - 6 - place.height);
+    } else {
         // The axes cover the range of every analysable column.
         const WeibullDecades decades = WeibullDecadesFor(lo, hi);
         scale.lnLow = std::log(decades.low);
@@ -238,18 +387,20 @@ WeibullPlotScale DrawWeibullPlot(const graphs::GraphInput& in, const LifeDataArr
         const int right =
             std::max(kRight, canvas.TextWidth(GeneralNumberText(decades.high)) / 2 + 4);
         scale.span = std::max(W - right - scale.left, 1);
+        place = PlaceLegend(canvas, in, used, Marks(fits, used, sides), scale);
         {
             graphs::Font bold = kFont;
             bold.bold = true;
             canvas.SetFont(bold);
             const std::string title = "Weibull Graph";
-            canvas.Text(PixelRound(W / 2.0 - canvas.TextWidth(title) / 2.0), 8, title);
+            scale.titleLeft = PixelRound(W / 2.0 - canvas.TextWidth(title) / 2.0);
+            scale.titleRight = scale.titleLeft + canvas.TextWidth(title);
+            canvas.Text(scale.titleLeft, 8, title);
             canvas.SetFont(kFont);
         }
         DrawAxes(canvas, scale, decades, probability, TimeTitle(in, used));
     }
 
-    const ConfidenceSides sides = ConfidenceSidesFor(in.settings);
     const Frame frame = InsideOf(scale);
     for (int c = 1; c <= used; ++c) {
         const LifeFit& fit = fits[static_cast<size_t>(c)];
@@ -275,11 +426,20 @@ WeibullPlotScale DrawWeibullPlot(const graphs::GraphInput& in, const LifeDataArr
         ClippedLine(canvas, frame, scale.X(t99), scale.Y(0.99), scale.X(t01), scale.Y(0.01));
         canvas.SetPenColor(graphs::colors::Black);
     }
-    DrawLegend(canvas, in, fits, used, scale);
+    DrawLegend(canvas, in, fits, used, place);
     canvas.SetPen({});
     canvas.SetBrush({});
     canvas.SetFont(kFont);
     return scale;
+}
+
+graphs::Point WeibullReadoutPlace(const WeibullPlotScale& scale, int textWidth) {
+    constexpr int kLeft = 40, kGap = 8, kEdge = 4;
+    if (scale.titleRight <= scale.titleLeft || kLeft + textWidth + kGap <= scale.titleLeft)
+        return {kLeft, kWeibullReadoutY};
+    if (scale.titleRight + kGap + textWidth + kEdge <= scale.width)
+        return {scale.width - kEdge - textWidth, kWeibullReadoutY};
+    return {kEdge, kWeibullReadoutY};
 }
 
 std::string WeibullReadout(const WorkspaceSettings& settings, const WeibullPlotScale& scale, int mx,

@@ -20,8 +20,9 @@ struct WeibullPlotScale {
     double lnSpan = 0; // ln U - ln L
     int width = 0;
     int height = 0;
-    int left = 0, span = 0;   // the time axis
-    int bottom = 0, rows = 0; // the probability axis (rows: its height in pixels)
+    int left = 0, span = 0;            // the time axis
+    int bottom = 0, rows = 0;          // the probability axis (rows: its height in pixels)
+    int titleLeft = 0, titleRight = 0; // the columns the title "Weibull Graph" spans
     // Pixel column of time t and pixel row of failure probability F (0 < F < 1).
     int X(double t) const;
     int Y(double F) const;
@@ -46,8 +47,10 @@ WeibullPlotScale DrawWeibullPlot(const graphs::GraphInput& in, const LifeDataArr
 std::string WeibullReadout(const WorkspaceSettings& settings, const WeibullPlotScale& scale, int mx,
                            int my);
 
-// Where the read-out text is written into the picture.
-constexpr int kWeibullReadoutX = 40;
+// Where the window shows the read-out over the picture: in the band above the plot, at x = 40
+// when a text `textWidth` pixels wide ends 8 pixels before the title, else right-aligned after
+// it, else (a pane too narrow for both) at the left edge, over the title.
 constexpr int kWeibullReadoutY = 5;
+graphs::Point WeibullReadoutPlace(const WeibullPlotScale& scale, int textWidth);
 
 } // namespace statrix

@@ -22,7 +22,7 @@
 // ranges, EWMA and sums afresh.
 #include "spc/chart.h"
 
-#include "spc/constants.h"
+#include "numeric/chartconstants.h"
 
 #include <algorithm>
 #include <cmath>

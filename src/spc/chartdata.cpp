@@ -21,13 +21,14 @@ std::string Trimmed(std::string_view s) {
     return std::string(s.substr(first, last - first + 1));
 }
 
-// Collects the rows of text cells for one note.
+// Collects the rows of the cells left out for one note.
 class TextCells {
 public:
     void Add(int row) {
         if (rows_.empty() || rows_.back() != row) rows_.push_back(row);
     }
-    void Note(std::vector<std::string>& notes, const std::string& what) const {
+    // "rows 3, 7: " and `why`.
+    void Note(std::vector<std::string>& notes, const std::string& why) const {
         if (rows_.empty()) return;
         constexpr size_t kListed = 10;
         std::string list;
@@ -35,8 +36,7 @@ public:
             list += (i ? ", " : "") + std::to_string(rows_[i]);
         if (rows_.size() > kListed)
             list += " and " + std::to_string(rows_.size() - kListed) + " more";
-        notes.push_back((rows_.size() == 1 ? "row " : "rows ") + list + ": " + what +
-                        " holds text that is no number; left out");
+        notes.push_back((rows_.size() == 1 ? "row " : "rows ") + list + ": " + why);
     }
 
 private:
@@ -101,7 +101,7 @@ ChartData ReadChartData(const DataTable& data, const ChartLayout& layout, ChartK
 
     int lastRow = 1;
     for (int c = first; c <= last; ++c) lastRow = std::max(lastRow, LastInputRow(data, c));
-    TextCells text, sizeText;
+    TextCells text, withoutId;
     std::string stage, id;
     bool open = false; // the last subgroup may take more values
     for (int r = 2; r <= lastRow; ++r) {
@@ -133,7 +133,7 @@ ChartData ReadChartData(const DataTable& data, const ChartLayout& layout, ChartK
         if (layout.subgroupColumn) {
             const std::string g = Trimmed(data.InputTable.Cell(layout.subgroupColumn, r));
             if (g.empty()) {
-                sizeText.Add(UserRow(r));
+                withoutId.Add(UserRow(r));
                 continue;
             }
             if (open && g == id && out.subgroups.back().stage == stage) {
@@ -161,9 +161,8 @@ ChartData ReadChartData(const DataTable& data, const ChartLayout& layout, ChartK
         }
         out.subgroups.push_back(row); // a row's values across the columns, or a single value
     }
-    text.Note(out.notes, "the data");
-    if (layout.subgroupColumn)
-        sizeText.Note(out.notes, "the subgroup column is empty but the data");
+    text.Note(out.notes, "the data holds text that is no number; left out");
+    withoutId.Note(out.notes, "a value without a subgroup ID; left out");
     if (layout.subgroupSize > 0) {
         int shortOnes = 0;
         for (const Subgroup& g : out.subgroups)

@@ -16,7 +16,8 @@ struct ChartLayout {
     int column = 0;         // the values (counts); with row columns the first of them
     int lastColumn = 0;     // one subgroup per row across column..lastColumn; 0: one column
     int subgroupSize = 0;   // consecutive values in subgroups of this many; 0: none
-    int subgroupColumn = 0; // consecutive rows with the same text here form a subgroup
+    int subgroupColumn = 0; // consecutive rows with the same text here form a subgroup; a value
+                            // beside an empty cell is left out (a note names its row)
     int sizesColumn = 0;    // attributes: sample size or units of each row
     double size = 0;        // attributes: the constant sample size or units (C: 1 when 0)
     int stageColumn = 0;    // stage labels; an empty cell continues the stage above it

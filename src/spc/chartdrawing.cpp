@@ -3,7 +3,8 @@
 // drawn as steps, one level per point, so stepped limits of unequal subgroups and the limits of
 // each stage show as they are computed; a constant level is one line. Colours follow the graph
 // conventions: the centre line green, the limits red, zone lines gray, points black and flagged
-// points red with their test numbers.
+// points red with their test numbers. The zone lines of the attributes charts stop at 0, where
+// their limits do, and the limit values carry enough decimals to show three significant digits.
 #include "spc/chartdrawing.h"
 
 #include "canvas/axis.h"
@@ -40,7 +41,15 @@ AxisScale IndexAxis(int count, int span) {
     return a;
 }
 
-AxisScale ValueAxis(const ChartPanel& panel, bool zones, int span) {
+// The zone lines of an attributes chart stop at 0, below which its statistic cannot fall.
+std::optional<double> ZoneLevel(const ChartPoint& p, double k, bool nonNegative) {
+    if (!(p.sigma > 0)) return std::nullopt;
+    const double level = p.centre + k * p.sigma;
+    if (nonNegative && level < 0) return std::nullopt;
+    return level;
+}
+
+AxisScale ValueAxis(const ChartPanel& panel, bool zones, bool nonNegative, int span) {
     double lo = std::numeric_limits<double>::infinity(), hi = -lo;
     const auto take = [&](double v) {
         lo = std::min(lo, v);
@@ -52,10 +61,9 @@ AxisScale ValueAxis(const ChartPanel& panel, bool zones, int span) {
         if (p.lowerValue) take(*p.lowerValue);
         if (p.lcl) take(*p.lcl);
         if (p.ucl) take(*p.ucl);
-        if (zones) {
-            take(p.centre - 2 * p.sigma);
-            take(p.centre + 2 * p.sigma);
-        }
+        if (zones)
+            for (double k : {-2.0, 2.0})
+                if (const std::optional<double> level = ZoneLevel(p, k, nonNegative)) take(*level);
     }
     return graphs::LinearAxis(lo, hi, std::clamp(span / 40, 3, 8), true);
 }
@@ -85,8 +93,17 @@ private:
                   const std::function<std::optional<double>(const ChartPoint&)>& level);
     DrawnPanel DrawPanel(const PanelGeometry& g, bool xTitle);
     void LimitLabels(const PanelGeometry& g);
-    std::string LimitText(const char* name, double v) const {
-        return std::string(name) + "=" + FormatNumber(v, look_.decimals);
+    // "UCL=12.34": the user's decimals, or as many more as show three significant digits of
+    // the panel's largest limit (a p-bar of 0.0648 reads 0.065, not 0.06).
+    std::string LimitText(const ChartPanel& panel, const char* name, double v) const {
+        const ChartPoint& last = panel.points.back();
+        double largest = std::fabs(last.centre);
+        for (const std::optional<double>& limit : {last.lcl, last.ucl})
+            if (limit) largest = std::max(largest, std::fabs(*limit));
+        int decimals = look_.decimals;
+        if (largest > 0 && std::isfinite(largest))
+            decimals = std::max(decimals, 2 - static_cast<int>(std::floor(std::log10(largest))));
+        return std::string(name) + "=" + FormatNumber(v, std::clamp(decimals, 0, 10));
     }
 
     const ChartResult& chart_;
@@ -136,9 +153,12 @@ void Painter::LimitLabels(const PanelGeometry& g) {
         graphs::Color colour;
     };
     std::vector<Label> labels;
-    if (last.ucl) labels.push_back({Y(g, *last.ucl), LimitText("UCL", *last.ucl), colors::Red});
-    labels.push_back({Y(g, last.centre), LimitText("CL", last.centre), colors::Green});
-    if (last.lcl) labels.push_back({Y(g, *last.lcl), LimitText("LCL", *last.lcl), colors::Red});
+    const ChartPanel& panel = *g.panel;
+    if (last.ucl)
+        labels.push_back({Y(g, *last.ucl), LimitText(panel, "UCL", *last.ucl), colors::Red});
+    labels.push_back({Y(g, last.centre), LimitText(panel, "CL", last.centre), colors::Green});
+    if (last.lcl)
+        labels.push_back({Y(g, *last.lcl), LimitText(panel, "LCL", *last.lcl), colors::Red});
     int previous = std::numeric_limits<int>::min() / 2;
     for (const Label& label : labels) {
         const int top = std::max(label.y - h / 2, previous + h);
@@ -170,9 +190,8 @@ DrawnPanel Painter::DrawPanel(const PanelGeometry& g, bool xTitle) {
     if (look_.zones && g.panel->zoneTests) {
         canvas_.SetPenColor(kZoneGray);
         for (double k : {-2.0, -1.0, 1.0, 2.0})
-            StepLine(g, [k](const ChartPoint& p) -> std::optional<double> {
-                if (!(p.sigma > 0)) return std::nullopt;
-                return p.centre + k * p.sigma;
+            StepLine(g, [k, this](const ChartPoint& p) {
+                return ZoneLevel(p, k, IsAttributes(chart_.kind));
             });
     }
     canvas_.SetPenColor(colors::Red);
@@ -229,9 +248,14 @@ DrawnPanel Painter::DrawPanel(const PanelGeometry& g, bool xTitle) {
         std::string text;
         for (size_t i = 0; i < p.tests.size(); ++i)
             text += (i ? "," : "") + std::to_string(p.tests[i]);
+        // The numbers stay inside the plot: a point at its bottom (a count of 0) takes them
+        // above, one at its top below.
         const int h = canvas_.TextHeight(text);
+        int top = below ? py + 4 : py - 4 - h;
+        if (top + h > g.bottom) top = py - 4 - h;
+        if (top < g.top) top = py + 4;
         canvas_.SetBrushClear();
-        canvas_.Text(px - canvas_.TextWidth(text) / 2, below ? py + 4 : py - 4 - h, text);
+        canvas_.Text(px - canvas_.TextWidth(text) / 2, top, text);
         canvas_.SetBrushColor(colors::Red);
     }
     canvas_.SetFont(kFont);
@@ -266,9 +290,10 @@ DrawnChart Painter::Draw() {
     const int mainHeight = two ? graphs::PixelRound(plotHeight * 0.6) : plotHeight;
     const int secondHeight = plotHeight - mainHeight;
 
-    PanelGeometry main{&chart_.main, ValueAxis(chart_.main, look_.zones, mainHeight)};
+    const bool counts = IsAttributes(chart_.kind);
+    PanelGeometry main{&chart_.main, ValueAxis(chart_.main, look_.zones, counts, mainHeight)};
     PanelGeometry second;
-    if (two) second = {&*chart_.second, ValueAxis(*chart_.second, false, secondHeight)};
+    if (two) second = {&*chart_.second, ValueAxis(*chart_.second, false, counts, secondHeight)};
     int axisWidth = graphs::LeftAxisWidth(canvas_, main.y, true);
     if (two) axisWidth = std::max(axisWidth, graphs::LeftAxisWidth(canvas_, second.y, true));
     int labelWidth = 0;
@@ -277,7 +302,9 @@ DrawnChart Painter::Draw() {
         const ChartPoint& last = g->panel->points.back();
         for (const std::optional<double>& v :
              {std::optional<double>(last.centre), last.lcl, last.ucl})
-            if (v) labelWidth = std::max(labelWidth, canvas_.TextWidth(LimitText("UCL", *v)));
+            if (v)
+                labelWidth =
+                    std::max(labelWidth, canvas_.TextWidth(LimitText(*g->panel, "UCL", *v)));
     }
     left_ = 6 + axisWidth;
     const int right = W - 8 - labelWidth - 3;

@@ -14,7 +14,8 @@ struct ChartDrawing {
     int width = 800;
     int height = 600;
     bool zones = false; // the ±1 and ±2 sigma lines of the main panel
-    int decimals = 4;   // of the limit values printed at the right end
+    int decimals = 4;   // of the limit values printed at the right end; more where fewer would
+                        // show under three significant digits
 };
 
 // Where the panels and points went, for the window's hover read-out and for tests.

@@ -1,5 +1,5 @@
 // GraphImage: a picture control that shows a QImage at its top left corner, reports the mouse
-// position over it and offers a popup menu.
+// position over it, offers a popup menu and shows a read-out over the picture.
 #pragma once
 
 #include <QImage>
@@ -19,6 +19,14 @@ public:
     void SetImage(const QImage& image);
     const QImage& Image() const { return image_; }
     void SetPopupMenu(QMenu* menu) { menu_ = menu; }
+    // A read-out shown over the picture with its top left corner at `at` (picture pixels), in
+    // the graphs' font on a white ground: painted on the screen only, never part of Image(), so
+    // a copied or saved picture holds the graph alone. Lines part at "\n"; an empty text removes
+    // it, and so does the pointer leaving the picture.
+    void SetOverlay(const QString& text, QPoint at);
+    const QString& OverlayText() const { return overlay_; }
+    // The part of the picture the read-out covers (empty when there is none).
+    QRect OverlayRect() const;
     // Where the popup menu was last opened, in picture pixels.
     QPoint MenuPosition() const { return menuPos_; }
 
@@ -30,11 +38,14 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void leaveEvent(QEvent* event) override;
 
 private:
     QImage image_;
     QMenu* menu_ = nullptr;
     QPoint menuPos_;
+    QString overlay_;
+    QPoint overlayAt_;
 };
 
 } // namespace statrix

@@ -1,13 +1,11 @@
 #include "widgets/modelgraphwindow.h"
 
 #include "canvas/drawing.h"
-#include "platform/qimagecanvas.h"
 #include "widgets/graphimage.h"
 #include "widgets/picturefile.h"
 
 #include <QAction>
 #include <QMenu>
-#include <QPainter>
 #include <QResizeEvent>
 
 namespace statrix {
@@ -98,8 +96,8 @@ void ModelGraphWindow::Redraw() {
                         break;
                     }
                 }};
-    drawn_ = RenderBitmap(drawing_, devicePixelRatioF());
-    picture_ = drawn_;
+    picture_ = RenderBitmap(drawing_, devicePixelRatioF());
+    graphImage->SetOverlay({}, {});
     showAll_->setVisible(shown_ == Picture::Surface);
     graphImage->setGeometry(4, 6, L, L);
     graphImage->SetImage(picture_);
@@ -115,17 +113,11 @@ void ModelGraphWindow::ReadOut(int x, int y) {
         const auto readout = graphs::SurfaceMapReadout(maps_, decimals, x, y);
         if (!readout) return;
         currentValue_ = readout->text;
-        // The read-out and the cell's numbers are also written into the picture's lower left.
-        picture_ = drawn_.copy();
-        QPainter painter(&picture_);
-        painter.setFont(QImageCanvas::ToQFont(graphs::Font{}));
-        const int L = drawing_.height;
-        painter.drawText(QPoint(30, L - 50 + painter.fontMetrics().ascent()),
-                         QString::fromStdString(readout->cell));
-        painter.drawText(QPoint(30, L - 20 + painter.fontMetrics().ascent()),
-                         QString::fromStdString(readout->text));
-        painter.end();
-        graphImage->SetImage(picture_);
+        // The cell's numbers and the read-out over the picture, where the maps leave room for
+        // them clear of the legend.
+        graphImage->SetOverlay(
+            QString::fromStdString(readout->cell + "\n" + readout->text).trimmed(),
+            QPoint(maps_.readout.x, maps_.readout.y));
     } else {
         return;
     }

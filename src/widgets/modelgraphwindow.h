@@ -46,13 +46,14 @@ public:
     void Redraw();
 
     Picture Shown() const { return shown_; }
-    // The picture shown (with the maps' read-out written into it), at the screen's device pixel
-    // ratio, and the drawing of the graph alone, which "Copy" and "Save picture..." render.
+    // The picture shown, at the screen's device pixel ratio, and its drawing, which "Copy" and
+    // "Save picture..." render; the read-out is shown over it, never in it.
     const QImage& Image() const { return picture_; }
+    const GraphImage& View() const { return *graphImage; }
     const GraphDrawing& Drawing() const { return drawing_; }
     const std::string& CurrentValue() const { return currentValue_; }
     // The read-out for pointer position (x, y) in the picture: the tooltip text, and for the maps
-    // also written into the picture.
+    // also shown over the picture with the cell's numbers.
     void ReadOut(int x, int y);
 
     // The popup entries.
@@ -72,7 +73,6 @@ private:
     QMenu* popup_ = nullptr;
     QAction* showAll_ = nullptr;
     QImage picture_;
-    QImage drawn_; // the picture without a read-out written into it
     GraphDrawing drawing_;
     Picture shown_ = Picture::None;
     std::string currentValue_;

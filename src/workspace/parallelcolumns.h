@@ -46,6 +46,16 @@ inline int ParallelThreads(long long values) {
     return std::clamp(UsableCores(), 1, 16);
 }
 
+namespace detail {
+// Runs work() on `helpers` threads besides the calling one and returns once every call has
+// returned; work() must not throw. The helpers are kept from one step to the next, waiting for
+// the next step: starting 14 threads took about 0.7 ms at every step of a recalculation, several
+// times the work of a small step on 15 cores. A step started while another runs (a step within
+// a step, or on another thread at once) runs on threads of its own, joined before it returns;
+// where fewer threads can be had, those and the calling one do the work.
+void RunOnKeptThreads(int helpers, void (*work)(void*), void* context);
+} // namespace detail
+
 // Calls step(c) once for every c in [first, last]. With more than one thread for `values`
 // (ParallelThreads), up to that many threads share the columns, each taking the next column when
 // it is done with one, so that long and short columns balance. A step must change nothing but
@@ -76,16 +86,8 @@ void ForEachColumnInParallel(int first, int last, long long values, Step&& step)
             failed = true;
         }
     };
-    {
-        std::vector<std::jthread> helpers;
-        helpers.reserve(static_cast<size_t>(threads - 1));
-        try {
-            for (int t = 1; t < threads; ++t) helpers.emplace_back(work);
-        } catch (const std::system_error&) {
-            // No more threads to be had: those started and this one share the columns.
-        }
-        work();
-    } // the helpers join here
+    const auto run = [](void* context) { (*static_cast<decltype(work)*>(context))(); };
+    detail::RunOnKeptThreads(threads - 1, run, const_cast<void*>(static_cast<const void*>(&work)));
     if (failure) std::rethrow_exception(failure);
 }
 

@@ -53,6 +53,24 @@ public:
     // is written on one thread only.
     bool SetColumnCell(int col, int row, std::string_view text);
     void ColumnsWritten() { Touch(); }
+    // SetColumnCell for the common rewrite of a short cell by another short text (a number
+    // written again at the decimals): a text of up to 7 bytes over a stored cell holding one is
+    // compared and written in its slot; anything else goes through SetColumnCell.
+    bool ReplaceShortCell(int col, int row, std::string_view text) {
+        if (text.size() > kInline || !Contains(col, row) ||
+            static_cast<size_t>(row) >= columns_[static_cast<size_t>(col)].stored)
+            return SetColumnCell(col, row, text);
+        Slot& s = Slots(static_cast<size_t>(col))[static_cast<size_t>(row)];
+        if (s.b[0] == kPooled) return SetColumnCell(col, row, text);
+        if (s.b[0] == text.size() && std::memcmp(s.b + 1, text.data(), text.size()) == 0)
+            return false;
+        Slot fresh{}; // built first: the text may be this very slot's
+        fresh.b[0] = static_cast<unsigned char>(text.size());
+        if (!text.empty()) std::memcpy(fresh.b + 1, text.data(), text.size());
+        s = fresh;
+        columns_[static_cast<size_t>(col)].stamp = 0;
+        return true;
+    }
     // Makes room in the storage for the first `rows` rows of every column of the current shape,
     // so that SetColumnCell on any cell within them changes nothing but that cell's column:
     // threads may then each write their own columns of a table being filled.

@@ -81,7 +81,7 @@ Extent UsedInputExtent(const Workspace& ws) {
 
 int CellTextCacheArray::LastRow(int c) const {
     const std::uint64_t* words = bits_.Column(c);
-    for (int w = (reach_[static_cast<size_t>(c)] + 63) / 64 - 1; w >= 0; --w)
+    for (int w = (marks_[static_cast<size_t>(c)].reach + 63) / 64 - 1; w >= 0; --w)
         if (words[w] != 0) return w * 64 + 63 - std::countl_zero(words[w]);
     return 0;
 }
@@ -103,7 +103,7 @@ namespace {
 // Each part's exchange lists every member: a member added to a part must be added there too,
 // which the size checks are there to remind of.
 void SwapParts(DataTable& a, DataTable& b) {
-    static_assert(sizeof(DataTable) == 3272, "SwapParts(DataTable) must exchange every member");
+    static_assert(sizeof(DataTable) == 16448, "SwapParts(DataTable) must exchange every member");
     using std::swap;
     a.InputTable.Swap(b.InputTable);
     swap(a.CellValuesBackup, b.CellValuesBackup);
@@ -157,7 +157,7 @@ void SwapParts(ShownTables& a, ShownTables& b) {
 
 void SwapWorkspaceContents(Workspace& a, Workspace& b) {
     // History alone stays: it belongs to the window that keeps the workspace, not to the content.
-    static_assert(sizeof(Workspace) == 4464, "SwapWorkspaceContents must exchange every part");
+    static_assert(sizeof(Workspace) == 17664, "SwapWorkspaceContents must exchange every part");
     using std::swap;
     swap(a.settings, b.settings);
     SwapParts(a.data, b.data);

@@ -209,7 +209,7 @@ public:
         const std::uint64_t bit = std::uint64_t{1} << (static_cast<unsigned>(r) % 64);
         std::uint64_t& word = bits_(c, r / 64);
         word = number ? word | bit : word & ~bit;
-        int& reach = reach_[static_cast<size_t>(c)];
+        int& reach = marks_[static_cast<size_t>(c)].reach;
         if (number && r >= reach) reach = r + 1;
     }
     int Rows() const { return ArrayRows; }
@@ -219,35 +219,36 @@ public:
     int LastRow(int c) const;
     // Every row of column c at or beyond this one has held no number since the column was last
     // cleared: the rows the column's numbers have reached.
-    int Reach(int c) const { return reach_[static_cast<size_t>(c)]; }
+    int Reach(int c) const { return marks_[static_cast<size_t>(c)].reach; }
     void ClearColumn(int c) {
         bits_.FillColumn(c, 0);
-        readStamps_[static_cast<size_t>(c)] = 0;
-        reach_[static_cast<size_t>(c)] = 0;
+        marks_[static_cast<size_t>(c)] = {};
     }
     void Clear() {
         bits_.Fill(0);
-        readStamps_.fill(0);
-        reach_.fill(0);
+        marks_.fill({});
     }
     // Exchanges two columns (column insert and delete move whole columns together with
     // CellValuesBackup).
     void SwapColumns(int a, int b) {
         std::swap_ranges(bits_.Column(a), bits_.Column(a) + kWords, bits_.Column(b));
-        readStamps_[static_cast<size_t>(a)] = readStamps_[static_cast<size_t>(b)] = 0;
-        std::swap(reach_[static_cast<size_t>(a)], reach_[static_cast<size_t>(b)]);
+        ColumnMarks& ma = marks_[static_cast<size_t>(a)];
+        ColumnMarks& mb = marks_[static_cast<size_t>(b)];
+        ma.readStamp = mb.readStamp = 0;
+        std::swap(ma.reach, mb.reach);
     }
     // Exchanges the flags with another cache; each keeps its own values and decimals.
     void SwapFlags(CellTextCacheArray& other) {
         std::swap(bits_, other.bits_);
-        std::swap(readStamps_, other.readStamps_);
-        std::swap(reach_, other.reach_);
+        std::swap(marks_, other.marks_);
     }
     // The input table's column stamp (TextGrid::ColumnStamp) at which the recalculation last
     // read column c into the cache, 0 when none. While the column keeps that stamp its texts and
     // the cache agree, and reading it again would change nothing.
-    std::uint64_t ReadStamp(int c) const { return readStamps_[static_cast<size_t>(c)]; }
-    void SetReadStamp(int c, std::uint64_t stamp) { readStamps_[static_cast<size_t>(c)] = stamp; }
+    std::uint64_t ReadStamp(int c) const { return marks_[static_cast<size_t>(c)].readStamp; }
+    void SetReadStamp(int c, std::uint64_t stamp) {
+        marks_[static_cast<size_t>(c)].readStamp = stamp;
+    }
 
 private:
     const ColumnArray<double>* values_;
@@ -256,10 +257,16 @@ private:
     // column's words are its own, so the columns are written on several threads at once.
     static constexpr int kWords = (ArrayRows + 63) / 64;
     ColumnArray<std::uint64_t> bits_;
-    std::array<std::uint64_t, ArrayColumns> readStamps_{};
-    // Per column: every flag at or beyond this row is 0, so that LastRow reads only the rows
-    // ever set and not the untouched pages below them.
-    std::array<int, ArrayColumns> reach_{};
+    // Per column: the read stamp, and the reach: every flag at or beyond that row is 0, so that
+    // LastRow reads only the rows ever set and not the untouched pages below them. The reach
+    // moves with nearly every number a thread reads into its column; a cache line a column keeps
+    // the threads reading neighbouring columns from sharing one line (16 columns' reaches in a
+    // line took the reading of a full table from 5 to 50 ms on 15 cores).
+    struct alignas(64) ColumnMarks {
+        std::uint64_t readStamp = 0;
+        int reach = 0;
+    };
+    std::array<ColumnMarks, ArrayColumns> marks_{};
 };
 
 // The input of the workspace: the input table, the numbers parsed from it, the marks of edited

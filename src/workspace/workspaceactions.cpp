@@ -67,6 +67,8 @@ void InitialiseWorkspace(Workspace& ws) {
     grr.SetCell(0, 0, "GRR result");
     grr.SetCell(3, 1, "0.05");
     grr.SetCell(3, 2, "6.00");
+    grr.SetCell(5, 1, "0.25");
+    grr.SetCell(5, 2, "ANOVA");
     grr.SetColWidth(0, 120);
 
     LinkResultWidths(ws);

@@ -160,6 +160,10 @@ TEST_F(RecoveryTest, WorkOfAKilledWindowIsOfferedAsAnUntitledModifiedDocument) {
     EXPECT_TRUE(form->Document().DocumentName.empty());
     EXPECT_TRUE(ws.status.DocumentModified);
     EXPECT_EQ(form->windowTitle(), "Statrix");
+    // The status bar names no internal recovery file as if it were the user's document.
+    const std::string status = form->statusBar()->currentMessage().toStdString();
+    EXPECT_EQ(status.find("recovery-"), std::string::npos) << status;
+    EXPECT_EQ(status.rfind("Recovered", 0), 0u) << status;
     // The recovered work is this window's unsaved work now: its own file holds it.
     EXPECT_EQ(RecoveryFiles(),
               QStringList{QFileInfo(QString::fromStdString(form->RecoveryPath())).fileName()});

@@ -4,7 +4,7 @@
 // published example with its printed intervals, the percentile method, far tails, and the
 // refusals and defined results of bad input.
 #include "capability/capability.h"
-#include "spc/constants.h"
+#include "numeric/chartconstants.h"
 
 #include <gtest/gtest.h>
 
@@ -423,7 +423,7 @@ TEST(BadInput, DegenerateDataGiveDefinedResults) {
     in.usl = 6;
     r = ComputeCapability(in);
     ASSERT_TRUE(r.Ok()) << r.message;
-    EXPECT_DOUBLE_EQ(*r.within.sigma, 1 / spc::D2(2));
+    EXPECT_DOUBLE_EQ(*r.within.sigma, 1 / D2(2));
 
     // Two values: every figure there is, no normality test (it needs three).
     in = Input({1, 2}, 1);

@@ -121,3 +121,43 @@ TEST(CommandOutputs, AreTheSameInACommaLocale) {
 
 } // namespace
 } // namespace statrix
+
+namespace statrix {
+namespace {
+
+// Every command that reads a CSV file reads a workbook's sheet the same way: "--sheet" by name
+// or number, "--range" (print: "--sheet-range") for a block of it; a bad file or choice is a
+// file error (status 1) with the reader's message.
+TEST(SharedOptions, WorkbookSheetsAndRanges) {
+    const QString dir = QString(STATRIX_TEST_DATA_DIR) + "workbooks/";
+    const testing::CliRun second =
+        testing::RunStatrixCli({"report", "--json", "--sheet", "Second", dir + "values.xlsx"});
+    EXPECT_EQ(second.status, 0) << second.err;
+    EXPECT_NE(second.out.find("\"mean\": 2, \"n\": 2"), std::string::npos) << second.out;
+    const testing::CliRun range = testing::RunStatrixCli(
+        {"test", "correlation", "--columns", "A,B", "--range", "C2:D4", dir + "values.xlsx"});
+    EXPECT_EQ(range.status, 0) << range.err;
+    const struct {
+        QStringList args;
+        std::string message;
+    } failures[] = {
+        {{"report", "--sheet", "9", dir + "values.ods"},
+         "The workbook has no sheet \"9\"; its sheets are \"Measures\", \"Wide\", \"Empty\"."},
+        {{"report", "--sheet", "Empty", dir + "values.ods"}, "the sheet \"Empty\" holds no values"},
+        {{"boxcox", "--column", "A", "--range", "B3:", dir + "values.xlsx"},
+         "\"B3:\" is not a range such as B3:F200"},
+        {{"print", "--pdf", "out.pdf", "--sheet-range", "A1", dir + "encrypted.xlsx"},
+         "The workbook is protected by a password."},
+        {{"chisquare", "--columns", "A", "--sheet", "1", dir + "notzip.xlsx"},
+         "The file is not a workbook: it is no zip archive (it may be truncated)."},
+    };
+    for (const auto& f : failures) {
+        SCOPED_TRACE(f.args.join(' ').toStdString());
+        const testing::CliRun run = testing::RunStatrixCli(f.args);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, "statrix-cli " + f.args[0].toStdString() + ": " + f.message + "\n");
+    }
+}
+
+} // namespace
+} // namespace statrix

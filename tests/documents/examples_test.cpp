@@ -226,9 +226,9 @@ TEST_P(GrrExampleTest, OpensAndShowsTheStudysAnalysis) {
         EXPECT_EQ(grr.Cell(1, row), std::to_string(want.anova[i].df));
         EXPECT_EQ(grr.Cell(2, row), FormatNumber(want.anova[i].ss, 2)) << want.anova[i].source;
     }
-    ASSERT_EQ(want.variance.size(), 5u);
+    ASSERT_EQ(want.variance.size(), e.nested ? 6u : 7u);
     const int first = e.nested ? 12 : want.interactionRetained ? 14 : 20;
-    for (size_t i = 0; i < 5; ++i) {
+    for (size_t i = 0; i < want.variance.size(); ++i) {
         const int row = first + static_cast<int>(i);
         EXPECT_EQ(grr.Cell(0, row), want.variance[i].source);
         EXPECT_EQ(grr.Cell(1, row), FormatNumber(want.variance[i].stdev, 2));

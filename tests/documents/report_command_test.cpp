@@ -205,17 +205,30 @@ TEST_F(ReportCommandTest, GrrReportCarriesTheAnalysis) {
     expectEffects(grr["anova"].toArray(), want.anova);
     expectEffects(grr["anovaNoInteraction"].toArray(), want.anovaNoInteraction);
     const QJsonArray variance = grr["variance"].toArray();
-    ASSERT_EQ(variance.size(), 5);
-    for (qsizetype i = 0; i < 5; ++i) {
+    ASSERT_EQ(variance.size(), static_cast<qsizetype>(want.variance.size()));
+    for (qsizetype i = 0; i < variance.size(); ++i) {
         const QJsonObject row = variance[i].toObject();
         const GrrVariance& v = want.variance[static_cast<size_t>(i)];
         EXPECT_EQ(row["source"].toString().toStdString(), v.source);
         EXPECT_EQ(row["stdev"].toDouble(), v.stdev);
+        EXPECT_EQ(row["pctContribution"].toDouble(), *v.pctContribution);
         EXPECT_EQ(row["pctVar"].toDouble(), *v.pctVar);
         EXPECT_EQ(row["pctTol"].toDouble(), *v.pctTol);
+        const QJsonArray interval = row["varianceInterval"].toArray();
+        if (v.interval) {
+            ASSERT_EQ(interval.size(), 2) << v.source;
+            EXPECT_EQ(interval[0].toDouble(), v.interval->lower);
+            EXPECT_EQ(interval[1].toDouble(), v.interval->upper);
+        } else {
+            EXPECT_TRUE(row["varianceInterval"].isNull()) << v.source;
+        }
     }
+    EXPECT_EQ(grr["ndc"].toInt(), 4);
+    EXPECT_EQ(grr["method"].toString(), "ANOVA");
+    EXPECT_EQ(grr["pctGrrInterval"].toArray()[0].toDouble(), want.pctGrrInterval->lower);
+    EXPECT_EQ(grr["pctGrrInterval"].toArray()[1].toDouble(), want.pctGrrInterval->upper);
     const QJsonArray table = grr["table"].toArray();
-    ASSERT_EQ(table.size(), 29); // rows 0 to 28, the last legend row
+    ASSERT_EQ(table.size(), 33); // rows 0 to 32, the last legend row
     EXPECT_EQ(table[0].toArray()[0].toString(), "GRR result");
     const QJsonArray totalGrr = table[20].toArray();
     ASSERT_EQ(totalGrr.size(), 7);

@@ -36,7 +36,7 @@ TEST(RegressionGraph, PerfectFitLiesOnTheDiagonalAndReadsBack) {
     points.pop_back(); // the legend's mark
     for (const Primitive& p : points) {
         const int px = p.x1 + 2, py = p.y1 + 2;
-        EXPECT_EQ(px - 64, 30 + (L - 64 - 16) - py); // on the diagonal of the square plot
+        EXPECT_EQ(px - 64, 30 + (L - 64 - 28) - py); // on the diagonal of the square plot
         EXPECT_EQ(p.brush.color, colors::White);
     }
     // The line of a perfect fit in red through the points, named in the legend.
@@ -63,6 +63,18 @@ TEST(RegressionGraph, PerfectFitLiesOnTheDiagonalAndReadsBack) {
         EXPECT_GT(both[0].y1 + both[1].y1, 0);
     }
     EXPECT_LE(TextsOf(canvas, "Fitted values")[0].y1 + RecordingCanvas::LineHeight, L);
+
+    // Long tick texts: the last one, centred on the plot's right edge, ends inside the picture's
+    // frame, as every other text does.
+    RecordingCanvas bores(L, L);
+    const std::vector<double> b = {1000.012, 1000.031, 1000.047},
+                              fit = {1000.027, 1000.028, 1000.030};
+    DrawRegressionGraph(bores, L, b, fit, 1000.010, 1000.050);
+    ASSERT_EQ(TextsOf(bores, "1000.05").size(), 2u); // the ends of both axes
+    for (const Primitive& t : bores.Of(PrimitiveKind::Text)) {
+        EXPECT_GE(t.x1, 1) << t.text;
+        EXPECT_LE(t.x1 + bores.TextWidth(t.text), L - 1) << t.text;
+    }
 }
 
 TEST(CorrelationGraphs, UpperTriangleOfScatterPlotsWithAxesAlongTheDiagonal) {
@@ -80,11 +92,12 @@ TEST(CorrelationGraphs, UpperTriangleOfScatterPlotsWithAxesAlongTheDiagonal) {
     for (const Primitive& r : canvas.Of(PrimitiveKind::Rectangle))
         if (r.x2 - r.x1 == r.y2 - r.y1 && r.x2 - r.x1 > 50 && r.x2 - r.x1 < L) cells.push_back(r);
     ASSERT_EQ(cells.size(), 3u);
-    const int p = cells[0].x2 - cells[0].x1;
+    // Neighbouring cells share their edge: the rectangles reach one pixel beyond the side.
+    const int p = cells[0].x2 - cells[0].x1 - 1;
     EXPECT_EQ(cells[1].x1, cells[0].x1 + p);
     EXPECT_EQ(cells[1].y1, cells[0].y1);
     EXPECT_EQ(cells[2].x1, cells[1].x1);
-    EXPECT_GE(cells[2].y1, cells[0].y2 + BottomAxisHeight(canvas, true));
+    EXPECT_GE(cells[2].y1, cells[0].y2 - 1 + BottomAxisHeight(canvas, true));
     EXPECT_LE(cells[2].y2 + BottomAxisHeight(canvas, true), L);
     // Only the cell of y across and x down has points: z has no spread.
     const auto points = canvas.Of(PrimitiveKind::Ellipse);
@@ -101,8 +114,13 @@ TEST(CorrelationGraphs, UpperTriangleOfScatterPlotsWithAxesAlongTheDiagonal) {
     EXPECT_LT(x[0].x1 + RecordingCanvas::LineHeight, x0);
     EXPECT_GE(x[0].x1, 0);
     ASSERT_EQ(y.size(), 2u);
-    ASSERT_EQ(z.size(), 1u);
-    EXPECT_GT(z[0].y1, cells[2].y2);
+    // z heads the first row's second cell, centred above it, and titles its axis under the
+    // second row's cell.
+    ASSERT_EQ(z.size(), 2u);
+    EXPECT_EQ(z[0].x1 + RecordingCanvas::CharWidth / 2, cells[1].x1 + p / 2);
+    EXPECT_LE(z[0].y1 + RecordingCanvas::LineHeight, cells[1].y1);
+    EXPECT_GE(z[0].y1, 0);
+    EXPECT_GT(z[1].y1, cells[2].y2);
     // Tick values of x (1 to 5) along the first row's left edge, of y (2 to 5) under its cell.
     for (const char* tick : {"1", "3", "5"}) EXPECT_FALSE(TextsOf(canvas, tick).empty()) << tick;
     bool yTick = false;
@@ -226,26 +244,42 @@ TEST(SurfaceGraphs, ColourClassesAndLegend) {
     EXPECT_EQ(first->pen.color, (Color{0, 0, 255}));
     EXPECT_EQ(last->pen.color, (Color{0, 0, 0}));
     EXPECT_EQ(last->x2, ox + cw - 1);
-    // Legend below the cell's axis: 11 texts one under the other, highest class first: the
-    // class levels min + c / 10 of the range, so that every contour level (min + (c - 0.5) / 10)
-    // lies halfway between two of them.
-    std::vector<Primitive> legend;
+    // Two factors: the one cell fills the square but for its axes and the legend beside it, far
+    // larger than a cell of three factors' triangle.
+    EXPECT_GT(cw, L * 2 / 3);
+    // Legend right of the cell: 11 swatches one under the other, highest class first, each in
+    // its class's colour with the class level in black after it: the class levels min + c / 10
+    // of the range, so that every contour level (min + (c - 0.5) / 10) lies halfway between two
+    // of them.
+    std::vector<Primitive> swatches, legend;
+    for (const Primitive& r : canvas.Of(PrimitiveKind::Rectangle))
+        if (r.x1 > ox + cw) swatches.push_back(r);
     for (const Primitive& t : canvas.Of(PrimitiveKind::Text))
-        if (t.x1 == 12) legend.push_back(t);
+        if (t.x1 > ox + cw) legend.push_back(t);
+    ASSERT_EQ(swatches.size(), 11u);
     ASSERT_EQ(legend.size(), 11u);
     const double span = maps.max - maps.min;
-    EXPECT_GT(legend[0].y1, oy + cw + BottomAxisHeight(canvas, true));
     for (int i = 0; i <= 10; ++i) {
-        EXPECT_EQ(legend[static_cast<std::size_t>(i)].y1, legend[0].y1 + 15 * i);
-        EXPECT_EQ(legend[static_cast<std::size_t>(i)].font.color, SurfaceClassColor(10 - i));
-        EXPECT_EQ(legend[static_cast<std::size_t>(i)].text,
-                  FormatNumber(maps.min + (10 - i) * span / 10, 2));
+        const Primitive& swatch = swatches[static_cast<std::size_t>(i)];
+        const Primitive& text = legend[static_cast<std::size_t>(i)];
+        EXPECT_EQ(swatch.brush.color, SurfaceClassColor(10 - i));
+        EXPECT_EQ(text.y1, legend[0].y1 + 15 * i);
+        EXPECT_GT(text.x1, swatch.x2);
+        EXPECT_LT(swatch.y1, text.y1 + RecordingCanvas::LineHeight);
+        EXPECT_GT(swatch.y2, text.y1);
+        EXPECT_EQ(text.font.color, colors::Black);
+        EXPECT_EQ(text.text, FormatNumber(maps.min + (10 - i) * span / 10, 2));
+        EXPECT_LE(text.x1 + canvas.TextWidth(text.text), L);
     }
-    EXPECT_LT(legend.back().y1 + RecordingCanvas::LineHeight, L);
+    EXPECT_EQ(legend[0].y1, oy - 1);
+    // The window's read-out goes under the cell's axis, its two lines inside the picture.
+    EXPECT_EQ(maps.readout.x, ox - 1);
+    EXPECT_GE(maps.readout.y, oy + cw + BottomAxisHeight(canvas, true));
+    EXPECT_LE(maps.readout.y + 2 * 15, L);
 }
 
 TEST(SurfaceGraphs, ZeroValuesStayWhiteAndSmallModelsDrawNoMaps) {
-    const int L = 427; // an even span of levels: its middle pixel holds u = 0 exactly
+    const int L = 428; // an even span of levels: its middle pixel holds u = 0 exactly
     RecordingCanvas canvas(L, L);
     const SurfaceMaps maps =
         DrawSurfaceGraphs(canvas, L, Model(0, {{1, 2, 0}, {0, 1, 0}}), {"A", "B"}, 2);
@@ -324,7 +358,8 @@ TEST(SurfaceGraphs, MapsSpanTheDesignInTypedUnits) {
         const auto text = TextsOf(canvas, FormatNumber(t, 0));
         ASSERT_EQ(text.size(), 1u) << t;
         const double y = oy + kInset + (92.07 - t) / 14.14 * span;
-        EXPECT_NEAR(text[0].y1 + RecordingCanvas::LineHeight / 2.0, y, 1) << t;
+        // The tick's pixel row rounds, and the text stands half its height above it.
+        EXPECT_NEAR(text[0].y1 + RecordingCanvas::LineHeight / 2.0, y, 1.5) << t;
         EXPECT_LT(text[0].x1 + canvas.TextWidth(text[0].text), ox);
     }
 
@@ -417,6 +452,27 @@ TEST(SurfaceGraphs, OtherFactorsAreHeldAtTheirCentres) {
     const int y = maps.originY + kInset + Span(maps) / 2;
     EXPECT_NEAR(maps.values[static_cast<std::size_t>(y) * L + x0], 79.94 - 2, 0.1);
     EXPECT_NEAR(maps.values[static_cast<std::size_t>(y) * L + x0 + Span(maps)], 79.94 + 2, 0.1);
+
+    // The window's read-out, two lines under the first cell's axis, meets no text, frame or
+    // legend swatch of the picture.
+    const auto readout = SurfaceMapReadout(maps, 2, maps.originX + 10, maps.originY + 10);
+    ASSERT_TRUE(readout);
+    const std::string text = readout->text.substr(0, readout->text.find_last_not_of(' ') + 1);
+    const std::array<int, 4> shown{maps.readout.x, maps.readout.y,
+                                   maps.readout.x + canvas.TextWidth(text),
+                                   maps.readout.y + 2 * RecordingCanvas::LineHeight};
+    EXPECT_LE(shown[3], L);
+    for (const Primitive& p : canvas.Primitives()) {
+        std::array<int, 4> b{p.x1, p.y1, p.x2, p.y2};
+        if (p.kind == PrimitiveKind::Text)
+            b = {p.x1, p.y1, p.x1 + canvas.TextWidth(p.text), p.y1 + RecordingCanvas::LineHeight};
+        else if (p.kind == PrimitiveKind::RotatedText)
+            b = {p.x1, p.y1 - canvas.TextWidth(p.text), p.x1 + RecordingCanvas::LineHeight, p.y1};
+        else if (p.kind != PrimitiveKind::Rectangle || p.x2 - p.x1 >= L)
+            continue; // the picture's own frame holds everything
+        const bool meets = shown[0] < b[2] && b[0] < shown[2] && shown[1] < b[3] && b[1] < shown[3];
+        EXPECT_FALSE(meets) << p.text << " at " << p.x1 << ", " << p.y1;
+    }
 }
 
 } // namespace

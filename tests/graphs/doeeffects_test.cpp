@@ -3,6 +3,7 @@
 // with a three-level factor and its legend, the range labels and the big graph's DOE kind.
 #include "graphs/doeeffects.h"
 
+#include "canvas/axis.h"
 #include "canvas/recordingcanvas.h"
 #include "canvas/seriescolors.h"
 #include "factorial/levellayout.h"
@@ -382,11 +383,25 @@ TEST(DoeEffects, InteractionPlotHasTheFirstFactorAcrossAndALinePerLevelOfTheSeco
     std::vector<std::string> levels;
     std::vector<const Primitive*> legend;
     const std::vector<Primitive> texts = canvas.Of(PrimitiveKind::Text);
+    std::vector<int> levelCentres;
     for (const auto& t : texts) {
-        if (t.y1 == kBigH - 22 && !t.text.empty()) levels.push_back(t.text);
+        if (t.y1 == kBigH - 25 + kTickLength + kTickGap && !t.text.empty()) {
+            levels.push_back(t.text);
+            levelCentres.push_back(t.x1 + canvas.TextWidth(t.text) / 2);
+        }
         if (t.x1 > across[2] && t.y1 < kBigH - 25) legend.push_back(&t);
     }
     EXPECT_EQ(levels, (std::vector<std::string>{"1", "2", "3", "15", "70", "125", "1", "2", "3"}));
+    // Under every slot, main columns and plot alike, a tick mark below the frame at the slot's
+    // points, its level name centred under it; the plot's last three are Material's levels.
+    std::vector<int> slotTicks;
+    for (const auto& l : canvas.Of(PrimitiveKind::Line))
+        if (l.x1 == l.x2 && l.y1 == kBigH - 25 && l.y2 == kBigH - 25 + kTickLength - 1)
+            slotTicks.push_back(l.x1);
+    ASSERT_EQ(slotTicks.size(), 10u); // All factors, 3 + 3 levels, Material's 3 in the plot
+    EXPECT_EQ(std::vector<int>(slotTicks.end() - 3, slotTicks.end()), across);
+    for (size_t k = 0; k < levelCentres.size(); ++k)
+        EXPECT_NEAR(levelCentres[k], slotTicks[k + 1], 1) << levels[k];
     ASSERT_EQ(legend.size(), 4u);
     EXPECT_EQ(legend[0]->text, "Temp");
     for (int o = 1; o <= 3; ++o) {

@@ -197,14 +197,14 @@ TEST_P(GrrReferenceTest, ReproducesTheIndependentComputation) {
     ExpectTable(a.anovaNoInteraction, c.pooled, "ANOVA no interactions");
     const char* names[] = {"Total Gage R&R", "Repeatability", "Reproducibility", "Part-To-Part",
                            "Total Variation"};
-    ASSERT_EQ(a.variance.size(), 5u);
+    ASSERT_EQ(Classic(a).size(), 5u);
     for (size_t i = 0; i < 5; ++i) {
-        EXPECT_EQ(a.variance[i].source, names[i]);
-        ExpectClose(a.variance[i].stdev, c.variance[i].stdev, kValueTolerance,
+        EXPECT_EQ(Classic(a)[i].source, names[i]);
+        ExpectClose(Classic(a)[i].stdev, c.variance[i].stdev, kValueTolerance,
                     std::string(names[i]) + " STDEV");
-        ExpectClose(a.variance[i].pctVar, c.variance[i].pctVar, kValueTolerance,
+        ExpectClose(Classic(a)[i].pctVar, c.variance[i].pctVar, kValueTolerance,
                     std::string(names[i]) + " % Var");
-        ExpectClose(a.variance[i].pctTol, c.variance[i].pctTol, kValueTolerance,
+        ExpectClose(Classic(a)[i].pctTol, c.variance[i].pctTol, kValueTolerance,
                     std::string(names[i]) + " % Tol");
     }
 }
@@ -235,10 +235,10 @@ TEST(GrrVarianceComponents, NegativeTermsDropOneByOne) {
     const GrrAnalysis a = CrossedGrrAnova(StudyOf(kCrossing), Settings(0.05));
     ASSERT_TRUE(a.interactionRetained);
     ASSERT_LT(*a.anova[1].ms, *a.anova[2].ms);
-    ASSERT_EQ(a.variance.size(), 5u);
-    EXPECT_GT(*a.variance[0].pctVar, 30);
+    ASSERT_EQ(Classic(a).size(), 5u);
+    EXPECT_GT(*Classic(a)[0].pctVar, 30);
     const double msPo = *a.anova[2].ms, msE = *a.anova[3].ms;
-    EXPECT_NEAR(a.variance[2].stdev, std::sqrt((msPo - msE) / 2), 1e-15);
+    EXPECT_NEAR(Classic(a)[2].stdev, std::sqrt((msPo - msE) / 2), 1e-15);
 }
 
 // The interaction is pooled only when its p is above "Min p": equal keeps it.
@@ -289,7 +289,7 @@ TEST(GrrSparseStudies, LeaveTheCellsEmptyThatHaveNoValue) {
         EXPECT_EQ(first.f.has_value(), c.fAndP);
         EXPECT_EQ(first.p.has_value(), c.fAndP);
         EXPECT_EQ(first.ms.has_value(), c.fAndP);
-        EXPECT_EQ(a.variance.empty(), !c.variance);
+        EXPECT_EQ(Classic(a).empty(), !c.variance);
         for (const GrrEffect& e : a.anova) {
             if (e.df == 0) {
                 EXPECT_FALSE(e.p.has_value()) << e.source << ": no p without DF";
@@ -325,16 +325,16 @@ TEST(GrrNested, OperatorsAgainstPartsWithinOperators) {
     // Parts within an operator alike, replicates apart: MS_po < MS_e.
     const GrrAnalysis flatParts =
         NestedGrrAnova(StudyOf({{{1, 3}, {3, 1}}, {{5, 7}, {7, 5}}}), Settings(0.05));
-    ASSERT_EQ(flatParts.variance.size(), 5u);
-    EXPECT_EQ(flatParts.variance[3].stdev, 0);
+    ASSERT_EQ(Classic(flatParts).size(), 5u);
+    EXPECT_EQ(Classic(flatParts)[3].stdev, 0);
     EXPECT_FALSE(flatParts.anova[1].f.has_value()) << "MS of Part (Operator) is 0";
 
     // Operators alike on average: MS_o < MS_po, so the gauge R&R is the repeatability.
     const GrrAnalysis sameOperators = NestedGrrAnova(
         StudyOf({{{1.0, 2.0}, {1.1, 2.1}}, {{1.05, 2.1}, {1.0, 2.05}}}), Settings(0.05));
-    ASSERT_EQ(sameOperators.variance.size(), 5u);
-    EXPECT_EQ(sameOperators.variance[2].stdev, 0);
-    EXPECT_EQ(sameOperators.variance[0].stdev, sameOperators.variance[1].stdev);
+    ASSERT_EQ(Classic(sameOperators).size(), 5u);
+    EXPECT_EQ(Classic(sameOperators)[2].stdev, 0);
+    EXPECT_EQ(Classic(sameOperators)[0].stdev, Classic(sameOperators)[1].stdev);
 }
 
 // Only runs with a part and an operator label take part: a measurement typed beside an empty
@@ -357,8 +357,8 @@ TEST(GrrMeasuredStudy, RunsWithoutPartOrOperatorTakeNoPart) {
             EXPECT_NEAR(a.anova[i].ss, want.anova[i].ss, 1e-12) << want.anova[i].source;
             EXPECT_GE(a.anova[i].ss, 0) << want.anova[i].source;
         }
-        ASSERT_EQ(a.variance.size(), 5u);
-        EXPECT_NEAR(*a.variance[0].pctVar, *want.variance[0].pctVar, 1e-10);
+        ASSERT_EQ(Classic(a).size(), 5u);
+        EXPECT_NEAR(*Classic(a)[0].pctVar, *Classic(want)[0].pctVar, 1e-10);
     }
 }
 
@@ -395,8 +395,8 @@ TEST(GrrMeasuredStudy, DegreesOfFreedomFollowTheMeasuredData) {
         }
         EXPECT_NEAR(a.anova[3].ss, c.ssE, 1e-12);
         if (c.pctGrr) {
-            ASSERT_EQ(a.variance.size(), 5u);
-            ExpectClose(a.variance[0].pctVar, c.pctGrr, kValueTolerance, "% Var of GRR");
+            ASSERT_EQ(Classic(a).size(), 5u);
+            ExpectClose(Classic(a)[0].pctVar, c.pctGrr, kValueTolerance, "% Var of GRR");
         }
     }
 }
@@ -416,9 +416,9 @@ TEST(GrrNested, PartsWithinOperatorsFromTheMeasuredPairs) {
         EXPECT_EQ(a.anova[i].df, repeated.anova[i].df) << i;
         EXPECT_NEAR(a.anova[i].ss, repeated.anova[i].ss, 1e-12) << i;
     }
-    ASSERT_EQ(a.variance.size(), 5u);
+    ASSERT_EQ(Classic(a).size(), 5u);
     for (size_t i = 0; i < 5; ++i)
-        EXPECT_NEAR(a.variance[i].stdev, repeated.variance[i].stdev, 1e-12) << i;
+        EXPECT_NEAR(Classic(a)[i].stdev, Classic(repeated)[i].stdev, 1e-12) << i;
 
     const double values[] = {48.5, 47.9, 51.1, 51.7, 47.8, 48.4, 51.2, 50.5, 53.3, 52.8,
                              50.1, 49.5, 49.1, 49.8, 50.4, 49.9, 51.5, 52,   52.4, 51.9,
@@ -443,7 +443,7 @@ TEST(GrrNested, PartsWithinOperatorsFromTheMeasuredPairs) {
         ExpectClose(u.anova[i].ss, want[i].ss, kValueTolerance, want[i].source);
         ExpectClose(u.anova[i].ms, want[i].ms, kValueTolerance, want[i].source);
     }
-    EXPECT_EQ(u.variance.size(), 5u);
+    EXPECT_EQ(Classic(u).size(), 5u);
 }
 
 } // namespace

@@ -28,12 +28,24 @@ inline GrrStudy StudyOf(const StudyData& data) {
     return study;
 }
 
+// `minP` is both the significance and the pooling threshold.
 inline GrrSettings Settings(double minP, double toleranceWidth = 0, double sigma = 6) {
     GrrSettings s;
     s.minP = minP;
+    s.poolP = minP;
     s.toleranceWidth = toleranceWidth;
     s.sigmaMultiplier = sigma;
     return s;
+}
+
+// The five rows of the variance block the table has always shown ("Total Gage R&R",
+// "Repeatability", "Reproducibility", "Part-To-Part", "Total Variation"), without the rows that
+// split reproducibility into its operator and operator-by-part parts.
+inline std::vector<GrrVariance> Classic(const GrrAnalysis& a) {
+    std::vector<GrrVariance> rows;
+    for (const GrrVariance& v : a.variance)
+        if (v.source != "Operator" && v.source != "Operator x Part") rows.push_back(v);
+    return rows;
 }
 
 // AIAG Measurement Systems Analysis reference manual, the ANOVA example of the variable gauge

@@ -87,14 +87,21 @@ TEST_F(GrrTableTest, PooledInteractionGivesBothTables) {
     EXPECT_EQ(Cell(1, 19), "STDEV");
     EXPECT_EQ(Cell(2, 19), "% Var");
     EXPECT_EQ(Cell(3, 19), "% Tol");
-    ExpectNames(20, {"Total Gage R&R", "Repeatability", "Reproducibility", "Part-To-Part",
-                     "Total Variation"});
+    EXPECT_EQ(Cell(4, 19), "% Contr");
+    EXPECT_EQ(Cell(5, 19), "95% low");
+    ExpectNames(20,
+                {"Total Gage R&R", "Repeatability", "Reproducibility", "Operator",
+                 "Operator x Part", "Part-To-Part", "Total Variation", "ndc", "% GRR interval"});
     EXPECT_EQ(Cell(1, 20), "0.30");
     EXPECT_EQ(Cell(2, 20), "27.86");
     EXPECT_EQ(Cell(3, 20), "22.68");
-    EXPECT_EQ(Cell(2, 24), "100.00");
-    ExpectNames(26, {"GRR Good", "Consider improve", "Not acceptable"});
-    EXPECT_EQ(Cell(1, 27), "10%-30%");
+    EXPECT_EQ(Cell(4, 20), "7.76");
+    EXPECT_EQ(Cell(2, 26), "100.00");
+    EXPECT_EQ(Cell(1, 27), "4");
+    EXPECT_EQ(Cell(5, 28), "13.60");
+    EXPECT_EQ(Cell(6, 28), "81.69");
+    ExpectNames(30, {"GRR Good", "Consider improve", "Not acceptable"});
+    EXPECT_EQ(Cell(1, 31), "10%-30%");
 
     // The level groups carry the interaction cells from this recalculation on: "All factors",
     // 10 parts, 3 operators, 30 cells.
@@ -122,7 +129,7 @@ TEST_F(GrrTableTest, SkippedCellIsAnalysedUnbalanced) {
     EXPECT_EQ(Cell(1, 19), "STDEV");
     // Repeatability and part-to-part from lmer's REML fit without the interaction.
     EXPECT_EQ(Cell(1, 21), "0.2032"); // sqrt(0.041292037)
-    EXPECT_EQ(Cell(1, 23), "1.0423"); // sqrt(1.0863983)
+    EXPECT_EQ(Cell(1, 25), "1.0423"); // sqrt(1.0863983)
 }
 
 // More levels than the level strip shows: "Amount of levels is too high." is a box when the
@@ -173,6 +180,7 @@ TEST_F(GrrTableTest, ModelIsReadFromTheCellsAsTyped) {
     EXPECT_EQ(model.settings.toleranceWidth, 8.5);
     EXPECT_EQ(model.settings.minP, kDefaultMinP);
     EXPECT_EQ(model.settings.sigmaMultiplier, 5.15);
+    EXPECT_EQ(model.settings.poolP, kDefaultPoolP);
     EXPECT_TRUE(model.destructive);
 
     ws->settings.destructive = false;
@@ -186,23 +194,28 @@ TEST_F(GrrTableTest, ModelIsReadFromTheCellsAsTyped) {
     EXPECT_EQ(unlabelled.operator_, 0);
     EXPECT_EQ(unlabelled.value, kAiag[1][0][0]);
     EXPECT_EQ(models.grr.analysis.anova.back().df, 88) << "the unlabelled run takes no part";
-    EXPECT_EQ(Cell(3, 1), "0.25");
+    EXPECT_EQ(Cell(3, 1), "0.05") << "an invalid Min p takes its start-up value";
+    EXPECT_EQ(Cell(5, 1), "0.25");
     EXPECT_EQ(Cell(1, 1), "-4.5");
 }
 
-TEST_F(GrrTableTest, MinPAboveTheInteractionPKeepsIt) {
+// Pooling follows "Pool p", the colours "Min p".
+TEST_F(GrrTableTest, PoolPAboveTheInteractionPKeepsIt) {
     SetSetting(3, 1, "0,99");
     Recalculate(*ws, models, kFont);
+    EXPECT_FALSE(models.grr.analysis.interactionRetained) << "Min p does not decide the pooling";
+    SetSetting(5, 1, "0,99");
+    Recalculate(*ws, models, kFont);
     EXPECT_TRUE(models.grr.analysis.interactionRetained);
-    EXPECT_EQ(Cell(3, 1), "0.99");
+    EXPECT_EQ(Cell(5, 1), "0.99");
     for (int r = 10; r <= 12; ++r)
         for (int c = 0; c < GrrTableColumns; ++c) EXPECT_EQ(Cell(c, r), "") << c << "," << r;
     EXPECT_EQ(Cell(1, 13), "STDEV");
-    ExpectNames(14, {"Total Gage R&R", "Repeatability", "Reproducibility", "Part-To-Part",
-                     "Total Variation"});
+    ExpectNames(14, {"Total Gage R&R", "Repeatability", "Reproducibility", "Operator",
+                     "Operator x Part", "Part-To-Part", "Total Variation", "ndc"});
     EXPECT_EQ(Cell(2, 14), "28.75");
-    ExpectNames(20, {"GRR Good", "Consider improve", "Not acceptable"});
-    EXPECT_EQ(Cell(0, 26), "");
+    ExpectNames(24, {"GRR Good", "Consider improve", "Not acceptable"});
+    EXPECT_EQ(Cell(0, 30), "");
 }
 
 TEST_F(GrrTableTest, DestructiveStudyIsNested) {
@@ -214,9 +227,9 @@ TEST_F(GrrTableTest, DestructiveStudyIsNested) {
     EXPECT_EQ(Cell(1, 5), "27"); // 3 operators x (10 - 1) parts
     EXPECT_EQ(Cell(1, 7), "60");
     EXPECT_EQ(Cell(1, 11), "STDEV");
-    ExpectNames(12, {"Total Gage R&R", "Repeatability", "Reproducibility", "Part-To-Part",
-                     "Total Variation"});
-    ExpectNames(19, {"GRR Good", "Consider improve", "Not acceptable"});
+    ExpectNames(12, {"Total Gage R&R", "Repeatability", "Reproducibility", "Operator",
+                     "Part-To-Part", "Total Variation", "ndc", "% GRR interval"});
+    ExpectNames(21, {"GRR Good", "Consider improve", "Not acceptable"});
 }
 
 TEST_F(GrrTableTest, DecimalsAndToleranceReachTheTable) {
@@ -228,7 +241,7 @@ TEST_F(GrrTableTest, DecimalsAndToleranceReachTheTable) {
     SetSetting(1, 2, "");
     Recalculate(*ws, models, kFont);
     EXPECT_EQ(Cell(2, 20), "27.86");
-    for (int r = 20; r <= 24; ++r) EXPECT_EQ(Cell(3, r), "") << r;
+    for (int r = 20; r <= 26; ++r) EXPECT_EQ(Cell(3, r), "") << r;
 }
 
 TEST_F(GrrTableTest, TooFewMeasurementsLeaveOnlyTheSettings) {
@@ -337,6 +350,7 @@ TEST(GrrCellLook, ColoursAndAlignment) {
     const LookCase cases[] = {
         {GrrLayout::CrossedRemoved, 1, 1, "10", settings, true},
         {GrrLayout::CrossedRemoved, 3, 2, "6", settings, true},
+        {GrrLayout::CrossedRemoved, 5, 1, "0.25", settings, true}, // "Pool p"
         {GrrLayout::CrossedRemoved, 2, 1, "Min p", white, true},
         {GrrLayout::CrossedRemoved, 1, 3, "ANOVA with interactions", white, false},
         {GrrLayout::CrossedRemoved, 1, 11, "ANOVA no interactions", white, false},
@@ -355,17 +369,19 @@ TEST(GrrCellLook, ColoursAndAlignment) {
         {GrrLayout::CrossedRemoved, 2, 14, "45.00", white, true}, // not this layout's row
         {GrrLayout::CrossedRetained, 2, 14, "45.00", red, true},
         {GrrLayout::Nested, 3, 12, "12.00", yellow, true},
-        {GrrLayout::CrossedRemoved, 1, 24, "1.08", white, true},
-        {GrrLayout::CrossedRemoved, 1, 25, "", white, false},
-        {GrrLayout::CrossedRemoved, 1, 26, "<10%", white, true},
-        {GrrLayout::CrossedRemoved, 1, 27, "10%-30%", yellow, true},
-        {GrrLayout::CrossedRemoved, 1, 28, ">30%", red, true},
-        {GrrLayout::CrossedRemoved, 1, 28, "", white, true},
-        {GrrLayout::CrossedRemoved, 2, 27, "", white, false},
-        {GrrLayout::CrossedRetained, 1, 21, "10%-30%", yellow, true},
-        {GrrLayout::CrossedRetained, 1, 19, "", white, false},
-        {GrrLayout::Nested, 1, 21, ">30%", red, true},
-        {GrrLayout::Nested, 1, 18, "", white, false},
+        {GrrLayout::CrossedRemoved, 5, 5, "", white, true},
+        {GrrLayout::CrossedRetained, 5, 14, "0.01", white, true}, // an interval bound, no p
+        {GrrLayout::CrossedRemoved, 1, 28, "1.08", white, true},
+        {GrrLayout::CrossedRemoved, 1, 29, "", white, false},
+        {GrrLayout::CrossedRemoved, 1, 30, "<10%", white, true},
+        {GrrLayout::CrossedRemoved, 1, 31, "10%-30%", yellow, true},
+        {GrrLayout::CrossedRemoved, 1, 32, ">30%", red, true},
+        {GrrLayout::CrossedRemoved, 1, 32, "", white, true},
+        {GrrLayout::CrossedRemoved, 2, 31, "", white, false},
+        {GrrLayout::CrossedRetained, 1, 25, "10%-30%", yellow, true},
+        {GrrLayout::CrossedRetained, 1, 23, "", white, false},
+        {GrrLayout::Nested, 1, 23, ">30%", red, true},
+        {GrrLayout::Nested, 1, 20, "", white, false},
     };
     for (const LookCase& c : cases) {
         TextGrid grr(GrrTableColumns, GrrTableRows);

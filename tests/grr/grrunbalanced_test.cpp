@@ -189,7 +189,7 @@ void ExpectRelative(double got, double want, double tolerance, const std::string
 // interaction), part-to-part². A component the reference puts on the boundary is 0 to the
 // optimiser's resolution of the total variance.
 void ExpectComponents(const GrrAnalysis& a, const Components& want, const std::string& what) {
-    ASSERT_EQ(a.variance.size(), 5u) << what;
+    ASSERT_EQ(Classic(a).size(), 5u) << what;
     const double total = want.part + want.operator_ + want.interaction + want.residual;
     auto expect = [&](double got2, double want2, const char* name) {
         if (want2 == 0)
@@ -197,7 +197,7 @@ void ExpectComponents(const GrrAnalysis& a, const Components& want, const std::s
         else
             ExpectRelative(got2, want2, 1e-6, what + " " + name);
     };
-    const double sd[] = {a.variance[1].stdev, a.variance[2].stdev, a.variance[3].stdev};
+    const double sd[] = {Classic(a)[1].stdev, Classic(a)[2].stdev, Classic(a)[3].stdev};
     expect(sd[0] * sd[0], want.residual, "repeatability");
     expect(sd[1] * sd[1], want.operator_ + want.interaction, "reproducibility");
     expect(sd[2] * sd[2], want.part, "part-to-part");
@@ -244,7 +244,7 @@ TEST(GrrUnbalanced, AnUnmeasuredCellNoLongerInflatesTheParts) {
     ASSERT_EQ(a.anova.size(), 5u);
     EXPECT_NEAR(a.anova[2].ss, 0.3581, 5e-5);
     EXPECT_NEAR(*a.anova[0].ms / *a.anova[2].ms, 467.4, 0.05);
-    EXPECT_GT(a.variance[1].stdev, 0) << "repeatability";
+    EXPECT_GT(Classic(a)[1].stdev, 0) << "repeatability";
 }
 
 // A balanced study keeps the balanced formulas (and is not marked), and the REML fit of a
@@ -259,8 +259,8 @@ TEST(GrrUnbalanced, BalancedStudiesAgreeWithTheAnovaEstimates) {
         data.push_back({{m.part - 1, m.operator_ - 1}, m.value});
     const std::optional<RemlFit> fit = FitReml(data, {10, 3});
     ASSERT_TRUE(fit);
-    const double sd[] = {balanced.variance[1].stdev, balanced.variance[2].stdev,
-                         balanced.variance[3].stdev};
+    const double sd[] = {Classic(balanced)[1].stdev, Classic(balanced)[2].stdev,
+                         Classic(balanced)[3].stdev};
     ExpectRelative(fit->residual, sd[0] * sd[0], 1e-9, "repeatability");
     ExpectRelative(fit->components[1], sd[1] * sd[1], 1e-9, "reproducibility");
     ExpectRelative(fit->components[0], sd[2] * sd[2], 1e-9, "part-to-part");

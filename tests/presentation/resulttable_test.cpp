@@ -67,8 +67,10 @@ TEST_F(ResultTableTest, RowCountsAndBands) {
 
 TEST_F(ResultTableTest, CapabilityRowsSayTheyUseTheOverallStandardDeviation) {
     BuildResultTable(*ws, kFont); // the default selectors: "% Cp Cpk" on rows 8 to 10
-    const std::string text = "Cp and Cpk from the overall standard deviation, Pp and Ppk in AIAG "
-                             "terms; Quality › Capability Analysis shows both.";
+    const std::string text =
+        "Cp and Cpk from the overall standard deviation (Pp and Ppk in AIAG terms). Quality › "
+        "Capability Analysis... shows Cp and Cpk from the within-subgroup sigma beside Pp and "
+        "Ppk, with their confidence intervals and the one-page study.";
     EXPECT_EQ(ResultRowToolTip(*ws, 9), text);
     EXPECT_EQ(ResultRowToolTip(*ws, 10), text);
     for (int row : {0, 4, 8, 11, 999}) EXPECT_EQ(ResultRowToolTip(*ws, row), "") << row;

@@ -283,6 +283,86 @@ TEST_F(WeibullPlotTest, PointsAndCurvesStayInsideTheFrame) {
     }
 }
 
+// The legend never covers a failure: it takes a corner of the plot free of them (the lower
+// right first), else a smaller font, else rows below the time axis (the plot gives up the room),
+// else a corner that only lines cross; and it stays inside the picture. Data sets whose failures
+// fill different corners, in pictures from the window's to a narrow pane's size.
+TEST_F(WeibullPlotTest, LegendCoversNoFailures) {
+    const std::vector<std::string> early = {"10", "11", "12", "13", "14", "15", "16", "17"},
+                                   late = {"5000", "5400", "5800", "6200", "6600", "7000"},
+                                   broad = {"20", "90", "300", "900", "2500", "6000"};
+    // Forty failures late on: the first ones stand in the plot's lower right corner.
+    std::vector<std::string> many;
+    for (int k = 0; k < 40; ++k) many.push_back(std::to_string(5000 + 100 * k));
+    struct Case {
+        const char* what;
+        std::vector<std::vector<std::string>> columns;
+        std::vector<std::string> names; // of columns A, B, C
+        int w, h;
+        bool inside; // in a corner of the plot, not below it
+    };
+    const Case cases[] = {
+        {"one steep column, window", {early}, {"A"}, 600, 400, true},
+        {"three columns, window", {early, late, broad}, {"A", "B", "C"}, 600, 400, true},
+        {"three columns, narrow pane", {early, late, broad}, {"A", "B", "C"}, 290, 265, true},
+        {"three columns, small pane", {early, late, broad}, {"A", "B", "C"}, 220, 200, true},
+        {"failures in the lower right", {early, many, broad}, {"A", "B", "C"}, 220, 200, true},
+        {"long names, narrow pane",
+         {early, late, broad},
+         {"Bearings rig 1 (h)", "Fan motors (h)", "Gearboxes (h)"},
+         200,
+         420,
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int col = 1; col <= 3; ++col) {
+            Column(col, {});
+            ws.data.InputTable.SetCell(col, 1, "");
+        }
+        for (size_t k = 0; k < c.columns.size(); ++k) {
+            Column(static_cast<int>(k) + 1, c.columns[k]);
+            ws.data.InputTable.SetCell(static_cast<int>(k) + 1, 1, c.names[k]);
+        }
+        Recalc();
+        RecordingCanvas picture(c.w, c.h);
+        const WeibullPlotScale s =
+            DrawWeibullPlot(graphs::GraphInputOf(ws), ws.life, picture, c.w, c.h);
+        const size_t used = c.columns.size();
+        // The legend is drawn last: a text and a sample mark per column.
+        const auto texts = picture.Of(PrimitiveKind::Text);
+        auto marks = picture.Of(PrimitiveKind::Ellipse);
+        ASSERT_GE(texts.size(), used);
+        ASSERT_GE(marks.size(), used);
+        const std::vector<Primitive> legend(texts.end() - static_cast<long>(used), texts.end());
+        marks.resize(marks.size() - used);
+        int x1 = c.w, y1 = c.h, x2 = 0, y2 = 0;
+        for (size_t k = 0; k < used; ++k) {
+            EXPECT_EQ(legend[k].text, c.names[k]);
+            x1 = std::min(x1, legend[k].x1 - 28); // the sample before the name
+            y1 = std::min(y1, legend[k].y1);
+            x2 = std::max(x2, legend[k].x1 + picture.TextWidth(legend[k].text));
+            y2 = std::max(y2, legend[k].y1 + RecordingCanvas::LineHeight);
+        }
+        EXPECT_GE(x1, 0);
+        EXPECT_LE(x2, c.w);
+        EXPECT_LE(y2, c.h);
+        const int top = s.bottom - s.rows;
+        const bool inside = x1 >= s.left && x2 <= s.left + s.span && y1 >= top && y2 <= s.bottom;
+        EXPECT_EQ(inside, c.inside);
+        if (!inside) {
+            // Below the time axis and its title.
+            const Primitive* title = picture.FindText("Time to Failure");
+            ASSERT_NE(title, nullptr);
+            EXPECT_GE(y1, title->y1 + RecordingCanvas::LineHeight);
+        }
+        for (const Primitive& m : marks) {
+            const int x = m.x1 + 2, y = m.y1 + 2;
+            EXPECT_FALSE(x >= x1 && x <= x2 && y >= y1 && y <= y2) << x << ", " << y;
+        }
+    }
+}
+
 // "Delete Column" on column k of n data columns: the columns right of k move one place left and
 // the last one is emptied. The Weibull table and the legend then name the n - 1 remaining
 // columns, in their new places, and nothing for the emptied one.

@@ -49,6 +49,18 @@ public:
 
     void Status(const std::string& text) override { statuses.push_back(text); }
     std::vector<std::string> statuses; // the status notes, in order
+    // Takes the next scripted choice (nullopt = cancelled); without one, the first entry and no
+    // text.
+    std::optional<ListChoice> ChooseFromList(const std::string& title, const std::string& listLabel,
+                                             const std::vector<std::string>& entries,
+                                             const std::string&) override {
+        shown.push_back({Kind::Question, title, listLabel});
+        lists.push_back(entries);
+        if (listChoices.empty()) return ListChoice{};
+        const std::optional<ListChoice> choice = listChoices.front();
+        listChoices.pop_front();
+        return choice;
+    }
 
     // The texts of all boxes shown, in order.
     std::vector<std::string> Texts() const {
@@ -60,6 +72,8 @@ public:
     std::vector<Shown> shown;
     std::deque<bool> answers;   // true = Yes
     std::deque<Answer> choices; // Yes, No or Cancel questions
+    std::deque<std::optional<ListChoice>> listChoices;
+    std::vector<std::vector<std::string>> lists; // the entries of every list shown
     std::function<void()> whileShown;
     bool defaultAnswer = false;
 };

@@ -136,6 +136,40 @@ TEST(TextGridTest, CellsSurviveTheBlockGrowingDownTheRows) {
     EXPECT_EQ(grid.UsedRows(2), 600);
 }
 
+// The in-place rewrite of a short cell must do what SetColumnCell does, whatever the cell held:
+// the same text, the same answer, the same stamp change; long texts and cells beyond the stored
+// rows take SetColumnCell's way.
+TEST(TextGridTest, ReplaceShortCellActsAsSetColumnCell) {
+    const std::vector<std::string> olds = {"", "1", "12.3456", std::string(20, 'o')};
+    const std::vector<std::string> news = {"",        "1",        "12.35",
+                                           "1234567", "12.34567", std::string(30, 'n')};
+    for (const std::string& old : olds) {
+        for (const std::string& text : news) {
+            for (const int row : {2, 8}) { // within the stored rows, and beyond them
+                TextGrid replaced(2, 10), set(2, 10);
+                for (TextGrid* g : {&replaced, &set}) {
+                    g->SetCell(1, 4, "x");
+                    g->SetCell(1, 2, old);
+                }
+                const auto stampReplaced = replaced.ColumnStamp(1);
+                const auto stampSet = set.ColumnStamp(1);
+                EXPECT_EQ(replaced.ReplaceShortCell(1, row, text), set.SetColumnCell(1, row, text))
+                    << old << " -> " << text << " at " << row;
+                EXPECT_EQ(replaced.Cell(1, row), set.Cell(1, row));
+                EXPECT_EQ(replaced.ColumnStamp(1) != stampReplaced, set.ColumnStamp(1) != stampSet);
+                EXPECT_EQ(replaced.Cell(1, 4), "x");
+            }
+        }
+    }
+    // The text may be the cell's own.
+    TextGrid grid(2, 5);
+    grid.SetCell(1, 1, "12.3");
+    EXPECT_FALSE(grid.ReplaceShortCell(1, 1, grid.Cell(1, 1)));
+    grid.SetCell(1, 2, "7.25");
+    EXPECT_TRUE(grid.ReplaceShortCell(1, 1, grid.Cell(1, 2).substr(0, 3)));
+    EXPECT_EQ(grid.Cell(1, 1), "7.2");
+}
+
 TEST(TextGridTest, ColumnStampFollowsTheColumnsContent) {
     TextGrid grid(3, 5);
     grid.SetCell(1, 1, "a");

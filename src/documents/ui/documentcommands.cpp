@@ -4,6 +4,7 @@
 #include "documents/document.h"
 #include "documents/inputcells.h"
 #include "documents/preferences.h"
+#include "documents/sheetimport.h"
 #include "documents/textfile.h"
 
 #include <memory>
@@ -23,8 +24,16 @@ FileDialogOptions DocumentSaveDialog() {
 FileDialogOptions DocumentOpenDialog() {
     return {"Open file", "statrix", "Statrix Files (*.statrix)|*.statrix;*.stx", {}, false};
 }
-FileDialogOptions CsvOpenDialog() {
-    return {"Open file", "csv", "CSV Files (*.csv)|*.csv", {}, false};
+FileDialogOptions ImportOpenDialog() {
+    return {
+        "Open file",
+        "csv",
+        "Data Files (*.csv *.tsv *.xlsx *.xlsm *.ods *.xls)|*.csv;*.tsv;*.xlsx;*.xlsm;*.ods;*.xls|"
+        "CSV Files (*.csv)|*.csv|TSV Files (*.tsv)|*.tsv|"
+        "Excel Workbooks (*.xlsx *.xlsm)|*.xlsx;*.xlsm|"
+        "OpenDocument Spreadsheets (*.ods)|*.ods|Excel 97-2003 Workbooks (*.xls)|*.xls",
+        {},
+        false};
 }
 FileDialogOptions CsvSaveDialog() {
     return {"Save file", "csv", "CSV files (*.csv)|*.csv", {}, true};
@@ -99,6 +108,8 @@ void DocumentCommands::RecoverDocument(const std::string& path) {
     doc_.DocumentName.clear();
     ws_.status.DocumentModified = true;
     ShowUntitled();
+    // Not "Opened recovery-….statrix": that file is the program's own, not the user's document.
+    Status("Recovered the unsaved work of the last session (not saved yet)");
 }
 
 void DocumentCommands::ShowCaption() {
@@ -239,7 +250,11 @@ void DocumentCommands::FilesDropped(const std::vector<std::string>& paths) {
     if (paths.empty()) return;
     CommitEdits();
     if (!AskToSaveChanges()) return;
-    OpenDocument(paths.back());
+    // A dropped workbook is imported as File > Import imports it; any other file is opened.
+    if (IsWorkbookFile(paths.back()))
+        ImportWorkbook(paths.back());
+    else
+        OpenDocument(paths.back());
 }
 
 void DocumentCommands::FirstActivation(const std::string& argument) {
@@ -248,23 +263,64 @@ void DocumentCommands::FirstActivation(const std::string& argument) {
     if (!argument.empty()) OpenDocument(argument);
 }
 
-void DocumentCommands::ImportCsvClick() {
+void DocumentCommands::ImportClick() {
     CommitEdits();
     if (!AskToSaveChanges()) return;
-    const std::optional<std::string> path = platform_.files.OpenFile(CsvOpenDialog());
+    const std::optional<std::string> path = platform_.files.OpenFile(ImportOpenDialog());
     if (!path || path->empty()) return;
+    if (IsWorkbookFile(*path)) {
+        ImportWorkbook(*path);
+        return;
+    }
     const CsvImport csv = ReadCsvFile(*path);
     if (!csv.ok) {
         Error(csv.message);
         return;
     }
     const bool names = platform_.messages.AskYesNo(kTitle, kImportQuestion);
-    const std::string message = ImportCsv(ws_, doc_, csv, names, font_, Hooks());
+    ShowImported(*path, ImportCsv(ws_, doc_, csv, names, font_, Hooks()));
+}
+
+// The sheet (of several, each with its used size) and an optional range, then the sheet read
+// whole before anything changes: a workbook that cannot be read leaves the workspace as it was.
+void DocumentCommands::ImportWorkbook(const std::string& path) {
+    const WorkbookContents book = ListWorkbookSheets(path);
+    if (!book.ok) {
+        Error(book.message + "\nNothing was imported; the workspace is unchanged.");
+        return;
+    }
+    std::vector<std::string> entries;
+    for (const SheetSummary& sheet : book.sheets) entries.push_back(SheetChoiceText(sheet));
+    const std::optional<MessageService::ListChoice> choice = platform_.messages.ChooseFromList(
+        "Import sheet", "Sheet of " + FileNamePart(path) + ":", entries,
+        "Range (such as B3:F200; empty for the sheet's used range):");
+    if (!choice || choice->index >= book.sheets.size()) return;
+    CellRange range;
+    const bool typed = choice->text.find_first_not_of(' ') != std::string::npos;
+    if (typed && !ParseCellRange(choice->text, range)) {
+        Error("\"" + choice->text + "\" is not a range such as B3:F200; nothing was imported.");
+        return;
+    }
+    const SheetGrid grid = ReadSheetForImport(path, choice->index, typed ? &range : nullptr);
+    if (!grid.ok) {
+        Error(grid.message + "\nNothing was imported; the workspace is unchanged.");
+        return;
+    }
+    if (grid.cells.empty()) {
+        Error("The sheet \"" + grid.sheetName + "\" holds no values" +
+              (typed ? " in " + CellRangeText(range) : std::string()) + "; nothing was imported.");
+        return;
+    }
+    const bool names = platform_.messages.AskYesNo(kTitle, kImportQuestion);
+    ShowImported(path, ImportSheet(ws_, doc_, grid, names, font_, Hooks()));
+}
+
+void DocumentCommands::ShowImported(const std::string& path, const std::string& message) {
     // The imported data are a new document: "&Save" asks for its name rather than writing over
     // the document that was open before.
     doc_.DocumentName.clear();
     ShowUntitled();
-    Status("Imported " + Columns(SavedInputExtent(ws_).columns) + " from " + FileNamePart(*path));
+    Status("Imported " + Columns(SavedInputExtent(ws_).columns) + " from " + FileNamePart(path));
     Error(message);
     if (window_.settingsChanged) window_.settingsChanged();
     if (window_.tablesChanged) window_.tablesChanged();

@@ -4,13 +4,13 @@
 // dialogs; the main window binds its menu entries and events to it and keeps its controls in
 // step through the callbacks of DocumentWindow.
 //
-// Cancelling a dialog changes nothing: "&Open" and "&Import csv" replace the workspace only once
+// Cancelling a dialog changes nothing: "&Open" and "&Import..." replace the workspace only once
 // a file has been chosen and read, "Save as" writes nothing, and a "Save data?" answered Cancel
 // (or Escape, or its close button), or answered Yes with a saving that is cancelled or fails,
 // keeps the workspace (and the window) open.
 //
 // Nothing typed is lost: every command first commits a cell edit still open and recalculates
-// when an edit is pending, so it reads what the user sees. "&Open", "&Import csv" and a dropped
+// when an edit is pending, so it reads what the user sees. "&Open", "&Import..." and a dropped
 // file ask "Save data?" (Yes, No, Cancel) when there are unsaved changes, "&New" and "&Exit"
 // always, closing the window when there are. A document is read into a workspace of
 // its own and replaces the current one only when it reads without a problem; a file that does
@@ -62,7 +62,9 @@ public:
     // The first activation of the main window: opens the first command-line argument, once.
     void FirstActivation(const std::string& argument);
 
-    void ImportCsvClick(); // "&Import csv": the imported data become an untitled document
+    // "&Import...": a CSV or TSV file, or a sheet of a workbook (.xlsx, .xlsm, .ods, .xls); the
+    // imported data become an untitled document.
+    void ImportClick();
     // Opens the recovery file at `path` as an untitled, modified document (the work a window
     // left unsaved when it ended without saving).
     void RecoverDocument(const std::string& path);
@@ -88,6 +90,8 @@ private:
     void ShowUntitled();
     bool WriteDocumentNow();
     bool OpenDocument(const std::string& path);
+    void ImportWorkbook(const std::string& path);
+    void ShowImported(const std::string& path, const std::string& message);
     void ShowCaption();
     void Error(const std::string& message);
     // What a command did, in the window's status bar: "Saved basic-study.statrix".

@@ -6,7 +6,6 @@
 #include "widgets/radiogroup.h"
 
 #include <QComboBox>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -173,8 +172,7 @@ void PrintWindow::Recount() {
 }
 
 std::string PrintWindow::DocumentTitle() const {
-    if (doc_.DocumentName.empty()) return "Untitled";
-    return QFileInfo(QString::fromStdString(doc_.DocumentName)).fileName().toStdString();
+    return PrintedDocumentName(doc_.DocumentName);
 }
 
 void PrintWindow::PrintOn(std::unique_ptr<PrintJob> job, const std::string& error,

@@ -17,6 +17,9 @@ public:
     Answer AskYesNoCancel(const std::string& title, const std::string& text) override;
     // In the status bar of the parent, when it is a main window.
     void Status(const std::string& text) override;
+    std::optional<ListChoice> ChooseFromList(const std::string& title, const std::string& listLabel,
+                                             const std::vector<std::string>& entries,
+                                             const std::string& textLabel) override;
 
 private:
     QWidget* parent_;

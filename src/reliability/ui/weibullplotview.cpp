@@ -4,8 +4,8 @@
 #include "platform/qimagecanvas.h"
 #include "widgets/picturefile.h"
 
+#include <QFontMetrics>
 #include <QMenu>
-#include <QPainter>
 #include <QResizeEvent>
 
 namespace statrix {
@@ -37,25 +37,18 @@ void WeibullPlotView::Redraw() {
                     scale_ = DrawWeibullPlot(graphs::GraphInputOf(ws_), ws_.life, canvas, w, h);
                 }};
     SetImage(RenderBitmap(drawing_, devicePixelRatioF()));
+    SetOverlay({}, {});
 }
 
 void WeibullPlotView::ReadOut(int x, int y) {
     readout_ = WeibullReadout(ws_.settings, scale_, x, y);
     const QString text = QString::fromStdString(readout_);
     setToolTip(text);
-    // The text on a white ground, so that the trailing blanks cover a longer text before it.
-    QImage picture = Image();
-    if (picture.isNull()) return;
-    {
-        QPainter painter(&picture);
-        painter.setFont(QImageCanvas::ToQFont(graphs::Font{}));
-        painter.setBackgroundMode(Qt::OpaqueMode);
-        painter.setBackground(Qt::white);
-        painter.setPen(Qt::black);
-        const QFontMetrics metrics(painter.font());
-        painter.drawText(kWeibullReadoutX, kWeibullReadoutY + metrics.ascent(), text);
-    }
-    SetImage(picture);
+    // Over the picture, in the band above the plot where it does not meet the title.
+    const QString shown = text.trimmed();
+    const int width = QFontMetrics(QImageCanvas::ToQFont(graphs::Font{})).horizontalAdvance(shown);
+    const graphs::Point at = WeibullReadoutPlace(scale_, width);
+    SetOverlay(shown, QPoint(at.x, at.y));
 }
 
 void WeibullPlotView::CopyGraph() {

@@ -1,5 +1,5 @@
 // The Weibull plot of the main window in Weibull mode, drawn at the control's size, its
-// read-out under the mouse pointer (tooltip and text in the picture) and its popup menu "Copy
+// read-out under the mouse pointer (tooltip and text over the picture) and its popup menu "Copy
 // Graph", "Copy current value" and "Save picture...".
 #pragma once
 
@@ -23,8 +23,8 @@ public:
 
     // Draws the plot anew for the workspace as the last recalculation left it.
     void Redraw();
-    // The read-out at picture pixel (x, y): WeibullReadout, shown as the tooltip and written
-    // into the picture at (40, 5).
+    // The read-out at picture pixel (x, y): WeibullReadout, shown as the tooltip and over the
+    // picture above the plot (WeibullReadoutPlace).
     void ReadOut(int x, int y);
     const std::string& Readout() const { return readout_; }
     QMenu* Menu() const { return menu_; }

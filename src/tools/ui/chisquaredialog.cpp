@@ -3,8 +3,8 @@
 
 #include "presentation/toolgrids.h"
 #include "tools/analysiscolumns.h"
-#include "tools/ui/toolgridview.h"
 #include "widgets/radiogroup.h"
+#include "widgets/toolgridview.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -3,9 +3,9 @@
 #include "tools/ui/multicolumntestswindow.h"
 
 #include "presentation/toolgrids.h"
-#include "tools/ui/toolgridview.h"
 #include "widgets/modelgraphwindow.h"
 #include "widgets/radiogroup.h"
+#include "widgets/toolgridview.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -3,7 +3,7 @@
 
 #include "numeric/numbertext.h"
 #include "presentation/significance.h"
-#include "tools/ui/toolgridview.h"
+#include "widgets/toolgridview.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

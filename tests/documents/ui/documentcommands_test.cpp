@@ -242,7 +242,7 @@ TEST_F(DocumentCommandsTest, OpenImportAndDropAskBeforeReplacingUnsavedWork) {
     commands->NewClick();
     Edit("6");
     fakes.messages.shown.clear();
-    for (const auto& command : {&DocumentCommands::OpenClick, &DocumentCommands::ImportCsvClick}) {
+    for (const auto& command : {&DocumentCommands::OpenClick, &DocumentCommands::ImportClick}) {
         fakes.messages.answers = {true};
         const size_t dialogs = fakes.files.requests.size();
         (commands.get()->*command)();
@@ -271,7 +271,7 @@ TEST_F(DocumentCommandsTest, CancelOnSaveDataStopsTheCommand) {
     } commandsAsking[] = {
         {"New", [&] { return (commands->NewClick(), true); }},
         {"Open", [&] { return (commands->OpenClick(), true); }},
-        {"Import", [&] { return (commands->ImportCsvClick(), true); }},
+        {"Import", [&] { return (commands->ImportClick(), true); }},
         {"Drop", [&] { return (commands->FilesDropped({other}), true); }},
         {"Exit", [&] { return commands->ExitClick(); }},
         {"Close", [&] { return commands->CloseQuery(); }},
@@ -394,15 +394,16 @@ TEST_F(DocumentCommandsTest, ImportAndExportCsv) {
     Edit("5");
     ws.status.DocumentModified = false;
     doc.DocumentName = PathOf("kept.statrix");
-    commands->ImportCsvClick(); // cancelled: nothing changes
+    commands->ImportClick(); // cancelled: nothing changes
     EXPECT_EQ(ws.data.InputTable.Cell(1, 2), "5.00");
-    EXPECT_EQ(fakes.files.requests[0].options.filter, "CSV Files (*.csv)|*.csv");
+    EXPECT_EQ(fakes.files.requests[0].options.filter.substr(0, 51),
+              "Data Files (*.csv *.tsv *.xlsx *.xlsm *.ods *.xls)|");
 
     const std::string csv = PathOf("in.csv");
     ASSERT_TRUE(WriteFileAtomically(csv, "Length;Width\r\n1,5;2\r\n").ok);
     fakes.files.paths.push_back(csv);
     fakes.messages.answers = {true};
-    commands->ImportCsvClick();
+    commands->ImportClick();
     EXPECT_EQ(fakes.messages.Texts(), std::vector<std::string>{"Is the first row label text?"});
     EXPECT_EQ(ws.data.InputTable.Cell(1, 1), "Length");
     EXPECT_EQ(ws.data.InputTable.Cell(1, 2), "1.50");
@@ -421,6 +422,55 @@ TEST_F(DocumentCommandsTest, ImportAndExportCsv) {
     commands->ExportCsvClick();
     EXPECT_EQ(fakes.files.requests.back().options.filter, "CSV files (*.csv)|*.csv");
     EXPECT_EQ(ReadFileBytes(PathOf("out.csv")).bytes, "\"Length\",\"Width\",\r\n1.5,2,\r\n");
+}
+
+// A workbook: the sheet chosen from the list of sheets with their sizes, a typed range, then the
+// first-row question; a workbook that cannot be read, or a range that is none, changes nothing.
+TEST_F(DocumentCommandsTest, ImportAWorkbookSheetOrRangeAndRefuseBadOnes) {
+    const std::string workbooks = std::string(STATRIX_TEST_DATA_DIR) + "workbooks/";
+    Edit("5");
+    ws.status.DocumentModified = false;
+    for (const char* bad : {"truncated.xlsx", "encrypted.xlsx", "bomb.xlsx"}) {
+        fakes.files.paths.push_back(workbooks + bad);
+        commands->ImportClick();
+    }
+    fakes.files.paths.push_back(workbooks + "values.xlsx");
+    fakes.messages.listChoices = {MessageService::ListChoice{0, "A1:B"}};
+    commands->ImportClick();
+    fakes.files.paths.push_back(workbooks + "values.ods");
+    fakes.messages.listChoices = {MessageService::ListChoice{2, ""}};
+    commands->ImportClick();
+    const std::vector<std::string> texts = fakes.messages.Texts();
+    ASSERT_EQ(texts.size(), 7u);
+    EXPECT_EQ(texts[1], "The workbook is protected by a password.\nNothing was imported; the "
+                        "workspace is unchanged.");
+    EXPECT_EQ(texts[4], "\"A1:B\" is not a range such as B3:F200; nothing was imported.");
+    EXPECT_EQ(texts[6], "The sheet \"Empty\" holds no values; nothing was imported.");
+    EXPECT_EQ(ws.data.InputTable.Cell(1, 2), "5.00");
+    EXPECT_FALSE(ws.status.DocumentModified);
+
+    fakes.messages.shown.clear();
+    fakes.messages.lists.clear();
+    fakes.files.paths.push_back(workbooks + "values.xlsx");
+    fakes.messages.listChoices = {MessageService::ListChoice{1, ""}};
+    fakes.messages.answers = {false};
+    commands->ImportClick();
+    ASSERT_EQ(fakes.messages.lists.size(), 1u);
+    EXPECT_EQ(fakes.messages.lists[0], (std::vector<std::string>{"Values (7 rows x 6 columns)",
+                                                                 "Second (2 rows x 2 columns)"}));
+    EXPECT_EQ(fakes.messages.Texts().back(), "Is the first row label text?");
+    EXPECT_EQ(ws.data.InputTable.Cell(2, 3), "4.00");
+    EXPECT_EQ(doc.DocumentName, "");
+    EXPECT_TRUE(ws.status.DocumentModified);
+
+    // Dropped, a workbook is imported the same way (here its range B2:C3, names in B2).
+    ws.status.DocumentModified = false;
+    fakes.messages.listChoices = {MessageService::ListChoice{0, " b2:c3 "}};
+    fakes.messages.answers = {true};
+    commands->FilesDropped({workbooks + "values.xlsx"});
+    EXPECT_EQ(ws.data.CellValuesBackup(1, 1 + 1), -2.5e20);
+    EXPECT_EQ(ws.data.InputTable.Cell(2, 1), "0.33333333333333331"); // a name as the file has it
+    EXPECT_EQ(ws.data.InputTable.Cell(1, 3), "");
 }
 
 TEST_F(DocumentCommandsTest, PreferencesSavedAndLoaded) {

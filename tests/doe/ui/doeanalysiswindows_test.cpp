@@ -313,10 +313,15 @@ TEST_F(DoeAnalysisWindowsTest, ResponseSurfaceFitsAndMapsTheCentralComposite) {
                          ParseNumber(text.substr(down + 8)).value};
     };
     QPoint centre, corner;
-    for (int y = 0; y < picture.height() / 2; ++y)
+    double nearest = 0.02; // |u| + |v| of the pixel nearest the centre so far
+    // Two factors: one map that fills the picture's left part, its corner low in the picture.
+    for (int y = 0; y < picture.height(); ++y)
         for (int x = 0; x < picture.width() / 2; ++x) {
             const auto [u, v] = levelsAt(x, y);
-            if (centre.isNull() && std::abs(u) < 0.02 && std::abs(v) < 0.02) centre = {x, y};
+            if (std::abs(u) + std::abs(v) < nearest) {
+                nearest = std::abs(u) + std::abs(v);
+                centre = {x, y};
+            }
             if (u < -1.3 && v < -1.3) corner = {x, y};
         }
     ASSERT_FALSE(centre.isNull());

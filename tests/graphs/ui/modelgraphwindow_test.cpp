@@ -2,6 +2,8 @@
 // redrawn at a new size, copying and saving.
 #include "widgets/modelgraphwindow.h"
 
+#include "widgets/graphimage.h"
+
 #include "support/graphfixture.h"
 #include "support/recordingplatform.h"
 
@@ -32,8 +34,9 @@ TEST(ModelGraphWindow, EachPictureWithItsCaptionAndReadOut) {
     w.window.ShowRegression({1, 2, 3, 4}, {1.2, 1.9, 3.1, 3.8}, 1, 4);
     EXPECT_EQ(w.window.windowTitle(), "Regression Graph");
     EXPECT_EQ(w.window.Image().size(), QSize(600, 600)); // min(640 - 40, 612 - 12)
-    // The plot's lower left corner (left 64, bottom 30 + 520) reads the axis's low end, 1.
-    w.window.ReadOut(64, 550);
+    // The plot's lower left corner (left 64, bottom 30 + 600 - 64 - 28) reads the axis's low
+    // end, 1.
+    w.window.ReadOut(64, 538);
     EXPECT_EQ(w.window.CurrentValue(), "1.00, 1.00");
 
     w.data.SetColumn(1, std::vector<double>{1, 2, 3, 4});
@@ -45,17 +48,24 @@ TEST(ModelGraphWindow, EachPictureWithItsCaptionAndReadOut) {
     w.window.ShowSurface(Quadratic(), {"A", "B", "C"});
     EXPECT_EQ(w.window.windowTitle(), "Response surface Graphs");
     EXPECT_EQ(w.window.Shown(), ModelGraphWindow::Picture::Surface);
-    // Over the first cell the read-out is written into the picture's lower left as well.
+    // Over the first cell the cell's numbers and the read-out show over the picture, under the
+    // first cell's axis where the maps leave room, never in the picture itself.
     const QImage before = w.window.Image();
     w.window.ReadOut(40, 40);
     EXPECT_NE(w.window.CurrentValue().find(" X-axis "), std::string::npos);
-    EXPECT_NE(w.window.Image(), before);
+    EXPECT_EQ(w.window.Image(), before);
+    EXPECT_EQ(w.window.View().OverlayText().toStdString(),
+              "1, 1\n" + w.window.CurrentValue().substr(
+                             0, w.window.CurrentValue().find_last_not_of(' ') + 1));
+    const QRect shown = w.window.View().OverlayRect();
+    EXPECT_TRUE(QRect(0, 0, 600, 600).contains(shown));
     w.window.ReadOut(5, 5); // outside the maps: the last read-out stays
     EXPECT_NE(w.window.CurrentValue().find(" Y-axis "), std::string::npos);
 
     // A new size draws the maps again at it.
     w.window.resize(440, 412);
     EXPECT_EQ(w.window.Image().size(), QSize(400, 400));
+    EXPECT_TRUE(w.window.View().OverlayText().isEmpty()); // it belonged to the old drawing
     // A new fit redraws an open window only.
     w.window.hide();
     w.window.SurfaceRefitted(SurfaceModel{}, {"A", "B", "C"});
@@ -72,8 +82,9 @@ TEST(ModelGraphWindow, CopyAndSave) {
     w.window.ReadOut(40, 40);
     w.window.CopyCurrentValue();
     EXPECT_EQ(w.fakes.clipboard.text, w.window.CurrentValue());
-    // The read-out is written into the picture shown, not into the copy.
-    ASSERT_NE(w.window.Image(), clean);
+    // The read-out is shown over the picture, not in it nor in the copy.
+    ASSERT_FALSE(w.window.View().OverlayText().isEmpty());
+    EXPECT_EQ(w.window.Image(), clean);
     w.window.CopyPicture();
     EXPECT_EQ(w.fakes.clipboard.image, clean);
     EXPECT_EQ(w.fakes.clipboard.svg.find(w.window.CurrentValue()), std::string::npos);

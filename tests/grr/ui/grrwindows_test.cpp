@@ -123,13 +123,17 @@ TEST_F(GrrWindowsTest, StudyGivesTheAnovaAndTheVerdict) {
     EXPECT_EQ(Cell(2, 20), "27.86");
     EXPECT_EQ(Drawn(2, 20), QColor(255, 255, 0)) << "Total Gage R&R % Var between 10 and 30";
     EXPECT_EQ(Drawn(5, 7), QColor(0, 128, 128)) << "interaction p 0.97";
-    EXPECT_EQ(Drawn(1, 28), QColor(255, 0, 0)) << "legend >30%";
+    EXPECT_EQ(Drawn(1, 32), QColor(255, 0, 0)) << "legend >30%";
     EXPECT_EQ(TitleSpan(11), 5) << "\"ANOVA no interactions\" over its table";
 
-    // "Min p" typed into the table: the interaction stays and the variance block moves up.
+    // "Min p" and "Pool p" typed into the table: the interaction stays and the variance block
+    // moves up.
     TypeInto(grr, 3, 1, "0,99");
     PressEnter();
+    TypeInto(grr, 5, 1, "0,99");
+    PressEnter();
     EXPECT_EQ(Cell(3, 1), "0.99");
+    EXPECT_EQ(Cell(5, 1), "0.99");
     EXPECT_EQ(Cell(0, 14), "Total Gage R&R");
     EXPECT_EQ(Cell(2, 14), "28.75");
     EXPECT_EQ(Drawn(2, 14), QColor(255, 255, 0));

@@ -217,9 +217,14 @@ TEST_F(ReliabilityWindowsTest, PlotReadoutAndPopup) {
     QStringList captions;
     for (QAction* a : menu->actions()) captions << a->text();
     EXPECT_EQ(captions, (QStringList{"Copy Graph", "Copy current value", "Save picture..."}));
+    // The read-out shows over the picture in the band above the plot, not in the picture.
+    EXPECT_EQ(plot->OverlayText().toStdString(),
+              readout.substr(0, readout.find_last_not_of(' ') + 1));
+    const QRect shown = plot->OverlayRect();
+    EXPECT_LE(shown.bottom(), 25);
+    EXPECT_TRUE(plot->rect().contains(shown));
     menu->actions()[0]->trigger();
-    // The copy is the plot without the read-out written into the picture shown.
-    EXPECT_NE(plot->Image(), clean);
+    EXPECT_EQ(plot->Image(), clean);
     EXPECT_EQ(services.clipboard.image, clean);
     EXPECT_NE(services.clipboard.svg.find("<svg"), std::string::npos);
     EXPECT_EQ(services.clipboard.svg.find("X-axle"), std::string::npos);

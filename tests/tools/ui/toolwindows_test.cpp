@@ -8,8 +8,8 @@
 #include "tools/ui/outlierfilterdialog.h"
 #include "tools/ui/proportionsdialog.h"
 #include "tools/ui/rowcalculatordialog.h"
-#include "tools/ui/toolgridview.h"
 #include "tools/ui/toolwindows.h"
+#include "widgets/toolgridview.h"
 
 #include "app/mainwindowfixture.h"
 #include "documents/helppages.h"

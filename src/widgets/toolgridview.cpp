@@ -1,5 +1,5 @@
-// ToolGridView: a tool window's result grid with colours and its copy popup menu.
-#include "tools/ui/toolgridview.h"
+// ToolGridView: a result grid with colours and its copy popup menu.
+#include "widgets/toolgridview.h"
 
 #include "workspace/clipboardtext.h"
 

@@ -1,11 +1,11 @@
 // The control-chart constants against high-precision integrals and closed forms.
-#include "spc/constants.h"
+#include "numeric/chartconstants.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-namespace statrix::spc {
+namespace statrix {
 namespace {
 
 void ExpectRelative(double computed, double reference, double tolerance, const char* what, int n) {
@@ -54,4 +54,4 @@ TEST(Constants, ClosedFormsAndLargeSubgroups) {
 }
 
 } // namespace
-} // namespace statrix::spc
+} // namespace statrix

@@ -1,6 +1,6 @@
-// ToolGridView: a tool window's result grid. Shows a ToolGrid with its significance colours,
-// numbers right-aligned, the selection white on navy, and a popup menu "&Copy" and
-// "Copy &inc legend" that copies the selected cells as tab-separated lines.
+// ToolGridView: the result grid of the tool windows and the control chart window. Shows a ToolGrid
+// with its significance colours, numbers right-aligned, the selection white on navy, and a popup
+// menu "&Copy" and "Copy &inc legend" that copies the selected cells as tab-separated lines.
 #pragma once
 
 #include "documents/services.h"

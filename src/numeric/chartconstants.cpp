@@ -13,7 +13,7 @@
 // which is accurate where lgamma differences of large arguments would lose digits.
 // The integrals use composite 15-point Gauss–Legendre rules on panels of 0.5 (the integrands
 // are smooth and fall like a normal density): about 1e-15 per panel.
-#include "spc/constants.h"
+#include "numeric/chartconstants.h"
 
 #include <boost/math/quadrature/gauss.hpp>
 #include <boost/math/special_functions/gamma.hpp>
@@ -23,7 +23,7 @@
 #include <map>
 #include <mutex>
 
-namespace statrix::spc {
+namespace statrix {
 
 namespace {
 
@@ -123,4 +123,4 @@ double C4(int n) {
     return Cached(n, cache, ComputeC4);
 }
 
-} // namespace statrix::spc
+} // namespace statrix

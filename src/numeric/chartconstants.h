@@ -6,11 +6,11 @@
 // and kept.
 #pragma once
 
-namespace statrix::spc {
+namespace statrix {
 
 // Undefined (NaN) below n = 2.
 double D2(int n);
 double D3(int n);
 double C4(int n);
 
-} // namespace statrix::spc
+} // namespace statrix
