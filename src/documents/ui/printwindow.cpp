@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <filesystem>
 
 namespace statrix {
 
@@ -217,7 +218,7 @@ void PrintWindow::onPdfClicked() {
     std::string error;
     std::unique_ptr<PrintJob> job = platform_.printer.StartPdfJob(*path, DocumentTitle(), error);
     PrintOn(std::move(job), error,
-            "Printed to " + QFileInfo(QString::fromStdString(*path)).fileName().toStdString());
+            "Printed to " + std::filesystem::path(*path).filename().string());
 }
 
 } // namespace statrix
