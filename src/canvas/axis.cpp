@@ -5,6 +5,7 @@
 #include "numeric/numbertext.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -43,10 +44,57 @@ double AxisScale::Fraction(double v) const {
     return (Position(*this, v) - p0) / (p1 - p0);
 }
 
+namespace {
+
+// Ticks at the multiples of a step (on a linear axis, or on a log axis that keeps nice-number
+// ticks over less than a decade), as against decades and percentages.
+bool SteppedTicks(const AxisScale& a) {
+    return a.kind != AxisKind::Weibull && a.step > 0;
+}
+
+// The fixed tick text: decades and percentages the shortest exact text (0.001, 1000, 99.9),
+// stepped ticks with the step's decimals.
+std::string FixedTickText(const AxisScale& a, double v) {
+    if (!SteppedTicks(a)) return GeneralNumberText(v);
+    return FormatNumber(v, a.decimals);
+}
+
+int DecimalExponent(double v) {
+    return static_cast<int>(std::floor(std::log10(std::fabs(v)) + 1e-9));
+}
+
+// The exponent tick text ("5.8e+12", "4.2e-09"): as many mantissa digits as tell the multiples
+// of a linear axis's step apart, one digit for a decade.
+std::string ExponentTickText(const AxisScale& a, double v) {
+    if (v == 0) return "0";
+    const int digits =
+        SteppedTicks(a) ? std::clamp(DecimalExponent(v) - DecimalExponent(a.step), 0, 16) : 0;
+    char text[40];
+    const auto end =
+        std::to_chars(text, text + sizeof text, v, std::chars_format::scientific, digits).ptr;
+    return std::string(text, end);
+}
+
+// One form for all ticks of an axis: the exponent form when the longest fixed text runs over 8
+// characters (0.0000000042) or stepped values reach a million (their trailing zeros hide the
+// step), and the exponent texts are not longer than the fixed ones. Decades keep their fixed
+// texts up to 8 digits, percentages always.
+bool UsesExponentTexts(const AxisScale& a) {
+    if (a.kind == AxisKind::Weibull) return false;
+    size_t fixed = 0, exponent = 0;
+    double largest = 0;
+    for (double t : a.ticks) {
+        fixed = std::max(fixed, FixedTickText(a, t).size());
+        exponent = std::max(exponent, ExponentTickText(a, t).size());
+        largest = std::max(largest, std::fabs(t));
+    }
+    return ((SteppedTicks(a) && largest >= 1e6) || fixed > 8) && exponent <= fixed;
+}
+
+} // namespace
+
 std::string AxisScale::TickText(double v) const {
-    // Decades and percentages: the shortest exact text (0.001, 1000, 99.9).
-    if (kind != AxisKind::Linear) return GeneralNumberText(v);
-    return FormatNumber(v, decimals);
+    return UsesExponentTexts(*this) ? ExponentTickText(*this, v) : FixedTickText(*this, v);
 }
 
 double NiceNumber(double x, bool round) {
@@ -111,7 +159,10 @@ AxisScale LinearAxis(double lo, double hi, int target, bool loose) {
     const double eps = step * 1e-6;
     const double first = loose ? std::floor(lo / step + 1e-6) : std::ceil(lo / step - 1e-6);
     const double last = loose ? std::ceil(hi / step - 1e-6) : std::floor(hi / step + 1e-6);
-    const double scale = std::pow(10.0, a.decimals);
+    // The rounding takes the step's own decimals, beyond the 15 a fixed text shows, so the ticks
+    // of 1e-20 data stay multiples of their step.
+    const double scale =
+        std::pow(10.0, std::clamp(static_cast<int>(-std::floor(std::log10(step) + 1e-9)), 0, 300));
     for (double k = first; k <= last && a.ticks.size() < 100; ++k) {
         double v = std::round(k * step * scale) / scale;
         if (v == 0) v = 0; // no -0
@@ -301,6 +352,35 @@ void DrawLeftAxisTicks(Canvas& canvas, const AxisScale& a, int x, int y0, int sp
         canvas.Line(x - kTickLength, y, x, y);
     }
     canvas.SetPen(pen);
+}
+
+} // namespace statrix::graphs
+
+namespace statrix::graphs {
+
+int BottomAxisRightRoom(const AxisScale& a) {
+    if (a.ticks.empty()) return 0;
+    return (TextRoom(a.TickText(a.ticks.back())) + 1) / 2 + 4;
+}
+
+} // namespace statrix::graphs
+
+namespace statrix::graphs {
+
+std::string ElidedText(Canvas& canvas, std::string_view text, int width) {
+    if (canvas.TextWidth(text) <= width) return std::string(text);
+    const std::string_view ellipsis = "\xE2\x80\xA6";
+    std::string_view kept = text;
+    while (!kept.empty()) {
+        // Drop the last character (its UTF-8 continuation bytes with it).
+        size_t end = kept.size() - 1;
+        while (end > 0 && (static_cast<unsigned char>(kept[end]) & 0xC0) == 0x80) --end;
+        kept = kept.substr(0, end);
+        while (!kept.empty() && kept.back() == ' ') kept.remove_suffix(1);
+        std::string shown = std::string(kept) + std::string(ellipsis);
+        if (canvas.TextWidth(shown) <= width) return shown;
+    }
+    return std::string(ellipsis);
 }
 
 } // namespace statrix::graphs

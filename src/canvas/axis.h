@@ -4,7 +4,10 @@
 // ten chosen so that about the wanted number of ticks covers the range (P. S. Heckbert, "Nice
 // numbers for graph labels", Graphics Gems, Academic Press 1990, 61-63). Logarithmic axes are
 // labelled at every decade, Weibull probability axes at the usual percentages. Tick texts are the
-// program's number text (FormatNumber: "." as the point whatever the locale).
+// program's number text (FormatNumber: "." as the point whatever the locale), or, on a linear axis
+// whose values reach a million or any axis whose fixed texts would run over 8 characters, the
+// exponent form for every tick ("5.8e+12", "4.2e-09") with the mantissa digits that tell the ticks
+// apart.
 #pragma once
 
 #include "canvas/canvas.h"
@@ -122,5 +125,21 @@ void DrawLeftAxisTicks(Canvas& canvas, const AxisScale& a, int x, int y0, int sp
 // that holds fewer than three multiples of that step takes a finer step, down to one tick per
 // 18 pixels.
 AxisScale InnerAxis(double lo, double hi, int span, int pixelsPerTick = 60);
+
+} // namespace statrix::graphs
+
+namespace statrix::graphs {
+
+// The pixels a horizontal axis needs right of its end, by TextRoom: half its last tick text,
+// which DrawBottomAxis centres on its tick, and a gap of 4 to the picture's edge.
+int BottomAxisRightRoom(const AxisScale& a);
+
+} // namespace statrix::graphs
+
+namespace statrix::graphs {
+
+// The text as it fits `width` pixels in the canvas's font: whole, or cut at a character with
+// "…" after it (only "…" when not even one character fits).
+std::string ElidedText(Canvas& canvas, std::string_view text, int width);
 
 } // namespace statrix::graphs

@@ -26,6 +26,9 @@ public:
     // answer Cancel.
     enum class Answer { Yes, No, Cancel };
     virtual Answer AskYesNoCancel(const std::string& title, const std::string& text) = 0;
+    // A note of what a command did ("Saved picture bore.png"), shown in the main window's status
+    // bar until the next one.
+    virtual void Status(const std::string& text) = 0;
     // A list to choose one entry from (the first is selected) and a line of text beside it, with
     // OK and Cancel: the entry chosen and the text typed, nothing when cancelled.
     struct ListChoice {

@@ -15,6 +15,7 @@
 #include "workspace/modes.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -104,6 +105,15 @@ std::optional<HistogramLayout> LayoutHistogram(const GraphInput& in, int c, int 
         hi = std::max(hi, t.value);
     }
     l.x = LinearAxis(lo, hi, std::clamp(l.span / 70, 3, 10));
+    // The last tick text stands centred on the axis's end: the right margin holds its half.
+    const int room = BottomAxisRightRoom(l.x);
+    if (room > kHistogramRight) {
+        l.span = W - kHistogramLeft - room;
+        if (l.span < 20) return std::nullopt;
+        l.x = LinearAxis(lo, hi, std::clamp(l.span / 70, 3, 10));
+        l.span = W - kHistogramLeft - std::max(room, BottomAxisRightRoom(l.x));
+        if (l.span < 20) return std::nullopt;
+    }
     return l;
 }
 
@@ -126,8 +136,15 @@ void DrawToleranceMarks(const GraphInput& in, int c, const HistogramLayout& l, C
         const int w = canvas.TextWidth(t.label);
         if (left + w > l.left + l.span) left = x - 3 - w; // at the right end: left of the line
         row = left < rightOfLast + 4 ? row + 1 : 0;
+        // On a white backing, so that a label over the bars stays readable.
+        const int top = l.top + 2 + row * h;
+        canvas.SetPenColor(colors::White);
+        canvas.SetBrushColor(colors::White);
+        canvas.Rectangle(left - 1, top, left + w + 1, top + h);
+        canvas.SetBrushClear();
+        canvas.SetPenColor(colors::Black);
         canvas.SetFont({font.name, font.size, t.color, font.bold});
-        canvas.Text(left, l.top + 2 + row * h, t.label);
+        canvas.Text(left, top, t.label);
         canvas.SetFont(font);
         rightOfLast = std::max(rightOfLast, left + w);
     }
@@ -151,12 +168,16 @@ bool DrawHistogram(const GraphInput& in, int c, int W, int H, Canvas& canvas) {
     auto px = [&](double v) { return AxisPixelX(l.x, v, l.left, l.span); };
 
     canvas.SetBrushColor(colors::Blue);
+    // Bars narrower than 3 pixels would be all outline: they are outlined in their own colour.
+    const bool narrow = l.binWidth / (l.x.hi - l.x.lo) * l.span < 3;
+    if (narrow) canvas.SetPenColor(colors::Blue);
     for (int j = 0; j < l.k; ++j) {
         if (counts[j] == 0) continue;
         const double centre = l.bins.lo + j * l.binWidth;
         canvas.Rectangle(px(centre - l.binWidth / 2), l.base, px(centre + l.binWidth / 2),
                          AxisPixelY(y, counts[j], l.base, height));
     }
+    canvas.SetPenColor(colors::Black);
     canvas.SetBrushColor(colors::White);
 
     // The normal density scaled to counts per bin: n b / s times the standard density.
@@ -322,10 +343,21 @@ std::optional<Plot> LayoutPlot(const PlotFrame& f, int W, int H) {
     for (const std::string& t : f.lineLabels) labels = std::max(labels, TextRoom(t));
     p.right = W - (labels > 0 ? labels + 6 + kEdge : kPlotRight);
     if (p.Width() < 20) return std::nullopt;
-    if (f.x) {
+    if (!f.x) return p;
+    auto xAxis = [&] {
         const int xTarget = std::clamp(p.Width() / 70, 3, 10);
-        p.x = f.xWhole ? WholeNumberAxis(f.x->lo, f.x->hi, xTarget)
-                       : LinearAxis(f.x->lo, f.x->hi, xTarget);
+        return f.xWhole ? WholeNumberAxis(f.x->lo, f.x->hi, xTarget)
+                        : LinearAxis(f.x->lo, f.x->hi, xTarget);
+    };
+    p.x = xAxis();
+    // The last tick text stands centred on the axis's end: the right margin holds its half.
+    const int room = BottomAxisRightRoom(p.x);
+    if (W - p.right < room) {
+        p.right = W - room;
+        if (p.Width() < 20) return std::nullopt;
+        p.x = xAxis();
+        p.right = std::min(p.right, W - BottomAxisRightRoom(p.x));
+        if (p.Width() < 20) return std::nullopt;
     }
     return p;
 }
@@ -368,12 +400,15 @@ std::vector<std::string> ToleranceLabels(const GraphInput& in, int c) {
     return out;
 }
 
-// The tolerance lines inside the value axis, across the plot; their names for DrawLineLabels.
+// The tolerance lines inside the value axis or on one of its ends, across the plot; their names
+// for DrawLineLabels. The ends are tick values rounded to the step's decimals, so a typed limit
+// on an end may differ from it in the last bits: a billionth of the axis counts as on it.
 std::vector<LineLabel> DrawToleranceLines(const GraphInput& in, int c, const Plot& p,
                                           Canvas& canvas) {
     std::vector<LineLabel> labels;
+    const double slack = 1e-9 * (p.y.hi - p.y.lo);
     for (const ToleranceLine& t : ToleranceLines(in, c)) {
-        if (!(p.y.lo < t.value && t.value < p.y.hi)) continue;
+        if (!(p.y.lo - slack <= t.value && t.value <= p.y.hi + slack)) continue;
         const int y = p.Y(t.value);
         canvas.SetPenColor(t.color);
         canvas.Line(p.left + 1, y, p.right, y);
@@ -730,14 +765,34 @@ std::optional<ControlLimits> LimitsOf(const GraphInput& in, int c) {
     return ControlLimits{st.mean, s};
 }
 
+// A limit's value in the user's decimals when they resolve sigma and the text stays short;
+// otherwise with the significant digits that show sigma's first two: fixed from 0.0001 to below
+// a million, exponent form beyond ("4.93e-09", "5.81e+12"), as the result table shortens a
+// number too long for its cell.
+std::string LimitText(const GraphInput& in, double v, double sigma) {
+    const int decimals = in.settings.decimals;
+    std::string fixed = ValueText(in.settings, v);
+    if (v == 0 || !std::isfinite(v) || !(sigma > 0) ||
+        (std::pow(10.0, -decimals) <= sigma && fixed.size() <= 12))
+        return fixed;
+    const int ev = static_cast<int>(std::floor(std::log10(std::fabs(v))));
+    const int es = static_cast<int>(std::floor(std::log10(sigma)));
+    const int digits = std::clamp(ev - es + 2, 3, 15);
+    if (ev >= -4 && ev < 6) return FormatNumber(v, std::max(0, digits - 1 - ev));
+    char text[40];
+    const auto end =
+        std::to_chars(text, text + sizeof text, v, std::chars_format::scientific, digits - 1).ptr;
+    return std::string(text, end);
+}
+
 std::string MeanLabel(const GraphInput& in, const ControlLimits& l) {
-    return "Mean = " + ValueText(in.settings, l.mean);
+    return "Mean = " + LimitText(in, l.mean, l.sigma);
 }
 std::string UclLabel(const GraphInput& in, const ControlLimits& l) {
-    return "UCL = " + ValueText(in.settings, l.Ucl());
+    return "UCL = " + LimitText(in, l.Ucl(), l.sigma);
 }
 std::string LclLabel(const GraphInput& in, const ControlLimits& l) {
-    return "LCL = " + ValueText(in.settings, l.Lcl());
+    return "LCL = " + LimitText(in, l.Lcl(), l.sigma);
 }
 
 std::optional<FramedGraph> LayoutControlChart(const GraphInput& in, int c, int W, int H,
@@ -807,6 +862,32 @@ bool DrawControlChart(const GraphInput& in, int c, int W, int H, Canvas& canvas)
     return true;
 }
 
+// Why a picture stays empty, centred in it, its words wrapped to the picture's width (a word
+// too long for a line cut with "…").
+void DrawReason(Canvas& canvas, std::string_view reason, int W, int H) {
+    canvas.SetFont(kWindowFont);
+    canvas.SetBrushClear();
+    const int room = W - 2 * kEdge;
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < reason.size()) {
+        const size_t end = std::min(reason.find(' ', start), reason.size());
+        const std::string word(reason.substr(start, end - start));
+        if (!lines.empty() && canvas.TextWidth(lines.back() + " " + word) <= room)
+            lines.back() += " " + word;
+        else
+            lines.push_back(ElidedText(canvas, word, room));
+        start = end + 1;
+    }
+    const int h = canvas.TextHeight("0");
+    int y = (H - h * static_cast<int>(lines.size())) / 2;
+    for (const std::string& line : lines) {
+        canvas.Text(std::max(kEdge, (W - canvas.TextWidth(line)) / 2), y, line);
+        y += h;
+    }
+    canvas.SetBrushColor(colors::White);
+}
+
 } // namespace
 
 int BigGraphKindForStrip(int stripKind) {
@@ -844,6 +925,9 @@ bool DrawBigGraph(const GraphInput& in, const BigGraphChoice& choice, int W, int
             break;
         case BigCorrelation:
             drawn = DrawCorrelation(in, choice, W, H, canvas);
+            if (!drawn && in.tables.ResultTable.Cell(c, 0).empty())
+                DrawReason(canvas, "Type a column letter in Compare with to draw the correlation",
+                           W, H);
             break;
         case BigIndDotPlot:
             drawn = DrawIndDotPlot(in, c, W, H, canvas);

@@ -94,10 +94,12 @@ AxisScale ValueAxis(DistFitQuadrant q, double min, double max, int span) {
             steps.push_back(v);
             if (m == 1) decades.push_back(v);
         }
+    // Decades and their multiples read as decades; the nice-number ticks keep their step, so
+    // their texts are those of the linear quadrants.
     if (decades.size() >= 3 || (decades.size() >= 2 && steps.size() > 8))
-        a.ticks = decades;
+        a.ticks = decades, a.step = 0;
     else if (decades.size() >= 1 && steps.size() >= 3)
-        a.ticks = steps;
+        a.ticks = steps, a.step = 0;
     std::erase_if(a.ticks, [](double t) { return !(t > 0); });
     a.kind = AxisKind::Log10;
     a.lo = min;
@@ -190,7 +192,11 @@ QuadrantFit DrawQuadrant(DistFitQuadrant q, const double* v, int n, int S, const
     if (right - left < 10 || bottom - top < 10) return out;
 
     const AxisScale values = ValueAxis(q, v[1], v[n], right - left);
-    DrawBottomAxis(canvas, values, left, right - left, bottom + kInset, name);
+    // The title is centred on the axis: it is cut to the room that leaves it inside the quadrant.
+    const int centre = left + (right - left) / 2;
+    const int room = 2 * std::min(centre - x0, x0 + w - centre) - 8;
+    DrawBottomAxis(canvas, values, left, right - left, bottom + kInset,
+                   ElidedText(canvas, name, room));
     DrawPercentAxis(canvas, percents, ax.y1, ax.yn, left - kInset, bottom, bottom - top);
     // The axis lines run along the data's span; the corner between them is closed.
     canvas.Line(left - kInset, bottom + kInset, left, bottom + kInset);
@@ -283,8 +289,16 @@ std::array<QuadrantFit, 4> DrawDistFit(const GraphInput& in, int c, int S, Canva
     const double* v = in.analysis.SortedValues.Column(c);
     const std::string name = ColumnTitle(in.data, c);
     for (int q = 0; q < 4; ++q) {
-        if (q != FitNormal && !(v[1] > 0)) continue;
-        fits[q] = DrawQuadrant(static_cast<DistFitQuadrant>(q), v, n, S, name, canvas);
+        const auto dq = static_cast<DistFitQuadrant>(q);
+        if (q == FitNormal || v[1] > 0) {
+            fits[q] = DrawQuadrant(dq, v, n, S, name, canvas);
+            continue;
+        }
+        // ln v and the exponential's scale need values above 0: the quadrant says so.
+        const std::string reason = "needs values above 0";
+        canvas.SetBrushClear();
+        canvas.Text(TitleX(dq, S, canvas.TextWidth(reason)), TitleY(dq, S, 0) + half / 2, reason);
+        canvas.SetBrushColor(colors::White);
     }
     return fits;
 }

@@ -1,6 +1,7 @@
 // Copying and saving graph pictures.
 #include "widgets/picturefile.h"
 
+#include <filesystem>
 #include <iterator>
 
 namespace statrix {
@@ -36,7 +37,11 @@ bool SavePicture(const GraphDrawing& drawing, Platform& platform) {
     if (!chosen || chosen->path.empty()) return false;
     const PictureKind kind = PictureKindFor(chosen->path, chosen->filter);
     const WriteResult written = WriteGraphPicture(chosen->path, drawing, kind.format, kind.scale);
-    if (written.ok) return true;
+    if (written.ok) {
+        platform.messages.Status("Saved picture " +
+                                 std::filesystem::path(chosen->path).filename().string());
+        return true;
+    }
     platform.messages.Information("Statrix", "The picture could not be written to \"" +
                                                  chosen->path + "\".\n" + written.message);
     return false;

@@ -76,6 +76,36 @@ TEST(LinearAxis, TickTextsIgnoreTheLocale) {
     std::setlocale(LC_NUMERIC, saved.c_str());
 }
 
+// Huge and tiny values: every tick of the axis in the exponent form with the digits that tell
+// the steps apart; axes of ordinary values keep their fixed texts, even long ones.
+TEST(LinearAxis, HugeAndTinyTicksReadInExponentForm) {
+    const struct {
+        double lo, hi;
+        std::vector<std::string> texts;
+    } cases[] = {
+        {5.6e12,
+         6.3e12,
+         {"5.6e+12", "5.7e+12", "5.8e+12", "5.9e+12", "6.0e+12", "6.1e+12", "6.2e+12", "6.3e+12"}},
+        {4.1e-9, 5.9e-9, {"4.0e-09", "4.5e-09", "5.0e-09", "5.5e-09", "6.0e-09"}},
+        {-2e-20, 3e-20, {"-2e-20", "-1e-20", "0", "1e-20", "2e-20", "3e-20"}},
+        {0, 3e6, {"0", "5e+05", "1.0e+06", "1.5e+06", "2.0e+06", "2.5e+06", "3.0e+06"}},
+        {12345.6781,
+         12345.6849,
+         {"12345.678", "12345.679", "12345.680", "12345.681", "12345.682", "12345.683", "12345.684",
+          "12345.685"}},
+        {9.97, 10.03, {"9.97", "9.98", "9.99", "10.00", "10.01", "10.02", "10.03"}},
+    };
+    for (const auto& c : cases) {
+        const AxisScale a = LinearAxis(c.lo, c.hi);
+        std::vector<std::string> texts;
+        for (double t : a.ticks) texts.push_back(a.TickText(t));
+        EXPECT_EQ(texts, c.texts) << c.lo << ".." << c.hi;
+    }
+    const AxisScale decades = LogAxis(3e-9, 2e7);
+    EXPECT_EQ(decades.TickText(1e-9), "1e-09");
+    EXPECT_EQ(decades.TickText(1e8), "1e+08");
+}
+
 TEST(LogAxis, EveryDecadeIsATick) {
     const AxisScale a = LogAxis(0.03, 4500);
     EXPECT_EQ(a.ticks, (std::vector<double>{0.01, 0.1, 1, 10, 100, 1000, 10000}));

@@ -2,6 +2,7 @@
 // the control chart's run rules on real data, the summary text and the value read-out.
 #include "graphs/biggraph.h"
 
+#include "canvas/axis.h"
 #include "canvas/drawing.h"
 #include "canvas/recordingcanvas.h"
 #include "support/graphfixture.h"
@@ -323,7 +324,8 @@ TEST(BigGraph, KindsNeedEnoughValuesAndSpread) {
             // Only the histogram and the boxplot draw a column of two different values.
             const bool expected = c == 2 && (kind == BigHistogram || kind == BigBoxplot);
             EXPECT_EQ(drawn, expected) << "kind " << kind << " column " << c;
-            if (!drawn && kind != BigDistFit) {
+            // (A correlation without a compared column says why: see below.)
+            if (!drawn && kind != BigDistFit && kind != BigCorrelation) {
                 EXPECT_EQ(canvas.Primitives().size(), 1u);
             }
         }
@@ -483,6 +485,188 @@ TEST(BigGraph, FramedKindsNameTheirTolerancesAndKeepTextsInside) {
                 EXPECT_TRUE(lineEndsBeside) << kind << label;
             }
         }
+    }
+}
+
+} // namespace
+} // namespace statrix::graphs
+
+namespace statrix::graphs {
+namespace {
+
+// Limits typed as the value axis's end ticks (24.99 and 25.05 on 0.01 steps, whose rounded tick
+// values may differ from the typed ones in the last bits) are drawn and named like inner ones.
+TEST(BigGraph, LimitsOnTheEndsOfTheValueAxisAreDrawn) {
+    for (int kind : {BigBoxplot, BigTimeSerie, BigIndDotPlot, BigControlChart}) {
+        GraphWorkspace t;
+        t.SetColumn(1, testing::NormalSample(30, 25.02, 0.008));
+        t.Recalc();
+        RecordingCanvas plain(600, 450);
+        ASSERT_TRUE(DrawBigGraph(GraphInputOf(t.ws), {1, kind, false, false}, 600, 450, plain));
+        const ValueAxis axis = ValueAxisOf(plain);
+        ASSERT_GE(axis.ticks.size(), 2u) << kind;
+        auto byRow = axis.ticks;
+        std::sort(byRow.begin(), byRow.end(),
+                  [](const Primitive& a, const Primitive& b) { return a.y1 < b.y1; });
+        t.SetSetting(1, 2, byRow.front().text); // Max Tol. on the top end
+        t.SetSetting(1, 3, byRow.back().text);  // Min Tol. on the bottom end
+        t.Recalc();
+        RecordingCanvas canvas(600, 450);
+        ASSERT_TRUE(DrawBigGraph(GraphInputOf(t.ws), {1, kind, false, false}, 600, 450, canvas));
+        EXPECT_EQ(ValueAxisOf(canvas).ticks.size(), axis.ticks.size()) << kind;
+        for (const char* label : {"USL", "LSL"}) {
+            EXPECT_NE(canvas.FindText(label), nullptr) << kind << " " << label;
+        }
+        int limitLines = 0;
+        for (const auto& l : canvas.LinesIn(colors::Red))
+            limitLines += l.y1 == l.y2 && (l.y1 == axis.top || l.y1 == axis.bottom);
+        EXPECT_EQ(limitLines, 2) << kind;
+    }
+}
+
+} // namespace
+} // namespace statrix::graphs
+
+namespace statrix::graphs {
+namespace {
+
+// The centre line and limits of 1, 2, ..., 50 times a scale: mean 25.5 f, sigma f / 1.128. At
+// the user's 2 decimals tiny and huge values read with sigma's first two digits, never "0.00".
+TEST(BigControlChart, LimitLabelsShowTinyAndHugeValues) {
+    const struct {
+        double scale;
+        const char *mean, *ucl, *lcl;
+    } cases[] = {
+        {1, "25.50", "28.16", "22.84"},
+        {1e-10, "2.550e-09", "2.816e-09", "2.284e-09"},
+        {1e-4, "0.002550", "0.002816", "0.002284"},
+        {1e11, "2.550e+12", "2.816e+12", "2.284e+12"},
+    };
+    for (const auto& c : cases) {
+        GraphWorkspace g;
+        std::vector<double> v;
+        for (int k = 1; k <= 50; ++k) v.push_back(k * c.scale);
+        g.SetColumn(1, v);
+        g.Recalc();
+        RecordingCanvas canvas(600, 400);
+        ASSERT_TRUE(
+            DrawBigGraph(GraphInputOf(g.ws), {1, BigControlChart, false, false}, 600, 400, canvas));
+        for (const auto& [prefix, value] :
+             {std::pair{"Mean = ", c.mean}, std::pair{"UCL = ", c.ucl},
+              std::pair{"LCL = ", c.lcl}}) {
+            const Primitive* t = canvas.FindText(prefix);
+            ASSERT_NE(t, nullptr) << c.scale << prefix;
+            EXPECT_EQ(t->text, std::string(prefix) + value) << c.scale;
+        }
+        ExpectTextsInside(canvas, 600, 400);
+    }
+}
+
+} // namespace
+} // namespace statrix::graphs
+
+namespace statrix::graphs {
+namespace {
+
+// The last tick text of the axis below stands centred on its tick with room to the picture's
+// edge: the right margin takes in half its width (25.035 on the correlation, 25.040 on the
+// histogram and the row count on the time series).
+TEST(BigGraph, TheLastTickTextBelowFitsInsideTheRightMargin) {
+    GraphWorkspace g;
+    g.SetColumn(1, testing::NormalSample(30, 25.02, 0.008));
+    g.SetColumn(2, testing::NormalSample(30, 25.03, 0.009));
+    g.SetSetting(1, 0, "B");
+    g.Recalc();
+    const int W = 600, H = 450;
+    for (int kind : {BigHistogram, BigCorrelation, BigTimeSerie, BigControlChart}) {
+        RecordingCanvas canvas(W, H);
+        ASSERT_TRUE(DrawBigGraph(GraphInputOf(g.ws), {1, kind, false, false}, W, H, canvas));
+        const auto texts = canvas.Of(PrimitiveKind::Text);
+        const Primitive* last = nullptr;
+        for (const auto& t : texts)
+            if (t.y1 == H - 44 + kTickLength + kTickGap && (!last || t.x1 > last->x1)) last = &t;
+        ASSERT_NE(last, nullptr) << kind;
+        const int w = static_cast<int>(last->text.size()) * RecordingCanvas::CharWidth;
+        EXPECT_LE(last->x1 + w, W - 4) << kind << " " << last->text;
+        int tick = -1000;
+        for (const auto& l : canvas.LinesIn(colors::Black))
+            if (l.x1 == l.x2 && std::abs(l.y2 - l.y1) == kTickLength && l.y1 < last->y1 &&
+                std::abs(l.x1 - (last->x1 + w / 2)) < std::abs(tick - (last->x1 + w / 2)))
+                tick = l.x1;
+        EXPECT_NEAR(last->x1 + w / 2, tick, 1) << kind << " " << last->text;
+    }
+}
+
+} // namespace
+} // namespace statrix::graphs
+
+namespace statrix::graphs {
+namespace {
+
+// A correlation without a compared column is no graph, but the picture says what to type.
+TEST(BigCorrelation, WithoutCompareWithThePictureSaysWhatToType) {
+    GraphWorkspace g;
+    g.SetColumn(1, testing::NormalSample(20, 10, 1));
+    g.SetColumn(2, testing::NormalSample(20, 12, 1));
+    g.Recalc();
+    for (const auto& size : {PictureSize{600, 450}, PictureSize{200, 150}}) {
+        RecordingCanvas canvas(size.width, size.height);
+        EXPECT_FALSE(DrawBigGraph(GraphInputOf(g.ws), {1, BigCorrelation, false, false}, size.width,
+                                  size.height, canvas));
+        std::string said;
+        for (const auto& t : canvas.Of(PrimitiveKind::Text)) said += t.text + " ";
+        EXPECT_EQ(said, "Type a column letter in Compare with to draw the correlation ")
+            << size.width;
+        ExpectTextsInside(canvas, size.width, size.height);
+    }
+    g.SetSetting(1, 0, "B");
+    g.Recalc();
+    RecordingCanvas canvas(600, 450);
+    EXPECT_TRUE(
+        DrawBigGraph(GraphInputOf(g.ws), {1, BigCorrelation, false, false}, 600, 450, canvas));
+    EXPECT_EQ(canvas.FindText("Type a column letter"), nullptr);
+}
+
+} // namespace
+} // namespace statrix::graphs
+
+namespace statrix::graphs {
+namespace {
+
+// 10000 values on an axis widened to tolerances of 90 and 110 give 100 bins of under 3 pixels
+// at 600 x 450: their outline is their own blue, not black over the fill; wide bars keep the
+// black outline. A line name over the bars stands on a white backing drawn just before it.
+TEST(BigHistogram, NarrowBarsAndLineNamesStayReadable) {
+    for (int n : {10000, 100}) {
+        GraphWorkspace g;
+        g.SetColumn(1, testing::NormalSample(n, 100, 1));
+        g.SetSetting(1, 1, "100"); // Nominal in the middle of the bars
+        if (n == 10000) {
+            g.SetSetting(1, 2, "110");
+            g.SetSetting(1, 3, "90");
+        }
+        g.Recalc();
+        RecordingCanvas canvas(600, 450);
+        ASSERT_TRUE(
+            DrawBigGraph(GraphInputOf(g.ws), {1, BigHistogram, false, false}, 600, 450, canvas));
+        const auto bars = Bars(canvas);
+        ASSERT_FALSE(bars.empty());
+        const bool narrow = bars.front().x2 - bars.front().x1 < 3;
+        EXPECT_EQ(narrow, n == 10000);
+        for (const auto& b : bars) EXPECT_EQ(b.pen.color, narrow ? colors::Blue : colors::Black);
+        const auto& all = canvas.Primitives();
+        size_t label = 0;
+        while (label < all.size() &&
+               !(all[label].kind == PrimitiveKind::Text && all[label].text == "Nominal"))
+            ++label;
+        ASSERT_LT(label, all.size());
+        ASSERT_GT(label, 0u);
+        const Primitive& backing = all[label - 1];
+        EXPECT_EQ(backing.kind, PrimitiveKind::Rectangle);
+        EXPECT_EQ(backing.brush.color, colors::White);
+        EXPECT_LE(backing.x1, all[label].x1);
+        EXPECT_GE(backing.x2, all[label].x1 + canvas.TextWidth("Nominal"));
+        EXPECT_LE(backing.y1, all[label].y1);
     }
 }
 

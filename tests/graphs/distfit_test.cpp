@@ -183,3 +183,58 @@ TEST(DistFit, FittedLinesStayInsideTheirQuadrants) {
 
 } // namespace
 } // namespace statrix::graphs
+
+namespace statrix::graphs {
+namespace {
+
+// The texts under each plot stay inside their quadrant (a long column name is cut with "…"),
+// the value ticks read alike in the linear and the ln v quadrants, and the quadrants that
+// cannot be fitted say why.
+TEST(DistFit, QuadrantTextsFitAndReadAlike) {
+    GraphWorkspace g;
+    g.SetColumn(1, testing::NormalSample(30, 10, 0.01));
+    const std::string name = "Length of the very long measured feature on the left housing (mm)";
+    g.ws.data.InputTable.SetCell(1, 1, name);
+    g.Recalc();
+    const int S = 500;
+    RecordingCanvas canvas(S, S);
+    const auto fits = DrawDistFit(GraphInputOf(g.ws), 1, S, canvas);
+    const auto texts = canvas.Of(PrimitiveKind::Text);
+    std::array<std::vector<std::string>, 4> ticks;
+    for (int q = 0; q < 4; ++q) {
+        const QuadrantFit& f = fits[static_cast<size_t>(q)];
+        ASSERT_TRUE(f.drawn) << q;
+        const int x0 = q % 2 ? S / 2 : 0;
+        int titles = 0;
+        for (const Primitive& t : texts) {
+            if (t.y1 <= f.bottom || t.y1 > f.bottom + 60 || t.x1 < x0 - 20 ||
+                t.x1 > x0 + S / 2 - 10)
+                continue;
+            EXPECT_GE(t.x1, x0) << q << " " << t.text;
+            EXPECT_LE(t.x1 + canvas.TextWidth(t.text), x0 + S / 2) << q << " " << t.text;
+            if (ParseNumber(t.text).valid) ticks[static_cast<size_t>(q)].push_back(t.text);
+            if (t.text.rfind("Length of the", 0) == 0) {
+                ++titles;
+                EXPECT_EQ(t.text.substr(t.text.size() - 3), "\xE2\x80\xA6") << q;
+            }
+        }
+        EXPECT_EQ(titles, 1) << q;
+        EXPECT_GE(ticks[static_cast<size_t>(q)].size(), 2u) << q;
+    }
+    EXPECT_EQ(ticks[FitNormal], ticks[FitLognormal]);
+    // The ln v quadrant's nice-number ticks read "10.00" as the linear ones do, not "10".
+    EXPECT_NE(std::find(ticks[FitLognormal].begin(), ticks[FitLognormal].end(), "10.00"),
+              ticks[FitLognormal].end());
+
+    const auto negative = Draw({-3, -1, 2, 4, 5}, S);
+    int reasons = 0;
+    for (const Primitive& t : negative->canvas.Of(PrimitiveKind::Text)) {
+        if (t.text != "needs values above 0") continue;
+        ++reasons;
+        EXPECT_TRUE(t.x1 >= S / 2 || t.y1 >= S / 2) << "not in the normal quadrant";
+    }
+    EXPECT_EQ(reasons, 3);
+}
+
+} // namespace
+} // namespace statrix::graphs

@@ -174,12 +174,14 @@ TEST_F(ResultTableTest, CountWithNeededSampleSizeFitsItsColumn) {
         int width;
         const char* text;
     } cases[] = {
+        // The space stays whatever the width, so cells of one kind read alike: it is not
+        // counted against the width (88 holds "18135(24742)", not "18135 (24742)").
         {47, 29, 80, "47 (29)"},
         {18135, 24742, 100, "18135 (24742)"},
-        {18135, 24742, 88, "18135(24742)"},
+        {18135, 24742, 88, "18135 (24742)"},
         // Five digits cannot be shortened: the grid draws this text smaller.
-        {18135, 24742, 80, "18135(24742)"},
-        {123456789, 987654321, 80, "1e+08(1e+09)"},
+        {18135, 24742, 80, "18135 (24742)"},
+        {123456789, 987654321, 80, "1e+08 (1e+09)"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(FitCountWithNeeded(c.count, c.needed, c.width, kFont), c.text) << c.width;
@@ -196,7 +198,7 @@ TEST_F(ResultTableTest, CountWithNeededSampleSizeFitsItsColumn) {
     s.comparison.tTest = TTestResults{123456789.25, 18135, 0.03, 24742};
     BuildResultTable(*ws, kFont);
     EXPECT_EQ(ws->tables.ResultTable.Cell(0, 13), "t-test DF");
-    EXPECT_EQ(ws->tables.ResultTable.Cell(2, 13), "18135(24742)");
+    EXPECT_EQ(ws->tables.ResultTable.Cell(2, 13), "18135 (24742)");
     const std::string t(ws->tables.ResultTable.Cell(2, 12));
     EXPECT_LE(kFont.TextWidth(t) + 2, 88) << t;
 }

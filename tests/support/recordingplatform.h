@@ -47,6 +47,8 @@ public:
         return answer;
     }
 
+    void Status(const std::string& text) override { statuses.push_back(text); }
+    std::vector<std::string> statuses; // the status notes, in order
     // Takes the next scripted choice (nullopt = cancelled); without one, the first entry and no
     // text.
     std::optional<ListChoice> ChooseFromList(const std::string& title, const std::string& listLabel,

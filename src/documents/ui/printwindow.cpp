@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <filesystem>
 
 namespace statrix {
 
@@ -175,21 +176,25 @@ std::string PrintWindow::DocumentTitle() const {
     return PrintedDocumentName(doc_.DocumentName);
 }
 
-void PrintWindow::PrintOn(std::unique_ptr<PrintJob> job, const std::string& error) {
+void PrintWindow::PrintOn(std::unique_ptr<PrintJob> job, const std::string& error,
+                          const std::string& done) {
     if (!job) {
         platform_.messages.Information("Statrix", error);
         return;
     }
     PrintWorkspace(ws_, Choice(), DocumentTitle(), *job);
     std::string failure;
-    if (!job->Finish(failure)) platform_.messages.Information("Statrix", failure);
+    if (job->Finish(failure))
+        platform_.messages.Status(done);
+    else
+        platform_.messages.Information("Statrix", failure);
 }
 
 void PrintWindow::onPrintClicked() {
     hide();
     std::string error;
     std::unique_ptr<PrintJob> job = platform_.printer.StartPrinterJob(DocumentTitle(), error);
-    PrintOn(std::move(job), error);
+    PrintOn(std::move(job), error, "Printed " + DocumentTitle());
 }
 
 void PrintWindow::onPrinterSettingClicked() {
@@ -212,7 +217,8 @@ void PrintWindow::onPdfClicked() {
     hide();
     std::string error;
     std::unique_ptr<PrintJob> job = platform_.printer.StartPdfJob(*path, DocumentTitle(), error);
-    PrintOn(std::move(job), error);
+    PrintOn(std::move(job), error,
+            "Printed to " + std::filesystem::path(*path).filename().string());
 }
 
 } // namespace statrix

@@ -61,7 +61,8 @@ private:
     // The document's file name for the page headings, "Untitled" for a new workspace.
     std::string DocumentTitle() const;
     // Prints the choice on a started job, or shows why it could not start.
-    void PrintOn(std::unique_ptr<PrintJob> job, const std::string& error);
+    // `done`: the status note after a finished job.
+    void PrintOn(std::unique_ptr<PrintJob> job, const std::string& error, const std::string& done);
 
     std::vector<PrintWhat> items_{PrintWhat::Result, PrintWhat::Input, PrintWhat::Graphs};
     const Workspace& ws_;

@@ -161,7 +161,9 @@ void GraphWindow::Select(int column, int kind) {
 }
 
 void GraphWindow::Render(const graphs::BigGraphChoice& choice, int clientWidth, int clientHeight) {
-    const graphs::PictureSize size = graphs::BigGraphPictureSize(clientWidth, clientHeight, choice);
+    // The picture leaves the room the panel needs beyond the fixed strip.
+    const graphs::PictureSize size = graphs::BigGraphPictureSize(
+        clientWidth - (PanelWidth() - kPanelWidth), clientHeight, choice);
     graphs::DoeGraphOptions doe;
     doe.spread = spreadCheck->isChecked();
     if (doeAliased_ != nullptr && choice.kind == graphs::BigDoeEffects) doe.aliased = *doeAliased_;
@@ -186,10 +188,20 @@ void GraphWindow::DrawBigGraph() {
 
 // The controls and the summary take the room right of the picture: at least the fixed strip,
 // more when a square picture leaves the window wider, so the summary lines do not wrap.
+int GraphWindow::PanelWidth() const {
+    int widest = graphKindRadio->sizeHint().width();
+    for (const QWidget* w :
+         {static_cast<const QWidget*>(squareCheck), static_cast<const QWidget*>(sameAxisCheck),
+          static_cast<const QWidget*>(spreadCheck)})
+        widest = std::max(widest, w->sizeHint().width());
+    // 4 pixels from the window's edge.
+    return std::max(kPanelWidth, widest + 4);
+}
+
 void GraphWindow::PlacePanel() {
     auto* panel = findChild<QWidget*>("controlPanel");
     if (panel == nullptr) return;
-    const int left = std::min(width() - kPanelWidth + 1, graphImage->geometry().right() + 8);
+    const int left = std::min(width() - PanelWidth() + 1, graphImage->geometry().right() + 8);
     panel->setGeometry(left, 4, width() - left - 1, height() - 8);
 }
 

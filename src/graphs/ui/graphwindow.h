@@ -71,6 +71,9 @@ protected:
 
 private:
     void PlacePanel();
+    // The width of the controls right of the picture: the fixed strip, or what the widest of
+    // their texts needs in the window's font.
+    int PanelWidth() const;
     void Render(const graphs::BigGraphChoice& choice, int clientWidth, int clientHeight);
     void UpdateSameAxisVisibility();
     void ShowModeKinds();

@@ -6,7 +6,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMainWindow>
 #include <QMessageBox>
+#include <QStatusBar>
 #include <QVBoxLayout>
 
 namespace statrix {
@@ -43,6 +45,11 @@ MessageService::Answer WidgetMessages::AskYesNoCancel(const std::string& title,
     default:
         return Answer::Cancel;
     }
+}
+
+void WidgetMessages::Status(const std::string& text) {
+    if (auto* main = qobject_cast<QMainWindow*>(parent_))
+        main->statusBar()->showMessage(QString::fromStdString(text));
 }
 
 std::optional<MessageService::ListChoice>

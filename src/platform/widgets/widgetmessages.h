@@ -15,6 +15,8 @@ public:
     void Information(const std::string& title, const std::string& text) override;
     bool AskYesNo(const std::string& title, const std::string& text) override;
     Answer AskYesNoCancel(const std::string& title, const std::string& text) override;
+    // In the status bar of the parent, when it is a main window.
+    void Status(const std::string& text) override;
     std::optional<ListChoice> ChooseFromList(const std::string& title, const std::string& listLabel,
                                              const std::vector<std::string>& entries,
                                              const std::string& textLabel) override;

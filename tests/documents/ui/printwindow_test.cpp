@@ -49,6 +49,8 @@ TEST_F(PrintWindowTest, PrintsTheEstimatedPagesOnThePrinterOrIntoAPdfFile) {
     EXPECT_EQ(static_cast<int>(job.pages.Pages().size()), estimate);
     EXPECT_NE(job.pages.Pages()[0].Find("basic-study.statrix"), nullptr);
     EXPECT_TRUE(services.messages.shown.empty());
+    EXPECT_EQ(services.messages.statuses,
+              std::vector<std::string>{"Printed basic-study.statrix"}); // the status bar's note
 
     // The input table into a PDF file.
     Trigger("printAction");
@@ -63,6 +65,7 @@ TEST_F(PrintWindowTest, PrintsTheEstimatedPagesOnThePrinterOrIntoAPdfFile) {
               nullptr);
     ASSERT_EQ(services.files.requests.size(), 1u);
     EXPECT_EQ(services.files.requests[0].options.defaultExtension, "pdf");
+    EXPECT_EQ(services.messages.statuses.back(), "Printed to input.pdf");
 
     // The graphs: one picture per column with values, as the command line prints them.
     Trigger("printAction");

@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -99,13 +100,16 @@ TEST(GraphStripWidget, SavePictureWritesAPngOrNothing) {
     ASSERT_EQ(w.fakes.files.requests.size(), 1u);
     EXPECT_TRUE(w.fakes.files.requests[0].save);
     EXPECT_EQ(w.fakes.files.requests[0].options.defaultExtension, "png");
+    EXPECT_EQ(w.fakes.messages.statuses, std::vector<std::string>{"Saved picture strip.png"});
 
     w.strip.SavePictureAs(); // cancelled
     EXPECT_EQ(w.fakes.files.requests.size(), 2u);
     EXPECT_TRUE(w.fakes.messages.shown.empty());
+    EXPECT_EQ(w.fakes.messages.statuses.size(), 1u);
 
     w.fakes.files.paths = {"/nonexistent-folder/x.png"};
     w.strip.SavePictureAs();
+    EXPECT_EQ(w.fakes.messages.statuses.size(), 1u); // a failed write is no "Saved"
     ASSERT_EQ(w.fakes.messages.shown.size(), 1u);
     EXPECT_NE(w.fakes.messages.shown[0].text.find("/nonexistent-folder/x.png"), std::string::npos);
 }
@@ -243,7 +247,17 @@ TEST(GraphWindow, PictureSizeFollowsTheWindow) {
     w.pop.ShowGraph(9, graphs::BigHistogram);
     EXPECT_EQ(w.pop.Picture().size(), QSize(488, 488)); // "Square" is ticked at start
     w.pop.findChild<QCheckBox*>("squareCheck")->setChecked(false);
-    EXPECT_EQ(w.pop.Picture().size(), QSize(600, 488));
+    // The picture takes the width the panel leaves: 600 beside the 96-pixel strip, less where
+    // the panel's texts need more in the window's font; every kind's name fits its button.
+    EXPECT_EQ(w.pop.Picture().height(), 488);
+    EXPECT_LE(w.pop.Picture().width(), 600);
+    EXPECT_GE(w.pop.Picture().width(), 560);
+    const auto* panel = w.pop.findChild<QWidget*>("controlPanel");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_GE(panel->geometry().left(), 4 + w.pop.Picture().width());
+    EXPECT_LE(panel->geometry().right(), w.pop.width() - 1);
+    for (const auto* b : w.pop.findChild<QWidget*>("graphKindRadio")->findChildren<QRadioButton*>())
+        EXPECT_GE(b->width(), b->sizeHint().width()) << b->text().toStdString();
     w.pop.ShowDistributionFitting();
     EXPECT_EQ(w.pop.Choice().kind, graphs::BigDistFit);
     EXPECT_EQ(w.pop.Picture().size(), QSize(488, 488));
