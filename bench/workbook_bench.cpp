@@ -40,7 +40,8 @@ std::string SheetXml() {
                        "</t></is></c>";
                 continue;
             }
-            const double v = 10.0 + static_cast<double>((r * 7919 + c * 104729) % 100000) / 12345.678;
+            const double v =
+                10.0 + static_cast<double>((r * 7919 + c * 104729) % 100000) / 12345.678;
             const auto [end, ec] = std::to_chars(number, number + sizeof number, v);
             xml += "<c r=\"" + ref + "\"><v>" + std::string(number, end) + "</v></c>";
         }

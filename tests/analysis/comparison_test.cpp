@@ -455,8 +455,8 @@ TEST_F(ComparisonStepTest, TestsThatHaveNotRunReadZeroAndPairsWithoutATestReadOn
         const char* fP; // F's F test p
     } steps[] = {
         {false, "<0.01", "<0.01"}, // hidden from the start: the tests have not run, p 0
-        {true, "1.00", ">0.8"},  // run: the pairs do not qualify, p 1
-        {false, "1.00", ">0.8"}, // hidden again: as they last ran
+        {true, "1.00", ">0.8"},    // run: the pairs do not qualify, p 1
+        {false, "1.00", ">0.8"},   // hidden again: as they last ran
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.shown);
