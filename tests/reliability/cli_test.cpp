@@ -128,13 +128,23 @@ TEST(WeibayesCommandTest, UnitsAndTestTime) {
                   "--life", "100", "--units", "50"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, "68.64\n");
+    // Entries as typed, and a test that may see failures (binomial plan).
+    run = RunCli({"weibayes", "--beta", "2", "--reliability", "99.9", "--confidence", "95",
+                  "--life", "2.5", "--test-time", "5"});
+    EXPECT_EQ(run.out, "749\n") << run.err;
+    run = RunCli({"weibayes", "--beta", "1", "--reliability", "90", "--confidence", "90", "--life",
+                  "100", "--test-time", "100", "--failures", "2"});
+    EXPECT_EQ(run.out, "52\n") << run.err;
 }
 
 TEST(WeibayesCommandTest, EntryChecksAreUsageErrors) {
     const QStringList good = {"--reliability", "90", "--confidence", "95", "--life", "100"};
     for (const QStringList& bad :
          {QStringList{"--beta", "0", "--test-time", "50"},
-          QStringList{"--beta", "1.5", "--test-time", "50", "--reliability", "99.5"},
+          QStringList{"--beta", "1.5", "--test-time", "50", "--reliability", "100"},
+          QStringList{"--beta", "1.5", "--units", "7.5"},
+          QStringList{"--beta", "1.5", "--units", "3", "--failures", "3"},
+          QStringList{"--beta", "1.5", "--test-time", "50", "--failures", "1.5"},
           QStringList{"--beta", "1.5", "--test-time", "0"},
           QStringList{"--beta", "1.5", "--units", "-3"}, QStringList{"--beta", "1.5"},
           QStringList{"--beta", "1.5", "--units", "5", "--test-time", "5"}}) {

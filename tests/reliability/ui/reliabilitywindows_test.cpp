@@ -270,9 +270,13 @@ TEST_F(ReliabilityWindowsTest, WeibayesWindow) {
     w.reliabilityEdit->selectAll();
     QTest::keyClicks(w.reliabilityEdit, "99.5");
     QTest::keyClick(w.reliabilityEdit, Qt::Key_Return);
+    EXPECT_EQ(w.reliabilityEdit->text(), "99.5"); // taken as typed
+    w.reliabilityEdit->selectAll();
+    QTest::keyClicks(w.reliabilityEdit, "100");
+    QTest::keyClick(w.reliabilityEdit, Qt::Key_Return);
     EXPECT_EQ(w.reliabilityEdit->text(), "90");
     w.confidenceEdit->selectAll();
-    QTest::keyClicks(w.confidenceEdit, "99.5");
+    QTest::keyClicks(w.confidenceEdit, "abc");
     w.calculateButton->click();
     EXPECT_EQ(w.confidenceEdit->text(), "95");
     EXPECT_EQ(w.betaEdit->text(), "0.5");
