@@ -27,9 +27,20 @@ using dist::Family;
 constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-// The standard distribution and scale of a family's location-scale form.
-dist::detail::LocationScale FormOf(const dist::Distribution& d) {
-    return dist::detail::LocationScaleOf(d);
+dist::detail::Standard StandardOf(Family f) {
+    switch (f) {
+    case Family::Lognormal:
+    case Family::Lognormal3:
+    case Family::Normal:
+        return dist::detail::Standard::Normal;
+    case Family::Loglogistic:
+    case Family::Logistic:
+        return dist::detail::Standard::Logistic;
+    case Family::LargestExtremeValue:
+        return dist::detail::Standard::LargestExtremeValue;
+    default:
+        return dist::detail::Standard::SmallestExtremeValue;
+    }
 }
 
 bool LogScale(Family f) {
@@ -338,7 +349,7 @@ Quantity ParameterQuantity(const LifeModelFit& fit, size_t index, size_t pIndex)
 
 // The standard quantile w_p = F0⁻¹(p) of the family's standard distribution.
 double StandardQuantile(const LifeModelFit& fit, double p) {
-    return dist::detail::StandardQuantile(FormOf(fit.distribution).standard, p);
+    return dist::detail::StandardQuantile(StandardOf(fit.family), p);
 }
 
 bool PositiveTimes(Family f) {
@@ -378,25 +389,33 @@ RankLine RankRegression(Family family, const dist::IntervalSample& sample, doubl
     line.weibull = FitLifeData(sorted, marks, true);
     const LifeFit& w = line.weibull;
     if (w.M <= 2 || w.times.front() == w.times.back()) return line;
-    const auto standard = FormOf(family == Family::Exponential || family == Family::Exponential2
-                                     ? dist::Distribution{Family::Weibull, {1, 1, 0}}
-                                     : dist::Distribution{family, {0, 1, 0}})
-                              .standard;
+    // The probability scale of the family's plot: the exponential's is −ln(1 − F) against t − γ
+    // (a line through the origin), the others the standard quantile against y.
+    const bool exponential = dist::FixedScale(family);
+    const auto standard = StandardOf(family);
     double sx = 0, sy = 0, sxx = 0, syy = 0, sxy = 0;
     const double m = w.M;
     for (int k = 0; k < w.M; ++k) {
         const double t = w.times[static_cast<size_t>(k)];
-        const double y = LogScale(family) ? std::log(t - threshold) : t;
+        const double F = w.positions[static_cast<size_t>(k)];
+        const double y = exponential        ? t - threshold
+                         : LogScale(family) ? std::log(t - threshold)
+                                            : t;
         const double x =
-            dist::detail::StandardQuantile(standard, w.positions[static_cast<size_t>(k)]);
+            exponential ? -std::log1p(-F) : dist::detail::StandardQuantile(standard, F);
         if (!std::isfinite(y)) return line;
         sx += x, sy += y, sxx += x * x, syy += y * y, sxy += x * y;
     }
     const double cxy = sxy - sx * sy / m, cxx = sxx - sx * sx / m, cyy = syy - sy * sy / m;
     line.r2 = cxy * cxy / (cxx * cyy);
-    if (dist::FixedScale(family)) {
+    if (exponential) {
+        // ln t = μ + w on the Weibull scale with β = 1: μ the mean of ln t − w.
         line.sigma = 1;
-        line.mu = (sy - sx) / m;
+        double sum = 0;
+        for (int k = 0; k < w.M; ++k)
+            sum += std::log(w.times[static_cast<size_t>(k)] - threshold) -
+                   std::log(-std::log1p(-w.positions[static_cast<size_t>(k)]));
+        line.mu = sum / m;
     } else {
         line.sigma = cxy / cxx;
         line.mu = sy / m - line.sigma * sx / m;
@@ -416,7 +435,7 @@ LifeTest ReadLifeTest(const std::vector<std::optional<double>>& start,
         const bool hasB = i < end.size() && end[i].has_value();
         if (!hasA && !hasB) continue;
         const double a = hasA ? *start[i] : 0, b = hasB ? *end[i] : 0;
-        const std::string row = "row " + std::to_string(i + 1);
+        const std::string row = "data row " + std::to_string(i + 1);
         if (!std::isfinite(a) || !std::isfinite(b))
             return Bad("The times must be finite numbers (" + row + ").");
         double lo = 0, hi = 0;
@@ -424,14 +443,14 @@ LifeTest ReadLifeTest(const std::vector<std::optional<double>>& start,
             if (!(a > 0)) return Bad("A suspension time must be greater than 0 (" + row + ").");
             lo = a, hi = kInf;
             ++test.counts.suspensions;
+        } else if (hasA && a == b) {
+            if (!(a > 0)) return Bad("A failure time must be greater than 0 (" + row + ").");
+            lo = hi = a;
+            ++test.counts.failures;
         } else if (!hasA || a == 0) { // failed before the end
             if (!(b > 0)) return Bad("An interval must end after 0 (" + row + ").");
             lo = -kInf, hi = b;
             ++test.counts.intervals;
-        } else if (a == b) {
-            if (!(a > 0)) return Bad("A failure time must be greater than 0 (" + row + ").");
-            lo = hi = a;
-            ++test.counts.failures;
         } else {
             if (a < 0) return Bad("An interval cannot start below 0 (" + row + ").");
             if (a > b)
@@ -631,7 +650,7 @@ BoundedValue ReliabilityAt(const LifeModelFit& fit, double time, const LifeBound
         out.message = "Rank bounds are given for the B-lives of the Weibull rank regression only.";
         return out;
     }
-    const auto standard = FormOf(fit.distribution).standard;
+    const auto standard = StandardOf(fit.family);
     Quantity qty;
     qty.psi = [f, time](const std::vector<double>& q) {
         return (TransformedTime(f, q, time) - Mu(q)) / Sigma(f, q);
@@ -791,7 +810,7 @@ std::vector<LifeIdentificationRow> IdentifyLifeDistribution(const LifeTest& test
                 row.aicc = -2 * row.fit.logLikelihood + 2 * k + 2 * k * (k + 1) / (n - k - 1);
             row.adjustedAD = AdjustedAndersonDarling(row.fit.distribution, test.sample);
             const RankLine line = RankRegression(f, test.sample, Threshold(f, row.fit.q));
-            if (line.ok) row.r2 = line.r2;
+            if (line.ok || (std::isfinite(line.r2) && line.r2 > 0)) row.r2 = line.r2;
         }
         rows.push_back(std::move(row));
     }
