@@ -63,7 +63,7 @@ TEST_F(ReliabilityWindowsTest, LifeTestShowsFitsPlotAndSuspensions) {
     const Workspace& ws = form->Work();
     EXPECT_EQ(Shown(1, "Beta"), "3.53");
     EXPECT_EQ(Shown(1, "Eta"), "693.38");
-    EXPECT_EQ(Shown(1, "r²"), "0.98");
+    EXPECT_EQ(Shown(1, "r²"), "0.9794");
     EXPECT_EQ(Shown(2, "Failures"), "3");
     EXPECT_TRUE(plot->isVisible());
     EXPECT_FALSE(table->isVisible());
