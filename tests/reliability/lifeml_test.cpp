@@ -177,11 +177,16 @@ TEST(LifeMlTest, RankRegressionOfTheWeibullIsTheWeibullTablesFit) {
     EXPECT_FALSE(b1.message.empty());
 }
 
-TEST(LifeMlTest, CriticalR2RisesWithTheFailuresAndIsKept) {
-    const double r5 = *CriticalR2(5), r10 = *CriticalR2(10), r50 = *CriticalR2(50);
-    EXPECT_LT(r5, r10);
-    EXPECT_LT(r10, r50);
-    EXPECT_LT(r50, 1);
+TEST(LifeMlTest, CriticalR2IsTheTenPercentPointOfR2) {
+    // An independent simulation, 200000 samples per size (R 4.2.2, set.seed(1);
+    // quantile(replicate(2e5, cor(sort(log(rexp(n))), log(-log(1 - (1:n - 0.3)/(n + 0.4))))^2),
+    // 0.1, type = 1)); ours draws 10000, so they agree within the Monte Carlo error.
+    const struct {
+        int n;
+        double r2;
+    } cases[] = {{3, 0.7933216}, {5, 0.8073381}, {10, 0.8592902}, {20, 0.9043061}, {50, 0.9460505}};
+    for (const auto& c : cases) EXPECT_NEAR(*CriticalR2(c.n), c.r2, 0.004) << c.n;
+    const double r10 = *CriticalR2(10);
     EXPECT_EQ(*CriticalR2(10), r10);
     EXPECT_FALSE(CriticalR2(2));
 }
