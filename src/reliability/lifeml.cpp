@@ -286,6 +286,11 @@ BoundedValue Bounded(const LifeModelFit& fit, const Quantity& qty, const LifeBou
             out.message = "Likelihood-ratio bounds go with the maximum-likelihood fit.";
             return out;
         }
+        if (!fit.regular) {
+            out.message = "Likelihood-ratio bounds need a regular maximum of the likelihood, "
+                          "which this fit is not.";
+            return out;
+        }
         psi = LikelihoodRatioInterval(fit, qty, z, s);
     } else {
         out.message = "Rank bounds are given for the B-lives of the Weibull rank regression only.";
@@ -527,6 +532,7 @@ LifeModelFit FitLife(Family family, const LifeTest& test, LifeMethod method) {
         return fit;
     }
     fit.ok = true;
+    fit.regular = r.message.empty() && family != Family::Exponential2;
     fit.distribution = r.distribution;
     fit.logLikelihood = r.logLikelihood;
     fit.q = dist::LocationScaleParameters(r.distribution);

@@ -62,7 +62,12 @@ struct LifeModelFit {
     // where it is not defined, always for rank regression).
     std::vector<double> q;
     std::vector<double> covariance;
-    double logLikelihood = 0;         // ln L at the parameters (for rank regression too)
+    double logLikelihood = 0; // ln L at the parameters (for rank regression too)
+    // The maximum-likelihood estimate is an interior maximum of a smooth likelihood, which the
+    // likelihood-ratio bounds need: not for the 2-parameter exponential (its threshold is the
+    // smallest failure, where the likelihood jumps) nor for a threshold fit given as the
+    // 2-parameter fit because the likelihood has no maximum.
+    bool regular = false;
     std::optional<double> r2;         // rank regression: the coefficient of determination
     std::optional<double> criticalR2; // rank regression: CCC² for the number of failures
     // Rank regression of the Weibull: the plotting positions of the first and last failure, the

@@ -268,6 +268,23 @@ TEST(LifeMlTest, BadDataGetMessagesNotNumbers) {
     } else {
         EXPECT_FALSE(w3.message.empty());
     }
+    // Fits whose likelihood has no regular maximum get no likelihood-ratio bounds, with a
+    // message: the 2-parameter exponential (threshold at the first failure), and a threshold
+    // fit given as the 2-parameter fit.
+    const LifeBoundSettings lr{0.9, LifeBoundSide::Two, LifeBoundKind::LikelihoodRatio};
+    const LifeModelFit e2 =
+        FitLife(Family::Exponential2, Complete(), LifeMethod::MaximumLikelihood);
+    ASSERT_TRUE(e2.ok);
+    const LifeTest rising = ReadLifeTest({5100.0, 15000.0, 40000.0}, {5100.0, 15000.0, 40000.0});
+    const LifeModelFit fallback = FitLife(Family::Weibull3, rising, LifeMethod::MaximumLikelihood);
+    ASSERT_TRUE(fallback.ok);
+    ASSERT_FALSE(fallback.message.empty());
+    for (const LifeModelFit* f : {&e2, &fallback}) {
+        const BoundedValue b = BLife(*f, 10, lr);
+        EXPECT_TRUE(b.value);
+        EXPECT_FALSE(b.lower);
+        EXPECT_FALSE(b.message.empty());
+    }
 }
 
 } // namespace
