@@ -2,11 +2,13 @@
 #include "reliability/lifeml.h"
 
 #include "distributions/newton.h"
+#include "distributions/policy.h"
 #include "distributions/standard.h"
 #include "reliability/weibull.h"
 
 #include <boost/math/distributions/normal.hpp>
 #include <boost/math/special_functions/gamma.hpp>
+#include <boost/math/tools/toms748_solve.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -217,6 +219,24 @@ std::optional<double> ProfileRoot(const LifeModelFit& fit, const Quantity& qty, 
         }
     }
     if (!found) return std::nullopt;
+    free = innerFree;
+    const double dOuter = deviance(outer);
+    if (std::isfinite(dOuter)) {
+        // A bracket with finite ends: TOMS 748 (Alefeld, Potra and Shi 1995) on the deviance
+        // minus crit, warm-starting each profile from the last.
+        free = innerFree;
+        const double dInner = deviance(inner);
+        std::uintmax_t iterations = 100;
+        const bool up = inner < outer;
+        const auto root = boost::math::tools::toms748_solve(
+            [&](double psi) { return deviance(psi) - crit; }, up ? inner : outer,
+            up ? outer : inner, (up ? dInner : dOuter) - crit, (up ? dOuter : dInner) - crit,
+            boost::math::tools::eps_tolerance<double>(42), iterations, dist::detail::NoThrow());
+        const double psi = 0.5 * (root.first + root.second);
+        if (std::isfinite(psi)) return psi;
+    }
+    // Beyond `outer` the parameters leave their range: bisection, which takes the infinite
+    // deviance as "above crit".
     bool edge = false; // the deviance stays below crit up to the end of the parameters' range
     for (int i = 0; i < 200 && std::fabs(outer - inner) > 1e-12 * (1 + std::fabs(inner)); ++i) {
         const double mid = 0.5 * (inner + outer);

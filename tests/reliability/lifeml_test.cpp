@@ -287,5 +287,24 @@ TEST(LifeMlTest, BadDataGetMessagesNotNumbers) {
     }
 }
 
+TEST(LifeMlTest, CurvesForTheReliabilityAndHazardPlots) {
+    const LifeModelFit fit = FitLife(Family::Weibull, Censored(), LifeMethod::MaximumLikelihood);
+    for (LifeBoundKind kind : {LifeBoundKind::Fisher, LifeBoundKind::LikelihoodRatio}) {
+        const LifeCurves curves = LifeCurvesOf(fit, {0.9, LifeBoundSide::Two, kind}, 40);
+        ASSERT_EQ(curves.reliability.size(), 40u);
+        EXPECT_EQ(curves.reliability.front().value, 1); // from time 0
+        for (size_t i = 1; i < curves.reliability.size(); ++i) {
+            const LifeCurvePoint& p = curves.reliability[i];
+            EXPECT_LT(p.value, curves.reliability[i - 1].value);
+            ASSERT_TRUE(p.lower && p.upper);
+            EXPECT_LT(*p.lower, p.value);
+            EXPECT_GT(*p.upper, p.value);
+        }
+        // β > 1: a rising hazard.
+        for (size_t i = 1; i < curves.hazard.size(); ++i)
+            EXPECT_GT(curves.hazard[i].value, curves.hazard[i - 1].value);
+    }
+}
+
 } // namespace
 } // namespace statrix
