@@ -12,6 +12,7 @@ int RunReport(const std::vector<std::string>& args);
 int RunGraph(const std::vector<std::string>& args);
 int RunSurface(const std::vector<std::string>& args);
 int RunWeibayes(const std::vector<std::string>& args);
+int RunLife(const std::vector<std::string>& args);
 int RunTest(const std::vector<std::string>& args);
 // The hypothesis tests of "statrix-cli test" (paired, tukey, fisher, ...): args[0] is the test.
 bool IsHypothesisTest(const std::string& name);

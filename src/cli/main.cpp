@@ -30,7 +30,10 @@ void PrintHelp() {
         "                         (statrix-cli graph --help)\n"
         "  surface [--json] FILE  response-surface regression of a DOE document (statrix-cli "
         "surface --help)\n"
-        "  weibayes --beta B ...  zero-failure test plan (statrix-cli weibayes --help)\n"
+        "  weibayes --beta B ...  reliability demonstration test plan (statrix-cli weibayes "
+        "--help)\n"
+        "  life --column A ... FILE   life data by distribution: fits, bounds, B-lives\n"
+        "                         (statrix-cli life --help)\n"
         "  test TEST --columns A,B,... FILE   multi-column tests (statrix-cli test --help)\n"
         "  proportions --samples N --events X ...   proportions test (statrix-cli proportions "
         "--help)\n"
@@ -70,6 +73,7 @@ Command FindCommand(const std::string& name) {
 #endif
         {"surface", statrix::cli::RunSurface},
         {"weibayes", statrix::cli::RunWeibayes},
+        {"life", statrix::cli::RunLife},
         {"test", statrix::cli::RunTest},
         {"proportions", statrix::cli::RunProportions},
         {"chisquare", statrix::cli::RunChiSquare},

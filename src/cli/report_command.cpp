@@ -12,6 +12,7 @@
 #include "documents/document.h"
 #include "documents/documentstate.h"
 #include "pipeline/recalculate.h"
+#include "reliability/lifeml.h"
 #include "reliability/weibull.h"
 #include "workspace/fixedwidthmeasure.h"
 #include "workspace/modes.h"
@@ -243,6 +244,8 @@ std::string WeibullJson(const Workspace& ws) {
         out += ", \"beta\": " + JsonNumber(fit.beta);
         out += ", \"eta\": " + JsonNumber(fit.eta);
         out += ", \"r2\": " + JsonNumber(fit.r2);
+        const std::optional<double> critical = CriticalR2(fit.M);
+        out += ", \"criticalR2\": " + (critical ? JsonNumber(*critical) : std::string("null"));
         out += ", \"failures\": " + std::to_string(fit.M);
         out += ", \"adjustedRanks\": [";
         for (size_t k = 0; k < fit.ranks.size(); ++k)

@@ -16,16 +16,19 @@ namespace {
 
 constexpr const char* kUsage =
     "Usage: statrix-cli weibayes --beta B --reliability R --confidence C --life L\n"
-    "                            (--test-time T | --units N) [--decimals N]\n"
+    "                            (--test-time T | --units N) [--failures R] [--decimals N]\n"
     "\n"
-    "Plans a zero-failure demonstration test as the Weibayes window does: with --test-time the\n"
-    "units that must survive it without failure, with --units the test time they must survive.\n"
+    "Plans a reliability demonstration test as the Weibayes window does: with --test-time the\n"
+    "units that must survive it, with --units the test time they must survive, the test passing\n"
+    "with at most R failures (default 0; binomial form).\n"
     "  --beta B         Weibull shape, a number greater than 0\n"
-    "  --reliability R  reliability to show at the life requirement, percent, 1 to 99\n"
-    "  --confidence C   confidence, percent, 1 to 99\n"
-    "  --life L         life requirement, a whole number greater than 0\n"
-    "  --test-time T    the test time, a whole number greater than 0: prints the units needed\n"
+    "  --reliability R  reliability to show at the life requirement, percent, above 0 and below "
+    "100\n"
+    "  --confidence C   confidence, percent, above 0 and below 100\n"
+    "  --life L         life requirement, a number greater than 0\n"
+    "  --test-time T    the test time, a number greater than 0: prints the units needed\n"
     "  --units N        the units on test, a whole number greater than 0: prints the test time\n"
+    "  --failures R     the failures the test may have, a whole number from 0 (fewer than N)\n"
     "  --decimals N     decimals of the test time (default 2)\n";
 
 } // namespace
@@ -38,6 +41,7 @@ int RunWeibayes(const std::vector<std::string>& args) {
                     {"--life", true},
                     {"--test-time", true},
                     {"--units", true},
+                    {"--failures", true},
                     kDecimalsOption});
     if (const auto status = cl.Parse(args)) return *status;
     if (!cl.Positional().empty()) return cl.UsageError("unknown argument " + cl.Positional()[0]);
@@ -62,11 +66,13 @@ int RunWeibayes(const std::vector<std::string>& args) {
         const char* what;
     } entries[] = {
         {"--beta", &e.beta, &CheckWeibayesBeta, "a number greater than 0"},
-        {"--reliability", &e.reliability, &CheckWeibayesReliability, "a whole number from 1 to 99"},
-        {"--confidence", &e.confidence, &CheckWeibayesConfidence, "a whole number from 1 to 99"},
-        {"--life", &e.life, &CheckWeibayesLife, "a whole number greater than 0"},
-        {"--test-time", &e.given, &CheckWeibayesGiven, "a whole number greater than 0"},
-        {"--units", &e.given, &CheckWeibayesGiven, "a whole number greater than 0"},
+        {"--reliability", &e.reliability, &CheckWeibayesReliability,
+         "a number above 0 and below 100"},
+        {"--confidence", &e.confidence, &CheckWeibayesConfidence, "a number above 0 and below 100"},
+        {"--life", &e.life, &CheckWeibayesLife, "a number greater than 0"},
+        {"--test-time", &e.given, &CheckWeibayesGiven, "a number greater than 0"},
+        {"--units", &e.given, &CheckWeibayesUnits, "a whole number greater than 0"},
+        {"--failures", &e.failures, &CheckWeibayesFailures, "a whole number from 0"},
     };
     for (const auto& entry : entries)
         if (const int status = take(entry.option, *entry.target, entry.check, entry.what);
@@ -87,6 +93,10 @@ int RunWeibayes(const std::vector<std::string>& args) {
     if (!life) return cl.UsageError("no --life given");
     if (testTime == units) return cl.UsageError("give either --test-time or --units");
     const int item = units ? 1 : 0;
+    long long failures = 0, unitCount = 0;
+    if (units && ParseEntryInteger(e.failures, failures) && ParseEntryInteger(e.given, unitCount) &&
+        failures >= unitCount)
+        return cl.UsageError("--failures must be fewer than the --units");
     const std::optional<std::string> result = WeibayesResult(e, item, decimals);
     if (!result) {
         // The window's message is a sentence; the command's error lines, like every command's,

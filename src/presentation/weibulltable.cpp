@@ -16,9 +16,10 @@ constexpr int kResultR2 = 6;
 constexpr int kResultFailures = 7;
 constexpr const char* kRowLabels[4] = {"Beta", "Eta", "r²", "Failures"};
 
-// "%.2f" with "." as the point whatever the locale, never "-0.00".
-std::string Fixed2(double x) {
-    return FormatNumber(x, 2);
+// r² with 4 decimals ("." as the point whatever the locale): 2 decimals would show 0.99978
+// and 0.9952 both as "1.00", where the fit is judged by the third and fourth.
+std::string FixedR2(double x) {
+    return FormatNumber(x, 4);
 }
 
 // The widest a WeibullTable column grows to hold its texts; a time wider than that is fitted
@@ -63,7 +64,7 @@ void WriteWeibullResults(TextGrid& results, const WeibullResults& analysis, int 
         const int width = results.ColWidth(c);
         results.SetCell(c, kResultBeta, FitNumber(fit.beta, decimals, width, font));
         results.SetCell(c, kResultEta, FitNumber(fit.eta, decimals, width, font));
-        results.SetCell(c, kResultR2, Fixed2(fit.r2));
+        results.SetCell(c, kResultR2, FixedR2(fit.r2));
         results.SetCell(c, kResultFailures, std::to_string(fit.M));
     }
 }

@@ -25,7 +25,8 @@ TEST(WeibayesTest, TestTimeForFiftyUnits) {
 }
 
 TEST(WeibayesTest, WholeQuotientStillAddsOne) {
-    EXPECT_EQ(WeibayesUnitsFromQuotient(22.0), 23);
+    // An exactly whole quotient needs that many units: 22 surviving show R at exactly CL.
+    EXPECT_EQ(WeibayesUnitsFromQuotient(22.0), 22);
     EXPECT_EQ(WeibayesUnitsFromQuotient(21.999), 22);
     EXPECT_EQ(WeibayesUnitsFromQuotient(0.3), 1);
 }
@@ -71,21 +72,70 @@ TEST(WeibayesTest, EntryChecks) {
     EXPECT_EQ(CheckWeibayesBeta("2,5"), "2,5");
     EXPECT_EQ(CheckWeibayesBeta("1."), "1."); // on the way to 1.2
 
-    EXPECT_EQ(CheckWeibayesReliability("99.5"), "90");
+    EXPECT_EQ(CheckWeibayesReliability("99.9"), "99.9"); // taken as typed
+    EXPECT_EQ(CheckWeibayesReliability("99.9x"), "90");
     EXPECT_EQ(CheckWeibayesReliability("0"), "90");
     EXPECT_EQ(CheckWeibayesReliability("100"), "90");
     EXPECT_EQ(CheckWeibayesReliability("99"), "99");
     EXPECT_EQ(CheckWeibayesReliability("1"), "1");
-    EXPECT_EQ(CheckWeibayesConfidence("99.5"), "95");
+    EXPECT_EQ(CheckWeibayesConfidence("99.5"), "99.5");
+    EXPECT_EQ(CheckWeibayesConfidence("100"), "95");
     EXPECT_EQ(CheckWeibayesConfidence("-5"), "95");
     EXPECT_EQ(CheckWeibayesConfidence("80"), "80");
 
     EXPECT_EQ(CheckWeibayesLife("0"), "100");
-    EXPECT_EQ(CheckWeibayesLife("12.5"), "100");
+    EXPECT_EQ(CheckWeibayesLife("2.5"), "2.5");
+    EXPECT_EQ(CheckWeibayesLife("-1"), "100");
     EXPECT_EQ(CheckWeibayesLife("5000"), "5000");
     EXPECT_EQ(CheckWeibayesGiven("0"), "50");
     EXPECT_EQ(CheckWeibayesGiven("x"), "50");
     EXPECT_EQ(CheckWeibayesGiven("7"), "7");
+    EXPECT_EQ(CheckWeibayesGiven("7.5"), "7.5"); // a test time
+    EXPECT_EQ(CheckWeibayesUnits("7.5"), "50");  // units are whole
+    EXPECT_EQ(CheckWeibayesFailures("2"), "2");
+    EXPECT_EQ(CheckWeibayesFailures("-1"), "0");
+}
+
+TEST(WeibayesTest, PlansTakeTheEntriesAsTyped) {
+    // beta 1, R 50 %, C 75 %, L = T = 100: quotient ln 0.25 / ln 0.5 = 2, so 2 units.
+    EXPECT_EQ(WeibayesResult({"1", "50", "75", "100", "100"}, 0, 2), "2");
+    // R 99.9 % at life 2.5, test time 5 with beta 2: ln R_T = 4 ln 0.999, quotient
+    // ln 0.05 / (4 ln 0.999) = 748.56 (R), 749 units.
+    EXPECT_EQ(WeibayesResult({"2", "99.9", "95", "2.5", "5"}, 0, 2), "749");
+}
+
+TEST(WeibayesTest, PlansWithFailuresAreBinomial) {
+    // With R_T = 0.9 (beta 1, R 90 %, T = L) and C 90 %: the smallest N with
+    // P(X <= r; N, 0.1) <= 0.1 is 22 for r = 0, 38 for r = 1 and 52 for r = 2 (R 4.2.2:
+    // min(which(pbinom(r, 1:100, 0.1) <= 0.1))).
+    EXPECT_EQ(WeibayesUnitsWithFailures(1, 90, 90, 100, 100, 0), 22);
+    EXPECT_EQ(WeibayesUnitsWithFailures(1, 90, 90, 100, 100, 1), 38);
+    EXPECT_EQ(WeibayesUnitsWithFailures(1, 90, 90, 100, 100, 2), 52);
+    // The test time back for those units reaches R_T = 0.9 no later than T.
+    for (long long r : {1LL, 2LL}) {
+        const double n = static_cast<double>(*WeibayesUnitsWithFailures(1, 90, 90, 100, 100, r));
+        const double t = WeibayesTestTimeWithFailures(1, 90, 90, 100, n, r);
+        EXPECT_LE(t, 100);
+        EXPECT_GT(t, 90);
+        EXPECT_GT(WeibayesTestTimeWithFailures(1, 90, 90, 100, n - 1, r), 100);
+    }
+    // The zero-failure forms are the plans of the window.
+    EXPECT_EQ(WeibayesTestTimeWithFailures(1.5, 90, 95, 100, 50, 0),
+              WeibayesTestTime(1.5, 90, 95, 100, 50));
+    EXPECT_TRUE(std::isnan(WeibayesTestTimeWithFailures(1.5, 90, 95, 100, 2, 2)));
+}
+
+TEST(WeibayesTest, EtaFromDataWithAnAssumedShape) {
+    // Five units run to 100, 200, 300, 400, 500 without failure, beta 2: sum t^2 = 550000,
+    // eta = sqrt(550000) = 741.62 (one failure assumed); its 90 % lower bound is
+    // sqrt(2 * 550000 / qchisq(0.9, 2)) = sqrt(1100000 / 4.60517) = 488.74.
+    const WeibayesEtaEstimate e = WeibayesEta({100, 200, 300, 400, 500}, 0, 2, 0.9);
+    EXPECT_NEAR(*e.eta, std::sqrt(550000.0), 1e-9);
+    EXPECT_NEAR(*e.lower, std::sqrt(1100000 / (-2 * std::log(0.1))), 1e-9);
+    // Two failures among them: eta = sqrt(550000 / 2).
+    EXPECT_NEAR(*WeibayesEta({100, 200, 300, 400, 500}, 2, 2, 0.9).eta, std::sqrt(275000.0), 1e-9);
+    EXPECT_FALSE(WeibayesEta({100, -1}, 0, 2, 0.9).eta);
+    EXPECT_FALSE(WeibayesEta({100}, 0, 0, 0.9).eta);
 }
 
 } // namespace

@@ -306,7 +306,7 @@ TEST_F(WeibullAnalysisTest, ResultRowsFourToSeven) {
     EXPECT_TRUE(Significant(Stat(1).weibull.value().eta, 693.382, 6));
     EXPECT_EQ(ws.tables.ResultTable.Cell(1, 4), "3.53");
     EXPECT_EQ(ws.tables.ResultTable.Cell(1, 5), "693.38");
-    EXPECT_EQ(ws.tables.ResultTable.Cell(1, 6), "0.98");
+    EXPECT_EQ(ws.tables.ResultTable.Cell(1, 6), "0.9794");
     EXPECT_EQ(ws.tables.ResultTable.Cell(1, 7), "12");
     // The column with suspensions: three failures of five entries.
     EXPECT_EQ(Stat(2).summary.n, 3);
@@ -326,7 +326,7 @@ TEST_F(WeibullAnalysisTest, NumbersUseAPointInACommaLocale) {
     TypeTwelve(1);
     Recalc();
     EXPECT_EQ(ws.tables.ResultTable.Cell(1, 4), "3.53");
-    EXPECT_EQ(ws.tables.ResultTable.Cell(1, 6), "0.98");
+    EXPECT_EQ(ws.tables.ResultTable.Cell(1, 6), "0.9794");
     const TextGrid& table = ws.tables.WeibullTable;
     EXPECT_EQ(table.Cell(0, 1), FormatNumber(100.0 * ProbabilityGrid[0], 1));
     for (int row = 1; row <= static_cast<int>(ProbabilityGrid.size()); ++row)

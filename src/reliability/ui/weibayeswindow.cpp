@@ -129,7 +129,8 @@ void WeibayesWindow::EditChange(int box) {
         break;
     case 5:
         edit = givenEdit;
-        check = &CheckWeibayesGiven;
+        // The given box holds the test time for "Units needed for test", else the units.
+        check = radioButtons_->checkedId() == 1 ? &CheckWeibayesUnits : &CheckWeibayesGiven;
         break;
     default:
         return;

@@ -63,7 +63,7 @@ TEST_F(ReliabilityWindowsTest, LifeTestShowsFitsPlotAndSuspensions) {
     const Workspace& ws = form->Work();
     EXPECT_EQ(Shown(1, "Beta"), "3.53");
     EXPECT_EQ(Shown(1, "Eta"), "693.38");
-    EXPECT_EQ(Shown(1, "r²"), "0.98");
+    EXPECT_EQ(Shown(1, "r²"), "0.9794");
     EXPECT_EQ(Shown(2, "Failures"), "3");
     EXPECT_TRUE(plot->isVisible());
     EXPECT_FALSE(table->isVisible());
@@ -275,9 +275,13 @@ TEST_F(ReliabilityWindowsTest, WeibayesWindow) {
     w.reliabilityEdit->selectAll();
     QTest::keyClicks(w.reliabilityEdit, "99.5");
     QTest::keyClick(w.reliabilityEdit, Qt::Key_Return);
+    EXPECT_EQ(w.reliabilityEdit->text(), "99.5"); // taken as typed
+    w.reliabilityEdit->selectAll();
+    QTest::keyClicks(w.reliabilityEdit, "100");
+    QTest::keyClick(w.reliabilityEdit, Qt::Key_Return);
     EXPECT_EQ(w.reliabilityEdit->text(), "90");
     w.confidenceEdit->selectAll();
-    QTest::keyClicks(w.confidenceEdit, "99.5");
+    QTest::keyClicks(w.confidenceEdit, "abc");
     w.calculateButton->click();
     EXPECT_EQ(w.confidenceEdit->text(), "95");
     EXPECT_EQ(w.betaEdit->text(), "0.5");
