@@ -394,7 +394,9 @@ void DrawTablePages(const PrintTable& table, const std::string& document, PrintC
                 lefts.push_back(right);
                 right += layout.columnWidths[static_cast<size_t>(c)];
             }
-            const auto left = [&](int c) { return lefts[static_cast<size_t>(c - firstColumn)]; };
+            // A copy: clang before 16 cannot capture a structured binding in a lambda.
+            const int blockFirst = firstColumn;
+            const auto left = [&](int c) { return lefts[static_cast<size_t>(c - blockFirst)]; };
             const auto width = [&](int c) { return layout.columnWidths[static_cast<size_t>(c)]; };
             int y = DrawPageHeading(canvas, m, document, table.title, page, pages);
 
