@@ -85,4 +85,38 @@ TEST_F(ChartCommandTest, FlaggedPointsAndRefusals) {
     EXPECT_TRUE(QFileInfo(folder.path() + "/chart.png").size() > 1000);
 }
 
+TEST_F(ChartCommandTest, TestListsTakeNelsonsK) {
+    // Eight values of 0.3 in a row (rows 13 to 20) between values below the centre: test 2 asks
+    // for 9 in a row unless the Western Electric preset (8) is chosen. The values around them
+    // break every other pattern (mean 0, sigma 1).
+    const std::string path = folder.path().toStdString() + "/run.csv";
+    {
+        std::ofstream out(path);
+        out << "x\n0.5\n-1.5\n0.4\n-0.6\n1.4\n-0.4\n0.6\n-1.4\n0.5\n1.2\n-0.5\n-0.8\n";
+        for (int row = 13; row <= 20; ++row) out << "0.3\n";
+        out << "-0.5\n1.3\n-0.4\n0.6\n";
+    }
+    const auto flaggedRows = [&](const QStringList& tests) {
+        QStringList args{"chart",  "--kind", "imr",     "--column", "A",     "--header",
+                         "--mean", "0",      "--sigma", "1",        "--json"};
+        args << tests << QString::fromStdString(path);
+        std::vector<int> rows;
+        for (const QJsonValue& f : Json(args)["flagged"].toArray())
+            rows.push_back(f.toObject()["row"].toInt());
+        return rows;
+    };
+    const struct {
+        QStringList tests;
+        std::vector<int> rows;
+    } cases[] = {
+        {{"--tests", "2"}, {}},
+        {{"--tests", "all"}, {}},
+        {{"--tests", "we"}, {20}},
+        {{}, {20}}, // the default is the preset
+        {{"--tests", "2", "--test-k", "2=8"}, {20}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(flaggedRows(c.tests), c.rows) << c.tests.join(" ").toStdString();
+}
+
 } // namespace
