@@ -657,6 +657,13 @@ const char* SigmaMethodName(SigmaMethod method) {
     }
 }
 
+bool StageHasLine(const ChartPanel& panel, int stage, ChartLine line) {
+    return std::any_of(panel.points.begin(), panel.points.end(), [&](const ChartPoint& p) {
+        return p.stage == stage && (line == ChartLine::Centre ||
+                                    (line == ChartLine::Lower ? p.lcl : p.ucl).has_value());
+    });
+}
+
 std::vector<FlaggedPoint> FlaggedPoints(const ChartResult& result) {
     std::vector<FlaggedPoint> out;
     const ChartPanel* panels[] = {&result.main, result.second ? &*result.second : nullptr};

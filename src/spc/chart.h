@@ -89,6 +89,13 @@ struct ChartPanel {
     bool zoneTests = false; // Nelson's tests ran on the zones; else test 1 is "beyond a limit"
 };
 
+enum class ChartLine { Centre, Lower, Upper };
+
+// Whether some point of `stage` on `panel` has `line` (every point has a centre; a limit where
+// the statistic has one): a stage's line left empty then steps, else it does not exist (a stage
+// without moving ranges, say).
+bool StageHasLine(const ChartPanel& panel, int stage, ChartLine line);
+
 struct StageResult {
     std::string label; // the stage column's value; empty for a chart without stages
     int firstSubgroup = 0, lastSubgroup = 0; // indices into the input's subgroups

@@ -119,4 +119,25 @@ TEST_F(ChartCommandTest, TestListsTakeNelsonsK) {
         EXPECT_EQ(flaggedRows(c.tests), c.rows) << c.tests.join(" ").toStdString();
 }
 
+TEST_F(ChartCommandTest, TextSaysStepsAndMissingLinesApart) {
+    // Stage b has one value and so no moving range: its MR line is "none", not "stepped", and
+    // its counts are singular; the EWMA limits of the study do step.
+    const std::string path = folder.path().toStdString() + "/stages.csv";
+    std::ofstream(path) << "x,s\n5,a\n6,a\n7,a\n8,b\n";
+    statrix::testing::CliRun run = statrix::testing::RunStatrixCli(
+        {"chart", "--kind", "imr", "--column", "A", "--stage", "B", "--mean", "6", "--sigma", "1",
+         "--header", QString::fromStdString(path)});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("Stage \"b\": 1 point, 1 value\n"
+                           "  Individuals: centre 6, LCL 3, UCL 9\n"
+                           "  Moving range: centre none, LCL none, UCL none\n"),
+              std::string::npos)
+        << run.out;
+    run = statrix::testing::RunStatrixCli(
+        {"chart", "--kind", "ewma", "--column", "A", "--header",
+         QString(STATRIX_SOURCE_DIR) + "examples/control-chart-study.csv"});
+    EXPECT_NE(run.out.find("EWMA: centre 10.2766, LCL stepped, UCL stepped\n"), std::string::npos)
+        << run.out;
+}
+
 } // namespace
