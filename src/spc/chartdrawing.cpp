@@ -93,17 +93,11 @@ private:
                   const std::function<std::optional<double>(const ChartPoint&)>& level);
     DrawnPanel DrawPanel(const PanelGeometry& g, bool xTitle);
     void LimitLabels(const PanelGeometry& g);
-    // "UCL=12.34": the user's decimals, or as many more as show three significant digits of
-    // the panel's largest limit (a p-bar of 0.0648 reads 0.065, not 0.06).
-    std::string LimitText(const ChartPanel& panel, const char* name, double v) const {
-        const ChartPoint& last = panel.points.back();
-        double largest = std::fabs(last.centre);
-        for (const std::optional<double>& limit : {last.lcl, last.ucl})
-            if (limit) largest = std::max(largest, std::fabs(*limit));
-        int decimals = look_.decimals;
-        if (largest > 0 && std::isfinite(largest))
-            decimals = std::max(decimals, 2 - static_cast<int>(std::floor(std::log10(largest))));
-        return std::string(name) + "=" + FormatNumber(v, std::clamp(decimals, 0, 10));
+    // "UCL=12.34": each value with the user's decimals, or as many more as show three
+    // significant digits of it (a p-bar of 0.0645 reads 0.0645, an LCL of 8.47 at 0 decimals
+    // 8.47), as the results table writes it; 0 reads with the user's decimals ("0.00").
+    std::string LimitText(const char* name, double v) const {
+        return std::string(name) + "=" + FigureText(v, look_.decimals);
     }
 
     const ChartResult& chart_;
@@ -154,11 +148,9 @@ void Painter::LimitLabels(const PanelGeometry& g) {
     };
     std::vector<Label> labels;
     const ChartPanel& panel = *g.panel;
-    if (last.ucl)
-        labels.push_back({Y(g, *last.ucl), LimitText(panel, "UCL", *last.ucl), colors::Red});
-    labels.push_back({Y(g, last.centre), LimitText(panel, "CL", last.centre), colors::Green});
-    if (last.lcl)
-        labels.push_back({Y(g, *last.lcl), LimitText(panel, "LCL", *last.lcl), colors::Red});
+    if (last.ucl) labels.push_back({Y(g, *last.ucl), LimitText("UCL", *last.ucl), colors::Red});
+    labels.push_back({Y(g, last.centre), LimitText("CL", last.centre), colors::Green});
+    if (last.lcl) labels.push_back({Y(g, *last.lcl), LimitText("LCL", *last.lcl), colors::Red});
     int previous = std::numeric_limits<int>::min() / 2;
     for (const Label& label : labels) {
         const int top = std::max(label.y - h / 2, previous + h);
@@ -302,9 +294,7 @@ DrawnChart Painter::Draw() {
         const ChartPoint& last = g->panel->points.back();
         for (const std::optional<double>& v :
              {std::optional<double>(last.centre), last.lcl, last.ucl})
-            if (v)
-                labelWidth =
-                    std::max(labelWidth, canvas_.TextWidth(LimitText(*g->panel, "UCL", *v)));
+            if (v) labelWidth = std::max(labelWidth, canvas_.TextWidth(LimitText("UCL", *v)));
     }
     left_ = 6 + axisWidth;
     const int right = W - 8 - labelWidth - 3;

@@ -32,18 +32,24 @@ graphs::RecordingCanvas Draw(const ChartResult& chart, bool zones, int decimals)
 }
 
 TEST(ChartDrawing, LimitValuesShowThreeSignificantDigits) {
+    // Each label has its own digits, as the results table writes the value.
     // P chart of 10 defectives in 8 samples of 50: p-bar 0.025, UCL 0.025 + 3 sqrt(0.025 *
-    // 0.975 / 50) = 0.0912; with 2 decimals they would read 0.03 and 0.09.
+    // 0.975 / 50) = 0.0912; with 2 decimals they would read 0.03 and 0.09; the LCL 0 keeps the
+    // 2 decimals.
     const ChartResult p = ComputeChart(Points(ChartKind::P, {0, 1, 2, 1, 0, 3, 1, 2}, 50));
     ASSERT_TRUE(p.Ok()) << p.message;
     const graphs::RecordingCanvas small = Draw(p, false, 2);
     EXPECT_NE(small.FindText("CL=0.0250"), nullptr);
     EXPECT_NE(small.FindText("UCL=0.0912"), nullptr);
-    EXPECT_NE(small.FindText("LCL=0.0000"), nullptr);
-    // Values near 10 keep the user's decimals.
+    EXPECT_NE(small.FindText("LCL=0.00"), nullptr);
+    // I-MR: mean 10.04, MR-bar 0.5, sigma 0.5 / d2(2) = 0.443113, limits 10.04 -+ 1.329340.
+    // Values near 10 keep the user's 2 decimals; at 0 decimals each still shows three digits.
     const ChartResult i = ComputeChart(Points(ChartKind::IMR, {10.2, 9.8, 10.5, 10.1, 9.6}, 0));
     ASSERT_TRUE(i.Ok()) << i.message;
     EXPECT_NE(Draw(i, false, 2).FindText("CL=10.04"), nullptr);
+    const graphs::RecordingCanvas whole = Draw(i, false, 0);
+    for (const char* label : {"LCL=8.71", "CL=10.0", "UCL=11.4", "UCL=1.63"})
+        EXPECT_NE(whole.FindText(label), nullptr) << label;
 }
 
 TEST(ChartDrawing, AttributesZonesStopAtZero) {
