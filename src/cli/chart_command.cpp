@@ -200,7 +200,8 @@ std::string JsonReport(const spc::ChartResult& r) {
             json.Break().BeginObject();
             json.Key("row").Number(pt.row);
             json.Key("subgroup").Number(pt.subgroup + 1);
-            json.Key("n").Number(pt.n);
+            // The attributes charts count defectives of a sample or defects on units: their n.
+            json.Key("n").Number(spc::IsAttributes(r.kind) ? pt.size : pt.n);
             json.Key("value").Number(pt.value);
             if (pt.lowerValue) json.Key("lower").Number(*pt.lowerValue);
             json.Key("centre").Number(pt.centre);

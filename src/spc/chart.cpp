@@ -103,6 +103,7 @@ ChartPoint MakePoint(const Subgroup& g, int index, int stage, double value, doub
     p.row = g.rows.empty() ? 0 : g.rows.front();
     p.stage = stage;
     p.n = static_cast<int>(g.values.size());
+    p.size = g.size;
     p.value = value;
     p.centre = centre;
     p.lcl = lcl;

@@ -65,6 +65,7 @@ struct ChartPoint {
     int row = 0;      // first data row of the subgroup
     int stage = 0;    // index into the result's stages
     int n = 0;        // values in the subgroup
+    double size = 0;  // the subgroup's size: P and NP the sample size, C and U the units
     double value = 0; // the plotted statistic (CUSUM: the upper sum)
     std::optional<double> lowerValue; // CUSUM: minus the lower sum, drawn below the centre
     double centre = 0;

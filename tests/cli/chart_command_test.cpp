@@ -140,4 +140,26 @@ TEST_F(ChartCommandTest, TextSaysStepsAndMissingLinesApart) {
         << run.out;
 }
 
+TEST_F(ChartCommandTest, AttributesPointsGiveTheirSampleSizeOrUnits) {
+    // The study's first rows have samples of 60 (column C); constant sizes and units as given.
+    const QString study = QString(STATRIX_SOURCE_DIR) + "examples/control-chart-study.csv";
+    const struct {
+        const char* kind;
+        const char* sizes;
+        double n;
+    } cases[] = {{"p", "C", 60}, {"np", "50", 50}, {"u", "2.5", 2.5}, {"c", "C", 60}};
+    for (const auto& c : cases) {
+        const QJsonObject j = Json({"chart", "--kind", c.kind, "--column", "D", "--sizes", c.sizes,
+                                    "--tests", "1", "--header", "--json", study});
+        const QJsonArray points = j["panels"].toArray()[0].toObject()["points"].toArray();
+        ASSERT_FALSE(points.isEmpty()) << c.kind;
+        EXPECT_EQ(points[0].toObject()["n"].toDouble(), c.n) << c.kind;
+    }
+    // The variables charts keep the number of values.
+    const QJsonObject x = Json({"chart", "--kind", "xbar-r", "--column", "A", "--subgroup-size",
+                                "5", "--header", "--json", study});
+    EXPECT_EQ(x["panels"].toArray()[0].toObject()["points"].toArray()[0].toObject()["n"].toInt(),
+              5);
+}
+
 } // namespace
