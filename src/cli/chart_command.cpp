@@ -93,14 +93,21 @@ const spc::ChartPanel& PanelOf(const spc::ChartResult& r, int panel) {
     return panel == 0 ? r.main : *r.second;
 }
 
+// "1 point", "2 points".
+std::string Count(int n, const char* what) {
+    return std::to_string(n) + " " + what + (n == 1 ? "" : "s");
+}
+
+// A stage's centre and limits on one panel: the level, "stepped" where it changes with the
+// subgroup size, "none" where the stage's points have no such line.
 std::string PanelLine(const spc::ChartPanel& panel, int stage) {
     const spc::PanelStage& s = panel.stages[stage];
-    std::string line = "  " + panel.name + ":";
-    line += s.centre ? " centre " + Num(*s.centre) : std::string(" centre stepped");
-    if (s.lcl || s.ucl || !s.centre || panel.points.empty() || panel.points.front().lcl)
-        line += s.lcl ? ", LCL " + Num(*s.lcl) : std::string(", LCL stepped");
-    line += s.ucl ? ", UCL " + Num(*s.ucl) : std::string(", UCL stepped");
-    return line + "\n";
+    const auto level = [&](const char* name, const std::optional<double>& x, spc::ChartLine line) {
+        return name + (x ? Num(*x) : spc::StageHasLine(panel, stage, line) ? "stepped" : "none");
+    };
+    return "  " + panel.name + ":" + level(" centre ", s.centre, spc::ChartLine::Centre) +
+           level(", LCL ", s.lcl, spc::ChartLine::Lower) +
+           level(", UCL ", s.ucl, spc::ChartLine::Upper) + "\n";
 }
 
 std::string TextReport(const spc::ChartResult& r) {
@@ -110,13 +117,14 @@ std::string TextReport(const spc::ChartResult& r) {
                             r.values > static_cast<int>(r.main.points.size()));
     int count = 0;
     for (const spc::StageResult& s : r.stages) count += s.subgroups;
-    out << spc::KindTitle(r.kind) << " chart of " << r.column << ": " << count
-        << (subgroups ? " subgroups, " : " points, ") << r.values << " values\n";
+    const char* unit = subgroups ? "subgroup" : "point";
+    out << spc::KindTitle(r.kind) << " chart of " << r.column << ": " << Count(count, unit) << ", "
+        << Count(r.values, "value") << "\n";
     for (size_t s = 0; s < r.stages.size(); ++s) {
         const spc::StageResult& st = r.stages[s];
         if (r.stages.size() > 1 || !st.label.empty())
-            out << "Stage \"" << st.label << "\": " << st.subgroups
-                << (subgroups ? " subgroups, " : " points, ") << st.values << " values\n";
+            out << "Stage \"" << st.label << "\": " << Count(st.subgroups, unit) << ", "
+                << Count(st.values, "value") << "\n";
         out << PanelLine(r.main, static_cast<int>(s));
         if (r.second) out << PanelLine(*r.second, static_cast<int>(s));
         if (spc::IsAttributes(r.kind))
@@ -192,7 +200,8 @@ std::string JsonReport(const spc::ChartResult& r) {
             json.Break().BeginObject();
             json.Key("row").Number(pt.row);
             json.Key("subgroup").Number(pt.subgroup + 1);
-            json.Key("n").Number(pt.n);
+            // The attributes charts count defectives of a sample or defects on units: their n.
+            json.Key("n").Number(spc::IsAttributes(r.kind) ? pt.size : pt.n);
             json.Key("value").Number(pt.value);
             if (pt.lowerValue) json.Key("lower").Number(*pt.lowerValue);
             json.Key("centre").Number(pt.centre);

@@ -32,6 +32,15 @@ std::string FormatNumber(double x, int decimals);
 // (documents, copied input cells, the distribution calculator's inputs).
 std::string GeneralNumberText(double x);
 
+// At most `decimals` decimals, fewer where more would show over 15 significant digits of v
+// (digits past the 15th of a double are rounding noise): 0 to 15.
+int DecimalsWithinPrecision(double v, int decimals);
+
+// A figure (a sum of squares, mean square, F, a control limit) with `decimals` decimals, or as many
+// more as show three significant digits (a mean square of 0.0709 reads 0.0709, not 0.07), never
+// over 15 significant digits; a number too small for that in general form.
+std::string FigureText(double v, int decimals);
+
 // Pixel width of a text in the font a grid draws with; the core needs no fonts of its own.
 class TextMeasure {
 public:

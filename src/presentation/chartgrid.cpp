@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <functional>
 #include <optional>
 #include <string>
 
@@ -92,21 +91,16 @@ void WriteChartGrid(tools::ToolGrid& grid, const ChartResult& chart, int decimal
             const ChartPanel& panel = PanelOf(chart, p);
             const PanelStage& line = panel.stages[static_cast<size_t>(s)];
             // A line without one level steps when the stage's points have it, else it is none.
-            const auto put = [&](int row, const std::optional<double>& level,
-                                 const std::function<bool(const ChartPoint&)>& has) {
-                if (level) {
+            const auto put = [&](int row, const std::optional<double>& level, ChartLine which) {
+                if (level)
                     figure(c, row, *level);
-                    return;
-                }
-                const bool steps =
-                    std::any_of(panel.points.begin(), panel.points.end(),
-                                [&](const ChartPoint& pt) { return pt.stage == s && has(pt); });
-                grid.Put(c, row, steps ? "stepped" : "none");
+                else
+                    grid.Put(c, row, StageHasLine(panel, s, which) ? "stepped" : "none");
             };
             const int row = firstLimitRow + 3 * p;
-            put(row, line.centre, [](const ChartPoint&) { return true; });
-            put(row + 1, line.lcl, [](const ChartPoint& pt) { return pt.lcl.has_value(); });
-            put(row + 2, line.ucl, [](const ChartPoint& pt) { return pt.ucl.has_value(); });
+            put(row, line.centre, ChartLine::Centre);
+            put(row + 1, line.lcl, ChartLine::Lower);
+            put(row + 2, line.ucl, ChartLine::Upper);
         }
     }
 

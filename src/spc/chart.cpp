@@ -103,6 +103,7 @@ ChartPoint MakePoint(const Subgroup& g, int index, int stage, double value, doub
     p.row = g.rows.empty() ? 0 : g.rows.front();
     p.stage = stage;
     p.n = static_cast<int>(g.values.size());
+    p.size = g.size;
     p.value = value;
     p.centre = centre;
     p.lcl = lcl;
@@ -655,6 +656,13 @@ const char* SigmaMethodName(SigmaMethod method) {
     default:
         return "automatic";
     }
+}
+
+bool StageHasLine(const ChartPanel& panel, int stage, ChartLine line) {
+    return std::any_of(panel.points.begin(), panel.points.end(), [&](const ChartPoint& p) {
+        return p.stage == stage && (line == ChartLine::Centre ||
+                                    (line == ChartLine::Lower ? p.lcl : p.ucl).has_value());
+    });
 }
 
 std::vector<FlaggedPoint> FlaggedPoints(const ChartResult& result) {

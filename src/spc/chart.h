@@ -65,6 +65,7 @@ struct ChartPoint {
     int row = 0;      // first data row of the subgroup
     int stage = 0;    // index into the result's stages
     int n = 0;        // values in the subgroup
+    double size = 0;  // the subgroup's size: P and NP the sample size, C and U the units
     double value = 0; // the plotted statistic (CUSUM: the upper sum)
     std::optional<double> lowerValue; // CUSUM: minus the lower sum, drawn below the centre
     double centre = 0;
@@ -88,6 +89,13 @@ struct ChartPanel {
     std::vector<PanelStage> stages; // one per stage of the result
     bool zoneTests = false; // Nelson's tests ran on the zones; else test 1 is "beyond a limit"
 };
+
+enum class ChartLine { Centre, Lower, Upper };
+
+// Whether some point of `stage` on `panel` has `line` (every point has a centre; a limit where
+// the statistic has one): a stage's line left empty then steps, else it does not exist (a stage
+// without moving ranges, say).
+bool StageHasLine(const ChartPanel& panel, int stage, ChartLine line);
 
 struct StageResult {
     std::string label; // the stage column's value; empty for a chart without stages

@@ -68,6 +68,38 @@ AxisScale ValueAxis(const ChartPanel& panel, bool zones, bool nonNegative, int s
     return graphs::LinearAxis(lo, hi, std::clamp(span / 40, 3, 8), true);
 }
 
+// A text's box on the canvas, its right and bottom edges excluded.
+struct Box {
+    int left = 0, top = 0, right = 0, bottom = 0;
+    bool Meets(const Box& o) const {
+        return left < o.right && o.left < right && top < o.bottom && o.top < bottom;
+    }
+};
+
+// Whether the segment from a to b passes through the box: the parametric clipping of Liang and
+// Barsky ("A new concept and method for line clipping", ACM TOG 3(1), 1984).
+bool SegmentMeets(const Box& box, Point a, Point b) {
+    double t0 = 0, t1 = 1;
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {
+        static_cast<double>(a.x - box.left), static_cast<double>(box.right - 1 - a.x),
+        static_cast<double>(a.y - box.top), static_cast<double>(box.bottom - 1 - a.y)};
+    for (int k = 0; k < 4; ++k) {
+        if (p[k] == 0) {
+            if (q[k] < 0) return false;
+            continue;
+        }
+        const double t = q[k] / p[k];
+        if (p[k] < 0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        if (t0 > t1) return false;
+    }
+    return true;
+}
+
 struct PanelGeometry {
     const ChartPanel* panel = nullptr;
     AxisScale y;
@@ -93,17 +125,16 @@ private:
                   const std::function<std::optional<double>(const ChartPoint&)>& level);
     DrawnPanel DrawPanel(const PanelGeometry& g, bool xTitle);
     void LimitLabels(const PanelGeometry& g);
-    // "UCL=12.34": the user's decimals, or as many more as show three significant digits of
-    // the panel's largest limit (a p-bar of 0.0648 reads 0.065, not 0.06).
-    std::string LimitText(const ChartPanel& panel, const char* name, double v) const {
-        const ChartPoint& last = panel.points.back();
-        double largest = std::fabs(last.centre);
-        for (const std::optional<double>& limit : {last.lcl, last.ucl})
-            if (limit) largest = std::max(largest, std::fabs(*limit));
-        int decimals = look_.decimals;
-        if (largest > 0 && std::isfinite(largest))
-            decimals = std::max(decimals, 2 - static_cast<int>(std::floor(std::log10(largest))));
-        return std::string(name) + "=" + FormatNumber(v, std::clamp(decimals, 0, 10));
+    // Where the test numbers of point `index` (drawn at `at`) go: of the places around the
+    // point, above it first (below for a point under the centre line), then beside it, the one
+    // inside the plot crossing the fewest lines and marks nearby; the first such on a tie.
+    Box PlaceTestLabel(const PanelGeometry& g, size_t index, Point at, bool below, int w, int h,
+                       const std::vector<Box>& placed) const;
+    // "UCL=12.34": each value with the user's decimals, or as many more as show three
+    // significant digits of it (a p-bar of 0.0645 reads 0.0645, an LCL of 8.47 at 0 decimals
+    // 8.47), as the results table writes it; 0 reads with the user's decimals ("0.00").
+    std::string LimitText(const char* name, double v) const {
+        return std::string(name) + "=" + FigureText(v, look_.decimals);
     }
 
     const ChartResult& chart_;
@@ -154,11 +185,9 @@ void Painter::LimitLabels(const PanelGeometry& g) {
     };
     std::vector<Label> labels;
     const ChartPanel& panel = *g.panel;
-    if (last.ucl)
-        labels.push_back({Y(g, *last.ucl), LimitText(panel, "UCL", *last.ucl), colors::Red});
-    labels.push_back({Y(g, last.centre), LimitText(panel, "CL", last.centre), colors::Green});
-    if (last.lcl)
-        labels.push_back({Y(g, *last.lcl), LimitText(panel, "LCL", *last.lcl), colors::Red});
+    if (last.ucl) labels.push_back({Y(g, *last.ucl), LimitText("UCL", *last.ucl), colors::Red});
+    labels.push_back({Y(g, last.centre), LimitText("CL", last.centre), colors::Green});
+    if (last.lcl) labels.push_back({Y(g, *last.lcl), LimitText("LCL", *last.lcl), colors::Red});
     int previous = std::numeric_limits<int>::min() / 2;
     for (const Label& label : labels) {
         const int top = std::max(label.y - h / 2, previous + h);
@@ -167,6 +196,78 @@ void Painter::LimitLabels(const PanelGeometry& g) {
         previous = top;
     }
     canvas_.SetFont(kFont);
+}
+
+Box Painter::PlaceTestLabel(const PanelGeometry& g, size_t index, Point at, bool below, int w,
+                            int h, const std::vector<Box>& placed) const {
+    const std::vector<ChartPoint>& pts = g.panel->points;
+    const int px = at.x, py = at.y;
+    const Box above{px - w / 2, py - 4 - h, px - w / 2 + w, py - 4};
+    const Box under{px - w / 2, py + 4, px - w / 2 + w, py + 4 + h};
+    const Box candidates[] = {
+        below ? under : above,
+        below ? above : under,
+        {px + 5, py - h / 2, px + 5 + w, py - h / 2 + h},
+        {px - 5 - w, py - h / 2, px - 5, py - h / 2 + h},
+        {px + 3, py - 3 - h, px + 3 + w, py - 3},
+        {px - 3 - w, py - 3 - h, px - 3, py - 3},
+        {px + 3, py + 3, px + 3 + w, py + 3 + h},
+        {px - 3 - w, py + 3, px - 3, py + 3 + h},
+        // Beside the point, reaching up or down from it: clear of a limit just past it.
+        {px + 5, py + 1 - h, px + 5 + w, py + 1},
+        {px + 5, py - 1, px + 5 + w, py - 1 + h},
+        {px - 5 - w, py + 1 - h, px - 5, py + 1},
+        {px - 5 - w, py - 1, px - 5, py - 1 + h},
+    };
+    // The neighbours within three points on either side can reach a label of a few digits.
+    const size_t first = index >= 3 ? index - 3 : 0;
+    const size_t last = std::min(pts.size(), index + 4);
+    // The joined series of the plotted values (the point itself where it is marked).
+    const auto position = [&](size_t j) {
+        return j == index ? at : Point{X(pts[j].subgroup + 1), Y(g, pts[j].value)};
+    };
+    const auto cost = [&](const Box& raw) {
+        if (raw.left < g.left + 1 || raw.right > g.right || raw.top < g.top + 1 ||
+            raw.bottom > g.bottom)
+            return std::numeric_limits<int>::max();
+        const Box b{raw.left - 1, raw.top - 1, raw.right + 1, raw.bottom + 1};
+        int crossings = 0;
+        for (size_t j = first; j < last; ++j) {
+            const ChartPoint& p = pts[j];
+            const Point pj = position(j);
+            if (b.Meets({pj.x - 3, pj.y - 3, pj.x + 4, pj.y + 4})) crossings += 2;
+            if (j + 1 < last && pts[j + 1].stage == p.stage && SegmentMeets(b, pj, position(j + 1)))
+                ++crossings;
+            // The centre and limit lines (and zone lines when drawn) over this point's step.
+            const int x0 = X(p.subgroup + 0.5), x1 = X(p.subgroup + 1.5);
+            if (b.right <= x0 || b.left >= x1) continue;
+            std::vector<std::optional<double>> levels{p.centre, p.lcl, p.ucl};
+            if (look_.zones && g.panel->zoneTests)
+                for (double k : {-2.0, -1.0, 1.0, 2.0})
+                    levels.push_back(ZoneLevel(p, k, IsAttributes(chart_.kind)));
+            for (const std::optional<double>& level : levels)
+                if (level) {
+                    const int y = Y(g, *level);
+                    if (y >= b.top && y < b.bottom) ++crossings;
+                }
+        }
+        for (const Box& other : placed)
+            if (b.Meets(other)) crossings += 3;
+        return crossings;
+    };
+    const Box* best = &candidates[0];
+    int lowest = cost(*best);
+    for (const Box& c : candidates) {
+        const int k = cost(c);
+        if (k < lowest) {
+            lowest = k;
+            best = &c;
+        }
+    }
+    // Nowhere inside the plot (a panel lower than the text): as before, above unless that
+    // leaves the plot's top.
+    if (lowest == std::numeric_limits<int>::max()) return py - 4 - h < g.top ? under : above;
+    return *best;
 }
 
 DrawnPanel Painter::DrawPanel(const PanelGeometry& g, bool xTitle) {
@@ -234,28 +335,27 @@ DrawnPanel Painter::DrawPanel(const PanelGeometry& g, bool xTitle) {
         series(
             colors::Blue, [](const ChartPoint& p) { return p.lowerValue; }, false);
 
-    // Flagged points: red, a larger mark and the test numbers above (below for a point under
-    // the centre line).
+    // Flagged points: red, a larger mark and the test numbers beside it, placed where they
+    // cross the fewest of the joining lines, limit lines, point marks and earlier numbers.
     canvas_.SetPenColor(colors::Red);
     canvas_.SetBrushColor(colors::Red);
     canvas_.SetFont({kFont.name, kFont.size, colors::Red, false});
-    for (const ChartPoint& p : pts) {
+    std::vector<Box> placed;
+    for (size_t i = 0; i < pts.size(); ++i) {
+        const ChartPoint& p = pts[i];
         if (p.tests.empty()) continue;
         const bool below = p.lowerValue && p.value == 0 ? true : p.value < p.centre;
         const double v = p.lowerValue && p.value == 0 ? *p.lowerValue : p.value;
         const int px = X(p.subgroup + 1), py = Y(g, v);
         canvas_.Rectangle(px - 2, py - 2, px + 3, py + 3);
         std::string text;
-        for (size_t i = 0; i < p.tests.size(); ++i)
-            text += (i ? "," : "") + std::to_string(p.tests[i]);
-        // The numbers stay inside the plot: a point at its bottom (a count of 0) takes them
-        // above, one at its top below.
-        const int h = canvas_.TextHeight(text);
-        int top = below ? py + 4 : py - 4 - h;
-        if (top + h > g.bottom) top = py - 4 - h;
-        if (top < g.top) top = py + 4;
+        for (size_t t = 0; t < p.tests.size(); ++t)
+            text += (t ? "," : "") + std::to_string(p.tests[t]);
+        const Box box = PlaceTestLabel(g, i, {px, py}, below, canvas_.TextWidth(text),
+                                       canvas_.TextHeight(text), placed);
+        placed.push_back(box);
         canvas_.SetBrushClear();
-        canvas_.Text(px - canvas_.TextWidth(text) / 2, top, text);
+        canvas_.Text(box.left, box.top, text);
         canvas_.SetBrushColor(colors::Red);
     }
     canvas_.SetFont(kFont);
@@ -302,9 +402,7 @@ DrawnChart Painter::Draw() {
         const ChartPoint& last = g->panel->points.back();
         for (const std::optional<double>& v :
              {std::optional<double>(last.centre), last.lcl, last.ucl})
-            if (v)
-                labelWidth =
-                    std::max(labelWidth, canvas_.TextWidth(LimitText(*g->panel, "UCL", *v)));
+            if (v) labelWidth = std::max(labelWidth, canvas_.TextWidth(LimitText("UCL", *v)));
     }
     left_ = 6 + axisWidth;
     const int right = W - 8 - labelWidth - 3;

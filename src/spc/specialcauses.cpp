@@ -143,16 +143,15 @@ std::vector<std::uint8_t> ApplyTests(const SpecialCauseTests& tests,
 }
 
 bool ParseTestList(const std::string& text, SpecialCauseTests& tests) {
+    // Every choice starts from the tests' own K (Nelson's), the Western Electric preset from its
+    // 8 points in a row: a list never inherits the K of the selection it replaces.
     if (text == "all" || text == "none" || text == "we") {
-        const std::array<int, kTestCount> k = tests.k;
         tests = text == "all" ? SpecialCauseTests::All()
                               : (text == "we" ? SpecialCauseTests::WesternElectric()
                                               : SpecialCauseTests::None());
-        if (text != "we") tests.k = k;
         return true;
     }
     SpecialCauseTests parsed;
-    parsed.k = tests.k;
     std::stringstream list(text);
     std::string item;
     int count = 0;

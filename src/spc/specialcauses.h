@@ -54,7 +54,8 @@ std::vector<std::uint8_t> ApplyTests(const SpecialCauseTests& tests,
                                      const std::vector<std::uint8_t>& usable);
 
 // "1,2,5,6" (tests 1 to 8, in any order, each once), "all", "none" or "we" (the Western
-// Electric preset) into `tests`; false for anything else. "K" values stay as they are.
+// Electric preset) into `tests`, each K at its default (test 2 at 8 for "we"); false for
+// anything else, `tests` then unchanged.
 bool ParseTestList(const std::string& text, SpecialCauseTests& tests);
 
 } // namespace statrix::spc

@@ -85,4 +85,81 @@ TEST_F(ChartCommandTest, FlaggedPointsAndRefusals) {
     EXPECT_TRUE(QFileInfo(folder.path() + "/chart.png").size() > 1000);
 }
 
+TEST_F(ChartCommandTest, TestListsTakeNelsonsK) {
+    // Eight values of 0.3 in a row (rows 13 to 20) between values below the centre: test 2 asks
+    // for 9 in a row unless the Western Electric preset (8) is chosen. The values around them
+    // break every other pattern (mean 0, sigma 1).
+    const std::string path = folder.path().toStdString() + "/run.csv";
+    {
+        std::ofstream out(path);
+        out << "x\n0.5\n-1.5\n0.4\n-0.6\n1.4\n-0.4\n0.6\n-1.4\n0.5\n1.2\n-0.5\n-0.8\n";
+        for (int row = 13; row <= 20; ++row) out << "0.3\n";
+        out << "-0.5\n1.3\n-0.4\n0.6\n";
+    }
+    const auto flaggedRows = [&](const QStringList& tests) {
+        QStringList args{"chart",  "--kind", "imr",     "--column", "A",     "--header",
+                         "--mean", "0",      "--sigma", "1",        "--json"};
+        args << tests << QString::fromStdString(path);
+        std::vector<int> rows;
+        for (const QJsonValue& f : Json(args)["flagged"].toArray())
+            rows.push_back(f.toObject()["row"].toInt());
+        return rows;
+    };
+    const struct {
+        QStringList tests;
+        std::vector<int> rows;
+    } cases[] = {
+        {{"--tests", "2"}, {}},
+        {{"--tests", "all"}, {}},
+        {{"--tests", "we"}, {20}},
+        {{}, {20}}, // the default is the preset
+        {{"--tests", "2", "--test-k", "2=8"}, {20}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(flaggedRows(c.tests), c.rows) << c.tests.join(" ").toStdString();
+}
+
+TEST_F(ChartCommandTest, TextSaysStepsAndMissingLinesApart) {
+    // Stage b has one value and so no moving range: its MR line is "none", not "stepped", and
+    // its counts are singular; the EWMA limits of the study do step.
+    const std::string path = folder.path().toStdString() + "/stages.csv";
+    std::ofstream(path) << "x,s\n5,a\n6,a\n7,a\n8,b\n";
+    statrix::testing::CliRun run = statrix::testing::RunStatrixCli(
+        {"chart", "--kind", "imr", "--column", "A", "--stage", "B", "--mean", "6", "--sigma", "1",
+         "--header", QString::fromStdString(path)});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("Stage \"b\": 1 point, 1 value\n"
+                           "  Individuals: centre 6, LCL 3, UCL 9\n"
+                           "  Moving range: centre none, LCL none, UCL none\n"),
+              std::string::npos)
+        << run.out;
+    run = statrix::testing::RunStatrixCli(
+        {"chart", "--kind", "ewma", "--column", "A", "--header",
+         QString(STATRIX_SOURCE_DIR) + "examples/control-chart-study.csv"});
+    EXPECT_NE(run.out.find("EWMA: centre 10.2766, LCL stepped, UCL stepped\n"), std::string::npos)
+        << run.out;
+}
+
+TEST_F(ChartCommandTest, AttributesPointsGiveTheirSampleSizeOrUnits) {
+    // The study's first rows have samples of 60 (column C); constant sizes and units as given.
+    const QString study = QString(STATRIX_SOURCE_DIR) + "examples/control-chart-study.csv";
+    const struct {
+        const char* kind;
+        const char* sizes;
+        double n;
+    } cases[] = {{"p", "C", 60}, {"np", "50", 50}, {"u", "2.5", 2.5}, {"c", "C", 60}};
+    for (const auto& c : cases) {
+        const QJsonObject j = Json({"chart", "--kind", c.kind, "--column", "D", "--sizes", c.sizes,
+                                    "--tests", "1", "--header", "--json", study});
+        const QJsonArray points = j["panels"].toArray()[0].toObject()["points"].toArray();
+        ASSERT_FALSE(points.isEmpty()) << c.kind;
+        EXPECT_EQ(points[0].toObject()["n"].toDouble(), c.n) << c.kind;
+    }
+    // The variables charts keep the number of values.
+    const QJsonObject x = Json({"chart", "--kind", "xbar-r", "--column", "A", "--subgroup-size",
+                                "5", "--header", "--json", study});
+    EXPECT_EQ(x["panels"].toArray()[0].toObject()["points"].toArray()[0].toObject()["n"].toInt(),
+              5);
+}
+
 } // namespace

@@ -110,11 +110,19 @@ TEST(SpecialCauses, AdjustableKAndPresets) {
               (std::array<bool, 8>{true, true, false, false, true, true, false, false}));
     EXPECT_EQ(we.k[1], 8);
 
-    SpecialCauseTests t;
+    // A list or "all" takes Nelson's K even after the preset (test 2: 9 in a row, not 8);
+    // "we" takes its 8 back.
+    const std::array<int, 8> nelson{3, 9, 6, 14, 2, 4, 15, 8};
+    SpecialCauseTests t = we;
     ASSERT_TRUE(ParseTestList("1,2,5,6", t));
     EXPECT_EQ(t.enabled, we.enabled);
+    EXPECT_EQ(t.k, nelson);
+    t = we;
     ASSERT_TRUE(ParseTestList("all", t));
     EXPECT_TRUE(t.enabled[6]);
+    EXPECT_EQ(t.k, nelson);
+    ASSERT_TRUE(ParseTestList("we", t));
+    EXPECT_EQ(t.k[1], 8);
     for (const char* bad : {"", "0", "9", "1,1", "1,", "1;2", "12"})
         EXPECT_FALSE(ParseTestList(bad, t)) << bad;
 }

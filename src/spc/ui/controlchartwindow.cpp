@@ -319,15 +319,16 @@ QWidget* ControlChartWindow::CreateTests() {
         EnableControls();
         Compute();
     };
+    // "Western Electric" and "All" are presets with their own K (All: Nelson's, so test 2 asks
+    // for 9 in a row, not the preset's 8); "None" clears the tests and keeps each K.
     connect(western, &QPushButton::clicked, this,
             [preset] { preset(spc::SpecialCauseTests::WesternElectric()); });
-    // "All" and "None" keep each test's K.
-    for (auto [button, on] : {std::pair{all, true}, std::pair{none, false}})
-        connect(button, &QPushButton::clicked, this, [this, preset, on] {
-            spc::SpecialCauseTests tests = ReadChoices().options.tests;
-            tests.enabled.fill(on);
-            preset(tests);
-        });
+    connect(all, &QPushButton::clicked, this, [preset] { preset(spc::SpecialCauseTests::All()); });
+    connect(none, &QPushButton::clicked, this, [this, preset] {
+        spc::SpecialCauseTests tests = ReadChoices().options.tests;
+        tests.enabled.fill(false);
+        preset(tests);
+    });
     return testsBox;
 }
 

@@ -214,6 +214,21 @@ TEST_F(ControlChartWindowTest, EachKindIsTheChartOfTheCommandLine) {
     }
 }
 
+TEST_F(ControlChartWindowTest, PresetsSetTheirK) {
+    // "All" is Nelson's K (9 in a row for test 2) also after the Western Electric preset (8);
+    // "None" keeps the K the user set.
+    QSpinBox* k2 = Find<QSpinBox>("testK2");
+    Find<QPushButton>("westernElectricButton")->click();
+    EXPECT_EQ(k2->value(), 8);
+    Find<QPushButton>("allTestsButton")->click();
+    EXPECT_EQ(k2->value(), 9);
+    EXPECT_TRUE(Find<QCheckBox>("testCheck7")->isChecked());
+    k2->setValue(5);
+    Find<QPushButton>("noTestsButton")->click();
+    EXPECT_EQ(k2->value(), 5);
+    EXPECT_FALSE(Find<QCheckBox>("testCheck2")->isChecked());
+}
+
 TEST_F(ControlChartWindowTest, FollowsEditsAndSurvivesALostColumn) {
     Choose("kindCombo", 5); // C chart of column D
     Choose("columnCombo", 3);
