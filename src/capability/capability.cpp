@@ -161,14 +161,14 @@ bool CheckInput(const CapabilityInput& in, CapabilityResult& r) {
     if (!(in.confidence > 0 && in.confidence < 1))
         return fail("the confidence level must lie between 0 and 100 %");
     for (const auto& [value, name] :
-         {std::pair{in.lsl, "lower specification limit"},
-          std::pair{in.usl, "upper specification limit"}, std::pair{in.target, "target"}})
+         {std::pair{in.lsl, "lower tolerance limit"}, std::pair{in.usl, "upper tolerance limit"},
+          std::pair{in.target, "target"}})
         if (value && !std::isfinite(*value))
             return fail(std::string("the ") + name + " is no finite number");
     if (!in.lsl && !in.usl)
-        return fail("no specification limit: give the lower or the upper one (or both)");
+        return fail("no tolerance limit: give the lower or the upper one (or both)");
     if (in.lsl && in.usl && !(*in.lsl < *in.usl))
-        return fail("the lower specification limit " + GeneralNumberText(*in.lsl) +
+        return fail("the lower tolerance limit " + GeneralNumberText(*in.lsl) +
                     " is not below the upper one " + GeneralNumberText(*in.usl) +
                     (*in.lsl > *in.usl ? " (are they swapped?)" : ""));
     if (in.sigma == spc::SigmaMethod::Known)

@@ -1,4 +1,4 @@
-// Process capability of one column of measurements against its specification limits: the typed
+// Process capability of one column of measurements against its tolerance limits: the typed
 // input (the values in their subgroups as the control charts read them, the limits, the target,
 // the sigma within method, the confidence level and the method of the capability figures) and
 // the result record (sigma within and overall, the within and overall indices with their
@@ -27,7 +27,7 @@ struct CapabilityInput {
     // The values in their subgroups, in data order; a subgroup of one value each for individual
     // data (sigma within from moving ranges of two).
     std::vector<spc::Subgroup> subgroups;
-    std::optional<double> lsl; // lower specification limit; either limit may be absent
+    std::optional<double> lsl; // lower tolerance limit; either limit may be absent
     std::optional<double> usl;
     std::optional<double> target;                         // for Cpm
     spc::SigmaMethod sigma = spc::SigmaMethod::Automatic; // MR-bar for single values, R-bar
@@ -63,7 +63,7 @@ struct IndexSet {
     std::optional<double> potentialLowerBound; // one-sided lower bound at the confidence level
     std::optional<double> kLowerBound;
     std::optional<Ppm> expected;  // from the normal tails at this sigma
-    std::optional<double> zBench; // the normal quantile of the expected share in spec
+    std::optional<double> zBench; // the normal quantile of the expected share within the limits
 };
 
 struct NormalityTest {

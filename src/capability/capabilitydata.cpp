@@ -9,8 +9,7 @@ namespace statrix::capability {
 namespace {} // namespace
 
 CapabilityData ReadCapabilityData(const DataTable& data, const ShownTables& tables,
-                                  const CapabilityLayout& layout,
-                                  const CapabilitySpecification& given,
+                                  const CapabilityLayout& layout, const CapabilityLimits& given,
                                   const CapabilityInput& options) {
     CapabilityData out;
     spc::ChartLayout chart;

@@ -1,6 +1,6 @@
 // The data of a capability study as it stands in the workspace: one column of values, single or
 // in subgroups of a constant size or by a column of subgroup IDs (read as the control charts read
-// them), with the specification limits and the target given or else the tolerances typed in the
+// them), with the tolerance limits and the target given or else the tolerances typed in the
 // result table ("Min Tol.", "Max Tol.", "Nominal").
 #pragma once
 
@@ -19,7 +19,7 @@ struct CapabilityLayout {
 };
 
 // The limits and target the user gave; each empty one may come from the result table.
-struct CapabilitySpecification {
+struct CapabilityLimits {
     std::optional<double> lsl, usl, target;
 };
 
@@ -34,8 +34,7 @@ struct CapabilityData {
 // does not lie strictly inside the limits (a base dimension with a one-sided tolerance, say) is
 // not taken as the target. A target given alone is kept with the table's limits.
 CapabilityData ReadCapabilityData(const DataTable& data, const ShownTables& tables,
-                                  const CapabilityLayout& layout,
-                                  const CapabilitySpecification& given,
+                                  const CapabilityLayout& layout, const CapabilityLimits& given,
                                   const CapabilityInput& options);
 
 } // namespace statrix::capability

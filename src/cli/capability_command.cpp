@@ -1,5 +1,5 @@
 // statrix-cli capability: the capability study of a column of a document or CSV file against its
-// specification limits (given, or the tolerances of the document's result table): sigma within
+// tolerance limits (given, or the tolerances of the document's result table): sigma within
 // and overall, the indices with their confidence intervals, PPM and Z.bench, as text or one JSON
 // object, and with -o the one-page report.
 #include "cli/arguments.h"
@@ -37,7 +37,7 @@ constexpr const char* kUsage =
     "CSV file: sigma within and overall, Cp, CPL, CPU, Cpk, Pp, PPL, PPU, Ppk and Cpm with their\n"
     "confidence intervals, the PPM observed and expected outside the limits and Z.bench.\n"
     "  --column A           the measured values\n"
-    "  --lsl L --usl U      the specification limits (either may be left out: one-sided);\n"
+    "  --lsl L --usl U      the tolerance limits (either may be left out: one-sided);\n"
     "                       without both, the tolerances of the document's result table\n"
     "                       (\"Min Tol.\", \"Max Tol.\", and \"Nominal\" as the target)\n"
     "  --target T           the target of Cpm\n"
@@ -284,7 +284,7 @@ int RunCapability(const std::vector<std::string>& args) {
                 "--subgroup-size", "a whole number from 2 to 1000", cl.Value("--subgroup-size")));
         layout.subgroupSize = static_cast<int>(n);
     }
-    capability::CapabilitySpecification given;
+    capability::CapabilityLimits given;
     for (const auto& [name, target] :
          {std::pair<const char*, std::optional<double>*>{"--lsl", &given.lsl},
           {"--usl", &given.usl},

@@ -1,6 +1,6 @@
 // Transformations to normality for capability with non-normal data: Box-Cox with λ by maximum
 // likelihood and the Johnson system fitted by Chou's method, each with its inverse so that
-// specification limits can be transformed alike.
+// tolerance limits can be transformed alike.
 #pragma once
 
 #include <string>

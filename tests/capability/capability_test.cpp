@@ -355,7 +355,7 @@ TEST(BadInput, RefusalsNameTheProblem) {
         {"limits swapped", [](CapabilityInput& in) { in.lsl = 25.05, in.usl = 25.0; }, "swapped"},
         {"limits equal", [](CapabilityInput& in) { in.lsl = in.usl = 25.0; }, "not below"},
         {"no limit", [](CapabilityInput& in) { in.lsl = in.usl = std::nullopt; },
-         "no specification limit"},
+         "no tolerance limit"},
         {"one value", [](CapabilityInput& in) { in.subgroups.resize(1); },
          "at least two values (1 given)"},
         {"no values", [](CapabilityInput& in) { in.subgroups.clear(); },

@@ -91,7 +91,7 @@ TEST(CapabilityCommand, BadUsageAndRefusedData) {
     const QString plain = QString::fromStdString(csv);
     const Case cases[] = {
         {{"capability", "--column", "A", "--lsl", "26", "--usl", "25", kStudy}, 1, "swapped"},
-        {{"capability", "--column", "A", plain}, 1, "no specification limit"},
+        {{"capability", "--column", "A", plain}, 1, "no tolerance limit"},
         {{"capability", "--column", "A", "--confidence", "100", kStudy}, 2, "--confidence"},
         {{"capability", "--column", "A", "--sigma", "range", kStudy}, 2, "--sigma"},
         {{"capability", "--column", "A", "--distribution", "weibull", kStudy}, 2, "--distribution"},

@@ -113,10 +113,10 @@ CapabilityWindow::CapabilityWindow(const Workspace& ws, const DocumentState& doc
         return edit;
     };
     lslEdit = limitEdit("lslEdit", QStringLiteral("LSL"),
-                        QStringLiteral("Lower specification limit. Left empty with the USL: the "
+                        QStringLiteral("Lower tolerance limit. Left empty with the USL: the "
                                        "column's \"Min Tol.\" of the result table"));
     uslEdit = limitEdit("uslEdit", QStringLiteral("USL"),
-                        QStringLiteral("Upper specification limit. Left empty with the LSL: the "
+                        QStringLiteral("Upper tolerance limit. Left empty with the LSL: the "
                                        "column's \"Max Tol.\" of the result table"));
     targetEdit = limitEdit("targetEdit", QStringLiteral("Target"),
                            QStringLiteral("The target of Cpm. Left empty: the column's "
@@ -306,7 +306,7 @@ void CapabilityWindow::Compute() {
         layout.subgroupColumn = idColumnCombo->currentIndex() + 1;
     bool ok = true;
     inputMessage_.clear();
-    capability::CapabilitySpecification given;
+    capability::CapabilityLimits given;
     given.lsl = TypedNumber(lslEdit, "LSL", ok, inputMessage_);
     given.usl = TypedNumber(uslEdit, "USL", ok, inputMessage_);
     given.target = TypedNumber(targetEdit, "Target", ok, inputMessage_);

@@ -1,5 +1,5 @@
 // CapabilityWindow, the window "Capability Analysis": the capability study of one input column
-// against its specification limits. The controls choose the column, its subgroups, the sigma
+// against its tolerance limits. The controls choose the column, its subgroups, the sigma
 // within estimate, the limits and target (empty boxes take the result table's tolerances), the
 // confidence level and the method; the one-page report fills the rest of the window, with a
 // read-out of the point under the mouse, and the study's notes stand under the controls. The
