@@ -297,16 +297,10 @@ int RunCapability(const std::vector<std::string>& args) {
     capability::CapabilityInput options;
     if (cl.Has("--sigma")) {
         const std::string m = cl.Value("--sigma");
-        if (m == "mr")
-            options.sigma = spc::SigmaMethod::MovingRange;
-        else if (m == "rbar")
-            options.sigma = spc::SigmaMethod::RBar;
-        else if (m == "sbar")
-            options.sigma = spc::SigmaMethod::SBar;
-        else if (m == "pooled")
-            options.sigma = spc::SigmaMethod::Pooled;
-        else
+        const std::optional<spc::SigmaMethod> method = spc::SigmaMethodOfKey(m);
+        if (!method)
             return cl.UsageError(CommandLine::Needs("--sigma", "rbar, sbar, pooled or mr", m));
+        options.sigma = *method;
     }
     if (cl.Has("--distribution")) {
         const auto method = capability::MethodFromName(cl.Value("--distribution"));

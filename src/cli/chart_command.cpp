@@ -348,17 +348,11 @@ int RunChart(const std::vector<std::string>& args) {
                                                 cl.Value("--test-k")));
     if (cl.Has("--sigma-method")) {
         const std::string m = cl.Value("--sigma-method");
-        if (m == "mr")
-            options.sigma = spc::SigmaMethod::MovingRange;
-        else if (m == "rbar")
-            options.sigma = spc::SigmaMethod::RBar;
-        else if (m == "sbar")
-            options.sigma = spc::SigmaMethod::SBar;
-        else if (m == "pooled")
-            options.sigma = spc::SigmaMethod::Pooled;
-        else
+        const std::optional<spc::SigmaMethod> method = spc::SigmaMethodOfKey(m);
+        if (!method)
             return cl.UsageError(
                 CommandLine::Needs("--sigma-method", "mr, rbar, sbar or pooled", m));
+        options.sigma = *method;
     }
     if (cl.Has("--mr-length")) {
         long long w = 0;

@@ -641,6 +641,14 @@ bool IsAttributes(ChartKind kind) {
            kind == ChartKind::U;
 }
 
+std::optional<SigmaMethod> SigmaMethodOfKey(std::string_view key) {
+    if (key == "mr") return SigmaMethod::MovingRange;
+    if (key == "rbar") return SigmaMethod::RBar;
+    if (key == "sbar") return SigmaMethod::SBar;
+    if (key == "pooled") return SigmaMethod::Pooled;
+    return std::nullopt;
+}
+
 const char* SigmaMethodName(SigmaMethod method) {
     switch (method) {
     case SigmaMethod::MovingRange:

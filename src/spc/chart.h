@@ -9,6 +9,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace statrix::spc {
@@ -26,6 +27,8 @@ bool IsAttributes(ChartKind kind);
 // range for individuals, R̄/d₂ for Xbar-R and for EWMA and CUSUM of subgroups, S̄/c₄ for Xbar-S.
 enum class SigmaMethod { Automatic, MovingRange, RBar, SBar, Pooled, Known };
 const char* SigmaMethodName(SigmaMethod method); // "MR-bar/d2", "R-bar/d2", ...
+// The estimator a command line names: "mr", "rbar", "sbar" or "pooled"; empty for anything else.
+std::optional<SigmaMethod> SigmaMethodOfKey(std::string_view key);
 
 // One subgroup as read from the data: its values (a single one for individuals and for the
 // attributes charts, where it is the count), the data rows they came from (1 for the first data
